@@ -1,0 +1,56 @@
+#pragma once
+// Open files of the programs. A file opened for reading is taken into memory whole and read
+// from there; a read that would pass its end fails and marks the file as failed. A file opened
+// for writing is written beside its target under a temporary name and only replaces the target
+// when it is closed with every write intact (write, flush, sync, rename, sync the folder), so a
+// failed or interrupted save never loses the previous file. Memory streams behave the same way
+// without touching the disk.
+
+#include "platform/core/win_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Opens an existing file for reading; answers INVALID_HANDLE_VALUE when it cannot be read.
+HANDLE FileOpenRead(std::string_view programPath);
+
+// Creates (or will replace) a file for writing; answers INVALID_HANDLE_VALUE when the file
+// cannot be created (a missing or read-only folder, say).
+HANDLE FileCreateWrite(std::string_view programPath);
+
+// A memory stream for writing, and one for reading the given bytes.
+HANDLE MemoryCreateWrite();
+HANDLE MemoryOpenRead(std::string bytes);
+
+// Reads n bytes; on a short read nothing is copied, the buffer is zero-filled, the file is
+// marked failed and the answer is false. A failed file reads nothing more.
+bool FileRead(HANDLE file, void* buffer, std::size_t n);
+
+// Writes n bytes; false (and the file marked failed) when they cannot be written.
+bool FileWrite(HANDLE file, const void* buffer, std::size_t n);
+
+bool FileSeekBegin(HANDLE file);
+bool FileSeekEnd(HANDLE file);
+
+// Position of the next read or write, and for a reader the bytes left after it.
+std::uint64_t FileOffset(HANDLE file);
+std::uint64_t FileRemaining(HANDLE file);
+
+// A read that ran past the end, a bad value found by a reader, or a failed write.
+bool FileFailed(HANDLE file);
+void FileMarkFailed(HANDLE file);
+
+// The program path the file was opened with ("" for a memory stream).
+std::string FilePath(HANDLE file);
+
+// The bytes written so far to a memory stream.
+std::string MemoryBytes(HANDLE file);
+
+// Closes the file. For a writer this commits: the answer is true only when every write
+// succeeded and the file replaced its target. A writer that failed leaves the target as it was.
+bool FileClose(HANDLE file);
+
+// Closes a writer without committing; the target keeps its old content.
+void FileAbandon(HANDLE file);

@@ -1,0 +1,18 @@
+#pragma once
+// Turns the programs' paths (CP932, '\' separators, relative to the project folder or "Z:\..."
+// for an absolute path) into host paths (UTF-8, '/'), and back.
+
+#include <string>
+#include <string_view>
+
+// Resolves a program path for reading or for writing. Each component is taken as written when
+// it exists; otherwise an existing entry that differs only in letter case is used, so projects
+// made on a case-insensitive file system open here. Missing components keep the form given.
+// A relative path stays relative (to the current directory).
+std::string ToHostPath(std::string_view programPath);
+
+// A host path ("/a/b" or "a/b") in the programs' form ("Z:\a\b" or "a\b"), CP932.
+std::string FromHostPath(std::string_view hostPath);
+
+// True for "Z:\...", "\..." and "/..." forms.
+bool IsAbsoluteProgramPath(std::string_view programPath);

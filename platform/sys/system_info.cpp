@@ -1,0 +1,110 @@
+#include "platform/sys/system_info.h"
+
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <x86intrin.h>
+#define DRAVENFOLD_X86 1
+#endif
+
+OsVersionInfo QueryOsVersion() {
+  OsVersionInfo info;
+  utsname u;
+  if (uname(&u) == 0) {
+    info.servicePack = u.release;
+    int a = 0, b = 0, c = 0;
+    std::sscanf(u.release, "%d.%d.%d", &a, &b, &c);
+    info.build = a * 10000 + b * 100 + c;
+    info.name = u.sysname;
+  }
+  std::ifstream osRelease("/etc/os-release");
+  std::string line;
+  while (std::getline(osRelease, line)) {
+    if (line.rfind("PRETTY_NAME=", 0) == 0) {
+      std::string value = line.substr(12);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+      info.name = value;
+      break;
+    }
+  }
+  return info;
+}
+
+MemoryInfo QueryMemory() {
+  MemoryInfo m;
+  struct sysinfo si;
+  if (sysinfo(&si) == 0) {
+    m.totalPhys = static_cast<std::uint64_t>(si.totalram) * si.mem_unit;
+    m.availPhys = static_cast<std::uint64_t>(si.freeram + si.bufferram) * si.mem_unit;
+  }
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  std::uint64_t kb = 0;
+  std::string unit;
+  while (meminfo >> key >> kb) {
+    std::getline(meminfo, unit);
+    if (key == "MemAvailable:") m.availPhys = kb * 1024;
+  }
+  m.totalVirtual = 2ull * 1024 * 1024 * 1024;
+  std::uint64_t rss = 0;
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pagesTotal = 0, pagesResident = 0;
+  if (statm >> pagesTotal >> pagesResident) rss = pagesResident * 4096;
+  m.availVirtual = rss < m.totalVirtual ? m.totalVirtual - rss : 0;
+  return m;
+}
+
+CpuIdentity QueryCpuIdentity() {
+  CpuIdentity id;
+#ifdef DRAVENFOLD_X86
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(0, &a, &b, &c, &d) && a != 0) {
+    char vendor[13] = {};
+    std::memcpy(vendor, &b, 4);
+    std::memcpy(vendor + 4, &d, 4);
+    std::memcpy(vendor + 8, &c, 4);
+    id.vendor = vendor;
+    unsigned maxExt = __get_cpuid_max(0x80000000u, nullptr);
+    if (maxExt >= 0x80000004u) {
+      char brand[49] = {};
+      for (unsigned leaf = 0; leaf < 3; ++leaf) {
+        __get_cpuid(0x80000002u + leaf, &a, &b, &c, &d);
+        std::memcpy(brand + leaf * 16, &a, 4);
+        std::memcpy(brand + leaf * 16 + 4, &b, 4);
+        std::memcpy(brand + leaf * 16 + 8, &c, 4);
+        std::memcpy(brand + leaf * 16 + 12, &d, 4);
+      }
+      id.brand = brand;
+    }
+  }
+#else
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    auto value = [&line]() {
+      std::size_t colon = line.find(':');
+      return colon == std::string::npos ? std::string() : line.substr(colon + 2);
+    };
+    if (id.vendor.empty() && line.rfind("vendor", 0) == 0) id.vendor = value();
+    if (id.brand.empty() && line.rfind("model name", 0) == 0) id.brand = value();
+  }
+#endif
+  return id;
+}
+
+std::uint64_t ReadCycleCounter() {
+#ifdef DRAVENFOLD_X86
+  return __rdtsc();
+#else
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch()).count());
+#endif
+}

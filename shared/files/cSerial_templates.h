@@ -1,0 +1,117 @@
+#pragma once
+// Template members of cSerial and the list-file functions; included by cSerial.h only.
+
+#include "shared/files/record_file.h"
+
+#include <utility>
+
+template <class T>
+BOOL cSerial::ExchangeRecordArray(int mode, T* first, const T* otherFirst, int count, HANDLE file) {
+  for (int i = 0; i < count; ++i) {
+    if (!ExchangeRecord(mode, first[i], otherFirst ? &otherFirst[i] : nullptr, file)) return FALSE;
+  }
+  return TRUE;
+}
+
+template <class T>
+BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<T>& list, const VECTOR_CLASS<T>* other,
+                             HANDLE file) {
+  switch (mode) {
+    case kExchangeClear:
+      list.clear();
+      return TRUE;
+    case kExchangeCopy:
+      if (other) list = *other;
+      return TRUE;
+    case kExchangeCompare:
+      if (!other) return TRUE;
+      if (other->size() != list.size()) return FALSE;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i].IsEqual((*other)[i])) return FALSE;
+      return TRUE;
+    case kExchangeRead: {
+      int count = 0;
+      if (!ReadCount(file, count, 1)) return TRUE;
+      list.clear();
+      list.resize(static_cast<std::size_t>(count));
+      for (int i = 0; i < count && !FileFailed(file); ++i) list[static_cast<std::size_t>(i)].Load(file);
+      return TRUE;
+    }
+    case kExchangeWrite:
+      WriteCount(file, list.count());
+      for (auto& entry : list) entry.Save(file);
+      return TRUE;
+    case kExchangeFixUp:
+      for (auto& entry : list) entry.FixUp();
+      return TRUE;
+  }
+  return TRUE;
+}
+
+template <class T>
+BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<VECTOR_CLASS<T>>& list,
+                             const VECTOR_CLASS<VECTOR_CLASS<T>>* other, HANDLE file) {
+  switch (mode) {
+    case kExchangeClear:
+      list.clear();
+      return TRUE;
+    case kExchangeCopy:
+      if (other) list = *other;
+      return TRUE;
+    case kExchangeCompare:
+      if (!other) return TRUE;
+      if (other->size() != list.size()) return FALSE;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (!ExchangeVector(mode, list[i], &(*other)[i], file)) return FALSE;
+      return TRUE;
+    case kExchangeRead: {
+      int count = 0;
+      if (!ReadCount(file, count, 4)) return TRUE;
+      list.clear();
+      list.resize(static_cast<std::size_t>(count));
+      for (int i = 0; i < count && !FileFailed(file); ++i)
+        ExchangeVector(mode, list[static_cast<std::size_t>(i)], static_cast<const VECTOR_CLASS<T>*>(nullptr), file);
+      return TRUE;
+    }
+    case kExchangeWrite:
+      WriteCount(file, list.count());
+      for (auto& inner : list) ExchangeVector(mode, inner, static_cast<const VECTOR_CLASS<T>*>(nullptr), file);
+      return TRUE;
+    case kExchangeFixUp:
+      for (auto& inner : list)
+        for (auto& entry : inner) entry.FixUp();
+      return TRUE;
+  }
+  return TRUE;
+}
+
+template <class T>
+BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
+  HANDLE file = OpenDataFile(path);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  VECTOR_CLASS<T> loaded = list;  // read over a copy: the list changes only when the read is whole
+  int count = 0;
+  if (cSerial::ReadCount(file, count, 1)) {
+    loaded.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count && !FileFailed(file); ++i) loaded[static_cast<std::size_t>(i)].Load(file);
+    if (bStripCR)
+      for (auto& entry : loaded) entry.FixUp();
+  }
+  if (FileFailed(file)) {
+    ReportDamagedFile(file, path);
+    CloseDataFile(file);
+    return 0;
+  }
+  CloseDataFile(file);
+  list.swap(loaded);
+  return 1;
+}
+
+template <class T>
+BOOL SaveVectorFile(const VECTOR_CLASS<T>& list, const std::string& path) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (!CreateDataFile(file, path)) return 0;
+  cSerial::WriteCount(file, list.count());
+  for (const T& entry : list) const_cast<T&>(entry).Save(file);
+  return CloseDataFile(file);
+}

@@ -1,0 +1,12 @@
+#include "shared/files/data_version.h"
+
+int nDataVersion = kCurrentDataVersion;
+int nFileVersion = 0;
+int bStripCR = 0;
+int bNewerFile = 0;
+
+void InitDataVersionState(int stripCR) {
+  nDataVersion = kCurrentDataVersion;
+  bStripCR = stripCR;
+  bNewerFile = 0;
+}

@@ -1,0 +1,111 @@
+#include "shared/files/record_file.h"
+
+#include "shared/files/data_version.h"
+
+#include <cstdint>
+
+HANDLE OpenDataFile(const std::string& path) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (!OpenFileForRead(file, path.empty() ? std::string("err") : path)) return INVALID_HANDLE_VALUE;
+  std::uint32_t version = 0;
+  if (!FileRead(file, &version, sizeof version)) {
+    // Too short to hold a version word: not a record file.
+    FileClose(file);
+    return INVALID_HANDLE_VALUE;
+  }
+  nFileVersion = static_cast<int>(version);
+  if (version > static_cast<std::uint32_t>(nDataVersion)) {
+    bNewerFile = 1;
+    FileClose(file);
+    return INVALID_HANDLE_VALUE;
+  }
+  bNewerFile = 0;
+  return file;
+}
+
+BOOL CreateDataFile(HANDLE& handle, const std::string& path) {
+  if (!CreateFileForWrite(handle, path)) return 0;
+  std::uint32_t version = static_cast<std::uint32_t>(nDataVersion);
+  WriteFileBytes(handle, &version, sizeof version);
+  return 1;
+}
+
+BOOL CloseDataFile(HANDLE handle) { return FileClose(handle) ? 1 : 0; }
+
+BOOL OpenFileForRead(HANDLE& handle, const std::string& path) {
+  handle = FileOpenRead(path);
+  return handle != INVALID_HANDLE_VALUE;
+}
+
+BOOL CreateFileForWrite(HANDLE& handle, const std::string& path) {
+  handle = FileCreateWrite(path);
+  return handle != INVALID_HANDLE_VALUE;
+}
+
+BOOL ReadFileBytes(HANDLE handle, void* buffer, DWORD n) { return FileRead(handle, buffer, n); }
+
+BOOL WriteFileBytes(HANDLE handle, const void* buffer, DWORD n) {
+  return FileWrite(handle, buffer, n);
+}
+
+BOOL SeekFileBegin(HANDLE handle) { return FileSeekBegin(handle); }
+BOOL SeekFileEnd(HANDLE handle) { return FileSeekEnd(handle); }
+
+BOOL CloseFile(HANDLE& handle) {
+  BOOL ok = FileClose(handle);
+  handle = INVALID_HANDLE_VALUE;
+  return ok;
+}
+
+BOOL ReadString(HANDLE handle, std::string& text) {
+  std::uint32_t length = 0;
+  if (!FileRead(handle, &length, sizeof length)) return FALSE;
+  if (length == 1) {
+    text.clear();
+    return TRUE;
+  }
+  if (length == 0 || length > FileRemaining(handle)) {
+    FileMarkFailed(handle);
+    return FALSE;
+  }
+  std::string bytes(length, '\0');
+  if (!FileRead(handle, &bytes[0], length)) return FALSE;
+  bytes.resize(bytes.find('\0') == std::string::npos ? length : bytes.find('\0'));
+  text.swap(bytes);
+  return TRUE;
+}
+
+BOOL WriteString(HANDLE handle, std::string& text) {
+  TruncateAtNul(text);
+  std::uint32_t length = static_cast<std::uint32_t>(text.size() + 1);
+  BOOL ok = FileWrite(handle, &length, sizeof length);
+  if (length > 1) ok = FileWrite(handle, text.c_str(), length) && ok;
+  return ok;
+}
+
+void StripCR(std::string& text) {
+  std::size_t out = 0;
+  for (char c : text)
+    if (c != '\r') text[out++] = c;
+  text.resize(out);
+}
+
+std::string& AssignString(std::string& destination, const std::string& source) {
+  destination = source;
+  return destination;
+}
+
+const char* AssignCString(std::string& destination, const char* text) {
+  if (!text) {
+    destination.clear();
+    return nullptr;
+  }
+  destination = text;
+  return destination.c_str();
+}
+
+std::size_t TruncateAtNul(std::string& text) {
+  std::size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  return text.size();
+}

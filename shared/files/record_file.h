@@ -1,0 +1,44 @@
+#pragma once
+// The file functions of the record files: open, create and close, one read or write of n bytes,
+// seeks, and the strings of the record streams. Reading never passes the end of a file: a short
+// read fails the file (FileFailed) and the loaders then refuse it. Writing goes through a
+// temporary file that replaces the target only when the file is closed intact.
+
+#include "platform/core/win_types.h"
+#include "platform/fs/file_io.h"
+
+#include <string>
+
+// Opens a record file for reading and reads its version word into nFileVersion. A version
+// newer than nDataVersion (compared unsigned) sets bNewerFile and answers INVALID_HANDLE_VALUE;
+// an accepted one clears it. An empty path opens "err".
+HANDLE OpenDataFile(const std::string& path);
+
+// Creates a record file and writes nDataVersion as its version word; 0 when it cannot be
+// created.
+BOOL CreateDataFile(HANDLE& handle, const std::string& path);
+
+// Closes a record file. For a file being written this is where it replaces its target: the
+// answer is 0 when any write failed (the old file then stays as it was).
+BOOL CloseDataFile(HANDLE handle);
+
+BOOL OpenFileForRead(HANDLE& handle, const std::string& path);
+BOOL CreateFileForWrite(HANDLE& handle, const std::string& path);
+BOOL ReadFileBytes(HANDLE handle, void* buffer, DWORD n);
+BOOL WriteFileBytes(HANDLE handle, const void* buffer, DWORD n);
+BOOL SeekFileBegin(HANDLE handle);
+BOOL SeekFileEnd(HANDLE handle);
+// Closes the handle (committing a writer) and sets it to INVALID_HANDLE_VALUE.
+BOOL CloseFile(HANDLE& handle);
+
+// Strings of the record streams: a 32-bit length counting the terminating NUL, then the bytes.
+// A length of 0, or one longer than what is left of the file, fails the file.
+BOOL ReadString(HANDLE handle, std::string& text);
+BOOL WriteString(HANDLE handle, std::string& text);
+
+// Deletes every carriage return (byte 13).
+void StripCR(std::string& text);
+std::string& AssignString(std::string& destination, const std::string& source);
+const char* AssignCString(std::string& destination, const char* text);
+// Cuts the text at its first NUL; answers the new length.
+std::size_t TruncateAtNul(std::string& text);

@@ -1,0 +1,24 @@
+#pragma once
+// Points the report log at a fresh file of the current folder and reads its lines back, and
+// records the main-window closes that bad indices cause.
+
+#include "shared/containers/bad_index.h"
+
+#include <string>
+#include <vector>
+
+class ReportCapture {
+ public:
+  ReportCapture();
+  ~ReportCapture();
+
+  // The report's lines without their CR LF ends.
+  std::vector<std::string> Lines() const;
+  // The whole file as written.
+  std::string Raw() const;
+
+  const std::vector<CloseStyle>& closes() const { return m_closes; }
+
+ private:
+  std::vector<CloseStyle> m_closes;
+};
