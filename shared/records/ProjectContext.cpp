@@ -1,0 +1,6 @@
+#include "shared/records/ProjectContext.h"
+
+ProjectContext& CurrentProject() {
+  static ProjectContext context;
+  return context;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The loaded project as the records' defaults and reference checks see it: the lists and counts
+// that a record's indices must stay within. The project containers keep the current context up
+// to date as they load; tests fill one directly. Nothing here owns the lists it points to.
+
+#include "shared/containers/VECTOR_CLASS.h"
+
+class cClass;
+class cSkillList;
+class cFriend;
+class cEnemy;
+
+struct ProjectContext {
+  // Database lists (null while not loaded: counts are then 0).
+  const VECTOR_CLASS<cClass>* classes = nullptr;
+  const VECTOR_CLASS<cSkillList>* skillLists = nullptr;
+  const VECTOR_CLASS<cFriend>* friends = nullptr;
+  const VECTOR_CLASS<cEnemy>* enemies = nullptr;
+
+  // Counts of lists whose content the records do not read.
+  int compatiTypeCount = 0;   // compatibility types
+  int attributeCount = 0;     // attribute kinds of the system record
+  int partyVariableCount = 0;
+  int landCount = 0;          // terrain types
+  int backCount = 0;          // backgrounds
+  int bgmCount = 0;           // music entries
+  int battleMode = 0;         // the system record's battle mode (0 = manual)
+
+  // The stage being edited or loaded.
+  int stageWidth = 0;
+  int stageHeight = 0;
+  int stageGroupCount = 0;    // position groups of the stage
+};
+
+// The program's current context (one per program; tests replace its contents).
+ProjectContext& CurrentProject();
