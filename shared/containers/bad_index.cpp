@@ -25,6 +25,19 @@ void CloseMainWindow(CloseStyle style) {
   if (closer) closer(style);
 }
 
+std::function<void(CloseStyle)> MakeProgramCloser(ProgramKind kind, std::function<HWND()> mainWindow,
+                                                  std::function<void(HWND)> destroyWindow,
+                                                  std::function<void(HWND)> postClose) {
+  return [=](CloseStyle style) {
+    HWND window = mainWindow ? mainWindow() : nullptr;
+    if (kind == ProgramKind::Editor && style == CloseStyle::ProgramDefault) {
+      if (destroyWindow) destroyWindow(window);
+    } else if (postClose) {
+      postClose(window);
+    }
+  };
+}
+
 void ReportBadIndex(const char* format, int index, int count, int elementSize, CloseStyle style) {
   std::string text;
   FormatString(text, format, index, count, elementSize);

@@ -4,6 +4,8 @@
 // the program's own way. Each program installs its closer at start-up; until then (and in
 // tests that install none) nothing is closed.
 
+#include "platform/core/win_types.h"
+
 #include <functional>
 
 // How a bad index closes the main window. The Editor's record and dialog code destroys its
@@ -14,6 +16,15 @@ enum class CloseStyle { ProgramDefault, PostClose };
 // Installs the program's reaction; the function receives the style of the list that failed
 // and may be called from any thread.
 void SetMainWindowCloser(std::function<void(CloseStyle)> closer);
+
+// The closer of each program, over the window layer's two ways of closing a window: the Editor
+// destroys its frame window for a list of the record and dialog code and posts WM_CLOSE for the
+// sound and animation services' lists; the Game always posts WM_CLOSE. `mainWindow` answers the
+// window to close at the time of the call.
+enum class ProgramKind { Editor, Game };
+std::function<void(CloseStyle)> MakeProgramCloser(ProgramKind kind, std::function<HWND()> mainWindow,
+                                                  std::function<void(HWND)> destroyWindow,
+                                                  std::function<void(HWND)> postClose);
 
 // Calls the installed closer (if any) with the given style.
 void CloseMainWindow(CloseStyle style);

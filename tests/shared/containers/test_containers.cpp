@@ -109,6 +109,28 @@ TEST_F(ContainerTest, ListAssignmentResizesThenAssignsInOrder) {
   EXPECT_EQ(lb, (LIST_CLASS<int>{1, 2, 3}));
 }
 
+TEST_F(ContainerTest, EachProgramClosesItsMainWindowItsOwnWay) {
+  HWND main = reinterpret_cast<HWND>(0x50);
+  std::vector<std::string> calls;
+  auto destroy = [&](HWND w) { calls.push_back(w == main ? "destroy main" : "destroy other"); };
+  auto post = [&](HWND w) { calls.push_back(w == main ? "post main" : "post other"); };
+  auto editor = MakeProgramCloser(ProgramKind::Editor, [&] { return main; }, destroy, post);
+  auto game = MakeProgramCloser(ProgramKind::Game, [&] { return main; }, destroy, post);
+  editor(CloseStyle::ProgramDefault);
+  editor(CloseStyle::PostClose);
+  game(CloseStyle::ProgramDefault);
+  game(CloseStyle::PostClose);
+  EXPECT_EQ(calls, (std::vector<std::string>{"destroy main", "post main", "post main", "post main"}));
+
+  // Installed as the program's closer, a bad index of a record list destroys the Editor's window.
+  calls.clear();
+  SetMainWindowCloser(editor);
+  VECTOR_CLASS<int> v;
+  v.at(1);
+  EXPECT_EQ(calls, std::vector<std::string>{"destroy main"});
+  SetMainWindowCloser(nullptr);
+}
+
 TEST_F(ContainerTest, FormatStringCutsAt4195Bytes) {
   std::string longText(5000, 'q');
   std::string out;
