@@ -1,0 +1,1 @@
+target_sources(test_shared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/test_containers.cpp)
