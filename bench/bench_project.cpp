@@ -1,6 +1,7 @@
 // Loading and saving a project of realistic size: a 100 x 100 stage with 500 events and 200
 // placed enemies, and a skill database of 1,000 skills.
 
+#include "shared/records/ProjectContext.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
@@ -21,6 +22,7 @@ std::string Path(const char* name) {
 }
 
 cStage MakeStage() {
+  CurrentProject().landCount = 5;  // the chips below stay valid through the save's check
   cStage stage;
   stage.ResizeMap(100, 100);
   for (std::size_t i = 0; i < stage.m_Chips.size(); ++i) stage.m_Chips[i] = static_cast<int>(i % 5);
