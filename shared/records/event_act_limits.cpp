@@ -3,17 +3,22 @@
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cEventAct.h"
 #include "shared/records/record_checks.h"
-#include "shared/util/text_util.h"
 #include "shared/vocabulary/event_action_kinds.h"
 
 namespace {
 
 using LimitRoutine = void (*)(VECTOR_CLASS<int>&, const ProjectContext&);
 
-// Bounds are inclusive and signed: with a list of at most one entry a range from 1 ends below
-// its start, and Clamp then leaves every value at 1 or at the upper bound.
+// Bounds are inclusive and signed. A value below `low` becomes `low`; otherwise one above
+// `high` becomes `high`. With a list of at most one entry a range from 1 ends below its start:
+// values below 1 then become 1 and every other value the upper bound.
 void ClampParam(VECTOR_CLASS<int>& p, int index, int low, int high) {
-  if (index < p.count()) Clamp(p[static_cast<std::size_t>(index)], low, high);
+  if (index >= p.count()) return;
+  int& value = p[static_cast<std::size_t>(index)];
+  if (value < low)
+    value = low;
+  else if (value > high)
+    value = high;
 }
 
 void LimitPicture(VECTOR_CLASS<int>& p, const ProjectContext& c) {
