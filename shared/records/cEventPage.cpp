@@ -65,3 +65,18 @@ void cEventPage::CheckReferences() {
   if (IndexOutOfRange(m_nGroupPos, project.stageGroupCount)) m_nGroupPos = 0;
   if (IndexOutOfRange(m_nFriend, project.friendCount)) m_nFriend = 0;
 }
+
+bool cEventPage::TurnConditionsHold(int turn) const {
+  if (m_bTurnA) {
+    bool holds;
+    if (m_nTurnAStep == 0)
+      holds = turn == m_nTurnABase;
+    else if (m_nTurnAStep == 1)
+      holds = turn >= m_nTurnABase;
+    else
+      holds = m_nTurnAStep > 1 && turn % m_nTurnAStep == m_nTurnABase;
+    if (!holds) return false;
+  }
+  if (m_bTurnB && (turn < m_nTurnBFrom || turn > m_nTurnBTo)) return false;
+  return true;
+}

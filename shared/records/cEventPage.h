@@ -46,4 +46,9 @@ class cEventPage : public cSerial {
   void ResetToDefault();
   // Position group and ally condition out of range become 0.
   void CheckReferences();
+
+  // True when the turn conditions that are switched on hold on `turn`. A: the turn equals the
+  // base (step 0), is at least the base (step 1), or turn mod step equals the base. B: the turn
+  // lies within from..to.
+  bool TurnConditionsHold(int turn) const;
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace recbytes;
 
 namespace {
@@ -212,6 +214,39 @@ TEST_F(EventRecordTest, PageCheckDropsGroupAndAllyOutOfRange) {
   // A new page asks for group 1, which a stage with a single group does not have.
   CurrentProject().stageGroupCount = 1;
   EXPECT_EQ(cEventPage().m_nGroupPos, 0);
+}
+
+TEST_F(EventRecordTest, TurnConditions) {
+  struct Case { int base, step; std::vector<int> holds, fails; } cases[] = {
+      {3, 0, {3}, {2, 4, 7}},
+      {3, 1, {3, 4, 100}, {0, 2}},
+      {3, 4, {3, 7, 11}, {4, 5, 6, 8}},
+      {5, 4, {}, {1, 5, 9}},      // a base not below the step never holds
+      {0, -2, {}, {0, 2, 4}},     // a negative step (only from a file) never holds
+  };
+  for (const Case& c : cases) {
+    cEventPage page;
+    page.m_bTurnA = 1;
+    page.m_nTurnABase = c.base;
+    page.m_nTurnAStep = c.step;
+    for (int t : c.holds) EXPECT_TRUE(page.TurnConditionsHold(t)) << c.base << "/" << c.step << " turn " << t;
+    for (int t : c.fails) EXPECT_FALSE(page.TurnConditionsHold(t)) << c.base << "/" << c.step << " turn " << t;
+  }
+  cEventPage page;
+  EXPECT_TRUE(page.TurnConditionsHold(42));  // no condition switched on
+  page.m_nTurnABase = 9;                     // switched off: its values do not count
+  page.m_bTurnB = 1;
+  page.m_nTurnBFrom = 2;
+  page.m_nTurnBTo = 4;
+  EXPECT_FALSE(page.TurnConditionsHold(1));
+  EXPECT_TRUE(page.TurnConditionsHold(2));
+  EXPECT_TRUE(page.TurnConditionsHold(4));
+  EXPECT_FALSE(page.TurnConditionsHold(5));
+  page.m_bTurnA = 1;
+  page.m_nTurnAStep = 1;
+  page.m_nTurnABase = 3;
+  EXPECT_FALSE(page.TurnConditionsHold(2));  // both must hold
+  EXPECT_TRUE(page.TurnConditionsHold(3));
 }
 
 TEST_F(EventRecordTest, WorldPageFromOlderVersions) {
