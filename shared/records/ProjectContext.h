@@ -25,6 +25,12 @@ struct ProjectContext {
   int backCount = 0;          // backgrounds
   int bgmCount = 0;           // music entries
   int battleMode = 0;         // the system record's battle mode (0 = manual)
+  int pictureCount = 0;       // pictures of the media database
+  int soundCount = 0;         // sound effects of the media database
+  // Counts of the database lists above as plain numbers, for records that must not depend on
+  // the list classes: player characters, and the skills of each skill list (one entry per list).
+  int friendCount = 0;
+  VECTOR_CLASS<int> skillCounts;
 
   // The stage being edited or loaded.
   int stageWidth = 0;

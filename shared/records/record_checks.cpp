@@ -1,0 +1,18 @@
+#include "shared/records/record_checks.h"
+
+#include "shared/files/cSerial.h"
+
+BOOL ExchangeRuntimeLink(int mode, int& member, const int* other, HANDLE file, int none) {
+  int stored = 0;
+  switch (mode) {
+    case kExchangeClear:
+      member = none;
+      return TRUE;
+    case kExchangeRead:
+      return cSerial::ExchangeInt(mode, stored, nullptr, file);
+    case kExchangeWrite:
+      return cSerial::ExchangeInt(mode, stored, nullptr, file);
+    default:
+      return cSerial::ExchangeInt(mode, member, other, file);
+  }
+}

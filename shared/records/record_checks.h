@@ -1,0 +1,15 @@
+#pragma once
+// Small steps shared by the records' field lists and reference checks.
+
+#include "platform/core/win_types.h"
+
+// An index is out of range when it is not below the list's count, compared unsigned, so that a
+// negative index is out of range too.
+inline bool IndexOutOfRange(int index, int count) {
+  return static_cast<unsigned>(index) >= static_cast<unsigned>(count);
+}
+
+// A run-time link that the stream carries as a 32-bit integer. Files always hold 0 there: a
+// stored value is read and dropped, never taken for a link, and writing puts 0. Clearing sets
+// `none`; copying and comparing treat it as an ordinary member.
+BOOL ExchangeRuntimeLink(int mode, int& member, const int* other, HANDLE file, int none);

@@ -1,0 +1,28 @@
+target_sources(dravenfold_shared PRIVATE
+  record_checks.h record_checks.cpp
+  event_act_limits.h event_act_limits.cpp
+  cGroupPos.h cGroupPos.cpp
+  cEndCond.h cEndCond.cpp
+  cLand.h cLand.cpp
+  cWorldChip.h cWorldChip.cpp
+  cEvent.h cEvent.cpp
+  cEventPage.h cEventPage.cpp
+  cEventAct.h cEventAct.cpp
+  cEventActPlt.h cEventActPlt.cpp
+  cWorldEvent.h cWorldEvent.cpp
+  cWorldEventPage.h cWorldEventPage.cpp
+  cGValInfo.h cGValInfo.cpp
+  cInfl.h cInfl.cpp
+  cCompatiType.h cCompatiType.cpp
+  cCharaAnim.h cCharaAnim.cpp
+  cCharaAnimPat.h cCharaAnimPat.cpp
+  cEffectAnim.h cEffectAnim.cpp
+  cEffectAnimPat.h cEffectAnimPat.cpp
+  cPtVal.h cPtVal.cpp
+  cEdPicture.h cEdPicture.cpp
+  cEdBack.h cEdBack.cpp
+  cEdSound.h cEdSound.cpp
+  cEdBgm.h cEdBgm.cpp
+  cEdHelpText.h cEdHelpText.cpp
+  cEdHelp.h cEdHelp.cpp
+)
