@@ -26,6 +26,9 @@ struct ProjectContext {
   int bgmCount = 0;           // music entries
   int battleMode = 0;         // the system record's battle mode (0 = manual)
 
+  // The Game's variants of the checks: placed enemies keep their enemy number as read.
+  bool gameBuild = false;
+
   // The stage being edited or loaded.
   int stageWidth = 0;
   int stageHeight = 0;
