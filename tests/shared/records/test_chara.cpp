@@ -147,7 +147,7 @@ TEST(CharaTest, FriendWithoutRandomSkillsKeepsRandomSenseOff) {
   ProjectFixture project;
   cFriend fromOld;
   Bytes bytes = MarkedCharaBytes(200);
-  std::string old = bytes.I32(0).I32(0).I32(1).I32(1).I32(0).str();
+  std::string old = bytes.I32(0).I32(0).I32(1).I32(1).I32(0).I32(1).str();
   // Field 19 (random skill) of the marked stream is 1019: set it to 0 at its offset.
   std::size_t offset = 4 * (1 + 1 + 1 + 1 + 1 + 4 + 9 * 7 + 1);  // fields 1..17 of version 200
   ASSERT_EQ(old.substr(offset, 4), Bytes().I32(1019).str());
