@@ -253,6 +253,22 @@ TEST(CharaTest, HeldEventIsNeverTakenFromOrWrittenToAFile) {
   EXPECT_EQ(constructed.m_nHeldEvent, cChara::kNoHeldEvent);
 }
 
+TEST(CharaTest, ImpossibleSenseCountsFailTheRead) {
+  ProjectFixture project;
+  cFriend unit;
+  std::string written = SaveToBytes(unit);
+  // The sense list's count sits after the name, help and the eighteen empty tables.
+  std::size_t offset = written.size() - 4 * 6 - 4 * 6;
+  ASSERT_EQ(written.substr(offset, 4), Bytes().I32(0).str());
+  for (int count : {0x7FFFFFFF, -1}) {
+    std::string damaged = written;
+    damaged.replace(offset, 4, Bytes().I32(count).str());
+    cFriend read;
+    EXPECT_FALSE(LoadFromBytes(read, damaged, 240)) << count;
+    EXPECT_EQ(read.m_Sense.count(), 0) << count;
+  }
+}
+
 TEST(CharaTest, FriendListFileRoundTrips) {
   ProjectFixture project;
   TempFolder folder;
