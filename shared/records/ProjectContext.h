@@ -32,6 +32,9 @@ struct ProjectContext {
   int friendCount = 0;
   VECTOR_CLASS<int> skillCounts;
 
+  // The Game's variants of the checks: placed enemies keep their enemy number as read.
+  bool gameBuild = false;
+
   // The stage being edited or loaded.
   int stageWidth = 0;
   int stageHeight = 0;

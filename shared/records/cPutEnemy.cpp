@@ -1,0 +1,44 @@
+#include "shared/records/cPutEnemy.h"
+
+#include "shared/records/ProjectContext.h"
+#include "shared/records/reference_counts.h"
+
+cPutEnemy::cPutEnemy() { ResetToDefault(); }
+
+void cPutEnemy::ResetToDefault() {
+  Clear();
+  m_nX = -1;
+  m_nY = -1;
+}
+
+void cPutEnemy::CheckReferences() {
+  if (!CurrentProject().gameBuild && OutOfRange(m_nEnemy, EnemyCount())) m_nEnemy = 0;
+  for (cMoveAI& entry : m_MoveAI) entry.CheckReferences();
+}
+
+void cPutEnemy::Load(HANDLE file) {
+  cSerial::Load(file);
+  // The group flag came after the group number.
+  if (nFileVersion < 46) m_bGroup = m_nGroup != 0 ? 1 : 0;
+  CheckReferences();
+}
+
+BOOL cPutEnemy::Save(HANDLE file) {
+  CheckReferences();
+  return cSerial::Save(file);
+}
+
+BOOL cPutEnemy::Exchange(int mode, const cSerial* other, HANDLE file, int version) {
+  const cPutEnemy* o = SameClass<cPutEnemy>(other);
+  EXCHANGE_MEMBER(ExchangeInt, m_nEnemy);
+  EXCHANGE_MEMBER(ExchangeInt, m_nX);
+  EXCHANGE_MEMBER(ExchangeInt, m_nY);
+  if (version >= 46) EXCHANGE_MEMBER(ExchangeInt, m_bGroup);
+  EXCHANGE_MEMBER(ExchangeInt, m_nGroup);
+  if (version >= 52) {
+    EXCHANGE_MEMBER(ExchangeInt, m_bHasID);
+    EXCHANGE_MEMBER(ExchangeInt, m_nID);
+  }
+  EXCHANGE_MEMBER(ExchangeVector, m_MoveAI);
+  return TRUE;
+}

@@ -1,0 +1,47 @@
+#include "shared/records/reference_counts.h"
+
+#include "shared/records/ProjectContext.h"
+#include "shared/records/cClass.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cSkillList.h"
+
+namespace {
+
+const cSkillList* SkillListAt(int list) {
+  const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
+  if (!lists || OutOfRange(list, lists->count())) return nullptr;
+  return &(*lists)[static_cast<std::size_t>(list)];
+}
+
+}  // namespace
+
+int SkillListCount() {
+  const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
+  return lists ? lists->count() : 0;
+}
+
+int SkillCount(int list) {
+  const cSkillList* skillList = SkillListAt(list);
+  return skillList ? skillList->m_Skills.count() : 0;
+}
+
+int CategoryCount(int list) {
+  const cSkillList* skillList = SkillListAt(list);
+  return skillList ? skillList->m_Categories.count() : 0;
+}
+
+int ClassCount() {
+  const VECTOR_CLASS<cClass>* classes = CurrentProject().classes;
+  return classes ? classes->count() : 0;
+}
+
+int EnemyCount() {
+  const VECTOR_CLASS<cEnemy>* enemies = CurrentProject().enemies;
+  return enemies ? enemies->count() : 0;
+}
+
+const cClass* ClassAt(int index) {
+  const VECTOR_CLASS<cClass>* classes = CurrentProject().classes;
+  if (!classes || OutOfRange(index, classes->count())) return nullptr;
+  return &(*classes)[static_cast<std::size_t>(index)];
+}
