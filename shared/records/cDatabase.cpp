@@ -1,7 +1,7 @@
 #include "shared/records/cDatabase.h"
 
 #include "shared/log/report_log.h"
-#include "shared/project/ProjectPaths.h"
+#include "shared/project/project_paths.h"
 #include "shared/records/project_objects.h"
 
 namespace {

@@ -26,7 +26,7 @@ std::string Str(const std::string& text) {
   return text.empty() ? Le32(1) : Le32(static_cast<std::uint32_t>(text.size() + 1)) + text + std::string(1, '\0');
 }
 
-class ContainerTest : public ::testing::Test {
+class ProjectContainerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitDataVersionState(0);
@@ -43,7 +43,7 @@ class ContainerTest : public ::testing::Test {
   ReportCapture report;
 };
 
-TEST_F(ContainerTest, StridesOfBothMaps) {
+TEST_F(ProjectContainerTest, StridesOfBothMaps) {
   struct Case { int width, stageStride, stageShift, worldStride, worldShift; } cases[] = {
       {20, 32, 5, 32, 5}, {16, 32, 5, 16, 4}, {32, 64, 6, 32, 5}, {1, 2, 1, 1, 0}, {0, 1, 0, 2, 1},
   };
@@ -61,7 +61,7 @@ TEST_F(ContainerTest, StridesOfBothMaps) {
   }
 }
 
-TEST_F(ContainerTest, ResizingKeepsChipsAtTheirCells) {
+TEST_F(ProjectContainerTest, ResizingKeepsChipsAtTheirCells) {
   cStage stage;
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 20; ++x) stage.m_Chips[y * 32 + x] = (x + y) % 7 + 1;
@@ -85,7 +85,7 @@ TEST_F(ContainerTest, ResizingKeepsChipsAtTheirCells) {
   EXPECT_EQ(world.m_Cells[1 * 32 + 15], 9);
 }
 
-TEST_F(ContainerTest, ShrinkingAStageRepairsWhatFellOffTheMap) {
+TEST_F(ProjectContainerTest, ShrinkingAStageRepairsWhatFellOffTheMap) {
   cStage stage;
   stage.m_PutEnemy.resize(2);
   stage.m_PutEnemy[0].m_nX = 12;
@@ -110,7 +110,7 @@ TEST_F(ContainerTest, ShrinkingAStageRepairsWhatFellOffTheMap) {
   EXPECT_EQ(stage.m_GroupPos[0].m_Cells, (VECTOR_CLASS<MapPos>{MapPos(1, 1), MapPos(9, 9)}));
 }
 
-TEST_F(ContainerTest, EventPlacementAndStageNumbers) {
+TEST_F(ProjectContainerTest, EventPlacementAndStageNumbers) {
   cStage stage;
   cEvent a, b;
   a.m_strName = "a";
@@ -154,14 +154,14 @@ std::string DefaultStageBytes() {
   return s;
 }
 
-TEST_F(ContainerTest, DefaultStageHasItsGoldenBytes) {
+TEST_F(ProjectContainerTest, DefaultStageHasItsGoldenBytes) {
   cStage stage;
   ASSERT_TRUE(stage.SaveFile("s.stg2"));
   EXPECT_EQ(folder.ReadBytes("s.stg2"), Le32(240) + DefaultStageBytes());
   EXPECT_EQ(std::string("ステージ").size(), 8u);
 }
 
-TEST_F(ContainerTest, OlderStageStreamsReadTheirOwnLayout) {
+TEST_F(ProjectContainerTest, OlderStageStreamsReadTheirOwnLayout) {
   // Version 67: lists in the old order (chips, enemies, events, old events, groups, texts),
   // without reward variable, turn cut, money percentages and the CLEAR/GAMEOVER switches.
   std::string group = Le32(3) + Le32(4) + Str("g") + Le32(0);
@@ -191,6 +191,7 @@ TEST_F(ContainerTest, OlderStageStreamsReadTheirOwnLayout) {
   std::string event;
   {
     cEvent e;
+    e.m_Pages.clear();  // an event's own fields are the same in every version
     HANDLE m = MemoryCreateWrite();
     e.Save(m);
     event = MemoryBytes(m);
@@ -204,7 +205,7 @@ TEST_F(ContainerTest, OlderStageStreamsReadTheirOwnLayout) {
   EXPECT_EQ(oldEvents.LoadFile("v107.stg2"), 1);  // written without the old list
 }
 
-TEST_F(ContainerTest, OlderWorldMapStreams) {
+TEST_F(ProjectContainerTest, OlderWorldMapStreams) {
   cWorldMap fresh;
   std::string tail = Le32(0) + Str("W") + Str("") + Le32(0) + Le32(1 * 2) + Le32(0) + Le32(0) + Le32(0) + Le32(0);
   // Version 30 holds three bytes where the back-most background stands now.
@@ -221,7 +222,7 @@ TEST_F(ContainerTest, OlderWorldMapStreams) {
   EXPECT_EQ(world.m_WorldChips[7].m_nChip, 7);
 }
 
-TEST_F(ContainerTest, EditConfigOfVersion105GetsStg2Paths) {
+TEST_F(ProjectContainerTest, EditConfigOfVersion105GetsStg2Paths) {
   cEditConfig config;
   config.m_strLastStage = "data\\stg\\a.stg";
   config.m_strDefaultStage = "data\\stg\\noext";
@@ -242,7 +243,7 @@ TEST_F(ContainerTest, EditConfigOfVersion105GetsStg2Paths) {
   EXPECT_EQ(fresh.m_WndPos[0].m_nReserved, 1);
 }
 
-TEST_F(ContainerTest, EditConfigMovesFromItsFormerPlace) {
+TEST_F(ProjectContainerTest, EditConfigMovesFromItsFormerPlace) {
   folder.WriteBytes("e_data/.keep", "");
   folder.WriteBytes("data/.keep", "");
   cEditConfig old;
@@ -255,7 +256,7 @@ TEST_F(ContainerTest, EditConfigMovesFromItsFormerPlace) {
   EXPECT_TRUE(folder.ReadBytes("data/EditConfig.dat").empty());
 }
 
-TEST_F(ContainerTest, TestPlaySettingsOfOlderProjects) {
+TEST_F(ProjectContainerTest, TestPlaySettingsOfOlderProjects) {
   cTestPlay play;
   EXPECT_EQ(play.m_bAutoFindGame, 1);
   EXPECT_EQ(play.m_nTraining, 2);
@@ -278,7 +279,7 @@ void WriteMediaFiles(TempFolder& folder, int bgmVersion) {
   folder.WriteBytes("data/database/Bgm.dat", Le32(static_cast<std::uint32_t>(bgmVersion)) + bgm.substr(4));
 }
 
-TEST_F(ContainerTest, HelpPagesAreReadOnlyFromMusicFilesOf212) {
+TEST_F(ProjectContainerTest, HelpPagesAreReadOnlyFromMusicFilesOf212) {
   WriteMediaFiles(folder, 211);
   cDatabase db;
   db.m_Helps.resize(5);
@@ -293,7 +294,7 @@ TEST_F(ContainerTest, HelpPagesAreReadOnlyFromMusicFilesOf212) {
   EXPECT_EQ(db.m_Helps.size(), 3u);
 }
 
-TEST_F(ContainerTest, AFailedMediaLoadChangesNothingAndNamesTheFile) {
+TEST_F(ProjectContainerTest, AFailedMediaLoadChangesNothingAndNamesTheFile) {
   WriteMediaFiles(folder, 240);
   std::remove("data/database/Sound.dat");
   cDatabase db;
@@ -308,7 +309,7 @@ TEST_F(ContainerTest, AFailedMediaLoadChangesNothingAndNamesTheFile) {
   EXPECT_NE(report.Raw().find("ソフトより上位のバージョンのファイルは使用できません。"), std::string::npos);
 }
 
-TEST_F(ContainerTest, WorldEditResetStartsInMapChipMode) {
+TEST_F(ProjectContainerTest, WorldEditResetStartsInMapChipMode) {
   cWorldMap world;
   WORLD_EDIT edit;
   edit.m_nEditMode = 1;
