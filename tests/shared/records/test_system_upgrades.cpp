@@ -3,6 +3,9 @@
 
 #include "tests/shared/records/system_test_support.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 std::vector<CmdFields> Commands(std::initializer_list<const char*> texts) {
@@ -158,6 +161,51 @@ TEST_F(SystemRecordTest, Version10EmptyTermListGetsEveryInsertedTermAtItsPlace) 
   expected[48] = "終了する";
   expected[49] = "やっぱりやめる";
   EXPECT_EQ(std::vector<std::string>(record.m_Terms), expected);
+}
+
+TEST_F(SystemRecordTest, EachUpgradeStopsAtItsVersion) {
+  // A stream one version below a step's bound gets the step; one at the bound does not.
+  auto hasTerm = [](const char* text) {
+    return [text](const cSystem& r) {
+      return std::find(r.m_Terms.begin(), r.m_Terms.end(), text) != r.m_Terms.end();
+    };
+  };
+  struct Case {
+    int bound;
+    std::function<bool(const cSystem&)> applied;
+  } cases[] = {
+      {13, hasTerm("威力")},
+      {31, hasTerm("ストック")},
+      {43, hasTerm("リトライする")},
+      {55, hasTerm("在庫")},
+      {72, hasTerm("終了する")},
+      {76, hasTerm("同キャラ対戦はできません！")},
+      {115, hasTerm("Ｆキー：位置交換")},
+      {117, hasTerm("行動回数")},
+      {125, hasTerm("必殺率")},
+      {63, [](const cSystem& r) { return r.m_ReadyMenu.at(10).m_strText == "コンフィグ"; }},
+      {72, [](const cSystem& r) { return r.m_TestMenu.size() == 5; }},
+      {92, [](const cSystem& r) { return r.m_Bgm.size() == 5; }},
+      {93, [](const cSystem& r) { return r.m_Ini.at(0).m_strKey == "WindowMode"; }},
+      {105, [](const cSystem& r) { return r.m_ParamInfo.size() == 12; }},
+      {128, [](const cSystem& r) { return r.m_SoundFiles.at(7).empty(); }},
+      {212, [](const cSystem& r) { return r.m_ReadyMenu.size() == 13; }},
+  };
+  SystemFields fields;
+  fields.m_Terms = Numbered("t", 55);
+  fields.m_SoundFiles = Numbered("s", 17);
+  fields.menus[2] = Commands({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+  fields.menus[14] = Commands({"x"});
+  fields.m_Bgm = {0};
+  fields.m_ParamInfo.resize(10);
+  fields.m_Ini[0].key = "W";
+  for (const Case& c : cases) {
+    for (int version : {c.bound - 1, c.bound}) {
+      cSystem record;
+      ASSERT_TRUE(LoadStream(record, SystemStream(fields, version), version)) << version;
+      EXPECT_EQ(c.applied(record), version < c.bound) << "bound " << c.bound << " version " << version;
+    }
+  }
 }
 
 TEST_F(SystemRecordTest, TermListsAreInsertedIntoKeepingTheirLength) {
