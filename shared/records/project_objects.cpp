@@ -20,11 +20,6 @@ cDatabase& ProjectDatabase() {
   return database;
 }
 
-cSystem& ProjectSystem() {
-  static cSystem system;
-  return system;
-}
-
 cWorldMap& ProjectWorldMap() {
   static cWorldMap world;
   return world;
@@ -73,7 +68,7 @@ VECTOR_CLASS<cSkillList>& SkillLists() {
 void RefreshProjectContext() {
   ProjectContext& c = CurrentProject();
   const cDatabase& db = ProjectDatabase();
-  const cSystem& system = ProjectSystem();
+  const cSystem& system = CurrentSystem();
   const cStage& stage = ProjectStage();
   c.classes = &ClassList();
   c.skillLists = &SkillLists();

@@ -1,8 +1,9 @@
 #pragma once
-// The program-wide objects that hold the loaded project: the media database, the system record,
-// the world map, the open stage, the test-play settings and the database lists that live in list
-// files of their own (classes, friends, enemies, terrain, skill lists). Each is built on first
-// use. RefreshProjectContext() tells the records' reference checks the current list sizes.
+// The program-wide objects that hold the loaded project: the media database, the world map, the
+// open stage, the test-play settings, the Editor's configuration and the database lists that
+// live in list files of their own (classes, friends, enemies, terrain, skill lists); the system
+// record is CurrentSystem(). Each is built on first use. RefreshProjectContext() tells the
+// records' reference checks the current list sizes.
 
 #include "shared/containers/VECTOR_CLASS.h"
 
@@ -21,7 +22,6 @@ class cLand;
 class cSkillList;
 
 cDatabase& ProjectDatabase();
-cSystem& ProjectSystem();
 cWorldMap& ProjectWorldMap();
 cStage& ProjectStage();
 cTestPlay& ProjectTestPlay();
