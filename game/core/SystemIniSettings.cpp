@@ -1,6 +1,8 @@
 #include "game/core/SystemIniSettings.h"
 
 #include "platform/fs/file_io.h"
+#include "shared/log/report_log.h"
+#include "shared/records/cIni.h"
 
 #include <cstdlib>
 
@@ -27,6 +29,18 @@ void Store(SystemIniSettings& settings, int index, int value) {
 }
 
 }  // namespace
+
+std::vector<SystemIniKey> SystemIniKeysFrom(const VECTOR_CLASS<cIni>& entries) {
+  static const SystemIniKey kBuiltIn[6] = {{"WindowMode", 2}, {"Color", 0}, {"VSync", 2},
+                                           {"FrameRate", 60}, {"ShowFps", 2}, {"English", 0}};
+  std::vector<SystemIniKey> keys;
+  for (const cIni& entry : entries) keys.push_back({entry.m_strKey, entry.m_nDefault});
+  if (keys.size() < 6) {
+    WriteReport("System.ini: the system record names %d of its 6 keys", static_cast<int>(keys.size()));
+    for (std::size_t i = keys.size(); i < 6; ++i) keys.push_back(kBuiltIn[i]);
+  }
+  return keys;
+}
 
 void SetSystemIniDefaults(SystemIniSettings& settings, const std::vector<SystemIniKey>& keys) {
   settings = SystemIniSettings();

@@ -4,6 +4,8 @@
 // from them once at start-up. The key names are those of the system record's first six
 // System.ini entries, so a project may rename them.
 
+#include "shared/containers/VECTOR_CLASS.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct SystemIniKey {
   std::string name;
   int defaultValue = 0;
 };
+
+// The keys as the system record's System.ini entries name them. A list shorter than six entries
+// is reported and the missing keys keep the built-in names and defaults.
+class cIni;
+std::vector<SystemIniKey> SystemIniKeysFrom(const VECTOR_CLASS<cIni>& entries);
 
 // Direct3D 1, the defaults of keys 0, 1, 3, 2, 4 (WindowMode, Color, FrameRate, VSync,
 // ShowFps) and English 0. Missing keys leave the built-in defaults.

@@ -2,6 +2,8 @@
 // derives.
 
 #include "game/core/SystemIniSettings.h"
+#include "shared/log/report_log.h"
+#include "shared/records/cIni.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,20 @@ TEST(SystemIni, KeysAreCaseSensitiveAndProjectNamed) {
   EXPECT_EQ(extra.WindowMode, 2);
   EXPECT_EQ(extra.ShowFps, 2);
   EXPECT_EQ(extra.English, 0);
+}
+
+TEST(SystemIni, KeysComeFromTheSystemRecord) {
+  TempFolder folder;
+  CreateReportFile("r.txt");
+  VECTOR_CLASS<cIni> entries;
+  entries.emplace_back("Mode", 1);
+  entries.emplace_back("Depth", 16);
+  std::vector<SystemIniKey> keys = SystemIniKeysFrom(entries);
+  ASSERT_EQ(keys.size(), 6u);
+  EXPECT_EQ(keys[0].name, "Mode");
+  EXPECT_EQ(keys[1].defaultValue, 16);
+  EXPECT_EQ(keys[3].name, "FrameRate");  // missing entries keep the built-in keys
+  EXPECT_NE(folder.ReadBytes("r.txt").find("2 of its 6 keys"), std::string::npos);
 }
 
 TEST(SystemIni, LongKeysAndValuesStayInBounds) {
