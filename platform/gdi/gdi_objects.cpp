@@ -21,7 +21,9 @@ void DestroyObject(GdiObject* object) {
   delete object;
 }
 
-void Hold(GdiObject* object) { ++object->selectCount; }
+void Hold(GdiObject* object) {
+  if (!object->stock) ++object->selectCount;
+}
 
 void Release(GdiObject* object) {
   if (!object || object->stock) return;
@@ -40,9 +42,10 @@ T* MakeStock(T* object) {
 // Row stride of a DIB: whole 32-bit words.
 int DibStride(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
 
+// The masks follow the 40-byte header, or sit at the same place inside a longer header.
 bool AcceptedMasks(const BITMAPINFO& info) {
   DWORD masks[3];
-  std::memcpy(masks, reinterpret_cast<const BYTE*>(&info) + info.bmiHeader.biSize, sizeof masks);
+  std::memcpy(masks, reinterpret_cast<const BYTE*>(&info) + sizeof(BITMAPINFOHEADER), sizeof masks);
   return masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
 }
 
@@ -135,6 +138,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   long height = h.biHeight < 0 ? -static_cast<long>(h.biHeight) : h.biHeight;
   if (h.biWidth > 0x8000 || height > 0x8000) return nullptr;
   long stride = DibStride(h.biWidth, h.biBitCount);
+  // No more than a 32-bit program could ever hold.
+  if (stride * height > 0x7FFFFFFFL) return nullptr;
 
   auto* b = new HBITMAP__;
   b->memory.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(stride * height)]());

@@ -158,7 +158,8 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
   FileDialogAnswer answer = g_responder ? g_responder(request) : RunQtDialog(request);
   ClearBuffer(*ofn);
   if (answer.hostPaths.empty()) return FALSE;
-  if (!(ofn->Flags & OFN_ALLOWMULTISELECT)) answer.hostPaths.resize(1);
+  // A save dialog names one file.
+  if (save || !(ofn->Flags & OFN_ALLOWMULTISELECT)) answer.hostPaths.resize(1);
   std::vector<std::string> paths;
   for (const std::string& chosen : answer.hostPaths) {
     std::string host = Finish(chosen, request);

@@ -48,7 +48,9 @@ struct OPENFILENAMEA {
 };
 
 // TRUE when a file was chosen. On cancel or failure lpstrFile is emptied and FALSE answered;
-// a buffer too small for the result is a failure too.
+// a buffer too small for the result is a failure too. OFN_FILEMUSTEXIST binds the open dialog
+// only, and a save dialog always answers one name, so a new file can be saved whatever the
+// flags.
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);
 

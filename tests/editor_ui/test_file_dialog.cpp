@@ -149,14 +149,16 @@ TEST(FileDialog, FailuresAnswerFalseWithAnEmptyBuffer) {
 TEST(FileDialog, SaveProposesTheBufferAndAddsTheDefaultExtension) {
   TempFolder folder;
   CreateFolder("csv");
-  Responder responder({"csv/skills"});
-  Dialog dialog(OFN_OVERWRITEPROMPT);
+  // The save dialog's flags include must-exist and multi-selection; a new file is still saved,
+  // and only as one name.
+  Responder responder({"csv/skills", "csv/other"});
+  Dialog dialog(OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT);
   std::strcpy(dialog.buffer, "Skill00.csv");
   dialog.ofn.lpstrDefExt = "csv";
   dialog.ofn.lpstrInitialDir = nullptr;
   responder.ChooseFilter(1);
   ASSERT_TRUE(GetSaveFileNameA(&dialog.ofn));
-  EXPECT_EQ(std::string(dialog.buffer), CurrentFolder() + "\\csv\\skills.csv");
+  EXPECT_EQ(dialog.Pieces(), CurrentFolder() + std::string("\\csv\\skills.csv\0\0", 17));
   EXPECT_EQ(dialog.ofn.nFilterIndex, 2u);
   const FileDialogRequest& r = responder.request();
   EXPECT_TRUE(r.save);

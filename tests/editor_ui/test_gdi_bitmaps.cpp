@@ -68,6 +68,19 @@ TEST(DibSection, ThirtyTwoBitIsBottomUpBgra) {
   EXPECT_EQ(ds.dsBitfields[2], 0xFFu);
 }
 
+TEST(DibSection, MasksInsideALongerHeaderAreAccepted) {
+  BYTE info[108 + 4] = {};
+  BITMAPINFOHEADER header{108, 2, 2, 1, 32, BI_BITFIELDS, 0, 0, 0, 0, 0};
+  const DWORD masks[4] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+  std::memcpy(info, &header, sizeof header);
+  std::memcpy(info + 40, masks, sizeof masks);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_NE(bits, nullptr);
+  DeleteObject(bitmap);
+}
+
 TEST(DibSection, UnsupportedRequestsAnswerNull) {
   struct Case {
     const char* what;
