@@ -4,7 +4,7 @@
 // 32-bit B,G,R,A), so callers may address pixels directly. Failures answer FALSE or null and
 // change nothing. Handles belong to one thread at a time, as in the system they replace.
 //
-// On 32-bit bitmaps the drawing calls (lines, text, WHITENESS) write alpha 0; blits carry the
+// On 32-bit bitmaps the drawing calls (lines, text, WHITENESS, BLACKNESS) write alpha 0; blits carry the
 // source's fourth byte (0 from a 24-bit source).
 
 #include "platform/gdi/gdi_types.h"
@@ -31,7 +31,7 @@ BOOL DeleteObject(HGDIOBJ object);
 // null buffer the size needed. 0 on failure.
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
 
-// Copies with SRCCOPY, SRCAND, SRCPAINT or WHITENESS (no source). The rectangle is clipped to
+// Copies with SRCCOPY, SRCAND, SRCPAINT, or fills with WHITENESS or BLACKNESS (no source). The rectangle is clipped to
 // both bitmaps; source and destination may overlap.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 // Scales the source rectangle into the destination one, then combines as BitBlt. Shrinking ANDs

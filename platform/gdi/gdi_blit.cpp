@@ -4,7 +4,6 @@
 #include "platform/gdi/gdi_objects.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -20,12 +19,12 @@ DWORD Combine(DWORD rop, DWORD src, DWORD dst) {
   }
 }
 
-void FillWhite(const HBITMAP__& b, int x, int y, int width, int height) {
+void Fill(const HBITMAP__& b, int x, int y, int width, int height, DWORD pixel) {
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(static_cast<long>(b.width), static_cast<long>(x) + width);
   int y1 = std::min(static_cast<long>(b.height), static_cast<long>(y) + height);
   for (int row = y0; row < y1; ++row)
-    for (int col = x0; col < x1; ++col) WritePixel(b, col, row, 0x00FFFFFF);
+    for (int col = x0; col < x1; ++col) WritePixel(b, col, row, pixel);
 }
 
 // A rectangle of source pixels, read before anything is written so that source and
@@ -75,8 +74,10 @@ bool StretchPixel(const HBITMAP__& src, long x0, long x1, long y0, long y1, DWOR
   return true;
 }
 
-bool FastCopy(const HBITMAP__& dst, int x, int y, int width, int height, const HBITMAP__& src,
-              int sx, int sy) {
+// Unscaled blits between two bitmaps of one depth work on whole rows: AND and OR of pixels are
+// AND and OR of their bytes.
+bool FastBlt(const HBITMAP__& dst, int x, int y, int width, int height, const HBITMAP__& src,
+             int sx, int sy, DWORD rop) {
   if (&dst == &src || dst.bpp != src.bpp) return false;
   // Clip to both bitmaps.
   if (x < 0) { sx -= x; width += x; x = 0; }
@@ -86,9 +87,17 @@ bool FastCopy(const HBITMAP__& dst, int x, int y, int width, int height, const H
   width = static_cast<int>(std::min<long>({width, static_cast<long>(dst.width) - x, static_cast<long>(src.width) - sx}));
   height = static_cast<int>(std::min<long>({height, static_cast<long>(dst.height) - y, static_cast<long>(src.height) - sy}));
   if (width <= 0 || height <= 0) return true;
-  int bytes = dst.bpp / 8;
-  for (int row = 0; row < height; ++row)
-    std::memcpy(dst.Pixel(x, y + row), src.Pixel(sx, sy + row), static_cast<std::size_t>(width) * bytes);
+  std::size_t bytes = static_cast<std::size_t>(width) * (dst.bpp / 8);
+  for (int row = 0; row < height; ++row) {
+    BYTE* d = dst.Pixel(x, y + row);
+    const BYTE* s = src.Pixel(sx, sy + row);
+    if (rop == SRCCOPY)
+      std::memcpy(d, s, bytes);
+    else if (rop == SRCAND)
+      for (std::size_t i = 0; i < bytes; ++i) d[i] &= s[i];
+    else
+      for (std::size_t i = 0; i < bytes; ++i) d[i] |= s[i];
+  }
   return true;
 }
 
@@ -98,13 +107,13 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
             DWORD rop) {
   HDC__* dst = FindDC(dstHandle);
   if (!dst || width < 0 || height < 0) return FALSE;
-  if (rop == WHITENESS) {
-    FillWhite(*dst->bitmap, x, y, width, height);
+  if (rop == WHITENESS || rop == BLACKNESS) {
+    Fill(*dst->bitmap, x, y, width, height, rop == WHITENESS ? 0x00FFFFFF : 0);
     return TRUE;
   }
   HDC__* src = FindDC(srcHandle);
   if (!src || !KnownRop(rop)) return FALSE;
-  if (rop == SRCCOPY && FastCopy(*dst->bitmap, x, y, width, height, *src->bitmap, srcX, srcY)) return TRUE;
+  if (FastBlt(*dst->bitmap, x, y, width, height, *src->bitmap, srcX, srcY, rop)) return TRUE;
   return StretchBlt(dstHandle, x, y, width, height, srcHandle, srcX, srcY, width, height, rop);
 }
 

@@ -51,12 +51,32 @@ long Rounded(long i, long minor, long major) {
   return static_cast<long>(n / (static_cast<__int128>(2) * major));
 }
 
+// A solid 1-pixel horizontal line (surfaces are cleared row by row with these).
+void DrawRow(const HBITMAP__& b, long x0, long x1, long y, DWORD pixel) {
+  if (y < 0 || y >= b.height) return;
+  long from = x0 <= x1 ? x0 : x1 + 1, to = x0 <= x1 ? x1 : x0 + 1;  // [from, to)
+  from = from < 0 ? 0 : from;
+  to = to > b.width ? b.width : to;
+  int bytes = b.bpp / 8;
+  BYTE* p = b.Row(static_cast<int>(y)) + from * bytes;
+  for (long x = from; x < to; ++x, p += bytes) {
+    p[0] = static_cast<BYTE>(pixel);
+    p[1] = static_cast<BYTE>(pixel >> 8);
+    p[2] = static_cast<BYTE>(pixel >> 16);
+    if (bytes == 4) p[3] = 0;
+  }
+}
+
 // Steps along the major axis; the minor coordinate is rounded, halves toward the start.
 void DrawLine(HDC__& dc, long x0, long y0, long x1, long y1) {
   long dx = std::labs(x1 - x0), dy = std::labs(y1 - y0);
   long sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   long steps = dx > dy ? dx : dy;
   bool wide = dc.pen->width > 1;
+  if (dy == 0 && !wide && dc.pen->style == PS_SOLID) {
+    DrawRow(*dc.bitmap, x0, x1, y0, ColorToPixel(dc.pen->color));
+    return;
+  }
   long count = wide ? steps + 1 : steps;  // wide pens cover the end point
   const HBITMAP__& b = *dc.bitmap;
   long first, last;

@@ -87,6 +87,7 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD SRCPAINT = 0x00EE0086;
 constexpr DWORD SRCAND = 0x008800C6;
 constexpr DWORD WHITENESS = 0x00FF0062;
+constexpr DWORD BLACKNESS = 0x00000042;
 
 // Stretch modes (BLACKONWHITE is the default of every context).
 constexpr int BLACKONWHITE = 1;

@@ -41,7 +41,8 @@ TEST(BitBlt, RasterOperationsCombineBitwise) {
     DWORD rop;
     DWORD expected;
   };
-  const Case cases[] = {{SRCCOPY, 0x0F0F0F}, {SRCAND, 0x0C0C0C}, {SRCPAINT, 0x3F3F3F}, {WHITENESS, 0xFFFFFF}};
+  const Case cases[] = {{SRCCOPY, 0x0F0F0F}, {SRCAND, 0x0C0C0C}, {SRCPAINT, 0x3F3F3F}, {WHITENESS, 0xFFFFFF},
+                        {BLACKNESS, 0x000000}};
   for (const Case& c : cases) {
     TestDib src(1, 1, 24), dst(1, 1, 24);
     src.Set(0, 0, 0x0F0F0F);
@@ -70,24 +71,27 @@ TEST(BitBlt, DepthsConvertAndWhitenessLeavesAlphaZero) {
 }
 
 TEST(BitBlt, ClipsToBothBitmaps) {
-  TestDib src(3, 3, 24), dst(4, 4, 24);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x) src.Set(x, y, 0x010101 * (1 + x + 3 * y));
-  dst.Fill(kBack);
-  // Partly left of and above the destination, and partly outside the source on the right.
-  ASSERT_TRUE(BitBlt(dst.dc(), -1, -1, 4, 4, src.dc(), 0, 0, SRCCOPY));
-  EXPECT_EQ(dst.At(0, 0), 0x050505u);  // source (1, 1)
-  EXPECT_EQ(dst.At(1, 1), 0x090909u);  // source (2, 2)
-  EXPECT_EQ(dst.At(2, 0), kBack);      // source column 3 does not exist
-  EXPECT_EQ(dst.At(0, 2), kBack);      // source row 3 does not exist
-  // A source starting left of its bitmap leaves those destination pixels alone.
-  dst.Fill(kBack);
-  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 2, 1, src.dc(), -1, 0, SRCAND));
-  EXPECT_EQ(dst.At(0, 0), kBack);
-  EXPECT_EQ(dst.At(1, 0), kBack & 0x010101u);
-  // Entirely outside: nothing, and no error.
-  EXPECT_TRUE(BitBlt(dst.dc(), 100, 100, 5, 5, src.dc(), 0, 0, SRCCOPY));
-  EXPECT_TRUE(BitBlt(dst.dc(), -2147483647, 0, 5, 5, src.dc(), 0, 0, SRCCOPY));
+  for (int bpp : {24, 32}) {  // same depth works on rows, another depth pixel by pixel
+    TestDib src(3, 3, 24), dst(4, 4, bpp);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) src.Set(x, y, 0x010101 * (1 + x + 3 * y));
+    dst.Fill(kBack);
+    // Partly left of and above the destination, and partly outside the source on the right.
+    ASSERT_TRUE(BitBlt(dst.dc(), -1, -1, 4, 4, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), 0x050505u) << bpp;  // source (1, 1)
+    EXPECT_EQ(dst.At(1, 1), 0x090909u) << bpp;  // source (2, 2)
+    EXPECT_EQ(dst.At(2, 0), kBack) << bpp;      // source column 3 does not exist
+    EXPECT_EQ(dst.At(0, 2), kBack) << bpp;      // source row 3 does not exist
+    // A source starting left of its bitmap leaves those destination pixels alone.
+    dst.Fill(kBack);
+    ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 2, 1, src.dc(), -1, 0, SRCAND));
+    EXPECT_EQ(dst.At(0, 0), kBack) << bpp;
+    EXPECT_EQ(dst.At(1, 0), kBack & 0x010101u) << bpp;
+    // Entirely outside: nothing, and no error.
+    EXPECT_TRUE(BitBlt(dst.dc(), 100, 100, 5, 5, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dst.dc(), -2147483647, 0, 5, 5, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 5, 5, src.dc(), 2147483647, 0, SRCPAINT));
+  }
 }
 
 TEST(BitBlt, OverlappingCopyInOneBitmapReadsTheSourceFirst) {
