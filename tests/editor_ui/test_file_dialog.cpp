@@ -139,6 +139,7 @@ TEST(FileDialog, FailuresAnswerFalseWithAnEmptyBuffer) {
     if (c.what == std::string("name outside the code page")) folder.WriteBytes(c.answer[0], "");
     Responder responder(c.answer);
     Dialog dialog(c.flags);
+    std::strcpy(dialog.buffer, "old.png");  // a proposed name that must not survive
     dialog.ofn.nMaxFile = c.bufferSize;
     EXPECT_FALSE(GetOpenFileNameA(&dialog.ofn)) << c.what;
     EXPECT_EQ(dialog.buffer[0], '\0') << c.what;
