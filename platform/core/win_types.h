@@ -29,6 +29,20 @@ using HANDLE = void*;
 struct HWND__;
 using HWND = HWND__*;
 
+// A loaded program module.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+
+// A point and a size in pixels.
+struct POINT {
+  LONG x;
+  LONG y;
+};
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+
 // Window messages used before the window layer exists.
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_CLOSE = 0x0010;

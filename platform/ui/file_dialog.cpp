@@ -1,0 +1,188 @@
+#include "platform/ui/file_dialog.h"
+
+#include "platform/fs/host_path.h"
+#include "platform/text/cp932.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileDialogResponder g_responder;
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  if (!filter) return pairs;
+  while (*filter) {
+    const char* patterns = filter + std::strlen(filter) + 1;
+    if (!*patterns) break;
+    pairs.emplace_back(Cp932ToUtf8(filter), Cp932ToUtf8(patterns));
+    filter = patterns + std::strlen(patterns) + 1;
+  }
+  return pairs;
+}
+
+std::string AbsoluteHost(const std::string& host) {
+  std::error_code ec;
+  fs::path p = fs::absolute(host.empty() ? fs::path(".") : fs::path(host), ec);
+  if (ec) return host;
+  std::string normal = p.lexically_normal().string();
+  if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
+
+FileDialogRequest BuildRequest(const OPENFILENAMEA& ofn, bool save) {
+  FileDialogRequest r;
+  r.save = save;
+  r.owner = ofn.hwndOwner;
+  r.title = ofn.lpstrTitle ? Cp932ToUtf8(ofn.lpstrTitle) : std::string();
+  r.filters = ParseFilter(ofn.lpstrFilter);
+  r.filterIndex = ofn.nFilterIndex > 0 ? static_cast<int>(ofn.nFilterIndex) - 1 : 0;
+  r.initialFolder = AbsoluteHost(ofn.lpstrInitialDir && *ofn.lpstrInitialDir ? ToHostPath(ofn.lpstrInitialDir) : "");
+  if (ofn.lpstrFile && ofn.nMaxFile > 0 && *ofn.lpstrFile)
+    r.proposedName = ToHostPath(std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)));
+  r.defaultExtension = ofn.lpstrDefExt ? Cp932ToUtf8(ofn.lpstrDefExt) : std::string();
+  r.flags = ofn.Flags;
+  return r;
+}
+
+FileDialogAnswer RunQtDialog(const FileDialogRequest& r) {
+  FileDialogAnswer answer;
+  if (!QApplication::instance()) return answer;
+  QFileDialog dialog(nullptr, Q(r.title), Q(r.initialFolder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (r.save)
+    dialog.setFileMode(QFileDialog::AnyFile);
+  else if (r.flags & OFN_ALLOWMULTISELECT)
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+  else
+    dialog.setFileMode((r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (r.save && !(r.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QStringList filters;
+  for (const auto& [description, patterns] : r.filters)
+    filters << Q(description) + " (" + Q(patterns).replace(';', ' ') + ")";
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (r.filterIndex < filters.size()) dialog.selectNameFilter(filters[r.filterIndex]);
+  }
+  if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(Q(r.defaultExtension));
+  if (!r.proposedName.empty()) dialog.selectFile(Q(r.proposedName));
+  if (dialog.exec() != QDialog::Accepted) return answer;
+  for (const QString& path : dialog.selectedFiles()) answer.hostPaths.push_back(Utf8(path));
+  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  return answer;
+}
+
+// Offset just past the last '\' of a CP932 path (second bytes of pairs are not separators).
+std::size_t NameOffset(const std::string& path) {
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < path.size();) {
+    std::size_t n = CharByteLength(path, i);
+    if (n == 1 && path[i] == '\\') offset = i + 1;
+    i += n ? n : 1;
+  }
+  return offset;
+}
+
+std::size_t ExtensionOffset(const std::string& path, std::size_t nameOffset) {
+  std::size_t dot = std::string::npos;
+  for (std::size_t i = nameOffset; i < path.size();) {
+    std::size_t n = CharByteLength(path, i);
+    if (n == 1 && path[i] == '.') dot = i;
+    i += n ? n : 1;
+  }
+  return dot == std::string::npos ? path.size() : dot + 1;
+}
+
+std::string Finish(std::string host, const FileDialogRequest& r) {
+  host = AbsoluteHost(host);
+  if (!r.defaultExtension.empty() && fs::path(host).filename().string().find('.') == std::string::npos)
+    host += "." + r.defaultExtension;
+  return host;
+}
+
+void ClearBuffer(OPENFILENAMEA& ofn) {
+  if (!ofn.lpstrFile || ofn.nMaxFile == 0) return;
+  ofn.lpstrFile[0] = '\0';
+  if (ofn.nMaxFile > 1) ofn.lpstrFile[1] = '\0';
+}
+
+// Lays out the chosen files in the buffer; false when they do not fit or are not in one folder.
+bool StoreResult(OPENFILENAMEA& ofn, const std::vector<std::string>& paths) {
+  std::string result;
+  std::size_t offset, extension;
+  if (paths.size() == 1) {
+    result = paths[0];
+    offset = NameOffset(result);
+    extension = ExtensionOffset(result, offset);
+  } else {
+    std::string folder = paths[0].substr(0, NameOffset(paths[0]));
+    result = folder.size() > 3 ? folder.substr(0, folder.size() - 1) : folder;  // "Z:\" keeps its '\'
+    offset = result.size() + 1;
+    extension = 0;
+    for (const std::string& path : paths) {
+      if (path.compare(0, folder.size(), folder) != 0 || NameOffset(path) != folder.size()) return false;
+      result += '\0';
+      result += path.substr(folder.size());
+    }
+  }
+  result += '\0';
+  if (!ofn.lpstrFile || result.size() > ofn.nMaxFile || offset > 0xFFFF || extension > 0xFFFF) return false;
+  std::memcpy(ofn.lpstrFile, result.data(), result.size());
+  if (result.size() < ofn.nMaxFile) ofn.lpstrFile[result.size()] = '\0';
+  ofn.nFileOffset = static_cast<WORD>(offset);
+  ofn.nFileExtension = static_cast<WORD>(extension);
+  if (ofn.lpstrFileTitle && ofn.nMaxFileTitle > 0 && paths.size() == 1) {
+    std::string title = paths[0].substr(offset);
+    if (title.size() < ofn.nMaxFileTitle) std::memcpy(ofn.lpstrFileTitle, title.c_str(), title.size() + 1);
+  }
+  return true;
+}
+
+BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
+  if (!ofn) return FALSE;
+  FileDialogRequest request = BuildRequest(*ofn, save);
+  FileDialogAnswer answer = g_responder ? g_responder(request) : RunQtDialog(request);
+  ClearBuffer(*ofn);
+  if (answer.hostPaths.empty()) return FALSE;
+  // A save dialog names one file.
+  if (save || !(ofn->Flags & OFN_ALLOWMULTISELECT)) answer.hostPaths.resize(1);
+  std::vector<std::string> paths;
+  for (const std::string& chosen : answer.hostPaths) {
+    std::string host = Finish(chosen, request);
+    std::error_code ec;
+    if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !fs::is_regular_file(host, ec)) return FALSE;
+    std::string program = FromHostPath(host);
+    // A name that code page 932 cannot spell could not be opened again.
+    if (ToHostPath(program) != host) return FALSE;
+    paths.push_back(program);
+  }
+  if (!StoreResult(*ofn, paths)) {
+    ClearBuffer(*ofn);
+    return FALSE;
+  }
+  if (answer.filterIndex >= 0 && answer.filterIndex < static_cast<int>(request.filters.size()))
+    ofn->nFilterIndex = static_cast<DWORD>(answer.filterIndex + 1);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameA(OPENFILENAMEA* request) { return RunFileDialog(request, false); }
+
+BOOL GetSaveFileNameA(OPENFILENAMEA* request) { return RunFileDialog(request, true); }
+
+void SetFileDialogResponder(FileDialogResponder responder) { g_responder = std::move(responder); }

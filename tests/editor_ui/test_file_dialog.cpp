@@ -1,0 +1,188 @@
+// The open and save dialogs through the responder: the request they show, the result layout in
+// the caller's buffer, failures, and the current folder left alone.
+
+#include "platform/fs/file_system.h"
+#include "platform/fs/host_path.h"
+#include "platform/ui/file_dialog.h"
+#include "tests/support/temp_folder.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Installs a responder that records the request and answers `paths`.
+class Responder {
+ public:
+  explicit Responder(std::vector<std::string> paths) : m_paths(std::move(paths)) {
+    SetFileDialogResponder([this](const FileDialogRequest& request) {
+      m_request = request;
+      ++m_calls;
+      FileDialogAnswer answer;
+      answer.hostPaths = m_paths;
+      answer.filterIndex = m_filterIndex;
+      return answer;
+    });
+  }
+  ~Responder() { SetFileDialogResponder(nullptr); }
+
+  const FileDialogRequest& request() const { return m_request; }
+  int calls() const { return m_calls; }
+  void ChooseFilter(int index) { m_filterIndex = index; }
+
+ private:
+  std::vector<std::string> m_paths;
+  FileDialogRequest m_request;
+  int m_calls = 0;
+  int m_filterIndex = -1;
+};
+
+struct Dialog {
+  char buffer[260];
+  OPENFILENAMEA ofn{};
+  explicit Dialog(DWORD extraFlags = 0) {
+    // No proposed name; the rest is filler that the result must end properly within.
+    std::memset(buffer, 'x', sizeof buffer);
+    buffer[0] = '\0';
+    buffer[sizeof buffer - 1] = '\0';
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = sizeof buffer;
+    ofn.lpstrFilter = "ステージ ( *.stg2 )\0*.stg2\0すべて\0*.*\0";
+    ofn.lpstrInitialDir = "data\\stg";
+    ofn.lpstrTitle = "ステージを開く";
+    ofn.Flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | extraFlags;
+  }
+  // The buffer up to its first empty piece, NULs kept.
+  std::string Pieces() const {
+    std::size_t n = 0;
+    while (n + 1 < sizeof buffer && !(buffer[n] == '\0' && buffer[n + 1] == '\0')) ++n;
+    return std::string(buffer, n + 2);
+  }
+};
+
+std::string CurrentFolder() {
+  std::string folder;
+  EXPECT_TRUE(GetCurrentFolder(folder));
+  return folder;
+}
+
+TEST(FileDialog, OpenReturnsTheChosenPathInProgramFormAndKeepsTheCurrentFolder) {
+  TempFolder folder;
+  folder.WriteBytes(u8"Data/Stg/ソ.stg2", "s");
+  const std::string before = CurrentFolder();
+  Responder responder({u8"Data/Stg/ソ.stg2"});
+  Dialog dialog;
+  ASSERT_TRUE(GetOpenFileNameA(&dialog.ofn));
+
+  const std::string expected = before + "\\Data\\Stg\\ソ.stg2";
+  EXPECT_EQ(std::string(dialog.buffer), expected);
+  EXPECT_EQ(dialog.buffer[expected.size() + 1], '\0');
+  // The name starts after the last separator; "ソ" (0x83 0x5C) holds no separator.
+  EXPECT_EQ(dialog.ofn.nFileOffset, expected.size() - std::strlen("ソ.stg2"));
+  EXPECT_EQ(dialog.ofn.nFileExtension, expected.size() - 4);
+  EXPECT_EQ(CurrentFolder(), before);
+
+  const FileDialogRequest& r = responder.request();
+  EXPECT_FALSE(r.save);
+  EXPECT_EQ(r.title, u8"ステージを開く");
+  ASSERT_EQ(r.filters.size(), 2u);
+  EXPECT_EQ(r.filters[0].first, u8"ステージ ( *.stg2 )");
+  EXPECT_EQ(r.filters[0].second, "*.stg2");
+  EXPECT_EQ(r.filters[1].second, "*.*");
+  EXPECT_EQ(r.initialFolder, folder.path() + "/Data/Stg");  // matched ignoring case
+  EXPECT_TRUE(r.proposedName.empty());                          // open: the buffer was not a name
+}
+
+TEST(FileDialog, MultipleChoicesUseTheFolderThenNamesLayout) {
+  TempFolder folder;
+  for (const char* name : {"a.mid", "b.mid", "c.ogg"}) folder.WriteBytes(std::string("bgm/") + name, "");
+  Responder responder({"bgm/a.mid", "bgm/b.mid", "bgm/c.ogg"});
+  Dialog dialog(OFN_ALLOWMULTISELECT);
+  ASSERT_TRUE(GetOpenFileNameA(&dialog.ofn));
+  const std::string bgm = CurrentFolder() + "\\bgm";
+  EXPECT_EQ(dialog.Pieces(), bgm + std::string("\0a.mid\0b.mid\0c.ogg\0\0", 20));
+  EXPECT_EQ(dialog.ofn.nFileOffset, bgm.size() + 1);
+
+  // One file with multi-selection on: its full path, ended by two NULs.
+  Responder single({"bgm/b.mid"});
+  Dialog one(OFN_ALLOWMULTISELECT);
+  ASSERT_TRUE(GetOpenFileNameA(&one.ofn));
+  EXPECT_EQ(one.Pieces(), bgm + std::string("\\b.mid\0\0", 8));
+}
+
+TEST(FileDialog, FailuresAnswerFalseWithAnEmptyBuffer) {
+  TempFolder folder;
+  folder.WriteBytes("a.png", "");
+  folder.WriteBytes("sub/b.png", "");
+  struct Case {
+    const char* what;
+    std::vector<std::string> answer;
+    DWORD flags;
+    DWORD bufferSize;
+  };
+  const std::vector<Case> cases = {
+      {"cancel", {}, 0, 260},
+      {"missing file", {"nothing.png"}, 0, 260},
+      {"buffer too small", {"a.png"}, 0, 8},
+      {"several folders", {"a.png", "sub/b.png"}, OFN_ALLOWMULTISELECT, 260},
+      {"name outside the code page", {u8"\U0001F600.png"}, 0, 260},
+  };
+  for (const Case& c : cases) {
+    if (c.what == std::string("name outside the code page")) folder.WriteBytes(c.answer[0], "");
+    Responder responder(c.answer);
+    Dialog dialog(c.flags);
+    std::strcpy(dialog.buffer, "old.png");  // a proposed name that must not survive
+    dialog.ofn.nMaxFile = c.bufferSize;
+    EXPECT_FALSE(GetOpenFileNameA(&dialog.ofn)) << c.what;
+    EXPECT_EQ(dialog.buffer[0], '\0') << c.what;
+    EXPECT_EQ(responder.calls(), 1) << c.what;
+  }
+}
+
+TEST(FileDialog, SaveProposesTheBufferAndAddsTheDefaultExtension) {
+  TempFolder folder;
+  CreateFolder("csv");
+  // The save dialog's flags include must-exist and multi-selection; a new file is still saved,
+  // and only as one name.
+  Responder responder({"csv/skills", "csv/other"});
+  Dialog dialog(OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT);
+  std::strcpy(dialog.buffer, "Skill00.csv");
+  dialog.ofn.lpstrDefExt = "csv";
+  dialog.ofn.lpstrInitialDir = nullptr;
+  responder.ChooseFilter(1);
+  ASSERT_TRUE(GetSaveFileNameA(&dialog.ofn));
+  EXPECT_EQ(dialog.Pieces(), CurrentFolder() + std::string("\\csv\\skills.csv\0\0", 17));
+  EXPECT_EQ(dialog.ofn.nFilterIndex, 2u);
+  const FileDialogRequest& r = responder.request();
+  EXPECT_TRUE(r.save);
+  EXPECT_EQ(r.proposedName, "Skill00.csv");
+  EXPECT_EQ(r.initialFolder, folder.path());
+  EXPECT_TRUE(r.flags & OFN_OVERWRITEPROMPT);
+}
+
+TEST(FileDialog, TheQtDialogAnswersTheFileItWasGiven) {
+  TempFolder folder;
+  folder.WriteBytes("data/stg/one.stg2", "");
+  const std::string before = CurrentFolder();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), u8"ステージを開く");
+    dialog->selectFile("one.stg2");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  Dialog dialog;
+  ASSERT_TRUE(GetOpenFileNameA(&dialog.ofn));
+  EXPECT_EQ(std::string(dialog.buffer), before + "\\data\\stg\\one.stg2");
+  EXPECT_EQ(CurrentFolder(), before);
+}
+
+}  // namespace

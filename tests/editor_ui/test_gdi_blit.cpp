@@ -1,0 +1,160 @@
+// BitBlt and StretchBlt: raster operations, mask transparency, clipping, depth changes, scaling.
+
+#include "platform/gdi/gdi.h"
+#include "tests/editor_ui/gdi_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DWORD kBack = 0x336699;  // destination background
+
+// A 2 x 1 picture with a mask: pixel 0 transparent, pixel 1 opaque orange.
+struct MaskedPicture {
+  TestDib image{2, 1, 24};
+  TestDib mask{2, 1, 24};
+  MaskedPicture() {
+    image.Set(0, 0, 0x000000);
+    image.Set(1, 0, 0xFF8000);
+    mask.Set(0, 0, 0xFFFFFF);
+    mask.Set(1, 0, 0x000000);
+  }
+};
+
+TEST(BitBlt, MaskAndThenImageOrKeepsTheBackgroundInTransparentPixels) {
+  for (int bpp : {24, 32}) {
+    MaskedPicture picture;
+    TestDib dst(3, 1, bpp);
+    dst.Fill(kBack);
+    ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 2, 1, picture.mask.dc(), 0, 0, SRCAND));
+    EXPECT_EQ(dst.At(1, 0), kBack) << bpp;
+    EXPECT_EQ(dst.At(2, 0), 0u) << bpp;
+    ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 2, 1, picture.image.dc(), 0, 0, SRCPAINT));
+    EXPECT_EQ(dst.At(0, 0), kBack) << bpp;
+    EXPECT_EQ(dst.At(1, 0), kBack) << bpp;
+    EXPECT_EQ(dst.At(2, 0), 0xFF8000u) << bpp;
+  }
+}
+
+TEST(BitBlt, RasterOperationsCombineBitwise) {
+  struct Case {
+    DWORD rop;
+    DWORD expected;
+  };
+  const Case cases[] = {{SRCCOPY, 0x0F0F0F}, {SRCAND, 0x0C0C0C}, {SRCPAINT, 0x3F3F3F}, {WHITENESS, 0xFFFFFF},
+                        {BLACKNESS, 0x000000}};
+  for (const Case& c : cases) {
+    TestDib src(1, 1, 24), dst(1, 1, 24);
+    src.Set(0, 0, 0x0F0F0F);
+    dst.Set(0, 0, 0x3C3C3C);
+    ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, c.rop)) << std::hex << c.rop;
+    EXPECT_EQ(dst.At(0, 0), c.expected) << std::hex << c.rop;
+  }
+  TestDib src(1, 1, 24), dst(1, 1, 24);
+  EXPECT_FALSE(BitBlt(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 0x00330008));  // NOTSRCCOPY: not offered
+}
+
+TEST(BitBlt, DepthsConvertAndWhitenessLeavesAlphaZero) {
+  TestDib src24(2, 1, 24), dst32(2, 1, 32), dst24(2, 1, 24), src32(2, 1, 32);
+  src24.Set(0, 0, 0x123456);
+  src24.Set(1, 0, 0xABCDEF);
+  dst32.Fill(0x77000000);
+  ASSERT_TRUE(BitBlt(dst32.dc(), 0, 0, 2, 1, src24.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dst32.At(0, 0), 0x00123456u);
+  EXPECT_EQ(dst32.At(1, 0), 0x00ABCDEFu);
+  src32.Set(0, 0, 0x80FEDCBA);
+  ASSERT_TRUE(BitBlt(dst24.dc(), 0, 0, 1, 1, src32.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dst24.At(0, 0), 0xFEDCBAu);
+  EXPECT_EQ(dst24.At(1, 0), 0u);
+  ASSERT_TRUE(BitBlt(dst32.dc(), 0, 0, 2, 1, nullptr, 0, 0, WHITENESS));
+  EXPECT_EQ(dst32.At(1, 0), 0x00FFFFFFu);
+}
+
+TEST(BitBlt, ClipsToBothBitmaps) {
+  for (int bpp : {24, 32}) {  // same depth works on rows, another depth pixel by pixel
+    TestDib src(3, 3, 24), dst(4, 4, bpp);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) src.Set(x, y, 0x010101 * (1 + x + 3 * y));
+    dst.Fill(kBack);
+    // Partly left of and above the destination, and partly outside the source on the right.
+    ASSERT_TRUE(BitBlt(dst.dc(), -1, -1, 4, 4, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), 0x050505u) << bpp;  // source (1, 1)
+    EXPECT_EQ(dst.At(1, 1), 0x090909u) << bpp;  // source (2, 2)
+    EXPECT_EQ(dst.At(2, 0), kBack) << bpp;      // source column 3 does not exist
+    EXPECT_EQ(dst.At(0, 2), kBack) << bpp;      // source row 3 does not exist
+    // A source starting left of its bitmap leaves those destination pixels alone.
+    dst.Fill(kBack);
+    ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 2, 1, src.dc(), -1, 0, SRCAND));
+    EXPECT_EQ(dst.At(0, 0), kBack) << bpp;
+    EXPECT_EQ(dst.At(1, 0), kBack & 0x010101u) << bpp;
+    // Entirely outside: nothing, and no error.
+    EXPECT_TRUE(BitBlt(dst.dc(), 100, 100, 5, 5, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dst.dc(), -2147483647, 0, 5, 5, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 5, 5, src.dc(), 2147483647, 0, SRCPAINT));
+  }
+}
+
+TEST(BitBlt, OverlappingCopyInOneBitmapReadsTheSourceFirst) {
+  TestDib dib(4, 1, 24);
+  for (int x = 0; x < 4; ++x) dib.Set(x, 0, 0x10 * (x + 1));
+  ASSERT_TRUE(BitBlt(dib.dc(), 1, 0, 3, 1, dib.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dib.At(0, 0), 0x10u);
+  EXPECT_EQ(dib.At(1, 0), 0x10u);
+  EXPECT_EQ(dib.At(2, 0), 0x20u);
+  EXPECT_EQ(dib.At(3, 0), 0x30u);
+}
+
+TEST(StretchBlt, HalvingAndsTheFourPixelsOfEachCell) {
+  // 4 x 2 source: each 2 x 2 cell mixes values whose AND differs from any one of them.
+  TestDib src(4, 2, 24), dst(2, 1, 24);
+  const DWORD cell0[4] = {0xF0F0F0, 0x3CFFFF, 0xFFFF0F, 0xFFCCFF};
+  const DWORD cell1[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000001};
+  src.Set(0, 0, cell0[0]);
+  src.Set(1, 0, cell0[1]);
+  src.Set(0, 1, cell0[2]);
+  src.Set(1, 1, cell0[3]);
+  src.Set(2, 0, cell1[0]);
+  src.Set(3, 0, cell1[1]);
+  src.Set(2, 1, cell1[2]);
+  src.Set(3, 1, cell1[3]);
+  ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 2, 1, src.dc(), 0, 0, 4, 2, SRCCOPY));
+  EXPECT_EQ(dst.At(0, 0), 0x30C000u);
+  EXPECT_EQ(dst.At(1, 0), 0x000001u);
+}
+
+TEST(StretchBlt, DoublingRepeatsEachPixel) {
+  TestDib src(2, 1, 24), dst(4, 2, 32);
+  src.Set(0, 0, 0x112233);
+  src.Set(1, 0, 0x445566);
+  ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 4, 2, src.dc(), 0, 0, 2, 1, SRCCOPY));
+  for (int y = 0; y < 2; ++y) {
+    EXPECT_EQ(dst.At(0, y), 0x112233u);
+    EXPECT_EQ(dst.At(1, y), 0x112233u);
+    EXPECT_EQ(dst.At(2, y), 0x445566u);
+    EXPECT_EQ(dst.At(3, y), 0x445566u);
+  }
+}
+
+TEST(StretchBlt, ShrunkMaskKeepsTransparencyWhereTheWholeCellWasTransparent) {
+  // 32 x 32 masked icon drawn at 16 x 16 through its mask: a cell with one opaque pixel becomes
+  // opaque, a fully transparent cell shows the background.
+  TestDib image(32, 32, 24), mask(32, 32, 24), dst(16, 16, 24);
+  mask.Fill(0xFFFFFF);
+  image.Fill(0x000000);
+  mask.Set(5, 4, 0x000000);
+  image.Set(5, 4, 0x00FF00);
+  dst.Fill(kBack);
+  ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 16, 16, mask.dc(), 0, 0, 32, 32, SRCAND));
+  ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 16, 16, image.dc(), 0, 0, 32, 32, SRCPAINT));
+  EXPECT_EQ(dst.At(2, 2), 0x000000u);  // opaque cell: AND of its image pixels is black
+  EXPECT_EQ(dst.At(3, 2), kBack);
+  EXPECT_EQ(dst.At(15, 15), kBack);
+}
+
+TEST(StretchBlt, RejectsMirroringAndIgnoresEmptySizes) {
+  TestDib src(2, 2, 24), dst(2, 2, 24);
+  EXPECT_FALSE(StretchBlt(dst.dc(), 0, 0, -2, 2, src.dc(), 0, 0, 2, 2, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(dst.dc(), 0, 0, 2, 2, src.dc(), 0, 0, 0, 2, SRCCOPY));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Pens and lines: end points, the dot pattern and its background, wide pens, far coordinates.
+
+#include "platform/gdi/gdi.h"
+#include "tests/editor_ui/gdi_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr DWORD kInk = 0xFF0000;   // red as a pixel value
+constexpr DWORD kBack = 0x0000FF;  // blue
+
+// Selects a pen for the test's lifetime.
+class PenScope {
+ public:
+  PenScope(HDC dc, int style, int width, COLORREF color) : m_dc(dc), m_pen(CreatePen(style, width, color)) {
+    m_old = SelectObject(dc, m_pen);
+  }
+  ~PenScope() {
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_pen);
+  }
+
+ private:
+  HDC m_dc;
+  HPEN m_pen;
+  HGDIOBJ m_old;
+};
+
+TEST(Lines, OnePixelLinesLeaveOutTheirEndPoint) {
+  struct Case {
+    const char* what;
+    int x0, y0, x1, y1;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"right", 0, 1, 4, 1, ".....\n####.\n.....\n.....\n.....\n"},
+      {"left", 4, 1, 0, 1, ".....\n.####\n.....\n.....\n.....\n"},
+      {"down", 2, 0, 2, 4, "..#..\n..#..\n..#..\n..#..\n.....\n"},
+      {"diagonal", 0, 0, 4, 4, "#....\n.#...\n..#..\n...#.\n.....\n"},
+      {"anti-diagonal", 4, 0, 0, 4, "....#\n...#.\n..#..\n.#...\n.....\n"},
+      {"shallow", 0, 0, 4, 2, "##...\n..##.\n.....\n.....\n.....\n"},
+      {"single point", 2, 2, 2, 2, ".....\n.....\n.....\n.....\n.....\n"},
+  };
+  for (const Case& c : cases) {
+    TestDib dib(5, 5, 24);
+    PenScope pen(dib.dc(), PS_SOLID, 1, RGB(255, 0, 0));
+    POINT previous{};
+    MoveToEx(dib.dc(), c.x0, c.y0, nullptr);
+    ASSERT_TRUE(LineTo(dib.dc(), c.x1, c.y1));
+    EXPECT_EQ(dib.Picture(kInk), c.picture) << c.what;
+    MoveToEx(dib.dc(), 0, 0, &previous);
+    EXPECT_EQ(previous.x, c.x1) << c.what;  // LineTo moved the current position
+    EXPECT_EQ(previous.y, c.y1) << c.what;
+  }
+}
+
+TEST(Lines, DottedPenDrawsThreeOnThreeOffAndKeepsThePictureInTransparentGaps) {
+  TestDib dib(14, 1, 24);
+  dib.Fill(kBack);
+  PenScope pen(dib.dc(), PS_DOT, 1, RGB(255, 0, 0));
+  SetBkMode(dib.dc(), TRANSPARENT);
+  MoveToEx(dib.dc(), 0, 0, nullptr);
+  LineTo(dib.dc(), 13, 0);
+  EXPECT_EQ(dib.Picture(kInk), "###...###...#.\n");
+  EXPECT_EQ(dib.Picture(kBack), "...###...###.#\n");
+}
+
+TEST(Lines, DottedPenFillsGapsWithTheBackgroundColourWhenOpaque) {
+  TestDib dib(8, 1, 24);
+  dib.Fill(kBack);
+  PenScope pen(dib.dc(), PS_DOT, 1, RGB(255, 0, 0));
+  ASSERT_EQ(SetBkMode(dib.dc(), OPAQUE), OPAQUE);  // the default
+  MoveToEx(dib.dc(), 0, 0, nullptr);
+  LineTo(dib.dc(), 8, 0);
+  EXPECT_EQ(dib.Picture(kInk), "###...##\n");
+  EXPECT_EQ(dib.Picture(0xFFFFFF), "...###..\n");
+}
+
+TEST(Lines, DotPatternRunsOnAcrossJoinedLinesAndRestartsAtMoveTo) {
+  TestDib dib(5, 5, 24);
+  PenScope pen(dib.dc(), PS_DOT, 1, RGB(255, 0, 0));
+  SetBkMode(dib.dc(), TRANSPARENT);
+  MoveToEx(dib.dc(), 0, 0, nullptr);
+  LineTo(dib.dc(), 4, 0);  // steps 0-3
+  LineTo(dib.dc(), 4, 4);  // steps 4-7: off, off, on, on
+  EXPECT_EQ(dib.Picture(kInk), "###..\n.....\n....#\n....#\n.....\n");
+  MoveToEx(dib.dc(), 0, 4, nullptr);
+  LineTo(dib.dc(), 4, 4);
+  EXPECT_EQ(dib.Picture(kInk), "###..\n.....\n....#\n....#\n###..\n");
+}
+
+TEST(Lines, DottedPolylineOutlineContinuesThePatternAroundTheCorners) {
+  TestDib dib(5, 4, 24);
+  PenScope pen(dib.dc(), PS_DOT, 1, RGB(255, 0, 0));
+  SetBkMode(dib.dc(), TRANSPARENT);
+  const POINT outline[5] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}};
+  ASSERT_TRUE(Polyline(dib.dc(), outline, 5));
+  // Steps: top 0-3, right 4-6, bottom 7-10 (x 4..1), left 11-13 (y 3..1).
+  EXPECT_EQ(dib.Picture(kInk), "###..\n#....\n#...#\n...##\n");
+  EXPECT_FALSE(Polyline(dib.dc(), outline, 1));
+}
+
+TEST(Lines, TwoPixelPenFramesACellWithBothEndsCovered) {
+  TestDib dib(7, 7, 24);
+  PenScope pen(dib.dc(), PS_SOLID, 2, RGB(255, 0, 0));
+  const POINT frame[5] = {{2, 2}, {5, 2}, {5, 5}, {2, 5}, {2, 2}};
+  ASSERT_TRUE(Polyline(dib.dc(), frame, 5));
+  EXPECT_EQ(dib.Picture(kInk),
+            ".......\n"
+            ".#####.\n"
+            ".#####.\n"
+            ".##.##.\n"
+            ".#####.\n"
+            ".#####.\n"
+            ".......\n");
+}
+
+TEST(Lines, WidePenIgnoresTheDotStyle) {
+  TestDib dib(6, 2, 24);
+  PenScope pen(dib.dc(), PS_DOT, 2, RGB(255, 0, 0));
+  SetBkMode(dib.dc(), TRANSPARENT);
+  MoveToEx(dib.dc(), 1, 1, nullptr);
+  LineTo(dib.dc(), 5, 1);
+  EXPECT_EQ(dib.Picture(kInk), "######\n######\n");
+}
+
+TEST(Lines, FarCoordinatesDrawOnlyTheVisiblePartAndReturnQuickly) {
+  TestDib dib(4, 2, 24);
+  PenScope pen(dib.dc(), PS_SOLID, 1, RGB(255, 0, 0));
+  auto start = std::chrono::steady_clock::now();
+  MoveToEx(dib.dc(), -2000000000, 1, nullptr);
+  ASSERT_TRUE(LineTo(dib.dc(), 2000000000, 1));
+  MoveToEx(dib.dc(), 0, -2147483647, nullptr);
+  ASSERT_TRUE(LineTo(dib.dc(), 0, 2147483647));
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_EQ(dib.Picture(kInk), "#...\n####\n");
+}
+
+}  // namespace
