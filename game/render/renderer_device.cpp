@@ -216,6 +216,7 @@ void DDUnInit() {
     DDReleaseSurface(&g_DD.sdVirBackBuffer);
     DDReleaseSurface(&g_DD.sdBackBuffer);
   }
+  RestoreRegistry().clear();
   if (lpDevice) lpDevice->Release();
   lpDevice = nullptr;
   if (g_DD.lpD3D) g_DD.lpD3D->Release();
