@@ -256,17 +256,18 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(DWORD type, int baseVertex, UINT,
   UINT indexCount = type == D3DPT_TRIANGLESTRIP ? count + 2 : count * 3;
   if ((static_cast<std::size_t>(startIndex) + indexCount) * 2 > m_indices->size())
     return D3DERR_INVALIDCALL;
-  std::vector<std::uint16_t> indices(indexCount);
+  thread_local std::vector<std::uint16_t> indices;
+  indices.resize(indexCount);
   std::memcpy(indices.data(), m_indices->data() + static_cast<std::size_t>(startIndex) * 2,
               static_cast<std::size_t>(indexCount) * 2);
   long long base = static_cast<long long>(m_streamOffset) +
                    static_cast<long long>(baseVertex) * m_streamStride;
+  if (base < 0) return D3DERR_INVALIDCALL;
   for (std::uint16_t index : indices) {
     long long at = base + static_cast<long long>(index) * m_streamStride;
-    if (at < 0 || static_cast<std::size_t>(at) + sizeof(RasterVertex) > m_stream->size())
+    if (static_cast<std::size_t>(at) + sizeof(RasterVertex) > m_stream->size())
       return D3DERR_INVALIDCALL;
   }
-  if (base < 0) return D3DERR_INVALIDCALL;
   return DrawStrip(m_stream->data() + base, m_streamStride, indices.data(), indexCount, count,
                    type);
 }

@@ -62,8 +62,15 @@ int Wrap(long long t, int size) {
   return static_cast<int>(m < 0 ? m + size : m);
 }
 
+// floor() as an integer, with values no real coordinate reaches held at a safe bound.
+long long SafeFloor(double v) {
+  if (!(v > -1e15)) return v < 0 ? -1000000000000000LL : 0;
+  if (v > 1e15) return 1000000000000000LL;
+  return static_cast<long long>(std::floor(v));
+}
+
 int WrappedTexel(double coordinate, int size) {
-  return Wrap(static_cast<long long>(std::floor(coordinate * size + kTexelBias)), size);
+  return Wrap(SafeFloor(coordinate * size + kTexelBias), size);
 }
 
 DWORD Sample(const IDirect3DSurface9* texture, double u, double v) {
@@ -75,7 +82,7 @@ DWORD Sample(const IDirect3DSurface9* texture, double u, double v) {
 
 // First pixel centre at or after `a`, limited to the target.
 int FirstCentre(double a, int limit) {
-  if (a <= 0) return 0;
+  if (std::isnan(a) || a <= 0) return 0;
   if (a >= limit) return limit;
   return static_cast<int>(std::ceil(a));
 }
@@ -116,8 +123,7 @@ void AxisTable(double a, double b, double ta, double tb, int first, int count, i
   double step = (tb - ta) * size / (b - a);
   double base = ta * size + (first - a) * step + kTexelBias;
   for (int i = 0; i < count; ++i)
-    out[static_cast<std::size_t>(i)] =
-        Wrap(static_cast<long long>(std::floor(base + i * step)), size);
+    out[static_cast<std::size_t>(i)] = Wrap(SafeFloor(base + i * step), size);
 }
 
 bool Contiguous(const std::vector<int>& table) {

@@ -4,6 +4,7 @@
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/display_report.h"
+#include "game/render/draw_blit.h"
 #include "game/render/draw_fill.h"
 #include "game/render/renderer_device.h"
 #include "game/render/surface_create.h"
@@ -219,6 +220,36 @@ TEST_F(StartupImagesTest, MissingRequiredImagesStopStartUpWithTheLoadersMessage)
     if (!bmp.empty()) folder->WriteBytes(std::string(stem) + ".bmp", bmp);
   }
   EXPECT_TRUE(LoadImages(images, StartupImages, kStartupImageCount));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceStartTest, SoftwareBlitOntoA16BitScreenPacksTheChannels) {
+  ASSERT_TRUE(Start(16, false, true));
+  DD_SURFACE& system = New();
+  ASSERT_TRUE(DDCreateSurface(&system, 2, 1, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+  DDFillRect(&system, 0, 0, 2, 1, 0xFFFF8000u);
+  DDFillRect(&system, 1, 0, 1, 1, 0x00FFFFFFu);
+  DDFillRect(&g_DD.sdBackBuffer, 0, 0, 4, 1, 0xFF0000FFu);
+  DDBltFast(&g_DD.sdBackBuffer, 0, 0, 2, 1, &system, 0, 0, 1);
+  // A1R5G5B5: red 31, green 128 x 31 / 255 = 15, read back as 15 x 255 / 31 rounded = 123.
+  EXPECT_EQ(Screen(0, 0), 0xFFFF7B00u);
+  EXPECT_EQ(Screen(1, 0), 0xFF0000FFu);
+}
+
+TEST_F(DeviceStartTest, ATextureThatCannotBeMadeEndsTheGame) {
+  lpDTCon->strTextureFailure = "テクスチャの作成に失敗しました！";
+  DD_SURFACE& huge = New();
+  EXPECT_FALSE(DDCreateSurface(&huge, 20000, 20000, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  EXPECT_TRUE(ReportHas("このビデオカードでは横幅8192を超える画像はサポートされていません！"));
+  EXPECT_TRUE(ReportHas("上記の理由でテクスチャの描画が失敗する可能性があります。(空)"));
+  EXPECT_TRUE(ReportHas("VRAM不足のためシステムメモリにテクスチャを作成します。(空)"));
+  EXPECT_TRUE(ReportHas("D3DXCreateTexture Err hr = 8876017c"));
+  EXPECT_NE(report->Raw().find("エラー : テクスチャの作成に失敗しました！"), std::string::npos);
+  ASSERT_EQ(report->closes().size(), 1u);
+  EXPECT_EQ(report->closes()[0], CloseStyle::PostClose);
 }
 
 }  // namespace
