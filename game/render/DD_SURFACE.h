@@ -44,8 +44,6 @@ struct DD_SURFACE {
   int nFrameHeight = 0;
   DD_SURFACE* lpMirror = nullptr;  // mirror source
   unsigned char bContentLost = 0;
-
-  bool HasTexture() const;
 };
 
 // One row of the Game's image table: how to load an image. "E" names an empty surface of the

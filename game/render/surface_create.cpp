@@ -22,7 +22,6 @@ namespace {
 
 std::vector<DD_SURFACE*> gRegistry;
 
-
 bool IsPngName(const std::string& name) {
   std::string ext;
   if (!GetExtension(ext, name)) return false;

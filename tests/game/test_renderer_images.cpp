@@ -73,6 +73,9 @@ TEST_F(ImageTest, UnreadableFilesReportTheReaderAndTheLoader) {
   WriteFile("image\\Fake.png", "not a png at all");
   WriteFile("image\\Fake.bmp", "not a bitmap");
   WriteFile("image\\Cut.png", png.substr(0, png.size() - 20));
+  std::string badHeader = png;
+  badHeader[17] = '\x7F';  // width changed under the header's check sum
+  WriteFile("image\\BadHeader.png", badHeader);
   struct Case {
     const char* name;
     int result;
@@ -91,6 +94,10 @@ TEST_F(ImageTest, UnreadableFilesReportTheReaderAndTheLoader) {
       EXPECT_TRUE(ReportHas(c.line)) << c.line;
     }
   }
+  DD_SURFACE& bad = New();
+  EXPECT_EQ(DDCreateSurfaceFromFile(&bad, "image\\BadHeader.png", 1, 32, 0, 0, 0, 0, 0, 0, 0), LOADIMAGE_ERR);
+  EXPECT_NE(report->Raw().find("image\\BadHeader.png が読み込めません！"), std::string::npos);
+  EXPECT_NE(report->Raw().find("ファイルが不正、もしくは対応していない形式です。 -3"), std::string::npos);
   // A PNG whose header reads but whose pixels are cut short: the texture cannot be made, and
   // the result no longer passes as success.
   DD_SURFACE& cut = New();
