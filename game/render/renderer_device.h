@@ -1,0 +1,25 @@
+#pragma once
+// The renderer's device: start-up and release, fixed render states, scenes, render targets,
+// the per-frame present with its software frame pacer, and the frame-time measurement.
+
+#include "game/render/DD_SURFACE.h"
+#include "platform/core/win_types.h"
+
+#include <functional>
+
+bool DDInit(HWND window, int width, int height, int colorBits, bool vsync, bool windowed,
+            DD_SURFACE* images, const IMAGE_ENTRY* imageTable, int imageCount);
+bool D3DInit(HWND window, int width, int height, int colorBits);
+void DDUnInit();
+void DDSetRenderStates();
+bool DDBeginScene();
+void DDEndScene();
+bool DDSetRenderTarget(DD_SURFACE* descriptor);
+// False when the device is lost.
+bool D3DPresent(int frameRate);
+bool IsD3DFrameDue(int frameRate);
+void MarkFrameStart();
+DWORD GetFrameTime(int measure);
+
+// The window layer's reaction to a device lost in full screen (minimise without activating).
+void SetDeviceLostMinimizer(std::function<void()> minimize);

@@ -1,0 +1,113 @@
+#include "game/render/surface_list.h"
+
+#include "game/render/DD_CONTEXT.h"
+#include "game/render/surface_create.h"
+#include "platform/gfx/IDirect3DSurface9.h"
+#include "platform/gfx/IDirect3DTexture9.h"
+#include "platform/gfx/IDirect3DVertexBuffer9.h"
+#include "shared/boxes/message_box.h"
+
+#include <algorithm>
+
+namespace {
+
+// Keeps the registry and the mirror links pointing at the elements of a vector that moved
+// when the vector grew.
+void RelinkMoved(VECTOR_CLASS<DD_SURFACE>& surfaces, const DD_SURFACE* oldBegin,
+                 std::size_t oldCount) {
+  if (!oldBegin || surfaces.data() == oldBegin) return;
+  const DD_SURFACE* oldEnd = oldBegin + oldCount;
+  auto relink = [&](DD_SURFACE*& p) {
+    if (p >= oldBegin && p < oldEnd) p = surfaces.data() + (p - oldBegin);
+  };
+  for (DD_SURFACE*& p : RestoreRegistry()) relink(p);
+  for (DD_SURFACE& sd : surfaces) relink(sd.lpMirror);
+}
+
+}  // namespace
+
+bool LoadImages(DD_SURFACE* images, const int* list, int count) {
+  if (!images || !list || !g_DD.lpImageTable) return false;
+  for (int i = 0; i < count; ++i) {
+    int index = list[i];
+    if (index < 0 || index >= g_DD.nImageCount) continue;
+    DD_SURFACE* sd = &images[index];
+    const IMAGE_ENTRY& e = g_DD.lpImageTable[index];
+    DDReleaseSurface(sd);
+    if (e.szFileName != "E") {
+      int result = DDCreateSurfaceFromFile(sd, e.szFileName, e.nColorKey, g_DD.nColorBits,
+                                           e.nKind, e.nMemoryType, e.nSizeOnly, e.nPalette,
+                                           e.nFrameWidth, e.nFrameHeight, 0);
+      if (!DDSurfaceResult(result) && !e.nOptional) {
+        ErrorBoxF("%s の読み込みに失敗！", e.szFileName.c_str());
+        return false;
+      }
+    } else if (!DDCreateSurface(sd, e.nWidth, e.nHeight, e.nColorKey, e.nKind, e.nMemoryType,
+                                e.nSizeOnly, 0) &&
+               !e.nOptional) {
+      NoMemoryClose();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>& entries,
+                  int width, int height, int colorKey, int kind, int memoryType, int sizeOnly) {
+  IMAGE_ENTRY entry;
+  entry.szFileName = "E";
+  entry.nColorKey = colorKey;
+  entry.nKind = kind;
+  entry.nMemoryType = memoryType;
+  entry.nSizeOnly = sizeOnly;
+  entry.nWidth = width;
+  entry.nHeight = height;
+  entries.push_back(entry);
+  const DD_SURFACE* oldBegin = surfaces.data();
+  std::size_t oldCount = surfaces.size();
+  surfaces.push_back(DD_SURFACE());
+  RelinkMoved(surfaces, oldBegin, oldCount);
+  return DDCreateSurface(&surfaces.back(), width, height, colorKey, kind, memoryType, sizeOnly, 0);
+}
+
+bool DDAddSurfaceToList(LIST_CLASS<DD_SURFACE>& surfaces, LIST_CLASS<IMAGE_ENTRY>& entries,
+                        int width, int height, int colorKey, int kind, int memoryType,
+                        int sizeOnly) {
+  IMAGE_ENTRY entry;
+  entry.szFileName = "E";
+  entry.nColorKey = colorKey;
+  entry.nKind = kind;
+  entry.nMemoryType = memoryType;
+  entry.nSizeOnly = sizeOnly;
+  entry.nWidth = width;
+  entry.nHeight = height;
+  entries.push_back(entry);
+  surfaces.push_back(DD_SURFACE());
+  return DDCreateSurface(&surfaces.back(), width, height, colorKey, kind, memoryType, sizeOnly, 0);
+}
+
+void DDReleaseSurface(DD_SURFACE* sd) {
+  if (!sd || !sd->lpDT) return;
+  DD_TEXTURE* dt = sd->lpDT;
+  if (!sd->lpMirror) {
+    if (dt->lpTexture) dt->lpTexture->Release();
+    if (dt->lpVB) dt->lpVB->Release();
+    if (dt->lpSystemSurface) dt->lpSystemSurface->Release();
+    if (dt->lpSurface) dt->lpSurface->Release();
+    auto& registry = RestoreRegistry();
+    int id = dt->nId;
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [id](DD_SURFACE* p) { return p->lpDT && p->lpDT->nId == id; }),
+                   registry.end());
+  }
+  delete dt;
+  sd->lpDT = nullptr;
+}
+
+void ReleaseSurfaces(VECTOR_CLASS<DD_SURFACE>& surfaces) {
+  for (DD_SURFACE& sd : surfaces) DDReleaseSurface(&sd);
+}
+
+void ReleaseSurfaceList(LIST_CLASS<DD_SURFACE>& surfaces) {
+  for (DD_SURFACE& sd : surfaces) DDReleaseSurface(&sd);
+}

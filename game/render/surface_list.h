@@ -1,0 +1,39 @@
+#pragma once
+// Loading the image table's entries, work surfaces appended to lists, and releasing
+// descriptors.
+
+#include "game/render/DD_SURFACE.h"
+#include "shared/containers/LIST_CLASS.h"
+#include "shared/containers/VECTOR_CLASS.h"
+
+// Loads the listed entries of the image table given to DDInit into the descriptor array.
+// False (after the loader's box) when a required entry fails.
+bool LoadImages(DD_SURFACE* images, const int* list, int count);
+
+bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>& entries,
+                  int width, int height, int colorKey, int kind, int memoryType, int sizeOnly);
+bool DDAddSurfaceToList(LIST_CLASS<DD_SURFACE>& surfaces, LIST_CLASS<IMAGE_ENTRY>& entries,
+                        int width, int height, int colorKey, int kind, int memoryType,
+                        int sizeOnly);
+
+void DDReleaseSurface(DD_SURFACE* sd);
+void ReleaseSurfaces(VECTOR_CLASS<DD_SURFACE>& surfaces);
+void ReleaseSurfaceList(LIST_CLASS<DD_SURFACE>& surfaces);
+
+// Releases and erases `picture` from the list and the parameter at the same position.
+template <class Param>
+bool RemovePicture(LIST_CLASS<DD_SURFACE>& pictures, LIST_CLASS<Param>& params,
+                   DD_SURFACE* picture) {
+  auto it = pictures.begin();
+  auto pit = params.begin();
+  for (; it != pictures.end(); ++it) {
+    if (&*it == picture) {
+      DDReleaseSurface(&*it);
+      pictures.erase(it);
+      if (pit != params.end()) params.erase(pit);
+      return true;
+    }
+    if (pit != params.end()) ++pit;
+  }
+  return false;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The drawing device: a software rasteriser into ARGB surfaces. It keeps the render, sampler and
+// texture-stage states its callers set, draws transformed triangle strips with them, clears
+// rectangles to exact values, copies between render targets and system-memory surfaces, and
+// presents its back buffer through the present sink. It belongs to no thread; one thread at a
+// time draws with it.
+
+#include "platform/gfx/RefCounted.h"
+#include "platform/gfx/d3d_types.h"
+
+class IDirect3DSurface9;
+class IDirect3DTexture9;
+class IDirect3DVertexBuffer9;
+class IDirect3DIndexBuffer9;
+
+class IDirect3DDevice9 : public RefCounted {
+ public:
+  // A zero back-buffer size (a windowed device) takes the logical screen of 640 x 480: the
+  // window scales the presented canvas to its client area.
+  explicit IDirect3DDevice9(const D3DPRESENT_PARAMETERS& params);
+
+  HRESULT GetBackBuffer(UINT swapChain, UINT index, DWORD type, IDirect3DSurface9** surface);
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                        D3DPOOL pool, IDirect3DTexture9** texture, void* shared);
+  HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                             IDirect3DVertexBuffer9** buffer, void* shared);
+  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                            IDirect3DIndexBuffer9** buffer, void* shared);
+  HRESULT CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                                      IDirect3DSurface9** surface, void* shared);
+
+  HRESULT SetRenderState(DWORD state, DWORD value);
+  HRESULT GetRenderState(DWORD state, DWORD* value) const;
+  HRESULT SetSamplerState(DWORD sampler, DWORD type, DWORD value);
+  HRESULT SetTextureStageState(DWORD stage, DWORD type, DWORD value);
+  HRESULT GetTextureStageState(DWORD stage, DWORD type, DWORD* value) const;
+  HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
+  HRESULT SetFVF(DWORD fvf);
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride);
+  HRESULT SetIndices(IDirect3DIndexBuffer9* indices);
+
+  HRESULT BeginScene();
+  HRESULT EndScene();
+  HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                DWORD stencil);
+  HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface);
+  HRESULT GetRenderTarget(DWORD index, IDirect3DSurface9** surface);
+  HRESULT DrawPrimitive(DWORD type, UINT start, UINT count);
+  HRESULT DrawIndexedPrimitive(DWORD type, int baseVertex, UINT minIndex, UINT vertices,
+                               UINT startIndex, UINT count);
+
+  // Copies a render target into a system-memory surface of the same size, and back.
+  HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* system);
+  HRESULT UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect,
+                        IDirect3DSurface9* dest, const POINT* destPoint);
+
+  HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
+  HRESULT TestCooperativeLevel() const;
+  HRESULT Reset(D3DPRESENT_PARAMETERS* params);
+  UINT GetAvailableTextureMem() const;
+
+  // Test switch: a lost device fails its presents until it is reset.
+  void SimulateDeviceLost(bool lost) { m_lost = lost; }
+  bool InScene() const { return m_inScene; }
+
+ protected:
+  ~IDirect3DDevice9() override;
+
+ private:
+  HRESULT DrawStrip(const unsigned char* base, UINT stride, const std::uint16_t* indices,
+                    UINT vertexCount, UINT primitives, DWORD type);
+  void CreateBackBuffer();
+
+  D3DPRESENT_PARAMETERS m_params;
+  IDirect3DSurface9* m_backBuffer = nullptr;
+  IDirect3DSurface9* m_renderTarget = nullptr;
+  IDirect3DTexture9* m_textures[kStageCount] = {};
+  IDirect3DVertexBuffer9* m_stream = nullptr;
+  UINT m_streamOffset = 0;
+  UINT m_streamStride = 0;
+  IDirect3DIndexBuffer9* m_indices = nullptr;
+  DWORD m_fvf = 0;
+  DWORD m_renderStates[kRenderStateCount] = {};
+  DWORD m_samplerStates[kStageCount][kSamplerStateCount] = {};
+  DWORD m_stageStates[kStageCount][kStageStateCount] = {};
+  bool m_inScene = false;
+  bool m_lost = false;
+};

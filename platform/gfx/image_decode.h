@@ -1,0 +1,30 @@
+#pragma once
+// Decoding of the image files the programs load: PNG (through libpng) and BMP (our own reader).
+// Both read from a byte block and never past its end; a truncated or malformed file is a
+// failure with a reason, never a partial image.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  // rows top to bottom, 0xAARRGGBB
+};
+
+// Images larger than this on either side are refused as malformed.
+constexpr int kMaxImageSide = 16384;
+
+bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
+               std::string* error);
+bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image,
+               std::string* error);
+
+// Chooses the decoder by the file's signature.
+bool DecodeImage(const unsigned char* data, std::size_t size, DecodedImage& image,
+                 std::string* error);
+
+// Reads a whole file given by a program path (CP932, '\' separators).
+bool ReadWholeFile(const std::string& programPath, std::vector<unsigned char>& bytes);

@@ -1,0 +1,302 @@
+#include "platform/gfx/rasterizer.h"
+
+#include "platform/gfx/IDirect3DSurface9.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Texel positions exactly on a texel edge are taken as the texel after it; the small bias keeps
+// float rounding of the caller's coordinates from choosing the texel before.
+constexpr double kTexelBias = 1.0 / 1024.0;
+
+// round(x / 255) for 0 <= x <= 65535.
+inline std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline DWORD Modulate(DWORD a, DWORD b) {
+  return (Div255(ChannelA(a) * ChannelA(b)) << 24) | (Div255(ChannelR(a) * ChannelR(b)) << 16) |
+         (Div255(ChannelG(a) * ChannelG(b)) << 8) | Div255(ChannelB(a) * ChannelB(b));
+}
+
+inline std::uint32_t BlendOver(std::uint32_t d, std::uint32_t s) {
+  std::uint32_t a = s >> 24, ia = 255 - a;
+  std::uint32_t alpha = Div255(a * a + ChannelA(d) * ia);
+  std::uint32_t r = Div255(ChannelR(s) * a + ChannelR(d) * ia);
+  std::uint32_t g = Div255(ChannelG(s) * a + ChannelG(d) * ia);
+  std::uint32_t b = Div255(ChannelB(s) * a + ChannelB(d) * ia);
+  return (alpha << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline void Put(std::uint32_t* d, std::uint32_t s) {
+  std::uint32_t a = s >> 24;
+  if (a == 255) *d = s;
+  else if (a != 0) *d = BlendOver(*d, s);
+}
+
+DWORD Arg(DWORD arg, DWORD texel, DWORD diffuse, DWORD current, DWORD factor) {
+  switch (arg & 0xF) {
+    case D3DTA_DIFFUSE: return diffuse;
+    case D3DTA_CURRENT: return current;
+    case D3DTA_TEXTURE: return texel;
+    case D3DTA_TFACTOR: return factor;
+    default: return 0;
+  }
+}
+
+DWORD Operate(DWORD op, DWORD a1, DWORD a2) {
+  switch (op) {
+    case D3DTOP_SELECTARG2: return a2;
+    case D3DTOP_MODULATE: return Modulate(a1, a2);
+    default: return a1;
+  }
+}
+
+int Wrap(long long t, int size) {
+  long long m = t % size;
+  return static_cast<int>(m < 0 ? m + size : m);
+}
+
+// floor() as an integer, with values no real coordinate reaches held at a safe bound.
+long long SafeFloor(double v) {
+  if (!(v > -1e15)) return v < 0 ? -1000000000000000LL : 0;
+  if (v > 1e15) return 1000000000000000LL;
+  return static_cast<long long>(std::floor(v));
+}
+
+int WrappedTexel(double coordinate, int size) {
+  return Wrap(SafeFloor(coordinate * size + kTexelBias), size);
+}
+
+DWORD Sample(const IDirect3DSurface9* texture, double u, double v) {
+  if (!texture) return 0xFFFFFFFFu;
+  int tx = WrappedTexel(u, texture->width());
+  int ty = WrappedTexel(v, texture->height());
+  return texture->Pixel(tx, ty);
+}
+
+// First pixel centre at or after `a`, limited to the target.
+int FirstCentre(double a, int limit) {
+  if (std::isnan(a) || a <= 0) return 0;
+  if (a >= limit) return limit;
+  return static_cast<int>(std::ceil(a));
+}
+
+enum class Mode { kTexture, kConstant, kGeneral };
+
+bool UsesTexture(DWORD op, DWORD a1, DWORD a2) {
+  if (op == D3DTOP_DISABLE) return false;
+  if (op == D3DTOP_SELECTARG2) return (a2 & 0xF) == D3DTA_TEXTURE;
+  if (op == D3DTOP_MODULATE) return (a1 & 0xF) == D3DTA_TEXTURE || (a2 & 0xF) == D3DTA_TEXTURE;
+  return (a1 & 0xF) == D3DTA_TEXTURE;
+}
+
+// How the stages colour a quad of one diffuse colour: the texel itself, one colour for every
+// pixel, or neither.
+Mode Classify(const RasterState& st, DWORD diffuse, DWORD* constant) {
+  if (kStageCount > 1 && st.stages[1].colorOp != D3DTOP_DISABLE) return Mode::kGeneral;
+  const RasterStage& s = st.stages[0];
+  if (!UsesTexture(s.colorOp, s.colorArg1, s.colorArg2) &&
+      !UsesTexture(s.alphaOp, s.alphaArg1, s.alphaArg2)) {
+    *constant = ShadePixel(st, 0, 0, diffuse);
+    return Mode::kConstant;
+  }
+  if (!s.texture) {
+    *constant = ShadePixel(st, 0xFFFFFFFFu, 0xFFFFFFFFu, diffuse);
+    return Mode::kConstant;
+  }
+  const DWORD probes[2] = {0xFFFFFFFFu, 0x80408020u};
+  for (DWORD p : probes)
+    if (ShadePixel(st, p, p, diffuse) != p) return Mode::kGeneral;
+  return Mode::kTexture;
+}
+
+// Texel index along one axis for `count` pixel centres from `first`.
+void AxisTable(double a, double b, double ta, double tb, int first, int count, int size,
+               std::vector<int>& out) {
+  out.resize(static_cast<std::size_t>(count));
+  double step = (tb - ta) * size / (b - a);
+  double base = ta * size + (first - a) * step + kTexelBias;
+  for (int i = 0; i < count; ++i)
+    out[static_cast<std::size_t>(i)] = Wrap(SafeFloor(base + i * step), size);
+}
+
+bool Contiguous(const std::vector<int>& table) {
+  for (std::size_t i = 1; i < table.size(); ++i)
+    if (table[i] != table[0] + static_cast<int>(i)) return false;
+  return true;
+}
+
+void FillConstant(IDirect3DSurface9* t, int x0, int x1, int y0, int y1, DWORD c, bool blend) {
+  std::uint32_t a = c >> 24;
+  if (blend && a == 0) return;
+  int pitch = t->width();
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = t->pixels() + static_cast<std::size_t>(y) * pitch;
+    if (!blend || a == 255) std::fill(row + x0, row + x1, c);
+    else
+      for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], c);
+  }
+}
+
+void CopyTexture(const RasterState& st, int x0, int x1, int y0, int y1,
+                 const std::vector<int>& cols, const std::vector<int>& rows) {
+  const IDirect3DSurface9* tex = st.stages[0].texture;
+  IDirect3DSurface9* t = st.target;
+  int n = x1 - x0;
+  bool straight = Contiguous(cols);
+  for (int j = 0; j < y1 - y0; ++j) {
+    const std::uint32_t* src =
+        tex->pixels() + static_cast<std::size_t>(rows[static_cast<std::size_t>(j)]) * tex->width();
+    std::uint32_t* dst = t->pixels() + static_cast<std::size_t>(y0 + j) * t->width() + x0;
+    if (straight) {
+      const std::uint32_t* s = src + cols[0];
+      if (!st.blend) std::memcpy(dst, s, static_cast<std::size_t>(n) * 4);
+      else
+        for (int i = 0; i < n; ++i) Put(dst + i, s[i]);
+    } else {
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t c = src[cols[static_cast<std::size_t>(i)]];
+        if (st.blend) Put(dst + i, c);
+        else dst[i] = c;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+DWORD ShadePixel(const RasterState& st, DWORD texel0, DWORD texel1, DWORD diffuse) {
+  DWORD current = diffuse;
+  for (DWORD i = 0; i < kStageCount; ++i) {
+    const RasterStage& s = st.stages[i];
+    if (s.colorOp == D3DTOP_DISABLE) break;
+    DWORD texel = i == 0 ? texel0 : texel1;
+    DWORD rgb = Operate(s.colorOp, Arg(s.colorArg1, texel, diffuse, current, st.textureFactor),
+                        Arg(s.colorArg2, texel, diffuse, current, st.textureFactor));
+    // A disabled alpha operation passes the alpha of the stage before (the diffuse alpha first).
+    DWORD alpha = s.alphaOp == D3DTOP_DISABLE
+                      ? current
+                      : Operate(s.alphaOp, Arg(s.alphaArg1, texel, diffuse, current, st.textureFactor),
+                                Arg(s.alphaArg2, texel, diffuse, current, st.textureFactor));
+    current = (alpha & 0xFF000000u) | (rgb & 0x00FFFFFFu);
+  }
+  return current;
+}
+
+void BlendPixel(std::uint32_t* dest, DWORD source, bool blend) {
+  if (blend) Put(dest, source);
+  else *dest = source;
+}
+
+bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
+  if (v[0].x != v[1].x || v[2].x != v[3].x || v[0].y != v[2].y || v[1].y != v[3].y) return false;
+  if (v[0].u != v[1].u || v[2].u != v[3].u || v[0].v != v[2].v || v[1].v != v[3].v) return false;
+  DWORD diffuse = v[0].diffuse;
+  if (v[1].diffuse != diffuse || v[2].diffuse != diffuse || v[3].diffuse != diffuse) return false;
+  IDirect3DSurface9* t = st.target;
+  double xa = v[0].x, xb = v[2].x, ua = v[0].u, ub = v[2].u;
+  if (xa > xb) std::swap(xa, xb), std::swap(ua, ub);
+  double ya = v[0].y, yb = v[1].y, va = v[0].v, vb = v[1].v;
+  if (ya > yb) std::swap(ya, yb), std::swap(va, vb);
+  int x0 = FirstCentre(xa, t->width()), x1 = FirstCentre(xb, t->width());
+  int y0 = FirstCentre(ya, t->height()), y1 = FirstCentre(yb, t->height());
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  DWORD constant = 0;
+  Mode mode = Classify(st, diffuse, &constant);
+  if (mode == Mode::kConstant) {
+    FillConstant(t, x0, x1, y0, y1, constant, st.blend);
+    return true;
+  }
+  thread_local std::vector<int> cols, rows, cols1, rows1;
+  const IDirect3DSurface9* tex0 = st.stages[0].texture;
+  if (mode == Mode::kTexture) {
+    AxisTable(xa, xb, ua, ub, x0, x1 - x0, tex0->width(), cols);
+    AxisTable(ya, yb, va, vb, y0, y1 - y0, tex0->height(), rows);
+    CopyTexture(st, x0, x1, y0, y1, cols, rows);
+    return true;
+  }
+  const IDirect3DSurface9* tex1 = kStageCount > 1 ? st.stages[1].texture : nullptr;
+  if (tex0) {
+    AxisTable(xa, xb, ua, ub, x0, x1 - x0, tex0->width(), cols);
+    AxisTable(ya, yb, va, vb, y0, y1 - y0, tex0->height(), rows);
+  }
+  if (tex1) {
+    AxisTable(xa, xb, ua, ub, x0, x1 - x0, tex1->width(), cols1);
+    AxisTable(ya, yb, va, vb, y0, y1 - y0, tex1->height(), rows1);
+  }
+  for (int j = 0; j < y1 - y0; ++j) {
+    std::uint32_t* dst = t->pixels() + static_cast<std::size_t>(y0 + j) * t->width() + x0;
+    for (int i = 0; i < x1 - x0; ++i) {
+      auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+      DWORD t0 = tex0 ? tex0->Pixel(cols[ui], rows[uj]) : 0xFFFFFFFFu;
+      DWORD t1 = tex1 ? tex1->Pixel(cols1[ui], rows1[uj]) : 0xFFFFFFFFu;
+      BlendPixel(dst + i, ShadePixel(st, t0, t1, diffuse), st.blend);
+    }
+  }
+  return true;
+}
+
+namespace {
+
+inline double Edge(const RasterVertex& a, const RasterVertex& b, double px, double py) {
+  return (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x);
+}
+
+// With the triangle's area positive (y down), left edges run upwards and top edges run to the
+// right: pixel centres exactly on them belong to this triangle.
+inline bool TopLeft(const RasterVertex& a, const RasterVertex& b) {
+  double dy = double(b.y) - a.y, dx = double(b.x) - a.x;
+  return dy < 0 || (dy == 0 && dx > 0);
+}
+
+inline DWORD Mix(DWORD c0, DWORD c1, DWORD c2, double l0, double l1, double l2) {
+  DWORD out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    double v = ((c0 >> shift) & 0xFF) * l0 + ((c1 >> shift) & 0xFF) * l1 + ((c2 >> shift) & 0xFF) * l2;
+    long ch = std::lround(v);
+    out |= static_cast<DWORD>(std::clamp(ch, 0L, 255L)) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+void RasterTriangle(const RasterState& st, const RasterVertex& a, const RasterVertex& b0,
+                    const RasterVertex& c0) {
+  const RasterVertex* pb = &b0;
+  const RasterVertex* pc = &c0;
+  double area = Edge(a, *pb, pc->x, pc->y);
+  if (area == 0 || !std::isfinite(area)) return;
+  if (area < 0) std::swap(pb, pc), area = -area;
+  const RasterVertex& b = *pb;
+  const RasterVertex& c = *pc;
+  IDirect3DSurface9* t = st.target;
+  int x0 = FirstCentre(std::min({a.x, b.x, c.x}), t->width());
+  int x1 = std::min(t->width(), FirstCentre(std::max({a.x, b.x, c.x}), t->width()) + 1);
+  int y0 = FirstCentre(std::min({a.y, b.y, c.y}), t->height());
+  int y1 = std::min(t->height(), FirstCentre(std::max({a.y, b.y, c.y}), t->height()) + 1);
+  bool tlA = TopLeft(b, c), tlB = TopLeft(c, a), tlC = TopLeft(a, b);
+  const IDirect3DSurface9* tex1 = kStageCount > 1 ? st.stages[1].texture : nullptr;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = t->pixels() + static_cast<std::size_t>(y) * t->width();
+    for (int x = x0; x < x1; ++x) {
+      double w0 = Edge(b, c, x, y), w1 = Edge(c, a, x, y), w2 = Edge(a, b, x, y);
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      if ((w0 == 0 && !tlA) || (w1 == 0 && !tlB) || (w2 == 0 && !tlC)) continue;
+      double l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
+      double u = a.u * l0 + b.u * l1 + c.u * l2;
+      double v = a.v * l0 + b.v * l1 + c.v * l2;
+      DWORD diffuse = Mix(a.diffuse, b.diffuse, c.diffuse, l0, l1, l2);
+      DWORD t0 = Sample(st.stages[0].texture, u, v);
+      DWORD t1 = tex1 ? Sample(tex1, u, v) : 0xFFFFFFFFu;
+      BlendPixel(row + x, ShadePixel(st, t0, t1, diffuse), st.blend);
+    }
+  }
+}

@@ -1,0 +1,255 @@
+// The renderer's device: start-up and its report lines, scenes, the frame pacer on a fake
+// clock, presenting and a lost device, the display report, and the image table's start-up
+// loading with required and optional images.
+
+#include "game/render/DD_CONTEXT.h"
+#include "game/render/display_report.h"
+#include "game/render/draw_blit.h"
+#include "game/render/draw_fill.h"
+#include "game/render/renderer_device.h"
+#include "game/render/surface_create.h"
+#include "game/render/surface_list.h"
+#include "platform/gfx/IDirect3D9.h"
+#include "platform/gfx/IDirect3DDevice9.h"
+#include "platform/gfx/present_sink.h"
+#include "platform/sys/clock.h"
+#include "tests/game/renderer_fixture.h"
+#include "tests/support/image_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FakeClock {
+ public:
+  FakeClock() {
+    SetClockOverride([this] { return now; }, [this](DWORD ms) { now += ms; ++sleeps; });
+  }
+  ~FakeClock() { SetClockOverride(nullptr, nullptr); }
+  DWORD now = 1000;
+  int sleeps = 0;
+};
+
+using DeviceStartTest = RendererTest;
+
+TEST_F(DeviceStartTest, StartWritesTheDeviceLinesAndBuildsTheScreens) {
+  EXPECT_TRUE(ReportHas("Device HAL-HARD"));
+  EXPECT_TRUE(ReportHas("X8R8G8B8"));
+  EXPECT_TRUE(g_DD.bInitOnce);
+  EXPECT_EQ(g_DD.sdBackBuffer.szSurfaceType, "BackBuffer");
+  EXPECT_EQ(g_DD.sdVirBackBuffer.szSurfaceType, "VirBackBuffer");
+  EXPECT_EQ(g_DD.sdWorkSD.szSurfaceType, "WorkSD");
+  EXPECT_EQ(g_DD.sdBackBuffer.lpDT->nId, 0);
+  EXPECT_EQ(g_DD.sdVirBackBuffer.lpDT->nId, 1);
+  EXPECT_EQ(lpDTCon->lpRestTarget, &g_DD.sdVirBackBuffer);
+  EXPECT_EQ(lpDTCon->nNextSurfaceId, 3);
+}
+
+TEST_F(DeviceStartTest, ScreenDepthsChooseTheirFormats) {
+  struct Case {
+    int bits;
+    bool windowed;
+    bool starts;
+    D3DFORMAT format;
+    const char* line;
+  } cases[] = {
+      {16, true, true, D3DFMT_A1R5G5B5, "A1R5G5B5"},
+      {16, false, true, D3DFMT_R5G6B5, "R5G6B5"},
+      {32, false, true, D3DFMT_X8R8G8B8, "X8R8G8B8"},
+      {24, true, false, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Start(c.bits, false, c.windowed), c.starts) << c.bits;
+    if (!c.starts) {
+      EXPECT_EQ(lpDTCon, nullptr);
+      continue;
+    }
+    EXPECT_EQ(lpDTCon->fmtBackBuffer, c.format);
+    EXPECT_TRUE(ReportHas(c.line));
+  }
+  ASSERT_TRUE(Start(16, false, false));
+  EXPECT_EQ(PackScreenColor(0xFFFF8000u), (31u << 11) | (31u << 5));  // 128 x 63 / 255 = 31
+  ASSERT_TRUE(Start(16, false, true));
+  EXPECT_EQ(PackScreenColor(0xFFFF8000u), 0x8000u | (31u << 10) | (15u << 5));
+}
+
+TEST_F(DeviceStartTest, VSyncIsGivenUpWhenTheDisplayIsNot60Hz) {
+  SetAdapterRefreshRate(75);
+  ASSERT_TRUE(Start(32, true, true));
+  SetAdapterRefreshRate(60);
+  EXPECT_TRUE(ReportHas("RefreshRate : 75"));
+  EXPECT_TRUE(ReportHas("リフレッシュレートの変更に失敗しました！垂直同期が無効になります！"));
+  EXPECT_FALSE(g_DD.bVSync);
+  EXPECT_EQ(lpDTCon->d3dpp.PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
+  ASSERT_TRUE(Start(32, true, true));
+  EXPECT_TRUE(g_DD.bVSync);
+  EXPECT_EQ(lpDTCon->d3dpp.PresentationInterval, D3DPRESENT_INTERVAL_DEFAULT);
+}
+
+TEST_F(DeviceStartTest, BeginSceneTwiceOpensOneScene) {
+  EXPECT_TRUE(DDBeginScene());
+  EXPECT_TRUE(DDBeginScene());
+  EXPECT_TRUE(lpDevice->InScene());
+  DDEndScene();
+  EXPECT_FALSE(lpDevice->InScene());
+  EXPECT_FALSE(lpDTCon->bInScene);
+  EXPECT_FALSE(ReportHas("BeginScene Err 8876086c"));
+}
+
+TEST_F(DeviceStartTest, RenderTargetsOnlyForRenderTargetDescriptors) {
+  DD_SURFACE& system = New();
+  ASSERT_TRUE(DDCreateSurface(&system, 4, 4, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+  EXPECT_FALSE(DDSetRenderTarget(&system));
+  EXPECT_FALSE(DDSetRenderTarget(nullptr));
+  EXPECT_TRUE(DDSetRenderTarget(&g_DD.sdWorkSD));
+}
+
+TEST_F(DeviceStartTest, FramePacerPlacesFrameKAtKTimesTheInterval) {
+  FakeClock clock;
+  EXPECT_TRUE(IsD3DFrameDue(0));
+  // 30 frames a second: frame k is due 33.3 k ms after the second's start.
+  std::vector<DWORD> dueAt;
+  for (int i = 0; i < 31; ++i) {
+    while (!IsD3DFrameDue(30)) ++clock.now;
+    dueAt.push_back(clock.now - 1000);
+  }
+  EXPECT_EQ(dueAt[0], 0u);
+  EXPECT_EQ(dueAt[1], 34u);
+  EXPECT_EQ(dueAt[3], 100u);
+  EXPECT_EQ(dueAt[29], 967u);
+  // The second restarted at frame 30's due time (967): frame 0 of the new second is due at once.
+  EXPECT_EQ(dueAt[30], 967u);
+}
+
+TEST_F(DeviceStartTest, PresentWaitsForTheFrameAndHandsOverTheCanvas) {
+  FakeClock clock;
+  DDFillRect(&g_DD.sdBackBuffer, 0, 0, 640, 480, 0xFF336699u);
+  std::uint32_t shown = 0;
+  SetPresentSink([&](const std::uint32_t* argb, int, int) { shown = argb[640 * 10 + 10]; });
+  EXPECT_TRUE(D3DPresent(60));
+  EXPECT_TRUE(D3DPresent(60));
+  EXPECT_EQ(clock.now, 1017u);
+  EXPECT_GE(clock.sleeps, 17);
+  EXPECT_EQ(shown, 0xFF336699u);
+  EXPECT_FALSE(lpDTCon->bInScene);
+  lpDevice->SimulateDeviceLost(true);
+  EXPECT_FALSE(D3DPresent(0));
+  SetPresentSink(nullptr);
+}
+
+TEST_F(DeviceStartTest, FrameTimeIsMeasuredFromTheMark) {
+  FakeClock clock;
+  MarkFrameStart();
+  clock.now += 12;
+  EXPECT_EQ(GetFrameTime(1), 12u);
+  clock.now += 5;
+  EXPECT_EQ(GetFrameTime(0), 12u);
+}
+
+TEST_F(DeviceStartTest, DisplayReportDescribesTheDevice) {
+  ASSERT_TRUE(WriteDisplayReport(1));
+  std::string raw = report->Raw();
+  const char* lines[] = {"Mode : Window\r\n", "Bpp : 32\r\n", "TextureMem : 512MB\r\n",
+                         "---デバイス0\r\n", "TextureMaxSize : (8192,8192)\r\n",
+                         "TextureMaxBlend : (2,2)\r\n", "D3DCAPS2_DYNAMICTEXTURES\r\n",
+                         "AU-SU× AU-TE× \r\n", "DY-SU○ DY-TE○ \r\n", "RE-SU○ RE-TE○ \r\n",
+                         "WR-SU？ WR-TE？ \r\n"};
+  for (const char* line : lines) EXPECT_NE(raw.find(line), std::string::npos) << line;
+  EXPECT_EQ(raw.find("D3DPTEXTURECAPS_POW2"), std::string::npos);
+  EXPECT_EQ(raw.find("---デバイス1"), std::string::npos);
+  std::FILE* none = nullptr;
+  EXPECT_FALSE(WriteDxDiagReport(none, 1));
+}
+
+TEST(DdiVersion, LeadingDigitsOr99999) {
+  struct Case {
+    const char* text;
+    int value;
+  } cases[] = {{"9", 9}, {"9.00.1234", 9}, {"12abc", 12}, {"abc", 99999}, {"", 99999}, {"0", 99999}};
+  for (const Case& c : cases) EXPECT_EQ(ParseDdiVersion(c.text), c.value) << c.text;
+  EXPECT_EQ(GetDdiVersion(), 9);
+}
+
+// The start-up list over a project folder that holds one file for every image of the list.
+class StartupImagesTest : public RendererTest {
+ protected:
+  void WriteStartupFiles(const std::string& skip) {
+    for (int index : StartupImages) {
+      std::string name = ImageTable[index].szFileName;
+      if (name == "E" || name == skip) continue;
+      name.replace(name.size() - 1, 1, index % 2 ? "png" : "bmp");
+      std::vector<std::uint32_t> pixels(96 * 48, 0xFF000000u);
+      WriteFile(name, index % 2 ? MakePng(96, 48, 24, pixels) : MakeBmp(96, 48, 24, pixels));
+    }
+  }
+};
+
+TEST_F(StartupImagesTest, LoadsEveryStartupImage) {
+  WriteStartupFiles("");
+  ASSERT_TRUE(LoadImages(images, StartupImages, kStartupImageCount));
+  EXPECT_NE(images[6].lpDT->lpTexture, nullptr);
+  EXPECT_EQ(images[49].nWidth, 512);
+  EXPECT_EQ(images[49].nHeight, 640);
+  EXPECT_EQ(images[13].nFrameWidth, 48);
+  EXPECT_EQ(images[13].lpDT->lpTexture, nullptr);  // size only: linked as a mirror later
+  EXPECT_EQ(images[13].nWidth, 96);
+}
+
+TEST_F(StartupImagesTest, MissingOptionalImagesDoNotStopStartUp) {
+  WriteStartupFiles("image\\Character2.*");
+  EXPECT_TRUE(LoadImages(images, StartupImages, kStartupImageCount));
+  EXPECT_EQ(images[14].lpDT->lpTexture, nullptr);
+}
+
+TEST_F(StartupImagesTest, MissingRequiredImagesStopStartUpWithTheLoadersMessage) {
+  WriteStartupFiles("");
+  const char* required[] = {"image/Window", "image/Character1", "image/MapChara"};
+  for (const char* stem : required) {
+    std::string png = folder->ReadBytes(std::string(stem) + ".png");
+    std::string bmp = folder->ReadBytes(std::string(stem) + ".bmp");
+    std::remove((folder->path() + "/" + stem + ".png").c_str());
+    std::remove((folder->path() + "/" + stem + ".bmp").c_str());
+    std::string name = std::string(stem) + ".*";
+    std::replace(name.begin(), name.end(), '/', '\\');
+    EXPECT_FALSE(LoadImages(images, StartupImages, kStartupImageCount)) << name;
+    EXPECT_NE(report->Raw().find("エラー : " + name + " の読み込みに失敗！"), std::string::npos) << name;
+    if (!png.empty()) folder->WriteBytes(std::string(stem) + ".png", png);
+    if (!bmp.empty()) folder->WriteBytes(std::string(stem) + ".bmp", bmp);
+  }
+  EXPECT_TRUE(LoadImages(images, StartupImages, kStartupImageCount));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceStartTest, SoftwareBlitOntoA16BitScreenPacksTheChannels) {
+  ASSERT_TRUE(Start(16, false, true));
+  DD_SURFACE& system = New();
+  ASSERT_TRUE(DDCreateSurface(&system, 2, 1, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+  DDFillRect(&system, 0, 0, 2, 1, 0xFFFF8000u);
+  DDFillRect(&system, 1, 0, 1, 1, 0x00FFFFFFu);
+  DDFillRect(&g_DD.sdBackBuffer, 0, 0, 4, 1, 0xFF0000FFu);
+  DDBltFast(&g_DD.sdBackBuffer, 0, 0, 2, 1, &system, 0, 0, 1);
+  // A1R5G5B5: red 31, green 128 x 31 / 255 = 15, read back as 15 x 255 / 31 rounded = 123.
+  EXPECT_EQ(Screen(0, 0), 0xFFFF7B00u);
+  EXPECT_EQ(Screen(1, 0), 0xFF0000FFu);
+}
+
+TEST_F(DeviceStartTest, ATextureThatCannotBeMadeEndsTheGame) {
+  lpDTCon->strTextureFailure = "テクスチャの作成に失敗しました！";
+  DD_SURFACE& huge = New();
+  EXPECT_FALSE(DDCreateSurface(&huge, 20000, 20000, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  EXPECT_TRUE(ReportHas("このビデオカードでは横幅8192を超える画像はサポートされていません！"));
+  EXPECT_TRUE(ReportHas("上記の理由でテクスチャの描画が失敗する可能性があります。(空)"));
+  EXPECT_TRUE(ReportHas("VRAM不足のためシステムメモリにテクスチャを作成します。(空)"));
+  EXPECT_TRUE(ReportHas("D3DXCreateTexture Err hr = 8876017c"));
+  EXPECT_NE(report->Raw().find("エラー : テクスチャの作成に失敗しました！"), std::string::npos);
+  ASSERT_EQ(report->closes().size(), 1u);
+  EXPECT_EQ(report->closes()[0], CloseStyle::PostClose);
+}
+
+}  // namespace

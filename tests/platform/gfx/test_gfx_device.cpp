@@ -1,0 +1,221 @@
+// The drawing device: exact clears, point-sampled quads (the rectangle path and the general
+// triangle path agree), wrapped texture reads, blending, texture stages and presenting.
+
+#include "platform/gfx/IDirect3D9.h"
+#include "platform/gfx/IDirect3DDevice9.h"
+#include "platform/gfx/IDirect3DSurface9.h"
+#include "platform/gfx/IDirect3DTexture9.h"
+#include "platform/gfx/IDirect3DVertexBuffer9.h"
+#include "platform/gfx/present_sink.h"
+#include "platform/gfx/rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Windowed = TRUE;
+    pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &device), D3D_OK);
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetFVF(kFvf);
+  }
+  void TearDown() override {
+    SetPresentSink(nullptr);
+    if (vb) vb->Release();
+    if (texture) texture->Release();
+    back->Release();
+    device->Release();
+    d3d->Release();
+  }
+
+  // A texture of the given pixels (rows top to bottom).
+  void MakeTexture(int w, int h, const std::vector<std::uint32_t>& pixels) {
+    ASSERT_EQ(device->CreateTexture(w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    std::memcpy(texture->surface()->pixels(), pixels.data(), pixels.size() * 4);
+    device->SetTexture(0, texture);
+  }
+
+  // Draws the quad for pixels (x, y, w, h) reading texture coordinates u0..u1, v0..v1, either as
+  // a 4-vertex strip or as a list of the same two triangles.
+  void DrawQuad(int x, int y, int w, int h, float u0, float v0, float u1, float v1, DWORD diffuse,
+                bool asList) {
+    RasterVertex q[4] = {{x - 0.5f, y - 0.5f, 0, 1, diffuse, u0, v0},
+                         {x - 0.5f, y + h - 0.5f, 0, 1, diffuse, u0, v1},
+                         {x + w - 0.5f, y - 0.5f, 0, 1, diffuse, u1, v0},
+                         {x + w - 0.5f, y + h - 0.5f, 0, 1, diffuse, u1, v1}};
+    RasterVertex list[6] = {q[0], q[1], q[2], q[1], q[3], q[2]};
+    if (!vb) device->CreateVertexBuffer(sizeof list, 0, kFvf, D3DPOOL_MANAGED, &vb, nullptr);
+    void* data = nullptr;
+    vb->Lock(0, 0, &data, 0);
+    std::memcpy(data, asList ? static_cast<void*>(list) : static_cast<void*>(q), asList ? sizeof list : sizeof q);
+    vb->Unlock();
+    device->SetStreamSource(0, vb, 0, sizeof(RasterVertex));
+    device->BeginScene();
+    ASSERT_EQ(device->DrawPrimitive(asList ? D3DPT_TRIANGLELIST : D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+  }
+
+  std::vector<std::uint32_t> Region(int x, int y, int w, int h) const {
+    std::vector<std::uint32_t> out;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) out.push_back(back->Pixel(i, j));
+    return out;
+  }
+
+  IDirect3D9* d3d = nullptr;
+  IDirect3DDevice9* device = nullptr;
+  IDirect3DSurface9* back = nullptr;
+  IDirect3DTexture9* texture = nullptr;
+  IDirect3DVertexBuffer9* vb = nullptr;
+};
+
+TEST_F(DeviceTest, ClearWritesTheExactValueInsideTheRectangle) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF112233u, 1.0f, 0);
+  D3DRECT r{2, 3, 5, 4};
+  device->Clear(1, &r, D3DCLEAR_TARGET, 0x40FF0000u, 1.0f, 0);
+  EXPECT_EQ(back->Pixel(2, 3), 0x40FF0000u);
+  EXPECT_EQ(back->Pixel(4, 3), 0x40FF0000u);
+  EXPECT_EQ(back->Pixel(5, 3), 0xFF112233u);
+  EXPECT_EQ(back->Pixel(2, 4), 0xFF112233u);
+  EXPECT_EQ(back->Pixel(1, 3), 0xFF112233u);
+}
+
+TEST_F(DeviceTest, RectanglePathAndTrianglePathCoverAndSampleAlike) {
+  std::vector<std::uint32_t> pixels;
+  for (int i = 0; i < 16; ++i) pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x0F0F0F));
+  MakeTexture(4, 4, pixels);
+  struct Case {
+    int x, y, w, h;
+    float u0, v0, u1, v1;
+  } cases[] = {
+      {3, 2, 4, 4, 0, 0, 1, 1},           // one to one
+      {3, 2, 8, 8, 0, 0, 1, 1},           // doubled
+      {3, 2, 4, 4, 1, 0, 0, 1},           // mirrored
+      {3, 2, 8, 4, 0.5f, 0, 2.5f, 1},     // wrapped twice across
+  };
+  for (const Case& c : cases) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    DrawQuad(c.x, c.y, c.w, c.h, c.u0, c.v0, c.u1, c.v1, 0xFFFFFFFFu, false);
+    std::vector<std::uint32_t> strip = Region(0, 0, 16, 16);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    DrawQuad(c.x, c.y, c.w, c.h, c.u0, c.v0, c.u1, c.v1, 0xFFFFFFFFu, true);
+    EXPECT_EQ(strip, Region(0, 0, 16, 16)) << c.x << "," << c.w << "," << c.u0;
+  }
+  // The last case: texels 2, 3, 0, 1, 2, 3, 0, 1 of row 0, and nothing outside the quad.
+  EXPECT_EQ(back->Pixel(3, 2), pixels[2]);
+  EXPECT_EQ(back->Pixel(5, 2), pixels[0]);
+  EXPECT_EQ(back->Pixel(10, 2), pixels[1]);
+  EXPECT_EQ(back->Pixel(11, 2), 0xFF0000FFu);
+  EXPECT_EQ(back->Pixel(3, 6), 0xFF0000FFu);
+}
+
+TEST_F(DeviceTest, BlendsWithSourceAlphaAndSkipsTransparentTexels) {
+  MakeTexture(3, 1, {0x80FF0000u, 0x00123456u, 0xFF00FF00u});
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  DrawQuad(0, 0, 3, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  // Colour: s*a + d*(1-a); alpha: a*a + da*(1-a), each rounded to 8 bits.
+  EXPECT_EQ(back->Pixel(0, 0), 0xBF80007Fu);
+  EXPECT_EQ(back->Pixel(1, 0), 0xFF0000FFu);
+  EXPECT_EQ(back->Pixel(2, 0), 0xFF00FF00u);
+}
+
+TEST_F(DeviceTest, StagesSelectAndModulate) {
+  MakeTexture(1, 1, {0xFFC86432u});
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x80203040u);
+  struct Case {
+    DWORD colorOp, colorArg2, alphaOp, alphaArg2;
+    DWORD diffuse;
+    std::uint32_t expected;
+  } cases[] = {
+      {D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0x10808080u, 0xFF643219u},
+      {D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_DIFFUSE, 0x10ABCDEFu, 0x10ABCDEFu},
+      {D3DTOP_SELECTARG2, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TFACTOR, 0xFFFFFFFFu, 0x80203040u},
+      {D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTOP_DISABLE, D3DTA_DIFFUSE, 0x33445566u, 0x33445566u},
+      {D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE, 0x80FFFFFFu, 0x80C86432u},
+  };
+  for (const Case& c : cases) {
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, c.colorOp);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, c.colorArg2);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, c.alphaArg2);
+    DrawQuad(1, 1, 2, 1, 0, 0, 1, 1, c.diffuse, false);
+    EXPECT_EQ(back->Pixel(1, 1), c.expected) << c.colorOp << "/" << c.alphaOp;
+    EXPECT_EQ(back->Pixel(2, 1), c.expected);
+  }
+}
+
+TEST_F(DeviceTest, DrawingOutsideASceneOrPastTheStreamFails) {
+  MakeTexture(1, 1, {0xFFFFFFFFu});
+  device->CreateVertexBuffer(4 * sizeof(RasterVertex), 0, kFvf, D3DPOOL_MANAGED, &vb, nullptr);
+  device->SetStreamSource(0, vb, 0, sizeof(RasterVertex));
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL);
+  device->BeginScene();
+  EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+  device->EndScene();
+}
+
+TEST_F(DeviceTest, PresentHandsTheBackBufferToTheSinkUntilTheDeviceIsLost) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
+  std::vector<std::uint32_t> shown;
+  int w = 0, h = 0;
+  SetPresentSink([&](const std::uint32_t* argb, int width, int height) {
+    shown.assign(argb, argb + width * height);
+    w = width;
+    h = height;
+  });
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  ASSERT_EQ(shown.size(), 640u * 480u);
+  EXPECT_EQ(shown[1234], 0xFF123456u);
+  device->SimulateDeviceLost(true);
+  EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+}
+
+TEST_F(DeviceTest, RenderTargetTexturesAreReadThroughSystemSurfaces) {
+  IDirect3DTexture9* rt = nullptr;
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt, nullptr), D3D_OK);
+  IDirect3DSurface9* level = nullptr;
+  rt->GetSurfaceLevel(0, &level);
+  D3DLOCKED_RECT lock{};
+  EXPECT_EQ(level->LockRect(&lock, nullptr, 0), D3DERR_INVALIDCALL);
+  device->SetRenderTarget(0, level);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x7F010203u, 1.0f, 0);
+  IDirect3DSurface9* system = nullptr;
+  device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr);
+  ASSERT_EQ(device->GetRenderTargetData(level, system), D3D_OK);
+  ASSERT_EQ(system->LockRect(&lock, nullptr, 0), D3D_OK);
+  EXPECT_EQ(lock.Pitch, 16);
+  static_cast<std::uint32_t*>(lock.pBits)[5] = 0xFFABCDEFu;
+  system->UnlockRect();
+  ASSERT_EQ(device->UpdateSurface(system, nullptr, level, nullptr), D3D_OK);
+  EXPECT_EQ(level->Pixel(1, 1), 0xFFABCDEFu);
+  EXPECT_EQ(level->Pixel(0, 0), 0x7F010203u);
+  device->SetRenderTarget(0, back);
+  system->Release();
+  level->Release();
+  rt->Release();
+}
+
+}  // namespace
