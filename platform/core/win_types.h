@@ -39,6 +39,12 @@ struct POINT {
   LONG x;
   LONG y;
 };
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
 struct SIZE {
   LONG cx;
   LONG cy;

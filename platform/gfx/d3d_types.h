@@ -145,14 +145,6 @@ constexpr DWORD D3DLOCK_DISCARD = 0x2000;
 constexpr DWORD D3DX_DEFAULT = 0xFFFFFFFFu;
 constexpr DWORD D3DX_FILTER_NONE = 1;
 
-struct RECT {
-  LONG left, top, right, bottom;
-};
-
-struct POINT {
-  LONG x, y;
-};
-
 struct D3DRECT {
   LONG x1, y1, x2, y2;
 };
