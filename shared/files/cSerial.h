@@ -79,6 +79,12 @@ class cSerial {
   static BOOL ExchangeVector(int mode, VECTOR_CLASS<VECTOR_CLASS<T>>& list,
                              const VECTOR_CLASS<VECTOR_CLASS<T>>* other, HANDLE file);
 
+  // A list of lists whose inner lists are exchanged by `innerStep` (a member step of the inner
+  // list's kind): a 32-bit count, then each inner list.
+  template <class Inner, class Step>
+  static BOOL ExchangeListOfLists(int mode, VECTOR_CLASS<Inner>& list, const VECTOR_CLASS<Inner>* other,
+                                  HANDLE file, Step innerStep);
+
   // Reads a list count and checks it against what is left of the file, `minBytes` bytes at
   // least per entry; a negative or impossible count fails the file and answers false.
   static bool ReadCount(HANDLE file, int& count, unsigned minBytes);

@@ -48,9 +48,9 @@ BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<T>& list, const VECTOR_CLASS
   return TRUE;
 }
 
-template <class T>
-BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<VECTOR_CLASS<T>>& list,
-                             const VECTOR_CLASS<VECTOR_CLASS<T>>* other, HANDLE file) {
+template <class Inner, class Step>
+BOOL cSerial::ExchangeListOfLists(int mode, VECTOR_CLASS<Inner>& list, const VECTOR_CLASS<Inner>* other,
+                                  HANDLE file, Step innerStep) {
   switch (mode) {
     case kExchangeClear:
       list.clear();
@@ -62,7 +62,7 @@ BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<VECTOR_CLASS<T>>& list,
       if (!other) return TRUE;
       if (other->size() != list.size()) return FALSE;
       for (std::size_t i = 0; i < list.size(); ++i)
-        if (!ExchangeVector(mode, list[i], &(*other)[i], file)) return FALSE;
+        if (!innerStep(mode, list[i], &(*other)[i], file)) return FALSE;
       return TRUE;
     case kExchangeRead: {
       int count = 0;
@@ -70,19 +70,27 @@ BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<VECTOR_CLASS<T>>& list,
       list.clear();
       list.resize(static_cast<std::size_t>(count));
       for (int i = 0; i < count && !FileFailed(file); ++i)
-        ExchangeVector(mode, list[static_cast<std::size_t>(i)], static_cast<const VECTOR_CLASS<T>*>(nullptr), file);
+        innerStep(mode, list[static_cast<std::size_t>(i)], static_cast<const Inner*>(nullptr), file);
       return TRUE;
     }
     case kExchangeWrite:
       WriteCount(file, list.count());
-      for (auto& inner : list) ExchangeVector(mode, inner, static_cast<const VECTOR_CLASS<T>*>(nullptr), file);
+      for (auto& inner : list) innerStep(mode, inner, static_cast<const Inner*>(nullptr), file);
       return TRUE;
     case kExchangeFixUp:
-      for (auto& inner : list)
-        for (auto& entry : inner) entry.FixUp();
+      for (auto& inner : list) innerStep(mode, inner, static_cast<const Inner*>(nullptr), file);
       return TRUE;
   }
   return TRUE;
+}
+
+template <class T>
+BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<VECTOR_CLASS<T>>& list,
+                             const VECTOR_CLASS<VECTOR_CLASS<T>>* other, HANDLE file) {
+  return ExchangeListOfLists(mode, list, other, file,
+                             [](int m, VECTOR_CLASS<T>& inner, const VECTOR_CLASS<T>* o, HANDLE f) {
+                               return ExchangeVector(m, inner, o, f);
+                             });
 }
 
 template <class T>
