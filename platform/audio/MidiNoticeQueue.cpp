@@ -22,3 +22,11 @@ bool MidiNoticeQueue::Busy() {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_handling || !m_notices.empty();
 }
+
+bool MidiNoticeQueue::Poll(MidiNotice& notice) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_notices.empty()) return false;
+  notice = m_notices.front();
+  m_notices.pop_front();
+  return true;
+}

@@ -21,6 +21,8 @@ class MidiNoticeQueue {
   void Post(UINT message, MIDIHDR* header);
   // Waits for the next notice. A thread taking notices counts as busy until its next Wait.
   MidiNotice Wait();
+  // Takes the next notice without waiting; false when there is none.
+  bool Poll(MidiNotice& notice);
   // True while notices wait or the thread still handles the last one (tests wait for it).
   bool Busy();
 
