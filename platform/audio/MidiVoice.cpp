@@ -40,42 +40,56 @@ std::string MidiSoundFont() {
   return FontPath();
 }
 
+// Loading a sound font takes a while: it happens outside the mixer lock, so that the sound
+// already playing goes on meanwhile.
 std::unique_ptr<MidiVoice> MidiVoice::Acquire(std::string& error) {
-  std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (!AudioEnsureOpen()) {
-    error = AudioErrorText();
-    return nullptr;
-  }
   std::unique_ptr<MidiVoice> voice;
-  if (!Cache().empty()) {
-    voice.reset(Cache().back());
-    Cache().pop_back();
-    fluid_synth_system_reset(voice->m_synth);
-  } else {
-    std::string font = FontPath();
-    if (!FileExists(font)) {
-      error = "sound font not found: " + font;
+  std::string font;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    if (!AudioEnsureOpen()) {
+      error = AudioErrorText();
       return nullptr;
     }
-    fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
-    fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
-    if (!synth || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
-      if (synth) delete_fluid_synth(synth);
-      if (settings) delete_fluid_settings(settings);
-      error = "sound font cannot be loaded: " + font;
-      return nullptr;
+    font = FontPath();
+    if (!Cache().empty()) {
+      voice.reset(Cache().back());
+      Cache().pop_back();
+      fluid_synth_system_reset(voice->m_synth);
     }
-    voice.reset(new MidiVoice(settings, synth, font));
   }
+  if (!voice) {
+    voice = Load(font, error);
+    if (!voice) return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
   voice->m_source = nullptr;
   voice->m_gain = 1.0f;
   AudioAddVoice(voice.get());
   return voice;
+}
+
+std::unique_ptr<MidiVoice> MidiVoice::Load(const std::string& font, std::string& error) {
+  if (!FileExists(font)) {
+    error = "sound font not found: " + font;
+    return nullptr;
+  }
+  fluid_set_log_function(FLUID_WARN, QuietLog, nullptr);
+  fluid_set_log_function(FLUID_INFO, QuietLog, nullptr);
+  fluid_settings_t* settings = new_fluid_settings();
+  if (settings) {
+    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+  }
+  fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
+  if (!synth || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+    error = "sound font cannot be loaded: " + font;
+    return nullptr;
+  }
+  return std::unique_ptr<MidiVoice>(new MidiVoice(settings, synth, font));
 }
 
 void MidiVoice::Release(std::unique_ptr<MidiVoice> voice) {

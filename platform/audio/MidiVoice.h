@@ -60,6 +60,7 @@ class MidiVoice : public MixerVoice {
 
  private:
   MidiVoice(_fluid_hashtable_t* settings, _fluid_synth_t* synth, std::string font);
+  static std::unique_ptr<MidiVoice> Load(const std::string& font, std::string& error);
 
   _fluid_hashtable_t* m_settings;
   _fluid_synth_t* m_synth;

@@ -12,7 +12,7 @@ std::mutex gLoaderLock;
 SmfImageLoader gLoader;
 
 // A variable-length number inside [p, end); false when it is cut off or longer than 4 bytes.
-bool ReadNumber(const unsigned char*& p, const unsigned char* end, DWORD& value) {
+bool ReadNumber(const BYTE*& p, const BYTE* end, DWORD& value) {
   value = 0;
   for (int i = 0; i < 4; ++i) {
     if (p >= end) return false;
@@ -39,50 +39,60 @@ bool LoadSmfImage(const char* fileName, std::string& image) {
   return loader && fileName && loader(fileName, image);
 }
 
+// One event after its delta: a channel message or system exclusive into `e`; meta events only
+// change the tempo (`framesPerTick`). False when the event is cut off.
+bool SmfSequence::ReadEvent(const BYTE*& p, const BYTE* end, int division, double& framesPerTick, Event& e,
+                            bool& meta, bool& trackEnd) {
+  unsigned char status = *p++;
+  DWORD length;
+  meta = trackEnd = false;
+  if (status == 0xFF) {
+    if (p >= end) return false;
+    unsigned char type = *p++;
+    if (!ReadNumber(p, end, length) || length > static_cast<DWORD>(end - p)) return false;
+    if (type == 0x51 && length == 3) {
+      DWORD tempo = (DWORD(p[0]) << 16) | (DWORD(p[1]) << 8) | p[2];
+      if (tempo) framesPerTick = static_cast<double>(tempo) * kMixRate / (1000000.0 * division);
+    }
+    p += length;
+    meta = true;
+    trackEnd = type == 0x2F;
+    return true;
+  }
+  if (status == 0xF0 || status == 0xF7) {
+    if (!ReadNumber(p, end, length) || length > static_cast<DWORD>(end - p)) return false;
+    e.sysex.assign(1, static_cast<char>(status));
+    e.sysex.append(reinterpret_cast<const char*>(p), length);
+    p += length;
+    return true;
+  }
+  int count = (status >= 0xC0 && status <= 0xDF) ? 1 : 2;
+  if (status < 0x80 || end - p < count) return false;
+  e.message = status | (DWORD(p[0]) << 8) | (count == 2 ? DWORD(p[1]) << 16 : 0);
+  p += count;
+  return true;
+}
+
 bool SmfSequence::SetImage(const std::string& image) {
   if (image.size() < 22 || image.compare(0, 4, "MThd") != 0 || image.compare(14, 4, "MTrk") != 0)
     return false;
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(image.data());
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(image.data());
   int division = (bytes[12] << 8) | bytes[13];
   if (division == 0 || (division & 0x8000)) return false;
-  const unsigned char* p = bytes + 22;
-  const unsigned char* end = bytes + image.size();
+  const BYTE* p = bytes + 22;
+  const BYTE* end = bytes + image.size();
   std::vector<Event> events;
   double framesPerTick = 500000.0 * kMixRate / (1000000.0 * division);
   double now = 0.0;
-  while (p < end) {
-    DWORD delta, length;
+  for (bool trackEnd = false; p < end && !trackEnd;) {
+    DWORD delta;
+    bool meta;
     if (!ReadNumber(p, end, delta) || p >= end) return false;
     now += delta * framesPerTick;
-    unsigned char status = *p++;
     Event e;
     e.frame = now;
-    if (status == 0xFF) {
-      if (p >= end) return false;
-      unsigned char type = *p++;
-      if (!ReadNumber(p, end, length) || length > static_cast<DWORD>(end - p)) return false;
-      if (type == 0x51 && length == 3) {
-        DWORD tempo = (DWORD(p[0]) << 16) | (DWORD(p[1]) << 8) | p[2];
-        if (tempo) framesPerTick = static_cast<double>(tempo) * kMixRate / (1000000.0 * division);
-      }
-      p += length;
-      if (type == 0x2F) break;
-      continue;
-    }
-    if (status == 0xF0 || status == 0xF7) {
-      if (!ReadNumber(p, end, length) || length > static_cast<DWORD>(end - p)) return false;
-      e.sysex.assign(1, static_cast<char>(status));
-      e.sysex.append(reinterpret_cast<const char*>(p), length);
-      p += length;
-    } else if (status < 0x80) {
-      return false;
-    } else {
-      int count = (status >= 0xC0 && status <= 0xDF) ? 1 : 2;
-      if (end - p < count) return false;
-      e.message = status | (DWORD(p[0]) << 8) | (count == 2 ? DWORD(p[1]) << 16 : 0);
-      p += count;
-    }
-    events.push_back(std::move(e));
+    if (!ReadEvent(p, end, division, framesPerTick, e, meta, trackEnd)) return false;
+    if (!meta) events.push_back(std::move(e));
   }
   m_events = std::move(events);
   m_endFrame = now;

@@ -32,6 +32,8 @@ class SmfSequence : public MidiEventSource {
     DWORD message = 0;   // a channel message, or 0 for system exclusive
     std::string sysex;
   };
+  static bool ReadEvent(const BYTE*& p, const BYTE* end, int division, double& framesPerTick, Event& e,
+                        bool& meta, bool& trackEnd);
   void Send(MidiVoice& voice, const Event& e, bool notes);
   void ApplyGain(MidiVoice& voice);
 

@@ -157,13 +157,18 @@ std::string SmfFormat::Init(const std::string& bytes) {
   return Convert(bytes);
 }
 
-std::string SmfFormat::Convert(const std::string& bytes) {
+namespace {
+
+using Tracks = std::vector<std::vector<EventNode>>;
+
+// Reads every track up to its end-of-track event and appends the one end-of-track node at the
+// latest end. False with the offset where reading stopped.
+bool ParseTracks(const std::string& bytes, Tracks& tracks, std::size_t& nodeCount, std::size_t& failAt) {
   const BYTE* data = reinterpret_cast<const BYTE*>(bytes.data());
-  int trackCount = (data[10] << 8) | data[11];
+  tracks.assign(static_cast<std::size_t>((data[10] << 8) | data[11]), {});
   Cursor c{data, bytes.size(), 14};
-  std::vector<std::vector<EventNode>> tracks(static_cast<std::size_t>(trackCount));
   DWORD lastEnd = 0;
-  std::size_t nodeCount = 0;
+  nodeCount = 0;
   for (auto& track : tracks) {
     c.at += 8;  // "MTrk" and the length, unread
     DWORD time = 0;
@@ -171,33 +176,32 @@ std::string SmfFormat::Convert(const std::string& bytes) {
     for (bool trackEnd = false; !trackEnd;) {
       DWORD delta;
       EventNode node;
-      if (c.at > c.size || !c.Number(delta) || !ParseEvent(c, running, node, trackEnd)) {
-        WriteReportEC("Midi %s Init 標準MIDIでない(%d)", m_strFileName.c_str(), static_cast<int>(c.at));
-        return std::string();
+      if (c.at > c.size || !c.Number(delta) || !ParseEvent(c, running, node, trackEnd) ||
+          time + delta < time) {  // a time beyond 32 bits would break the order of the merge
+        failAt = c.at;
+        return false;
       }
       time += delta;
-      if (trackEnd) break;
       node.time = time;
-      track.push_back(std::move(node));
+      if (!trackEnd) track.push_back(std::move(node));
     }
     if (time > lastEnd) lastEnd = time;
     nodeCount += track.size();
   }
-  if (tracks.empty()) {
-    WriteReportEC("Midi %s Init 標準MIDIでない(0)", m_strFileName.c_str());
-    return std::string();
-  }
+  failAt = 0;
+  if (tracks.empty()) return false;
   EventNode end;
   end.time = lastEnd;
   end.status = 0xFF;
   end.bytes = std::string("\x2F\x00", 2);
   tracks.back().push_back(end);
   ++nodeCount;
+  return true;
+}
 
-  std::string image("MThd\0\0\0\x06\0\0\0\x01", 12);
-  image += static_cast<char>(data[12]);
-  image += static_cast<char>(data[13]);
-  image += std::string("MTrk\0\0\0\0", 8);
+// Writes the nodes in time order (equal times in track order) after the 22-byte header. False
+// with the node's number when a gap between two events cannot be written.
+bool BuildImage(Tracks& tracks, std::size_t nodeCount, std::string& image, std::size_t& failAt) {
   std::vector<std::size_t> cursor(tracks.size(), 0);
   DWORD previous = 0;
   for (std::size_t n = 0; n < nodeCount; ++n) {
@@ -209,9 +213,9 @@ std::string SmfFormat::Convert(const std::string& bytes) {
     const EventNode& node = tracks[best][cursor[best]++];
     BYTE delta[4];
     int length = WriteVarLen(delta, node.time - previous);
-    if (length == 0) {  // a gap the format cannot hold
-      WriteReportEC("Midi %s Init 標準MIDIでない(%d)", m_strFileName.c_str(), static_cast<int>(n));
-      return std::string();
+    if (length == 0) {
+      failAt = n;
+      return false;
     }
     previous = node.time;
     image.append(reinterpret_cast<const char*>(delta), static_cast<std::size_t>(length));
@@ -219,6 +223,21 @@ std::string SmfFormat::Convert(const std::string& bytes) {
     image += node.bytes;
   }
   PutBe32(image, 18, static_cast<DWORD>(image.size() - kSmfFirstEvent));
+  return true;
+}
+
+}  // namespace
+
+std::string SmfFormat::Convert(const std::string& bytes) {
+  Tracks tracks;
+  std::size_t nodeCount = 0, failAt = 0;
+  std::string image("MThd\0\0\0\x06\0\0\0\x01", 12);
+  image += bytes.substr(12, 2);
+  image += std::string("MTrk\0\0\0\0", 8);
+  if (!ParseTracks(bytes, tracks, nodeCount, failAt) || !BuildImage(tracks, nodeCount, image, failAt)) {
+    WriteReportEC("Midi %s Init 標準MIDIでない(%d)", m_strFileName.c_str(), static_cast<int>(failAt));
+    return std::string();
+  }
   return image;
 }
 

@@ -94,10 +94,70 @@ void cSmfPlay::FillNext() {
   m_nBufferIndex = (m_nBufferIndex + 1) % m_nBufferCount;
 }
 
-// Follows the buffer encoding of the stream: short messages and tempo changes take 12 bytes,
-// system exclusive its data padded to 4 bytes, other meta events none (their delta is carried
-// to the next event). When the buffer is full, everything after the last record written is
-// left for the next buffer, so no delta time is lost at the boundary.
+namespace {
+
+// The stream record of one event of the image; every read stays before the track's end.
+struct StreamEvent {
+  enum Kind { kRecord, kEnd, kDropped, kBroken } kind = kBroken;
+  int bytes = 0;       // image bytes of the event after its delta
+  int recordSize = 12;
+  DWORD word = 0;
+  int dataAt = 0;      // system exclusive: where its data starts in the image
+  DWORD count = 0;     // and how many bytes it has
+};
+
+int BoundedNumber(const BYTE* img, int end, int at, DWORD& value) {
+  BYTE padded[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4 && at + i < end; ++i) padded[i] = img[at + i];
+  int n = ReadVarLen(padded, value);
+  return (n == 0 || at + n > end) ? 0 : n;
+}
+
+// Short messages and tempo changes take 12 bytes, system exclusive its status and data padded
+// to 4 bytes more, other meta events none.
+StreamEvent ReadStreamEvent(const BYTE* img, int end, int p) {
+  StreamEvent e;
+  BYTE status = img[p];
+  if (status == 0xF0 || status == 0xF7) {
+    int m = BoundedNumber(img, end, p + 1, e.count);
+    if (m == 0 || e.count > static_cast<DWORD>(end - (p + 1 + m))) return e;
+    e.kind = StreamEvent::kRecord;
+    e.bytes = 1 + m + static_cast<int>(e.count);
+    e.dataAt = p + 1 + m;
+    e.word = MEVT_F_LONG | ((e.count + 1) & 0x00FFFFFF);
+    e.recordSize = 12 + static_cast<int>((e.count + 1 + 3) & ~3u);
+  } else if (status == 0xFF) {
+    if (p + 2 >= end) return e;
+    if (img[p + 1] == 0x2F && img[p + 2] == 0x00) {
+      e.kind = StreamEvent::kEnd;
+      e.bytes = 3;
+      e.word = kEndOfTrackWord;
+      return e;
+    }
+    DWORD length;
+    int m = BoundedNumber(img, end, p + 2, length);
+    if (m == 0 || length > static_cast<DWORD>(end - (p + 2 + m))) return e;
+    e.bytes = 2 + m + static_cast<int>(length);
+    e.kind = StreamEvent::kDropped;
+    if (img[p + 1] == 0x51 && length == 3) {
+      e.kind = StreamEvent::kRecord;
+      e.word = (DWORD(MEVT_TEMPO) << 24) | (DWORD(img[p + 3]) << 16) | (DWORD(img[p + 4]) << 8) | img[p + 5];
+    }
+  } else {
+    int dataBytes = (status >= 0xC0 && status <= 0xDF) ? 1 : 2;
+    if (p + dataBytes >= end) return e;
+    e.kind = StreamEvent::kRecord;
+    e.bytes = 1 + dataBytes;
+    e.word = status | (DWORD(img[p + 1]) << 8) | (dataBytes == 2 ? DWORD(img[p + 2]) << 16 : 0);
+  }
+  return e;
+}
+
+}  // namespace
+
+// A dropped meta event's delta is carried to the next record. When the buffer is full,
+// everything after the last record written is left for the next buffer, so no delta time is
+// lost at the boundary; the last record gets the callback flag.
 int cSmfPlay::Encode(BYTE* buffer, int size, int position, int& written) const {
   std::memset(buffer, 0, static_cast<std::size_t>(size));
   written = 0;
@@ -105,62 +165,30 @@ int cSmfPlay::Encode(BYTE* buffer, int size, int position, int& written) const {
   DWORD carried = 0;
   const BYTE* img = reinterpret_cast<const BYTE*>(m_image.data());
   const int end = std::min(TrackEnd(), static_cast<int>(m_image.size()));
-  auto number = [&](int at, DWORD& value) {
-    BYTE padded[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && at + i < end; ++i) padded[i] = img[at + i];
-    int n = ReadVarLen(padded, value);
-    return (n == 0 || at + n > end) ? 0 : n;
-  };
   for (;;) {
     int at = position + consumed;
     DWORD delta;
-    int n = at < end ? number(at, delta) : 0;
+    int n = at < end ? BoundedNumber(img, end, at, delta) : 0;
     if (n == 0 || at + n >= end) break;
     delta += carried;
-    int p = at + n;
-    BYTE status = img[p];
-    DWORD word = 0, count = 0;
-    int eventBytes = 0, recordSize = 12;
-    if (status == 0xF0 || status == 0xF7) {
-      int m = number(p + 1, count);
-      if (m == 0 || count > static_cast<DWORD>(end - (p + 1 + m))) break;
-      eventBytes = 1 + m + static_cast<int>(count);
-      word = MEVT_F_LONG | ((count + 1) & 0x00FFFFFF);
-      recordSize = 12 + static_cast<int>((count + 1 + 3) & ~3u);
-    } else if (status == 0xFF) {
-      if (p + 2 >= end) break;
-      if (img[p + 1] == 0x2F && img[p + 2] == 0x00) {
-        if (written + 12 > size) break;
-        PutRecord(buffer + written, delta, kEndOfTrackWord);
-        written += 12;
-        return consumed + n + 3;
-      }
-      int m = number(p + 2, count);
-      if (m == 0 || count > static_cast<DWORD>(end - (p + 2 + m))) break;
-      if (img[p + 1] == 0x51 && count == 3) {
-        eventBytes = 6;
-        word = (DWORD(MEVT_TEMPO) << 24) | (DWORD(img[p + 3]) << 16) | (DWORD(img[p + 4]) << 8) | img[p + 5];
-      } else {
-        consumed += n + 2 + m + static_cast<int>(count);
-        carried = delta;
-        continue;
-      }
-    } else {
-      int dataBytes = (status >= 0xC0 && status <= 0xDF) ? 1 : 2;
-      if (p + dataBytes >= end) break;
-      eventBytes = 1 + dataBytes;
-      word = status | (DWORD(img[p + 1]) << 8) | (dataBytes == 2 ? DWORD(img[p + 2]) << 16 : 0);
+    StreamEvent e = ReadStreamEvent(img, end, at + n);
+    if (e.kind == StreamEvent::kBroken) break;
+    if (e.kind == StreamEvent::kDropped) {
+      consumed += n + e.bytes;
+      carried = delta;
+      continue;
     }
-    if (written + recordSize > size) break;
-    PutRecord(buffer + written, delta, word);
-    if (word & MEVT_F_LONG) {
-      buffer[written + 12] = status;
-      std::memcpy(buffer + written + 13, img + p + eventBytes - static_cast<int>(count), count);
+    if (written + e.recordSize > size) break;
+    PutRecord(buffer + written, delta, e.word);
+    if (e.word & MEVT_F_LONG) {
+      buffer[written + 12] = img[at + n];
+      std::memcpy(buffer + written + 13, img + e.dataAt, e.count);
     }
     lastRecord = written;
-    written += recordSize;
+    written += e.recordSize;
+    consumed += n + e.bytes;
+    if (e.kind == StreamEvent::kEnd) return consumed;  // it carries the callback flag itself
     carried = 0;
-    consumed += n + eventBytes;
     kept = consumed;
   }
   if (lastRecord >= 0) {

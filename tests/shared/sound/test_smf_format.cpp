@@ -22,6 +22,13 @@ std::string LastLineUtf8(const ReportCapture& report) {
   return lines.empty() ? std::string() : Cp932ToUtf8(lines.back());
 }
 
+// `count` text events, each the longest delta (0x0FFFFFFF ticks) after the one before.
+std::string LongGaps(int count) {
+  std::string events;
+  for (int i = 0; i < count; ++i) events += Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+  return events + Bytes({0x00, 0xFF, 0x2F, 0x00});
+}
+
 }  // namespace
 
 TEST(VarLen, WritesAndReadsTheGroupsOfSevenBits) {
@@ -132,6 +139,7 @@ TEST(SmfFormatRefuses, BadFilesWithTheirReportLines) {
       {"second track missing", SmfFile(1, 96, {endOnly}).substr(0, 11) + Bytes({2}) +
                                    SmfFile(1, 96, {endOnly}).substr(12),
        u8"Midi f.mid Init 標準MIDIでない(34)"},
+      {"times beyond 32 bits", SmfFile(0, 96, {LongGaps(17)}), u8"Midi f.mid Init 標準MIDIでない(141)"},
       {"no tracks", SmfFile(0, 96, {endOnly}).substr(0, 11) + Bytes({0}) + SmfFile(0, 96, {endOnly}).substr(12),
        u8"Midi f.mid Init 標準MIDIでない(0)"},
   };
@@ -143,6 +151,14 @@ TEST(SmfFormatRefuses, BadFilesWithTheirReportLines) {
     EXPECT_FALSE(smf.HasImage()) << c.what;
     EXPECT_EQ(LastLineUtf8(report), c.line) << c.what;
   }
+}
+
+TEST(SmfFormatConvert, SixteenLongestGapsStillFit) {
+  TempFolder folder;
+  ReportCapture report;
+  folder.WriteBytes("f.mid", SmfFile(0, 96, {LongGaps(16)}));
+  SmfFormat smf("f.mid");
+  EXPECT_EQ(smf.Image().substr(22), LongGaps(16));
 }
 
 TEST(SmfFormatRefuses, MissingFile) {

@@ -2,6 +2,7 @@
 // plays through the mixer (notes, silence after the end, looping, pause and stop).
 
 #include "shared/sound/MIDI_SLOTS.h"
+#include "platform/audio/MidiVoice.h"
 #include "shared/sound/cSmfPlay.h"
 #include "tests/support/audio_capture.h"
 #include "tests/support/report_capture.h"
@@ -157,4 +158,23 @@ TEST_F(SmfPlayTest, SlotsRefuseAnUpperCaseExtensionAndKeepOnePlayer) {
   EXPECT_EQ(slots.Player(1)->State(), cSmfPlay::kPlaying);
   EXPECT_EQ(slots.Play(0, "missing.mid", 0), 0);
   EXPECT_EQ(slots.Player(1), nullptr);
+}
+
+TEST_F(SmfPlayTest, WithoutASoundFontThePlayerReportsAndStaysSilent) {
+  folder.WriteBytes("n.mid", SmfFile(0, 96, {kTwoNotes}));
+  SetMidiSoundFont("/nonexistent/none.sf2");
+  {
+    cSmfPlay player("n.mid");
+    ASSERT_TRUE(player.HasImage());
+    player.Restart(1);
+    Render(0.3, player);
+    player.Stop(0);
+  }
+  SetMidiSoundFont(kTestSoundFont);
+  EXPECT_EQ(capture.Peak(0.0, 0.3), 0.0);
+  auto lines = report.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Midi n.mid Open No MIDI output is available (audio device or sound font missing).");
+  EXPECT_EQ(lines[1], "Midi n.mid sound font not found: /nonexistent/none.sf2");
+  EXPECT_EQ(lines.back(), "Midi n.mid Close The handle is not valid.");
 }
