@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -92,14 +93,29 @@ std::unique_ptr<MidiVoice> MidiVoice::Load(const std::string& font, std::string&
   return std::unique_ptr<MidiVoice>(new MidiVoice(settings, synth, font));
 }
 
+// A kept synthesizer is rendered on until its reverberation has died away, so that the next
+// user does not hear the end of the last piece.
 void MidiVoice::Release(std::unique_ptr<MidiVoice> voice) {
   if (!voice) return;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    AudioRemoveVoice(voice.get());
+    voice->m_source = nullptr;
+    fluid_synth_all_sounds_off(voice->m_synth, -1);
+    if (voice->m_font != FontPath() || Cache().size() >= 3) return;
+  }
+  voice->Drain();
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  AudioRemoveVoice(voice.get());
-  voice->m_source = nullptr;
-  fluid_synth_all_sounds_off(voice->m_synth, -1);
-  if (voice->m_font == FontPath() && Cache().size() < 3)
-    Cache().push_back(voice.release());
+  if (voice->m_font == FontPath()) Cache().push_back(voice.release());
+}
+
+void MidiVoice::Drain() {
+  for (int block = 0; block < 3 * kMixRate / 256; ++block) {
+    fluid_synth_write_float(m_synth, 256, m_left, 0, 1, m_right, 0, 1);
+    float peak = 0.0f;
+    for (int i = 0; i < 256; ++i) peak = std::max({peak, std::abs(m_left[i]), std::abs(m_right[i])});
+    if (peak < 1e-6f) return;
+  }
 }
 
 void MidiVoice::DropCache() {

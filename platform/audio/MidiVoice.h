@@ -61,6 +61,7 @@ class MidiVoice : public MixerVoice {
  private:
   MidiVoice(_fluid_hashtable_t* settings, _fluid_synth_t* synth, std::string font);
   static std::unique_ptr<MidiVoice> Load(const std::string& font, std::string& error);
+  void Drain();  // renders silence until the effects' tails are gone
 
   _fluid_hashtable_t* m_settings;
   _fluid_synth_t* m_synth;
