@@ -44,14 +44,14 @@ std::string MidiSoundFont() {
 // Loading a sound font takes a while: it happens outside the mixer lock, so that the sound
 // already playing goes on meanwhile.
 std::unique_ptr<MidiVoice> MidiVoice::Acquire(std::string& error) {
+  if (!AudioEnsureOpen()) {
+    error = AudioErrorText();
+    return nullptr;
+  }
   std::unique_ptr<MidiVoice> voice;
   std::string font;
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
-    if (!AudioEnsureOpen()) {
-      error = AudioErrorText();
-      return nullptr;
-    }
     font = FontPath();
     if (!Cache().empty()) {
       voice.reset(Cache().back());

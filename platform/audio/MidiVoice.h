@@ -34,7 +34,8 @@ constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 class MidiVoice : public MixerVoice {
  public:
   // A synthesizer with the current sound font, reset and silent, in the mixer. Null when the
-  // audio device or the sound font cannot be opened; `error` then says why.
+  // audio device or the sound font cannot be opened; `error` then says why. Call it without
+  // the mixer lock.
   static std::unique_ptr<MidiVoice> Acquire(std::string& error);
   // Takes the voice out of the mixer and keeps its synthesizer for the next Acquire.
   static void Release(std::unique_ptr<MidiVoice> voice);

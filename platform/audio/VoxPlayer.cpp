@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
-IVoxPlayer* CreateVox() { return new VoxPlayer(); }
+// Without an audio device the player still works; nothing pulls its sound.
+IVoxPlayer* CreateVox() {
+  AudioEnsureOpen();
+  return new VoxPlayer();
+}
 
 VoxPlayer::VoxPlayer() { AudioAddVoice(this); }
 

@@ -15,6 +15,7 @@ struct MixerState {
   std::vector<float> scratch;
   std::vector<std::function<void()>> deferred;
   bool mixing = false;
+  std::mutex openLock;  // guards the fields below
   bool triedOpen = false;
   bool open = false;
   std::atomic<bool> manual{false};
@@ -67,9 +68,11 @@ void SDLCALL DeviceCallback(void*, Uint8* stream, int bytes) {
 
 }  // namespace
 
+// The device is opened and closed under its own lock, never under the mixer lock: SDL holds
+// the device's lock while it calls the mixer.
 bool AudioEnsureOpen() {
   MixerState& s = State();
-  std::lock_guard<std::recursive_mutex> guard(s.lock);
+  std::lock_guard<std::mutex> guard(s.openLock);
   if (s.triedOpen) return s.open;
   s.triedOpen = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -96,18 +99,14 @@ bool AudioEnsureOpen() {
 
 void AudioClose() {
   MixerState& s = State();
-  SDL_AudioDeviceID device;
-  {
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    device = s.device;
-    s.device = 0;
-    s.open = false;
-    s.triedOpen = false;
-  }
-  if (device) {
-    SDL_CloseAudioDevice(device);  // waits for the callback; must not hold the lock
+  std::lock_guard<std::mutex> guard(s.openLock);
+  if (s.device) {
+    SDL_CloseAudioDevice(s.device);  // waits for a running callback
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  s.device = 0;
+  s.open = false;
+  s.triedOpen = false;
 }
 
 const char* AudioErrorText() { return State().error.c_str(); }

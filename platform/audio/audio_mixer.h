@@ -20,7 +20,7 @@ class MixerVoice {
 };
 
 // Starts SDL's audio subsystem and opens the device once; later calls answer the first result.
-// On failure AudioErrorText() says why.
+// On failure AudioErrorText() says why. Never call it with the mixer lock held.
 bool AudioEnsureOpen();
 // Closes the device and the subsystem (voices stay registered; a later AudioEnsureOpen reopens).
 void AudioClose();

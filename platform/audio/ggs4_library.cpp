@@ -35,13 +35,21 @@ void Ggs4RefuseDevice(bool refuse) {
 }
 
 int GGS4OpenDevice(int device, int) {
-  std::lock_guard<std::recursive_mutex> guard(AudioLock());
   Library& lib = Lib();
-  if (device != -1 || lib.refuse) return 1;
-  if (lib.voice) return 0;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    if (device != -1 || lib.refuse) return 1;
+    if (lib.voice) return 0;
+  }
   std::string error;
-  lib.voice = MidiVoice::Acquire(error);
-  if (!lib.voice) return 2;
+  std::unique_ptr<MidiVoice> voice = MidiVoice::Acquire(error);  // not under the mixer lock
+  if (!voice) return 2;
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  if (lib.voice) {
+    AudioRemoveVoice(voice.get());  // opened meanwhile by another thread
+    return 0;
+  }
+  lib.voice = std::move(voice);
   lib.voice->SetSource(&lib.sequence);
   lib.sequence.SetMasterGain(VolumeGain(lib.masterVolume));
   lib.state = 0;
@@ -49,14 +57,18 @@ int GGS4OpenDevice(int device, int) {
 }
 
 void GGS4CloseDevice() {
-  std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  Library& lib = Lib();
-  lib.sequence.Stop();
-  lib.state = 0;
-  lib.currentId = -1;
-  lib.pieces.clear();
-  if (lib.voice) lib.voice->SetSource(nullptr);
-  MidiVoice::Release(std::move(lib.voice));
+  std::unique_ptr<MidiVoice> voice;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    Library& lib = Lib();
+    lib.sequence.Stop();
+    lib.state = 0;
+    lib.currentId = -1;
+    lib.pieces.clear();
+    if (lib.voice) lib.voice->SetSource(nullptr);
+    voice = std::move(lib.voice);
+  }
+  MidiVoice::Release(std::move(voice));
 }
 
 int GGS4AddListFromFileA(const char* fileName, int, int id) {

@@ -66,6 +66,7 @@ MCIERROR OpenSequencer(MciDevice& device, const char* file) {
   return 0;
 }
 
+// Reading the file and loading a sound font happen outside the mixer lock.
 MCIERROR Open(DWORD flags, MCI_OPEN_PARMSA* params) {
   if (!params || !(flags & MCI_OPEN_TYPE) || !(flags & MCI_OPEN_ELEMENT) || !params->lpstrDeviceType ||
       !params->lpstrElementName)
@@ -80,6 +81,7 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMSA* params) {
   else
     result = MCIERR_INVALID_DEVICE_NAME;
   if (result) return result;
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
   params->wDeviceID = gNextId++;
   Devices()[params->wDeviceID] = std::move(device);
   return 0;
@@ -123,8 +125,9 @@ void SetMciNotifyHook(std::function<void(HWND, WPARAM, LPARAM)> hook) {
 }
 
 MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD flags, void* params) {
-  std::lock_guard<std::recursive_mutex> guard(AudioLock());
   if (message == MCI_OPEN) return Open(flags, static_cast<MCI_OPEN_PARMSA*>(params));
+  std::unique_ptr<MciDevice> closed;  // released after the lock: its synthesizer drains
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
   auto found = Devices().find(id);
   if (found == Devices().end()) return MCIERR_INVALID_DEVICE_ID;
   MciDevice& device = *found->second;
@@ -137,7 +140,12 @@ MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD flags, void* params
       device.pausedMs = 0;
       if (!device.sequencer) device.wave->SetCurrentPosition(0);
       return 0;
-    case MCI_CLOSE: Devices().erase(found); return 0;
+    case MCI_CLOSE:
+      Halt(device);
+      closed = std::move(found->second);
+      if (closed->synth) closed->synth->SetSource(nullptr);
+      Devices().erase(found);
+      return 0;
     default: return MCIERR_UNRECOGNIZED_COMMAND;
   }
 }

@@ -137,11 +137,20 @@ MMRESULT midiStreamOpen(HMIDISTRM* stream, UINT* device, DWORD count, MidiNotice
   if (!stream) return MMSYSERR_INVALPARAM;
   *stream = nullptr;
   if (!device || count != 1 || (*device != MIDI_MAPPER && *device != 0)) return MMSYSERR_BADDEVICEID;
-  std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (gOpenStream) return MMSYSERR_ALLOCATED;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    if (gOpenStream) return MMSYSERR_ALLOCATED;
+  }
   auto handle = std::make_unique<MidiStreamHandle>();
-  handle->voice = MidiVoice::Acquire(gOpenError);
+  std::string error;
+  handle->voice = MidiVoice::Acquire(error);  // loads the sound font: not under the mixer lock
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  gOpenError = error;
   if (!handle->voice) return MMSYSERR_NODRIVER;
+  if (gOpenStream) {
+    MidiVoice::Release(std::move(handle->voice));
+    return MMSYSERR_ALLOCATED;
+  }
   handle->callback = (flags & CALLBACK_THREAD) ? callback : nullptr;
   handle->voice->SetSource(handle.get());
   gOpenStream = handle.release();
@@ -150,17 +159,24 @@ MMRESULT midiStreamOpen(HMIDISTRM* stream, UINT* device, DWORD count, MidiNotice
   return MMSYSERR_NOERROR;
 }
 
-const char* MidiStreamOpenError() { return gOpenError.c_str(); }
+const char* MidiStreamOpenError() {
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  return gOpenError.c_str();
+}
 
 MMRESULT midiStreamClose(HMIDISTRM stream) {
-  std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (!stream || stream != gOpenStream) return MMSYSERR_INVALHANDLE;
-  if (!stream->queue.empty()) return MIDIERR_STILLPLAYING;
-  stream->voice->SetSource(nullptr);
-  MidiVoice::Release(std::move(stream->voice));
-  stream->Post(MOM_CLOSE, nullptr);
-  gOpenStream = nullptr;
-  delete stream;
+  std::unique_ptr<MidiStreamHandle> closed;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    if (!stream || stream != gOpenStream) return MMSYSERR_INVALHANDLE;
+    if (!stream->queue.empty()) return MIDIERR_STILLPLAYING;
+    stream->voice->SetSource(nullptr);
+    AudioRemoveVoice(stream->voice.get());
+    stream->Post(MOM_CLOSE, nullptr);
+    gOpenStream = nullptr;
+    closed.reset(stream);
+  }
+  MidiVoice::Release(std::move(closed->voice));
   return MMSYSERR_NOERROR;
 }
 

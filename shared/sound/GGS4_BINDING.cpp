@@ -32,8 +32,9 @@ struct Library {
   AddListFn addListFromFileA = nullptr;
 };
 
-std::recursive_mutex gLock;
-Library gLib;
+// Never destroyed: the music manager is a static object whose destructor still unloads.
+std::recursive_mutex& gLock = *new std::recursive_mutex;
+Library& gLib = *new Library;
 
 template <class F>
 void Find(F& function, const char* name) {

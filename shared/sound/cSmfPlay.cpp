@@ -35,9 +35,9 @@ cSmfPlay::~cSmfPlay() {
 
 void cSmfPlay::Report(const char* step, MMRESULT result) const {
   if (result == MMSYSERR_NOERROR) return;
-  static std::mutex textLock;
-  static char text[512];  // one shared error-text buffer
-  std::lock_guard<std::mutex> guard(textLock);
+  static std::mutex* textLock = new std::mutex;  // outlives the static music manager
+  static char text[512];                          // one shared error-text buffer
+  std::lock_guard<std::mutex> guard(*textLock);
   mciGetErrorStringA(result, text, sizeof text);
   WriteReportEC("Midi %s %s %s", m_strFileName.c_str(), step, text);
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,4 +124,16 @@ TEST(PcmVoice, ResamplesEightBitStereoAndRefusesOtherFormats) {
   WaveFormat adpcm = Pcm(1, 16, 44100);
   adpcm.wFormatTag = 2;
   EXPECT_EQ(PcmVoice::Create(adpcm, data.data(), data.size()), nullptr);
+}
+
+// Outside the tests the device's own thread mixes: a short sound plays to its end by itself.
+TEST(AudioDevice, PullsTheVoicesOnItsOwnThread) {
+  AudioCapture capture;
+  std::vector<std::int16_t> flat(4410, 1000);  // 0.1 s
+  auto voice = Mono(flat);
+  AudioSetManualPull(false);
+  voice->Play(0);
+  for (int i = 0; i < 300 && voice->Status() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  AudioSetManualPull(true);
+  EXPECT_EQ(voice->Status(), 0u);
 }
