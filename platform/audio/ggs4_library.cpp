@@ -51,7 +51,8 @@ int GGS4OpenDevice(int device, int) {
   }
   lib.voice = std::move(voice);
   lib.voice->SetSource(&lib.sequence);
-  lib.sequence.SetMasterGain(VolumeGain(lib.masterVolume));
+  lib.masterVolume = 0;  // a device opens at full volume
+  lib.sequence.SetMasterGain(1.0f);
   lib.state = 0;
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/audio/ggs4_library.h"
 #include "shared/sound/GGS4_BINDING.h"
+#include "shared/sound/SmfFormat.h"
 #include "tests/support/audio_capture.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/sound_files.h"
@@ -94,4 +95,27 @@ TEST_F(Ggs4Test, InitFailsWhenTheDeviceDoesNotOpen) {
   Ggs4RefuseDevice(true);
   EXPECT_EQ(binding.Init(), 0);
   Ggs4RefuseDevice(false);
+}
+
+// The library's resume: playing from a saved position with a fade-in.
+TEST_F(Ggs4Test, PlaysFromAPositionWithAFadeIn) {
+  std::string notes = Bytes({0x00, 0xC0, 0x13});
+  for (int i = 0; i < 16; ++i) notes += Bytes({0x00, 0x90, 0x3C + i % 5, 0x64, 0x30, 0x80, 0x3C + i % 5, 0x00});
+  notes += Bytes({0x00, 0xFF, 0x2F, 0x00});
+  folder.WriteBytes("notes.mid", SmfFile(0, 96, {notes}));
+  UseSmfFormatForBuiltinPlayers();
+  ASSERT_EQ(GGS4OpenDevice(-1, 0), 0);
+  ASSERT_EQ(GGS4AddListFromFileA("notes.mid", 0, 5), 0);
+  GGS4Play(0, 5, 1000, 1000, 0);
+  int status[5] = {0, 0, 0, 0, 0};
+  GGS4GetPlayerStatus(status, sizeof status);
+  EXPECT_EQ(status[0], 1);
+  EXPECT_EQ(status[1], 5);
+  EXPECT_EQ(status[2], 1000);
+  capture.Render(1.0);
+  GGS4GetPlayerStatus(status, sizeof status);
+  EXPECT_NEAR(status[2], 2000, 10);
+  EXPECT_GT(capture.Rms(0.8, 1.0), kSound);
+  EXPECT_LT(capture.Rms(0.02, 0.2), 0.4 * capture.Rms(0.8, 1.0));
+  GGS4CloseDevice();
 }

@@ -108,3 +108,15 @@ TEST(OggPlayerInit, MissingLibraryShowsOneBoxAndPlaysNothing) {
   EXPECT_EQ(Cp932ToUtf8(lines[0]), u8"[box] エラー : oggの初期化に失敗！ (answer 1)");
   EXPECT_TRUE(report.closes().empty());
 }
+
+TEST_F(OggTest, SeekingToZeroPlaysTheWholeFileAgain) {
+  OggRow row = Row("sine.ogg");
+  ASSERT_EQ(ogg.Play(0, &row, 0, 100), 1);
+  capture.Render(0.4);
+  ogg.Stop();
+  ogg.Channel(0)->Seek(0.0);
+  ogg.Channel(0)->Play();
+  capture.Render(0.6);
+  EXPECT_NEAR(capture.Rms(0.45, 0.88), kSineRms, 0.02);
+  EXPECT_EQ(capture.Peak(0.91, 1.0), 0.0);
+}
