@@ -154,7 +154,7 @@ BOOL mciGetErrorStringA(DWORD code, char* text, UINT size) {
   if (!text || size == 0) return FALSE;
   const char* message;
   switch (code) {
-    case MMSYSERR_NOERROR: message = "The specified command was carried out."; break;
+    case MMSYSERR_NOERROR: message = "No error."; break;
     case MMSYSERR_BADDEVICEID: message = "The device identifier is out of range."; break;
     case MMSYSERR_ALLOCATED: message = "The device is already in use."; break;
     case MMSYSERR_INVALHANDLE: message = "The handle is not valid."; break;
