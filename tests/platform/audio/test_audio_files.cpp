@@ -1,0 +1,62 @@
+// The built-in libraries found by name, the WAV reader's checks, and the error texts.
+
+#include "platform/audio/builtin_modules.h"
+#include "platform/audio/wav_file.h"
+#include "tests/support/sound_files.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+TEST(BuiltinModules, OnlyTheKnownLibrariesLoadAndTheMidiOneOnlyFromTheProgramFolder) {
+  HMODULE vox = LoadLibraryA("vox.DLL");
+  ASSERT_NE(vox, nullptr);
+  EXPECT_NE(GetProcAddress(vox, "CreateVox"), nullptr);
+  EXPECT_EQ(GetProcAddress(vox, "createvox"), nullptr);
+  EXPECT_TRUE(FreeLibrary(vox));
+
+  std::string folder = GetProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '\\');
+  HMODULE midi = LoadLibraryA((folder + "GuruGuruSMF4.dll").c_str());
+  ASSERT_NE(midi, nullptr);
+  EXPECT_NE(GetProcAddress(midi, "GGS4OpenDevice"), nullptr);
+  EXPECT_EQ(GetProcAddress(midi, "GGS4EnumList"), nullptr);
+  EXPECT_EQ(LoadLibraryA("GuruGuruSMF4.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryA("Z:\\elsewhere\\GuruGuruSMF4.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryA("libc.so.6"), nullptr);
+  EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+}
+
+TEST(WavFile, ReadsFormatAndDataAndRefusesDamagedFiles) {
+  TempFolder folder;
+  std::string good = WavFile(2, 22050, {1, -1, 2, -2});
+  folder.WriteBytes("good.wav", good);
+  WaveFormat format;
+  std::vector<unsigned char> data;
+  std::string error;
+  ASSERT_TRUE(ReadWavFile("good.wav", format, data, error));
+  EXPECT_EQ(format.nChannels, 2);
+  EXPECT_EQ(format.nSamplesPerSec, 22050u);
+  EXPECT_EQ(format.wBitsPerSample, 16);
+  EXPECT_EQ(data.size(), 8u);
+
+  std::string cut = good.substr(0, good.size() - 2);  // the data chunk runs past the end
+  std::string noData = good.substr(0, 36);
+  noData.replace(4, 4, Bytes({28, 0, 0, 0}));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"cut.wav", cut, "chunk runs past the end of the file"},
+      {"nodata.wav", noData, "no data chunk"},
+      {"riff.wav", "RIFX" + good.substr(4), "not a RIFF WAVE file"},
+      {"short.wav", "RIFF", "not a RIFF WAVE file"},
+  };
+  for (const Case& c : cases) {
+    folder.WriteBytes(c.name, c.bytes);
+    EXPECT_FALSE(ReadWavFile(c.name, format, data, error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  EXPECT_FALSE(ReadWavFile("missing.wav", format, data, error));
+}

@@ -1,0 +1,121 @@
+// MIDI through the built-in library: a registered file plays through the mixer, pauses with
+// its position saved, stops, and follows the master volume.
+
+#include "platform/audio/ggs4_library.h"
+#include "shared/sound/GGS4_BINDING.h"
+#include "shared/sound/SmfFormat.h"
+#include "tests/support/audio_capture.h"
+#include "tests/support/report_capture.h"
+#include "tests/support/sound_files.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kSound = 0.003;
+constexpr double kSilence = 0.001;
+
+// An organ note held for two seconds (96 ticks a quarter, 120 beats a minute).
+const std::string kLongNote = Bytes({0x00, 0xC0, 0x13, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x00, 0x80, 0x3C, 0x00,
+                                     0x00, 0xFF, 0x2F, 0x00});
+
+class Ggs4Test : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  ReportCapture report;
+  AudioCapture capture;
+  GGS4_BINDING binding;
+  void SetUp() override { folder.WriteBytes("long.mid", SmfFile(0, 96, {kLongNote})); }
+  void TearDown() override { UnloadGuruGuruSMF4(); }
+  int PlayerState() {
+    int status[5] = {-1, -1, -1, -1, -1};
+    GGS4GetPlayerStatus(status, sizeof status);
+    return status[0];
+  }
+};
+
+}  // namespace
+
+TEST_F(Ggs4Test, PlaysPausesWithItsPositionSavedAndStops) {
+  ASSERT_EQ(binding.Init(), 1);
+  ASSERT_EQ(binding.Play(3, "long.mid", 0, 100), 1);
+  EXPECT_EQ(binding.m_nMasterVolume, 0);
+  EXPECT_EQ(binding.m_nCurrentId, 3);
+  capture.Render(0.3);
+  EXPECT_GT(capture.Rms(0.05, 0.3), kSound);
+  binding.Stop(1);
+  EXPECT_EQ(PlayerState(), 2);
+  EXPECT_EQ(binding.m_nSavedId, 3);
+  EXPECT_NEAR(binding.m_nSavedPosition, 300, 10);
+  EXPECT_EQ(binding.m_nSavedVolume, 0);
+  capture.Render(0.4);
+  EXPECT_LT(capture.Rms(0.45, 0.7), kSilence);
+
+  ASSERT_EQ(binding.Play(3, "long.mid", 1, 100), 1);
+  capture.Render(0.3);
+  EXPECT_GT(capture.Rms(0.75, 1.0), kSound);
+  binding.Stop(0);
+  EXPECT_EQ(PlayerState(), 0);
+  capture.Render(0.5);
+  EXPECT_LT(capture.Rms(1.15, 1.5), kSilence);
+}
+
+TEST_F(Ggs4Test, MasterVolumeScalesTheOutput) {
+  ASSERT_EQ(binding.Init(), 1);
+  struct Case {
+    int percent;
+    int master;
+  } cases[] = {{100, 0}, {50, -64}, {0, -127}};
+  double full = 0.0;
+  double start = 0.0;
+  for (const Case& c : cases) {
+    ASSERT_EQ(binding.Play(1, "long.mid", 0, c.percent), 1);
+    EXPECT_EQ(binding.m_nMasterVolume, c.master) << c.percent;
+    capture.Render(0.4);
+    double level = capture.Rms(start + 0.1, start + 0.4);
+    if (c.percent == 100) full = level;
+    else EXPECT_NEAR(level / full, (c.master + 127) / 127.0, 0.02) << c.percent;
+    start += 0.4;
+  }
+  EXPECT_GT(full, kSound);
+}
+
+TEST_F(Ggs4Test, RefusesOtherExtensionsAndFilesThatAreNotMidi) {
+  ASSERT_EQ(binding.Init(), 1);
+  folder.WriteBytes("upper.MID", SmfFile(0, 96, {kLongNote}));
+  folder.WriteBytes("bad.mid", "RIFF....");
+  EXPECT_EQ(binding.Play(0, "upper.MID", 0, 100), 0);
+  EXPECT_EQ(binding.Play(0, "bad.mid", 0, 100), 0);
+  EXPECT_EQ(binding.Play(0, "none.mid", 0, 100), 0);
+  EXPECT_EQ(PlayerState(), 0);
+}
+
+TEST_F(Ggs4Test, InitFailsWhenTheDeviceDoesNotOpen) {
+  Ggs4RefuseDevice(true);
+  EXPECT_EQ(binding.Init(), 0);
+  Ggs4RefuseDevice(false);
+}
+
+// The library's resume: playing from a saved position with a fade-in.
+TEST_F(Ggs4Test, PlaysFromAPositionWithAFadeIn) {
+  std::string notes = Bytes({0x00, 0xC0, 0x13});
+  for (int i = 0; i < 16; ++i) notes += Bytes({0x00, 0x90, 0x3C + i % 5, 0x64, 0x30, 0x80, 0x3C + i % 5, 0x00});
+  notes += Bytes({0x00, 0xFF, 0x2F, 0x00});
+  folder.WriteBytes("notes.mid", SmfFile(0, 96, {notes}));
+  UseSmfFormatForBuiltinPlayers();
+  ASSERT_EQ(GGS4OpenDevice(-1, 0), 0);
+  ASSERT_EQ(GGS4AddListFromFileA("notes.mid", 0, 5), 0);
+  GGS4Play(0, 5, 1000, 1000, 0);
+  int status[5] = {0, 0, 0, 0, 0};
+  GGS4GetPlayerStatus(status, sizeof status);
+  EXPECT_EQ(status[0], 1);
+  EXPECT_EQ(status[1], 5);
+  EXPECT_EQ(status[2], 1000);
+  capture.Render(1.0);
+  GGS4GetPlayerStatus(status, sizeof status);
+  EXPECT_NEAR(status[2], 2000, 10);
+  EXPECT_GT(capture.Rms(0.8, 1.0), kSound);
+  EXPECT_LT(capture.Rms(0.02, 0.2), 0.4 * capture.Rms(0.8, 1.0));
+  GGS4CloseDevice();
+}
