@@ -41,9 +41,9 @@ void cChara::ResetToDefault() {
 void cChara::CheckReferences() {
   int classes = ClassCount();
   if (classes == 0) return;
-  if (OutOfRange(m_nClass, classes)) m_nClass = 1;
-  if (OutOfRange(m_nRewardVariable, CurrentProject().partyVariableCount)) m_nRewardVariable = 1;
-  if (OutOfRange(m_nCompatiType, CurrentProject().compatiTypeCount)) m_nCompatiType = 0;
+  if (IndexOutOfRange(m_nClass, classes)) m_nClass = 1;
+  if (IndexOutOfRange(m_nRewardVariable, CurrentProject().partyVariableCount)) m_nRewardVariable = 1;
+  if (IndexOutOfRange(m_nCompatiType, CurrentProject().compatiTypeCount)) m_nCompatiType = 0;
   FitTablesToLevelCap();
   FitSensesToDatabase();
   BuildSkillSlots(0);
@@ -81,21 +81,21 @@ void cChara::CheckSkillRefs() {
   for (int i = 0; i < lists && i < m_Slots.count(); ++i) {
     int skills = SkillCount(i);
     for (cAcqSkill& slot : m_Slots[static_cast<std::size_t>(i)])
-      if (OutOfRange(slot.m_nSkill, skills)) slot.m_nSkill = 0;
+      if (IndexOutOfRange(slot.m_nSkill, skills)) slot.m_nSkill = 0;
   }
   for (int i = 0; i < lists && i < m_ReserveSlots.count(); ++i) {
     int skills = SkillCount(i);
     auto& reserve = m_ReserveSlots[static_cast<std::size_t>(i)];
     reserve.erase(std::remove_if(reserve.begin(), reserve.end(),
                                  [skills](const cAcqSkill& slot) {
-                                   return OutOfRange(slot.m_nSkill, skills);
+                                   return IndexOutOfRange(slot.m_nSkill, skills);
                                  }),
                   reserve.end());
   }
   m_LearnPlan.erase(std::remove_if(m_LearnPlan.begin(), m_LearnPlan.end(),
                                    [lists](const cLearnSkill& entry) {
-                                     return OutOfRange(entry.m_nList, lists) ||
-                                            OutOfRange(entry.m_nSkill, SkillCount(entry.m_nList));
+                                     return IndexOutOfRange(entry.m_nList, lists) ||
+                                            IndexOutOfRange(entry.m_nSkill, SkillCount(entry.m_nList));
                                    }),
                     m_LearnPlan.end());
 }
@@ -107,9 +107,9 @@ void cChara::CheckMenuSelections() {
   for (auto& selection : selections) {
     int& list = *selection.first;
     int& slot = *selection.second;
-    if (OutOfRange(list, m_Slots.count())) list = 0;
+    if (IndexOutOfRange(list, m_Slots.count())) list = 0;
     int slots = m_Slots.empty() ? 0 : m_Slots[static_cast<std::size_t>(list)].count();
-    if (OutOfRange(slot, slots)) slot = 0;
+    if (IndexOutOfRange(slot, slots)) slot = 0;
   }
 }
 

@@ -26,12 +26,12 @@ void cSkill::ResetToDefault() {
 
 void cSkill::CheckReferences() {
   const ProjectContext& project = CurrentProject();
-  if (OutOfRange(m_nCompatiType, project.compatiTypeCount)) m_nCompatiType = 0;
-  if (OutOfRange(m_nAttribute, project.attributeCount)) m_nAttribute = 0;
+  if (IndexOutOfRange(m_nCompatiType, project.compatiTypeCount)) m_nCompatiType = 0;
+  if (IndexOutOfRange(m_nAttribute, project.attributeCount)) m_nAttribute = 0;
 }
 
 void cSkill::CheckClassRef() {
-  if (OutOfRange(m_nLearnClass, ClassCount())) m_nLearnClass = 0;
+  if (IndexOutOfRange(m_nLearnClass, ClassCount())) m_nLearnClass = 0;
 }
 
 void cSkill::Load(HANDLE file) {

@@ -9,7 +9,7 @@ namespace {
 
 const cSkillList* SkillListAt(int list) {
   const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
-  if (!lists || OutOfRange(list, lists->count())) return nullptr;
+  if (!lists || IndexOutOfRange(list, lists->count())) return nullptr;
   return &(*lists)[static_cast<std::size_t>(list)];
 }
 
@@ -42,6 +42,6 @@ int EnemyCount() {
 
 const cClass* ClassAt(int index) {
   const VECTOR_CLASS<cClass>* classes = CurrentProject().classes;
-  if (!classes || OutOfRange(index, classes->count())) return nullptr;
+  if (!classes || IndexOutOfRange(index, classes->count())) return nullptr;
   return &(*classes)[static_cast<std::size_t>(index)];
 }
