@@ -47,6 +47,10 @@ BOOL cSkill::Save(HANDLE file) {
   return cSerial::Save(file);
 }
 
+int cSkill::IsAutoBattleSkill() const {
+  return m_nIndex != 0 && m_nKind != 7 && m_nKind != 8 && m_bBattleSkill ? 1 : 0;
+}
+
 BOOL cSkill::Exchange(int mode, const cSerial* other, HANDLE file, int version) {
   const cSkill* o = SameClass<cSkill>(other);
   EXCHANGE_MEMBER(ExchangeInt, m_nReserved);

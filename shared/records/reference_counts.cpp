@@ -5,15 +5,17 @@
 #include "shared/records/cEnemy.h"
 #include "shared/records/cSkillList.h"
 
-namespace {
-
 const cSkillList* SkillListAt(int list) {
   const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
   if (!lists || IndexOutOfRange(list, lists->count())) return nullptr;
   return &(*lists)[static_cast<std::size_t>(list)];
 }
 
-}  // namespace
+const cSkill* SkillAt(int list, int skill) {
+  const cSkillList* skillList = SkillListAt(list);
+  if (!skillList || IndexOutOfRange(skill, skillList->m_Skills.count())) return nullptr;
+  return &skillList->m_Skills[static_cast<std::size_t>(skill)];
+}
 
 int SkillListCount() {
   const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;

@@ -13,5 +13,11 @@ int ClassCount();
 int EnemyCount();
 
 class cClass;
+class cSkill;
+class cSkillList;
 // The class at `index`, or null when it is out of range.
 const cClass* ClassAt(int index);
+// Skill list `list`, or null when there is no such list.
+const cSkillList* SkillListAt(int list);
+// Skill `skill` of skill list `list`, or null when either is out of range.
+const cSkill* SkillAt(int list, int skill);
