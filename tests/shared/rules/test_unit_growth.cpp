@@ -429,3 +429,29 @@ TEST_F(GrowthTest, EmptyTimingRangeDoesNotDivideByZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rebuilding a loaded unit with keep: the stored timing, carries and bonus tables stay and
+// nothing is drawn; the growth tables are derived again.
+TEST_F(GrowthTest, KeepRebuildsTablesWithoutDrawing) {
+  cFriend record = Record<cFriend>(0, 1);
+  cFriend unit = record;
+  unit.m_nGrowthTiming = -10;
+  unit.m_nGrowthVersion = 232;
+  unit.m_BonusTable[3].assign(30, 0);
+  unit.m_BonusTable[3][0] = 4;
+  unit.m_nGrowthCarry[3] = 17;
+  crt::srand(6);
+  int first = crt::rand();
+  crt::srand(6);
+  unit.InitFromRecord(1, 0, 0, 1, record);
+  EXPECT_EQ(crt::rand(), first);
+  EXPECT_EQ(unit.m_nGrowthVersion, 232);
+  EXPECT_EQ(unit.m_nGrowthTiming, -10);
+  EXPECT_EQ(unit.m_nGrowthCarry[3], 17);
+  EXPECT_EQ(unit.m_GrowthTable[3][1], 538);   // early growth: weight 2 x 269 a level
+  EXPECT_EQ(unit.m_Param[3].m_nValue, 16);    // start 12 + bonus entry 0
+}
+
+}  // namespace
