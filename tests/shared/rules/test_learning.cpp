@@ -246,6 +246,15 @@ TEST_F(SkillSlotTest, NewUnitLearnsItsPlanWhileLevellingUp) {
   EXPECT_EQ(Skills(unit.m_Slots[1]), std::vector<int>({1, 0, 0}));
   EXPECT_TRUE(unit.m_LearnPlan.empty());
   EXPECT_EQ(unit.m_nLevel, 10);
+
+  // A class without normal attack starts with the planned skill only; so does manual mode.
+  for (int noAttack : {1, 0}) {
+    classAt(1).m_bNoAttack = noAttack;
+    system().m_nBattleMode = noAttack ? 1 : 0;
+    cFriend plain = record;
+    plain.InitFromRecord(0, 0, 0, 0, record);
+    EXPECT_EQ(Skills(plain.m_Slots[0]), std::vector<int>({1, 0, 0, 0})) << noAttack;
+  }
 }
 
 }  // namespace

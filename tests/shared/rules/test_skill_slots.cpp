@@ -176,3 +176,26 @@ TEST_F(SkillSlotTest, ResetSlotSetOpensEveryDefinition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check of every save and load rebuilds the sets without clear: equipped skills of slot
+// types 0 and 1 and the reserve survive a round trip, the single slot of type 2 is emptied.
+TEST_F(SkillSlotTest, SaveAndLoadKeepEquippedAndReserveSkills) {
+  unit.BuildSkillSlots(1);
+  unit.m_Slots[0][1].m_nSkill = 4;
+  unit.m_Slots[1][0].m_nSkill = 2;
+  unit.m_Slots[2][0].m_nSkill = 1;
+  unit.m_ReserveSlots[0][0].m_nSkill = 3;
+  std::string bytes = SaveToBytes(unit);
+  EXPECT_EQ(unit.m_Slots[2][0].m_nSkill, 0);
+
+  cFriend read;
+  ASSERT_TRUE(LoadFromBytes(read, bytes, 240));
+  EXPECT_EQ(Skills(read.m_Slots[0]), std::vector<int>({0, 4}));
+  EXPECT_EQ(Skills(read.m_Slots[1]), std::vector<int>({2, 0, 0}));
+  EXPECT_EQ(Skills(read.m_Slots[2]), std::vector<int>({0}));
+  EXPECT_EQ(Skills(read.m_ReserveSlots[0]), std::vector<int>({3, 0}));
+}
+
+}  // namespace
