@@ -7,11 +7,11 @@
 #include "shared/records/cSkill.h"
 #include "shared/records/reference_counts.h"
 #include "shared/rules/UnitDrawOptions.h"
+#include "shared/rules/learn_plan.h"
 #include "shared/rules/skill_slots.h"
 #include "shared/rules/unit_build.h"
 #include "shared/rules/unit_growth.h"
 #include "shared/rules/unit_params.h"
-#include "shared/rules/learn_plan.h"
 
 #include <algorithm>
 

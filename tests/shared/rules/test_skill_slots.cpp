@@ -175,9 +175,6 @@ TEST_F(SkillSlotTest, ResetSlotSetOpensEveryDefinition) {
   EXPECT_EQ(set[1].m_Slot.m_Conds.count(), 0);
 }
 
-}  // namespace
-
-namespace {
 
 // The check of every save and load rebuilds the sets without clear: equipped skills of slot
 // types 0 and 1 and the reserve survive a round trip, the single slot of type 2 is emptied.

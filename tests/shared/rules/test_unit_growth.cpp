@@ -428,9 +428,6 @@ TEST_F(GrowthTest, EmptyTimingRangeDoesNotDivideByZero) {
   EXPECT_EQ(middle.m_nGrowthVersion, 0);   // noRandom leaves the version
 }
 
-}  // namespace
-
-namespace {
 
 // Rebuilding a loaded unit with keep: the stored timing, carries and bonus tables stay and
 // nothing is drawn; the growth tables are derived again.
