@@ -451,4 +451,28 @@ TEST_F(GrowthTest, KeepRebuildsTablesWithoutDrawing) {
   EXPECT_EQ(unit.m_Param[3].m_nValue, 16);    // start 12 + bonus entry 0
 }
 
+// Seed 5 draws an ineligible second parameter during the random change; the whole change is
+// then drawn again from its first parameter. Only HP and SP grow, cap 3: 2 points, one change of
+// 1 point, then one level draw per hundredth.
+TEST_F(GrowthTest, IneligibleDrawRestartsTheWholeRandomChange) {
+  system().m_nRandomGrowthMin = 2;
+  system().m_nRandomGrowthMax = 2;
+  system().m_nGrowthStep = 2;
+  system().m_bRandomChange = 1;
+  system().m_nRandomChangeAmount = 1;
+  system().m_nRandomChangeCount = 1;
+  for (double& rate : system().m_dParamRate) rate = 1;
+  cFriend unit;
+  unit.m_nMaxLevel = 3;
+  for (int k = 0; k < 9; ++k) {
+    unit.m_bGrows[k] = k < 2 ? 1 : 0;
+    unit.m_BonusTable[k].assign(3, 0);
+  }
+  crt::srand(5);
+  DistributeBonusPoints(unit, system(), 0);
+  EXPECT_EQ(unit.m_BonusTable[0], VECTOR_CLASS<int>({0, -46, -54}));
+  EXPECT_EQ(unit.m_BonusTable[1], VECTOR_CLASS<int>({0, 169, 131}));
+  EXPECT_EQ(crt::rand(), 17822);
+}
+
 }  // namespace
