@@ -13,8 +13,8 @@ void cBattleAI::ResetToDefault() {
 
 void cBattleAI::CheckReferences() {
   if (m_nAction != 1 && m_nAction != 2) return;
-  if (OutOfRange(m_nList, SkillListCount())) m_nList = 0;
-  if (OutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 0;
+  if (IndexOutOfRange(m_nList, SkillListCount())) m_nList = 0;
+  if (IndexOutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 0;
 }
 
 BOOL cBattleAI::Exchange(int mode, const cSerial* other, HANDLE file, int) {

@@ -4,7 +4,14 @@
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cClass.h"
 #include "shared/records/record_steps.h"
+#include "shared/records/cSkill.h"
 #include "shared/records/reference_counts.h"
+#include "shared/rules/UnitDrawOptions.h"
+#include "shared/rules/learn_plan.h"
+#include "shared/rules/skill_slots.h"
+#include "shared/rules/unit_build.h"
+#include "shared/rules/unit_growth.h"
+#include "shared/rules/unit_params.h"
 
 #include <algorithm>
 
@@ -41,9 +48,9 @@ void cChara::ResetToDefault() {
 void cChara::CheckReferences() {
   int classes = ClassCount();
   if (classes == 0) return;
-  if (OutOfRange(m_nClass, classes)) m_nClass = 1;
-  if (OutOfRange(m_nRewardVariable, CurrentProject().partyVariableCount)) m_nRewardVariable = 1;
-  if (OutOfRange(m_nCompatiType, CurrentProject().compatiTypeCount)) m_nCompatiType = 0;
+  if (IndexOutOfRange(m_nClass, classes)) m_nClass = 1;
+  if (IndexOutOfRange(m_nRewardVariable, CurrentProject().partyVariableCount)) m_nRewardVariable = 1;
+  if (IndexOutOfRange(m_nCompatiType, CurrentProject().compatiTypeCount)) m_nCompatiType = 0;
   FitTablesToLevelCap();
   FitSensesToDatabase();
   BuildSkillSlots(0);
@@ -81,21 +88,21 @@ void cChara::CheckSkillRefs() {
   for (int i = 0; i < lists && i < m_Slots.count(); ++i) {
     int skills = SkillCount(i);
     for (cAcqSkill& slot : m_Slots[static_cast<std::size_t>(i)])
-      if (OutOfRange(slot.m_nSkill, skills)) slot.m_nSkill = 0;
+      if (IndexOutOfRange(slot.m_nSkill, skills)) slot.m_nSkill = 0;
   }
   for (int i = 0; i < lists && i < m_ReserveSlots.count(); ++i) {
     int skills = SkillCount(i);
     auto& reserve = m_ReserveSlots[static_cast<std::size_t>(i)];
     reserve.erase(std::remove_if(reserve.begin(), reserve.end(),
                                  [skills](const cAcqSkill& slot) {
-                                   return OutOfRange(slot.m_nSkill, skills);
+                                   return IndexOutOfRange(slot.m_nSkill, skills);
                                  }),
                   reserve.end());
   }
   m_LearnPlan.erase(std::remove_if(m_LearnPlan.begin(), m_LearnPlan.end(),
                                    [lists](const cLearnSkill& entry) {
-                                     return OutOfRange(entry.m_nList, lists) ||
-                                            OutOfRange(entry.m_nSkill, SkillCount(entry.m_nList));
+                                     return IndexOutOfRange(entry.m_nList, lists) ||
+                                            IndexOutOfRange(entry.m_nSkill, SkillCount(entry.m_nList));
                                    }),
                     m_LearnPlan.end());
 }
@@ -107,17 +114,86 @@ void cChara::CheckMenuSelections() {
   for (auto& selection : selections) {
     int& list = *selection.first;
     int& slot = *selection.second;
-    if (OutOfRange(list, m_Slots.count())) list = 0;
+    if (IndexOutOfRange(list, m_Slots.count())) list = 0;
     int slots = m_Slots.empty() ? 0 : m_Slots[static_cast<std::size_t>(list)].count();
-    if (OutOfRange(slot, slots)) slot = 0;
+    if (IndexOutOfRange(slot, slots)) slot = 0;
   }
 }
 
 // ---- Unit rules ----
 
-// Bodies come with the growth and skill-slot rules.
-void cChara::CalcParam() {}
-void cChara::BuildSkillSlots(int) {}
+void cChara::ResetGrowthCarry(int noRandom, int keepRandom) {
+  ::ResetGrowthCarry(*this, noRandom, keepRandom, UnitDrawOptions());
+}
+
+void cChara::ApplyClass(int resetLevel) { ApplyUnitClass(*this, resetLevel); }
+
+void cChara::ApplyStartValues() { ApplyUnitStartValues(*this); }
+
+void cChara::InitFromRecord(int randomBonus, int scout, int noRandom, int keep,
+                            const cChara& source) {
+  InitUnitFromRecord(*this, randomBonus, scout, noRandom, keep, source, UnitDrawOptions());
+}
+
+void cChara::GainLevels(int noRandom) { GainUnitLevels(*this, noRandom); }
+
+void cChara::SetLevel(int level, int exp, int noRandom, int keepRandom) {
+  SetUnitLevel(*this, level, exp, noRandom, keepRandom, UnitDrawOptions());
+}
+
+void cChara::ScaleParams(const int percent[kParamCount], int all) {
+  ScaleUnitParams(*this, percent, all);
+  CalcParam();
+}
+
+void cChara::CalcParam() { CalcUnitParams(*this); }
+
+int cChara::CanLearnSkill(int list, int skill, int checkSense) const {
+  const cSkill* record = SkillAt(list, skill);
+  if (skill == 0 || !record) return 0;
+  if (checkSense && !HasSense(list, record->m_nCategory, record->m_nNeedSense)) return 0;
+  return record->m_nLearnClass == 0 || record->m_nLearnClass == m_nClass ? 1 : 0;
+}
+
+int cChara::HasSense(int list, int category, int required) const {
+  int sense = 0;
+  if (!IndexOutOfRange(list, m_Sense.count())) {
+    const VECTOR_CLASS<int>& row = m_Sense[static_cast<std::size_t>(list)];
+    if (!IndexOutOfRange(category, row.count())) sense = row[static_cast<std::size_t>(category)];
+  }
+  return sense >= required ? 1 : 0;
+}
+
+int cChara::CanSetSkill(int list, const cSlot& definition, int skill, int checkSense,
+                        int noDuplicate) const {
+  if (skill == 0) return 1;
+  if (!CanLearnSkill(list, skill, checkSense)) return 0;
+  if (noDuplicate && HoldsSkill(*this, list, skill)) return 0;
+  return SlotTakesCategory(definition, SkillAt(list, skill)->m_nCategory);
+}
+
+int cChara::CanSetSkillAt(int list, int j, int skill, int checkSense, int noDuplicate) const {
+  if (IndexOutOfRange(list, m_Slots.count())) return 0;
+  const VECTOR_CLASS<cAcqSkill>& set = m_Slots[static_cast<std::size_t>(list)];
+  if (IndexOutOfRange(j, set.count())) return 0;
+  return CanSetSkill(list, set[static_cast<std::size_t>(j)].m_Slot, skill, checkSense,
+                     noDuplicate);
+}
+
+int cChara::SlotAccepts(int list, const cSlot& definition, int category, int required) const {
+  if (!HasSense(list, category, required)) return 0;
+  return SlotTakesCategory(definition, category);
+}
+
+int cChara::AddSkill(int list, int skill, int noDuplicate) {
+  return AddUnitSkill(*this, list, skill, noDuplicate);
+}
+
+void cChara::LearnSkillsAtLevel(int level) { LearnUnitSkillsAtLevel(*this, level); }
+
+void cChara::BuildSkillSlots(int clear) { BuildUnitSkillSlots(*this, clear); }
+
+void cChara::CheckMarkedSkill() { ::CheckMarkedSkill(*this); }
 
 // ---- Field list ----
 

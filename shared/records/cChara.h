@@ -92,10 +92,48 @@ class cChara : public cSerial {
   // happens while the class list is empty).
   void CheckReferences();
 
-  // Unit rules: recompute the effective values from the equipped skills, and rebuild the
-  // skill-slot sets (clear: empty them first).
+  // ---- Growth and level-up (flags are treated as true when nonzero) ----
+
+  // Growth carries: 50 each for enemies, noRandom or random growth off; the stored starting
+  // carries with keepRandom; else drawn (0..90).
+  void ResetGrowthCarry(int noRandom, int keepRandom);
+  // Start and end values, level cap and table sizes from the record and its class; without
+  // resetLevel also the class's senses, and the level is kept.
+  void ApplyClass(int resetLevel);
+  // Level-1 values into the parameters, then the senses rebuilt from the class.
+  void ApplyStartValues();
+  // Builds a new unit from `source` (a record on which ApplyClass has run): growth tables and
+  // timing, random bonus points (randomBonus), senses, learning plan, slots, level 1. scout is
+  // the scout power; noRandom takes middle values; keep keeps the unit's random values.
+  void InitFromRecord(int randomBonus, int scout, int noRandom, int keep, const cChara& source);
+  // Converts experience (100 points a level) into levels.
+  void GainLevels(int noRandom);
+  // Replays growth from level 1 up to `level` (at most the cap) plus `exp` points.
+  void SetLevel(int level, int exp, int noRandom, int keepRandom);
+  // Scales the values by percentages: all of them, or only those that follow the class.
+  void ScaleParams(const int percent[kParamCount], int all);
+  // Recomputes the effective values from the equipped skills.
   void CalcParam();
+
+  // ---- Senses, skill slots and learning ----
+
+  int CanLearnSkill(int list, int skill, int checkSense) const;
+  int HasSense(int list, int category, int required) const;
+  int CanSetSkill(int list, const cSlot& definition, int skill, int checkSense,
+                  int noDuplicate) const;
+  // CanSetSkill with the definition of equipped slot j of the list (0 when there is none).
+  int CanSetSkillAt(int list, int j, int skill, int checkSense, int noDuplicate) const;
+  // The reserve-slot test: sense and category only.
+  int SlotAccepts(int list, const cSlot& definition, int category, int required) const;
+  // Places the skill in the first fitting empty equipped slot, else (friends) reserve slot;
+  // answers 1 when it was placed.
+  int AddSkill(int list, int skill, int noDuplicate);
+  // Learns the plan's entries due at `level` and removes them from the plan.
+  void LearnSkillsAtLevel(int level);
+  // Rebuilds the equipped and reserve sets from the slot definitions (clear: empty them first).
   void BuildSkillSlots(int clear);
+  // In auto battle mode, clears the first mark when its skill may not carry it.
+  void CheckMarkedSkill();
 
   BOOL Exchange(int mode, const cSerial* other, HANDLE file, int version) override;
 

@@ -14,9 +14,9 @@ int cMoveAI::HasCondition() const {
 }
 
 void cMoveAI::CheckReferences() {
-  if (OutOfRange(m_nList, SkillListCount())) m_nList = 0;
-  if (OutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 0;
-  if (OutOfRange(m_nDestGroup, CurrentProject().stageGroupCount)) m_nDestGroup = 0;
+  if (IndexOutOfRange(m_nList, SkillListCount())) m_nList = 0;
+  if (IndexOutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 0;
+  if (IndexOutOfRange(m_nDestGroup, CurrentProject().stageGroupCount)) m_nDestGroup = 0;
 }
 
 void cMoveAI::Load(HANDLE file) {

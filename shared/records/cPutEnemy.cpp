@@ -12,7 +12,7 @@ void cPutEnemy::ResetToDefault() {
 }
 
 void cPutEnemy::CheckReferences() {
-  if (!CurrentProject().gameBuild && OutOfRange(m_nEnemy, EnemyCount())) m_nEnemy = 0;
+  if (!CurrentProject().gameBuild && IndexOutOfRange(m_nEnemy, EnemyCount())) m_nEnemy = 0;
   for (cMoveAI& entry : m_MoveAI) entry.CheckReferences();
 }
 

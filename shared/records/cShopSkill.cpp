@@ -9,11 +9,11 @@ cShopSkill::cShopSkill() {
 }
 
 void cShopSkill::CheckReferences() {
-  if (OutOfRange(m_nList, SkillListCount())) {
+  if (IndexOutOfRange(m_nList, SkillListCount())) {
     m_nList = 0;
     m_nSkill = 1;
   }
-  if (OutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 1;
+  if (IndexOutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 1;
 }
 
 BOOL cShopSkill::Exchange(int mode, const cSerial* other, HANDLE file, int version) {

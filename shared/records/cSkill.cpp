@@ -26,12 +26,12 @@ void cSkill::ResetToDefault() {
 
 void cSkill::CheckReferences() {
   const ProjectContext& project = CurrentProject();
-  if (OutOfRange(m_nCompatiType, project.compatiTypeCount)) m_nCompatiType = 0;
-  if (OutOfRange(m_nAttribute, project.attributeCount)) m_nAttribute = 0;
+  if (IndexOutOfRange(m_nCompatiType, project.compatiTypeCount)) m_nCompatiType = 0;
+  if (IndexOutOfRange(m_nAttribute, project.attributeCount)) m_nAttribute = 0;
 }
 
 void cSkill::CheckClassRef() {
-  if (OutOfRange(m_nLearnClass, ClassCount())) m_nLearnClass = 0;
+  if (IndexOutOfRange(m_nLearnClass, ClassCount())) m_nLearnClass = 0;
 }
 
 void cSkill::Load(HANDLE file) {
@@ -45,6 +45,10 @@ void cSkill::Load(HANDLE file) {
 BOOL cSkill::Save(HANDLE file) {
   CheckReferences();
   return cSerial::Save(file);
+}
+
+int cSkill::IsAutoBattleSkill() const {
+  return m_nIndex != 0 && m_nKind != 7 && m_nKind != 8 && m_bBattleSkill ? 1 : 0;
 }
 
 BOOL cSkill::Exchange(int mode, const cSerial* other, HANDLE file, int version) {

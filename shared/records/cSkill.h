@@ -82,6 +82,10 @@ class cSkill : public cSerial {
   // A learnable class beyond the class list becomes 0 (any class).
   void CheckClassRef();
 
+  // 1 when the skill may carry the auto-battle mark: not the empty skill, neither weapon nor
+  // armour, and usable from the battle's skill command.
+  int IsAutoBattleSkill() const;
+
   BOOL Exchange(int mode, const cSerial* other, HANDLE file, int version) override;
   // Reads the record, upgrades older layouts, then checks it.
   void Load(HANDLE file) override;

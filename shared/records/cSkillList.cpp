@@ -47,11 +47,11 @@ cSkillList::cSkillList() {
 void cSkillList::FixCategoryRefs() {
   int count = m_Categories.count();
   for (cSkill& skill : m_Skills)
-    if (OutOfRange(skill.m_nCategory, count)) skill.m_nCategory = 0;
+    if (IndexOutOfRange(skill.m_nCategory, count)) skill.m_nCategory = 0;
   for (cSlot& slot : m_Slots) {
     auto& conds = slot.m_Conds;
     for (int i = 0; i < conds.count();) {
-      if (OutOfRange(conds[static_cast<std::size_t>(i)].m_nCategory, count))
+      if (IndexOutOfRange(conds[static_cast<std::size_t>(i)].m_nCategory, count))
         conds.EraseAt(i);
       else
         ++i;

@@ -4,9 +4,9 @@
 #include "platform/core/win_types.h"
 
 // An index is out of range when it is not below the list's count, compared unsigned, so that a
-// negative index is out of range too.
+// negative index is out of range too. A negative count counts as an empty list.
 inline bool IndexOutOfRange(int index, int count) {
-  return static_cast<unsigned>(index) >= static_cast<unsigned>(count);
+  return static_cast<unsigned>(index) >= static_cast<unsigned>(count < 0 ? 0 : count);
 }
 
 // A run-time link that the stream carries as a 32-bit integer. Files always hold 0 there: a

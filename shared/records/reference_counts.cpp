@@ -5,15 +5,17 @@
 #include "shared/records/cEnemy.h"
 #include "shared/records/cSkillList.h"
 
-namespace {
-
 const cSkillList* SkillListAt(int list) {
   const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
-  if (!lists || OutOfRange(list, lists->count())) return nullptr;
+  if (!lists || IndexOutOfRange(list, lists->count())) return nullptr;
   return &(*lists)[static_cast<std::size_t>(list)];
 }
 
-}  // namespace
+const cSkill* SkillAt(int list, int skill) {
+  const cSkillList* skillList = SkillListAt(list);
+  if (!skillList || IndexOutOfRange(skill, skillList->m_Skills.count())) return nullptr;
+  return &skillList->m_Skills[static_cast<std::size_t>(skill)];
+}
 
 int SkillListCount() {
   const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
@@ -42,6 +44,6 @@ int EnemyCount() {
 
 const cClass* ClassAt(int index) {
   const VECTOR_CLASS<cClass>* classes = CurrentProject().classes;
-  if (!classes || OutOfRange(index, classes->count())) return nullptr;
+  if (!classes || IndexOutOfRange(index, classes->count())) return nullptr;
   return &(*classes)[static_cast<std::size_t>(index)];
 }

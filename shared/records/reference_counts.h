@@ -2,10 +2,7 @@
 // Counts of the loaded project's lists as the records' reference checks see them, read from the
 // current ProjectContext. A list that is not loaded counts 0.
 
-// An index is out of range when it is not below the count, compared unsigned (so -1 is too).
-inline bool OutOfRange(int index, int count) {
-  return static_cast<unsigned>(index) >= static_cast<unsigned>(count < 0 ? 0 : count);
-}
+#include "shared/records/record_checks.h"
 
 int SkillListCount();
 // Skills of skill list `list`; 0 when there is no such list.
@@ -16,5 +13,11 @@ int ClassCount();
 int EnemyCount();
 
 class cClass;
+class cSkill;
+class cSkillList;
 // The class at `index`, or null when it is out of range.
 const cClass* ClassAt(int index);
+// Skill list `list`, or null when there is no such list.
+const cSkillList* SkillListAt(int list);
+// Skill `skill` of skill list `list`, or null when either is out of range.
+const cSkill* SkillAt(int list, int skill);

@@ -109,5 +109,7 @@ bool RollPercentReal(double percent, int decimals) {
   int scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   int r = crt::rand() % (scale * 100) + 1;
-  return static_cast<int>(scale * percent) >= r;
+  // Same as truncating scale * percent and comparing, without converting a huge chance (a
+  // designer's per-sense factor) to int.
+  return scale * percent >= r;
 }

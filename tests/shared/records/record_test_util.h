@@ -135,6 +135,15 @@ class ProjectFixture {
     skillLists.push_back(list);
   }
 
+  // Skill list `list` gets `count` slot definitions of its own (slot type 0) and no reserve,
+  // so that the check's slot rebuild keeps sets of exactly that size.
+  void UseDefinedSlots(int list, int count) {
+    cSkillList& skillList = skillLists[static_cast<std::size_t>(list)];
+    skillList.m_nSlotType = 0;
+    skillList.m_Slots.assign(static_cast<std::size_t>(count), cSlot());
+    skillList.m_bReserve = 0;
+  }
+
   // `count` classes, the given level cap in each.
   void AddClasses(int count, int maxLevel) {
     for (int i = 0; i < count; ++i) {

@@ -77,7 +77,10 @@ void ExpectMarkedChara(const cChara& c, int v) {
   EXPECT_EQ(c.m_nGrowthTiming, v >= 70 ? 1020 : 0);
   EXPECT_EQ(c.m_Param[5].m_nIndex, 5);
   EXPECT_EQ(c.m_Param[5].m_nValue, v >= 4 ? 2005 : 0);
-  EXPECT_EQ(c.m_Param[8].m_nCurrent, v >= 4 ? 3008 : 0);
+  // The load's check recomputes the effective values: HP keeps what is left, the others
+  // follow their own value (no skills are equipped).
+  EXPECT_EQ(c.m_Param[0].m_nCurrent, v >= 4 ? 3000 : 0);
+  EXPECT_EQ(c.m_Param[8].m_nCurrent, v >= 4 ? 2008 : 0);
   EXPECT_EQ(c.m_bFixedPlace, v >= 96 ? 1024 : 0);
   EXPECT_EQ(c.m_nY, 1030);
   EXPECT_EQ(c.m_bGroup, v >= 45 ? 1031 : 0);

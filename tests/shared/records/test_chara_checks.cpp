@@ -116,6 +116,8 @@ TEST_F(CharaCheckTest, SensesAreShapedToTheSkillLists) {
 }
 
 TEST_F(CharaCheckTest, VanishedSkillsLeaveSlotsReserveAndLearningPlan) {
+  project.UseDefinedSlots(0, 2);
+  project.UseDefinedSlots(1, 2);
   cFriend unit;
   unit.m_Slots = {{Held(3), Held(4)}, {Held(2), Held(1)}};
   unit.m_ReserveSlots = {{Held(1), Held(9), Held(2), Held(-1)}, {Held(5)}};
@@ -137,6 +139,8 @@ TEST_F(CharaCheckTest, VanishedSkillsLeaveSlotsReserveAndLearningPlan) {
 }
 
 TEST_F(CharaCheckTest, MenuSelectionsStayWithinTheEquippedSlots) {
+  project.UseDefinedSlots(0, 3);
+  project.UseDefinedSlots(1, 1);
   struct Case { int list, slot, wantList, wantSlot; } cases[] = {
       {0, 2, 0, 2},   // list 0 has three slots
       {0, 3, 0, 0},
@@ -159,12 +163,12 @@ TEST_F(CharaCheckTest, MenuSelectionsStayWithinTheEquippedSlots) {
     }
   }
 
-  // A unit without slot sets keeps list 0 and slot 0.
+  // A unit without slot sets gets them built before the selections are checked.
   cFriend bare;
   bare.m_nMapSkillList = 1;
   bare.m_nMapSkillSlot = 4;
   bare.CheckReferences();
-  EXPECT_EQ(bare.m_nMapSkillList, 0);
+  EXPECT_EQ(bare.m_nMapSkillList, 1);
   EXPECT_EQ(bare.m_nMapSkillSlot, 0);
 }
 

@@ -69,6 +69,13 @@ TEST(TextUtil, ClampAndRolls) {
     int r = static_cast<int>((state >> 16) & 0x7FFF) % 1000 + 1;
     ASSERT_EQ(RollPercentReal(12.5, 1), r <= 125);
   }
+  // Chances far beyond the int range still succeed, one draw each.
+  crt::srand(4);
+  crt::rand();
+  int second = crt::rand();
+  crt::srand(4);
+  EXPECT_TRUE(RollPercentReal(1e12, 1));
+  EXPECT_EQ(crt::rand(), second);
 }
 
 TEST(ColorUtil, RgbToHsvAndBack) {

@@ -1,0 +1,44 @@
+#pragma once
+// Growth of a unit's nine parameters: the per-level growth tables, the carries, the random
+// bonus points and the conversion of experience into levels. Growth amounts are hundredths of a
+// point; parameter values are whole points.
+
+#include "shared/rules/UnitDrawOptions.h"
+
+class cChara;
+class cSystem;
+
+// The gain of one level step and the carry left for the next, from the sum s of planned growth,
+// carry and bonus (hundredths). A negative sum rounds its gain down, so -100 gives -2 and 100.
+struct GrowthStep {
+  int gain;
+  int carry;
+};
+GrowthStep SplitGrowth(int sum);
+
+// All carries 50 (enemies, noRandom, random growth off, or options.noRandomGrowth); with
+// keepRandom the stored starting carries; else nine draws of 0..90.
+void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom, const UnitDrawOptions& options);
+
+// Sizes the growth tables to the level cap and fills them from the start and end values and the
+// growth timing.
+void BuildGrowthTables(cChara& unit);
+
+// The growth timing of a new unit: the record's when random growth is off; else the middle of
+// the system's range with noRandom, a draw unless keep is set, the unit's own with keep.
+void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep,
+                      const cSystem& system);
+
+// Hands out the random bonus points over the eligible parameters and places them on random
+// levels of the bonus tables (which must already hold one entry per level).
+void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout);
+
+// Converts experience into levels (cChara::GainLevels).
+void GainUnitLevels(cChara& unit, int noRandom);
+
+// Replays growth from level 1 (cChara::SetLevel).
+void SetUnitLevel(cChara& unit, int level, int exp, int noRandom, int keepRandom,
+                  const UnitDrawOptions& options);
+
+// Scales the values by percentages (cChara::ScaleParams) without the recalculation.
+void ScaleUnitParams(cChara& unit, const int percent[9], int all);
