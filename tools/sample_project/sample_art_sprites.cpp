@@ -95,7 +95,7 @@ void Figure(Canvas& c, int ox, int oy, const Look& look, const Pose& p) {
   c.Fill(x + 1, y + 2, 4, 9, look.hair.dark);
   c.Set(x + 10, y + 9, kInk);
   int hx = x + 13, hy = y + (p.cast ? 14 : 22);
-  if (p.cast) c.Ring(x + 7, y + 4, 10, 1, kGold.light);
+  if (p.cast) c.Ring(x + 7, y + 9, 9, 1, kGold.light);
   Weapon(c, look.weapon, hx, hy, p.swing);
   c.Fill(hx - 2, hy - 1, 3, 3, kSkin.base);
   c.Outline(ox, oy, 48, 48, kKey, kInk);
@@ -197,8 +197,13 @@ void EffectFrame(Canvas& c, int ox, int oy, int shape, int frame, const Ramp& r)
 
 Canvas MakeCharacterSheet() {
   Canvas c(960, 960, kKey);
+  // Each frame is drawn on its own canvas, so nothing spills into a neighbouring cell.
   for (int g = 1; g < kSampleGraphicCount; ++g)
-    for (int f = 0; f < 10; ++f) Figure(c, f * 48, g * 48, LookOf(g), PoseOf(f));
+    for (int f = 0; f < 10; ++f) {
+      Canvas cell(48, 48, kKey);
+      Figure(cell, 0, 0, LookOf(g), PoseOf(f));
+      c.Blit(cell, 0, 0, 48, 48, f * 48, g * 48, kKey);
+    }
   return c;
 }
 
@@ -220,7 +225,11 @@ Canvas MakeEffectSheet(int sheet) {
     // Effect graphic 0 draws nothing, so the shapes start at row 1.
     if (sheet == 0 && row == 0) continue;
     int shape = (row + 7) % 8;
-    for (int f = 0; f < 8; ++f) EffectFrame(c, f * 64, row * 64, shape, f, theme);
+    for (int f = 0; f < 8; ++f) {
+      Canvas cell(64, 64, kKey);
+      EffectFrame(cell, 0, 0, shape, f, theme);
+      c.Blit(cell, 0, 0, 64, 64, f * 64, row * 64, kKey);
+    }
   }
   return c;
 }

@@ -2,7 +2,9 @@
 
 #include "platform/text/cp932.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 std::string HostPathIn(const std::string& root, const std::string& programPath) {
   std::string slashed;
@@ -17,7 +19,13 @@ std::string HostPathIn(const std::string& root, const std::string& programPath) 
   return root + "/" + Cp932ToUtf8(slashed);
 }
 
+void CreateParentFolders(const std::string& hostPath) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path(), ec);
+}
+
 bool WriteHostFile(const std::string& hostPath, const std::string& bytes) {
+  CreateParentFolders(hostPath);
   std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

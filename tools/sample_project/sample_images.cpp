@@ -65,6 +65,7 @@ bool WriteSampleImages(const std::string& root) {
   bool ok = true;
   for (const ImageEntry& e : Entries()) {
     std::string host = HostPathIn(root, e.path);
+    CreateParentFolders(host);
     Canvas canvas = e.make();
     bool bmp = e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".bmp") == 0;
     ok &= bmp ? WriteBmp(canvas, host) : WritePng(canvas, host);
