@@ -141,9 +141,13 @@ void Tower(Canvas& c, int x, int y, Rgb glow) {
 }  // namespace
 
 Canvas MakeWindowSkin() {
-  Canvas c(640, 480, kNight.base);
-  for (int y = 0; y < 480; y += 2) c.Fill(0, y, 640, 1, kNight.dark);
-  c.Fill(0, 0, 640, 2, kNight.light);
+  // A calm gradient from the light top to the dark body; boxes use its top-left part.
+  Canvas c(640, 480, kNight.dark);
+  for (int y = 0; y < 96; ++y) {
+    auto mix = [y](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a + (b - a) * y / 96); };
+    c.Fill(0, y, 640, 1, Rgb{mix(kNight.light.r, kNight.dark.r), mix(kNight.light.g, kNight.dark.g),
+                             mix(kNight.light.b, kNight.dark.b)});
+  }
   return c;
 }
 
@@ -156,9 +160,12 @@ Canvas MakeSymbols() {
 Canvas MakeAccessory() {
   Canvas c(256, 256, kKey);
   // (0, 0): the world map's hand cursor.
-  c.Fill(6, 12, 18, 8, kSkin.light);
-  c.Fill(18, 8, 8, 16, kSkin.light);
-  c.Fill(6, 12, 18, 2, kSkin.base);
+  c.Fill(2, 12, 5, 11, kBlue.base);    // cuff
+  c.Fill(7, 11, 11, 12, kSkin.light);  // palm
+  c.Fill(7, 20, 11, 3, kSkin.base);
+  c.Fill(18, 12, 10, 4, kSkin.light);  // pointing finger
+  c.Fill(18, 15, 10, 1, kSkin.base);
+  c.Fill(10, 7, 4, 4, kSkin.light);    // thumb
   c.Outline(0, 0, 32, 32, kKey, kInk);
   // (64, 0): the menu arrow; (80, 0): the remembered-position mark.
   c.Triangle(68, 3, 68, 12, 76, 7, kGold.light);
@@ -255,11 +262,13 @@ Canvas MakeTitle() {
   c.Ellipse(-100, 330, 840, 300, kLeaf.dark);
   c.Fill(220, 230, 200, 120, kStone.dark);
   for (int i = 0; i < 7; ++i) c.Fill(220 + i * 30, 218, 18, 14, kStone.dark);
+  c.Fill(220, 230, 40, 120, kStone.base);
   c.Fill(290, 160, 60, 80, kStone.dark);
+  c.Fill(290, 160, 16, 80, kStone.base);
   c.Triangle(284, 162, 320, 110, 356, 162, kPurple.dark);
   for (int i = 0; i < 5; ++i) c.Fill(240 + i * 36, 260, 8, 12, kGold.light);
-  c.Disc(520, 80, 30, kSand.light);
-  c.Disc(510, 74, 26, kSand.base);
+  c.Disc(540, 170, 26, kSand.light);
+  c.Disc(531, 164, 22, kSand.base);
   int w = Canvas::TextWidth("EMBER CROWN", 6);
   ShadowText(c, (640 - w) / 2, 40, "EMBER CROWN", 6, kGold.light);
   w = Canvas::TextWidth("A SAMPLE TACTICS TALE", 2);
