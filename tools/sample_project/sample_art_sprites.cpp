@@ -2,6 +2,7 @@
 
 #include "tools/sample_project/sample_palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace palette;
@@ -119,39 +120,87 @@ Pose PoseOf(int frame) {
   return p;
 }
 
+void MapWeapon(Canvas& c, int ox, int oy, int weapon) {
+  switch (weapon) {
+    case kGraphicLance:
+      c.Line(ox + 25, oy + 2, ox + 25, oy + 29, kEarth.base);
+      c.Fill(ox + 24, oy + 1, 3, 3, kSteel.light);
+      break;
+    case kGraphicBow:
+      c.Line(ox + 22, oy + 11, ox + 26, oy + 14, kEarth.base);
+      c.Line(ox + 26, oy + 14, ox + 27, oy + 18, kEarth.base);
+      c.Line(ox + 27, oy + 18, ox + 26, oy + 22, kEarth.base);
+      c.Line(ox + 26, oy + 22, ox + 22, oy + 25, kEarth.base);
+      c.Line(ox + 22, oy + 11, ox + 22, oy + 25, kWhite);
+      break;
+    case kGraphicMage:
+    case kGraphicHealer:
+      c.Line(ox + 25, oy + 8, ox + 25, oy + 29, kEarth.base);
+      c.Disc(ox + 25, oy + 7, 2, weapon == kGraphicMage ? kPurple.light : kGold.light);
+      break;
+    case kGraphicFlier:
+      c.Ellipse(ox + 1, oy + 12, 9, 7, kWhite);
+      c.Ellipse(ox + 22, oy + 12, 9, 7, kWhite);
+      break;
+    default:
+      c.Line(ox + 24, oy + 12, ox + 24, oy + 24, kSteel.light);
+      c.Fill(ox + 22, oy + 22, 5, 1, kGold.base);
+      break;
+  }
+}
+
 void MapFigure(Canvas& c, int ox, int oy, const Look& look, bool enemy) {
-  Ramp cape = enemy ? kRed : kBlue;
-  c.Fill(ox + 9, oy + 14, 14, 12, cape.dark);
-  c.Fill(ox + 10, oy + 14, 12, 11, look.tunic.base);
-  c.Fill(ox + 10, oy + 14, 4, 11, look.tunic.light);
-  c.Disc(ox + 16, oy + 10, 6, kSkin.base);
-  c.Fill(ox + 10, oy + 3, 12, 4, look.hair.base);
-  c.Set(ox + 14, oy + 11, kInk);
-  c.Set(ox + 18, oy + 11, kInk);
-  c.Fill(ox + 11, oy + 26, 4, 4, kEarth.dark);
-  c.Fill(ox + 17, oy + 26, 4, 4, kEarth.dark);
-  c.Fill(ox + 8, oy + 1, 4, 3, cape.light);  // side marker: blue friends, red enemies
+  Ramp side = enemy ? kRed : kBlue;  // blue capes for the party, red for enemies
+  if (look.weapon == kGraphicFlier) MapWeapon(c, ox, oy, look.weapon);
+  c.Fill(ox + 8, oy + 13, 16, 13, side.base);
+  c.Fill(ox + 8, oy + 13, 3, 13, side.light);
+  c.Fill(ox + 11, oy + 14, 10, 11, look.tunic.base);
+  c.Fill(ox + 11, oy + 14, 3, 11, look.tunic.light);
+  c.Disc(ox + 16, oy + 9, 6, kSkin.base);
+  c.Fill(ox + 13, oy + 8, 6, 4, kSkin.light);
+  c.Fill(ox + 10, oy + 2, 12, 4, look.hair.base);
+  c.Fill(ox + 10, oy + 5, 12, 2, side.base);  // headband in the side's colour
+  c.Set(ox + 14, oy + 10, kInk);
+  c.Set(ox + 18, oy + 10, kInk);
+  c.Fill(ox + 12, oy + 26, 3, 4, kEarth.dark);
+  c.Fill(ox + 17, oy + 26, 3, 4, kEarth.dark);
+  if (look.weapon != kGraphicFlier) MapWeapon(c, ox, oy, look.weapon);
   c.Outline(ox, oy, 32, 32, kKey, kInk);
 }
 
 // Effect shapes by row: slash, impact, arrow hit, fire, ice, healing, support ring, thunder.
 void EffectFrame(Canvas& c, int ox, int oy, int shape, int frame, const Ramp& r) {
   int cx = ox + 32, cy = oy + 32;
-  double t = (frame + 1) / 8.0;
   switch (shape) {
-    case 0:
-      for (int k = -1; k <= 1; ++k)
-        c.Line(cx - 20 + k, cy - 20 + static_cast<int>(40 * t) - 20 + k * 3, cx + 20 + k,
-               cy + 20 - static_cast<int>(40 * (1 - t)) + k * 3, k == 0 ? r.light : r.base);
+    case 0: {
+      // A blade's arc sweeping from the upper left down to the right, its front brightest.
+      double from = -2.4 + std::max(0, frame - 3) * 0.45, to = -2.4 + std::min(frame, 5) * 0.45 + 0.2;
+      for (double a = from; a <= to; a += 0.05) {
+        int px = cx + static_cast<int>(std::lround(std::cos(a) * 22));
+        int py = cy + static_cast<int>(std::lround(std::sin(a) * 22));
+        bool front = a > to - 0.25;
+        c.Disc(px, py, front ? 3 : 2, front ? r.light : r.base);
+      }
       break;
+    }
     case 1:
       c.Ring(cx, cy, 6 + frame * 3, 3, r.base);
       if (frame < 4) c.Disc(cx, cy, 6 - frame, r.light);
       break;
-    case 2:
-      c.Line(cx - 28 + frame * 4, cy, cx - 8 + frame * 4, cy, r.light);
-      if (frame >= 4) c.Ring(cx + 8, cy, (frame - 3) * 3, 2, r.base);
+    case 2: {
+      // An arrow flies in from the left and strikes with a burst.
+      int tip = cx - 24 + frame * 6;
+      if (frame < 5) {
+        c.Fill(tip - 20, cy - 1, 20, 2, kEarth.light);
+        c.Triangle(tip, cy - 4, tip + 6, cy, tip, cy + 3, r.light);
+        c.Fill(tip - 22, cy - 3, 4, 2, kWhite);
+        c.Fill(tip - 22, cy + 1, 4, 2, kWhite);
+      } else {
+        c.Ring(cx + 6, cy, (frame - 3) * 4, 2, r.base);
+        c.Disc(cx + 6, cy, 7 - frame, r.light);
+      }
       break;
+    }
     case 3:
       for (int k = 0; k < 5; ++k) {
         int fx = cx - 16 + k * 8, h = 8 + ((frame + k) % 4) * 5;
@@ -169,10 +218,13 @@ void EffectFrame(Canvas& c, int ox, int oy, int shape, int frame, const Ramp& r)
       }
       break;
     case 5:
+      // Rising crosses of light over a soft glow.
+      c.Ellipse(cx - 20, cy + 12, 40, 10, r.dark);
       for (int k = 0; k < 6; ++k) {
         int sx = cx - 18 + k * 7, sy = cy + 20 - ((frame * 5 + k * 9) % 40);
-        c.Line(sx - 2, sy, sx + 2, sy, r.light);
-        c.Line(sx, sy - 2, sx, sy + 2, r.light);
+        c.Fill(sx - 3, sy - 1, 7, 3, r.base);
+        c.Fill(sx - 1, sy - 3, 3, 7, r.base);
+        c.Set(sx, sy, r.light);
       }
       break;
     case 6:
