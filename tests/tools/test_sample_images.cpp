@@ -4,6 +4,7 @@
 // pictures is written to the build tree for a look.
 
 #include "tools/sample_project/image_files.h"
+#include "tools/sample_project/sample_art.h"
 #include "tools/sample_project/sample_images.h"
 
 #include "platform/fs/file_system.h"
@@ -65,11 +66,26 @@ TEST_F(SampleImageTest, EveryImageTheGameLoadsIsThereWithItsSize) {
     EXPECT_EQ(c.height(), 16 * 64);
     EXPECT_EQ(c.width() % 64, 0);
   }
-  // The palette image is read as a BMP only.
+}
+
+TEST_F(SampleImageTest, PaletteBitmapReadsBackAsDrawn) {
+  // The palette image is loaded as a BMP only: bottom-up rows of BGR padded to four bytes.
   std::string bmp = m_folder.ReadBytes("image/Palette.bmp");
   ASSERT_GT(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24);
+  Canvas drawn = MakePaletteSwatch();
+  Canvas read(1, 1, Rgb{});
+  ASSERT_TRUE(ReadBmp(m_folder.path() + "/image/Palette.bmp", read));
+  ASSERT_EQ(read.width(), drawn.width());
+  ASSERT_EQ(read.height(), drawn.height());
+  EXPECT_TRUE(read.pixels() == drawn.pixels());
+  // The top-left pixel of the sixth swatch is the dark red (136, 38, 50), stored in the file's
+  // last row as B, G, R.
+  std::size_t at = 54 + static_cast<std::size_t>(drawn.height() - 1) * 256 * 3 + 80 * 3;
+  EXPECT_EQ(static_cast<unsigned char>(bmp[at]), 50);
+  EXPECT_EQ(static_cast<unsigned char>(bmp[at + 1]), 38);
+  EXPECT_EQ(static_cast<unsigned char>(bmp[at + 2]), 136);
 }
 
 TEST_F(SampleImageTest, ImagesWithoutColourKeyNeverUseTheTransparentColour) {
@@ -140,8 +156,12 @@ TEST_F(SampleImageTest, ContactSheetIsWrittenToTheBuildTree) {
     bool bmp = relative.size() > 4 && relative.substr(relative.size() - 4) == ".bmp";
     int x = static_cast<int>(n % columns) * tileW, y = static_cast<int>(n / columns) * tileH;
     sheet.Text(x + 4, y + 4, relative.substr(relative.find('/') + 1), 1, Rgb{230, 230, 230});
-    if (bmp) continue;  // shown by its name only; the PNG reader reads PNG
-    Paste(sheet, Read(relative), x + 4, y + 16, tileW - 8, tileH - 20);
+    Canvas picture(1, 1, Rgb{});
+    if (bmp)
+      ASSERT_TRUE(ReadBmp(m_folder.path() + "/" + relative, picture));
+    else
+      picture = Read(relative);
+    Paste(sheet, picture, x + 4, y + 16, tileW - 8, tileH - 20);
   }
   std::string out = std::string(DRAVENFOLD_BINARY_DIR) + "/sample_contact_sheet.png";
   ASSERT_TRUE(WritePng(sheet, out));

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -105,5 +107,29 @@ bool ReadPng(const std::string& hostPath, Canvas& canvas) {
                         static_cast<std::size_t>(x)) * 3;
       canvas.Set(x, y, Rgb{buffer[at], buffer[at + 1], buffer[at + 2]});
     }
+  return true;
+}
+
+bool ReadBmp(const std::string& hostPath, Canvas& canvas) {
+  std::ifstream in(hostPath, std::ios::binary);
+  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto le = [&b](std::size_t at, int n) {
+    unsigned v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+  };
+  if (b.size() < 54 || b.compare(0, 2, "BM") != 0 || le(28, 2) != 24 || le(30, 4) != 0) return false;
+  int w = static_cast<int>(le(18, 4)), h = static_cast<int>(le(22, 4));
+  std::size_t offset = le(10, 4), stride = static_cast<std::size_t>((w * 3 + 3) & ~3);
+  if (w <= 0 || h <= 0 || offset + stride * static_cast<std::size_t>(h) > b.size()) return false;
+  canvas = Canvas(w, h, Rgb{});
+  for (int y = 0; y < h; ++y) {
+    std::size_t row = offset + stride * static_cast<std::size_t>(h - 1 - y);
+    for (int x = 0; x < w; ++x) {
+      std::size_t at = row + static_cast<std::size_t>(x) * 3;
+      canvas.Set(x, y, Rgb{static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
+                           static_cast<std::uint8_t>(b[at])});
+    }
+  }
   return true;
 }
