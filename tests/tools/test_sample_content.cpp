@@ -126,6 +126,9 @@ TEST_F(SampleContentTest, StagesOpenWithAMessageAndEndByTheirEvents) {
     EXPECT_EQ(clear->m_nTarget, 2);    // enemies
     EXPECT_EQ(clear->m_nPresence, 1);  // none left
     EXPECT_NE(FindPage(stage, 14, 25), nullptr) << stage.m_strName;
+    // The stage names its music (0 would play none) and pays a clear reward.
+    EXPECT_TRUE(stage.m_nBgm > 0 && stage.m_nBgm < ProjectDatabase().m_Bgms.count()) << stage.m_strName;
+    EXPECT_GT(stage.m_nReward, 0);
   }
 }
 

@@ -216,9 +216,6 @@ cEvent BuildStartEvent() {
   page.m_Acts.push_back(Act(20, {0, kSkillFire, 0, 2}));
   page.m_Acts.push_back(Act(20, {0, kSkillHeal, 0, 2}));
   page.m_Acts.push_back(Act(20, {0, kSkillProtect, 0, 1}));
-  // Two characters wait at the recruiting place.
-  page.m_Acts.push_back(Act(22, {kFriendMage, 1}));
-  page.m_Acts.push_back(Act(22, {kFriendFlier, 1}));
   return e;
 }
 

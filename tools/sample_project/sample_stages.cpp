@@ -21,6 +21,7 @@ struct StageDesign {
   std::initializer_list<std::pair<int, int>> starts;
   std::initializer_list<Placement> enemies;
   int reward;
+  int bgm;  // music list entry: 3 the stage piece, 4 the battle piece
 };
 
 const StageDesign kStages[kSampleStageCount] = {
@@ -34,7 +35,7 @@ const StageDesign kStages[kSampleStageCount] = {
      {{1, 5}, {2, 5}, {1, 6}, {2, 6}, {1, 7}, {2, 7}},
      {{kEnemyBandit, 14, 5}, {kEnemyBandit, 15, 7}, {kEnemyBandit, 16, 3},
       {kEnemyArcher, 17, 8}},
-     300},
+     300, 3},
     {"霧の森",
      "カイ「この森には弓兵が潜んでいる。」\nミラ「木の陰を使って進みましょう。」",
      {"ffffff..ffff..ffffff", "fff....ffff....fffff", "ff..=======.....ffff",
@@ -45,7 +46,7 @@ const StageDesign kStages[kSampleStageCount] = {
      {{0, 5}, {1, 5}, {2, 5}, {0, 6}, {1, 6}, {2, 6}},
      {{kEnemyBandit, 12, 3}, {kEnemyArcher, 14, 4}, {kEnemySpear, 15, 6},
       {kEnemyArcher, 13, 9}, {kEnemyWarlock, 18, 7}, {kEnemyBandit, 17, 10}},
-     500},
+     500, 3},
     {"黒鉄の砦",
      "アレン「あれが黒鉄の砦だ。」\n黒鉄の将「ここまで来たか。返り討ちにしてくれる！」",
      {"hh.....#############", "h......#...........#", "..ff...#..F.....F..#",
@@ -57,7 +58,7 @@ const StageDesign kStages[kSampleStageCount] = {
      {{kEnemySpear, 8, 7}, {kEnemySpear, 10, 2}, {kEnemyArcher, 16, 2},
       {kEnemyArcher, 16, 8}, {kEnemyWarlock, 10, 8}, {kEnemyWyvern, 15, 12},
       {kEnemyWyvern, 11, 13}, {kEnemyCaptain, 13, 5}},
-     1000},
+     1000, 4},
 };
 
 int LandOf(char c) {
@@ -120,6 +121,7 @@ cStage BuildSampleStage(int number) {
   stage.m_nReward = d.reward;
   stage.m_nRewardType = kMoneyPartyVariable;
   stage.m_nBack = kBackNight;
+  stage.m_nBgm = d.bgm;
   stage.m_WinTexts.push_back(Goal("敵を全て倒す", 0));
   stage.m_LoseTexts.push_back(Goal("リーダーが倒れる", 1));
   // Invisible events in the bottom-right corner cells.
