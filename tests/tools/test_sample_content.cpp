@@ -15,6 +15,7 @@
 #include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cSystem.h"
+#include "shared/records/system_defaults.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "shared/rules/random_names.h"
@@ -222,6 +223,25 @@ TEST_F(SampleContentTest, EveryFileTheRecordsNameExists) {
   EXPECT_EQ(static_cast<unsigned char>(system.m_byTransparentR), 255);
   EXPECT_EQ(static_cast<unsigned char>(system.m_byTransparentG), 0);
   EXPECT_EQ(static_cast<unsigned char>(system.m_byTransparentB), 255);
+}
+
+TEST_F(SampleContentTest, SystemTermsAndMenusStayAtTheirDefaults) {
+  const cSystem& system = CurrentSystem();
+  ASSERT_EQ(system.m_Terms.count(), kSystemTermCount);
+  for (int i = 0; i < kSystemTermCount; ++i) EXPECT_EQ(system.m_Terms.at(i), kDefaultSystemTerms[i]) << i;
+  for (const SystemMenuInfo& info : kSystemMenus) {
+    const VECTOR_CLASS<cCmd>& menu = system.*(info.menu);
+    int n = 0;
+    for (; info.texts[n] != nullptr; ++n) {
+      ASSERT_LT(n, menu.count()) << info.caption;
+      EXPECT_EQ(menu.at(n).m_strText, info.texts[n]) << info.caption;
+      EXPECT_TRUE(menu.at(n).m_bShow) << info.caption;
+    }
+    EXPECT_EQ(menu.count(), n) << info.caption;
+  }
+  // The title menu's four commands match the four rows of the title-menu picture.
+  EXPECT_TRUE(system.m_bShowGameModeImage);
+  EXPECT_EQ(system.m_TitleMenu.count(), 4);
 }
 
 TEST_F(SampleContentTest, RandomNameListsLoad) {
