@@ -62,10 +62,18 @@ TEST_F(SampleImageTest, EveryImageTheGameLoadsIsThereWithItsSize) {
     EXPECT_EQ(c.height(), e.height) << e.path;
   }
   for (int sheet = 1; sheet <= 8; ++sheet) {
-    Canvas c = Read("image/Effect" + std::to_string(sheet) + ".png");
+    std::string n = std::to_string(sheet);
+    Canvas c = Read("image/Effect" + n + ".png");
     EXPECT_EQ(c.height(), 16 * 64);
     EXPECT_EQ(c.width() % 64, 0);
+    for (const std::string& name : {"image/Character" + n + ".png", "image/Character" + n + "_color.png"}) {
+      Canvas chara = Read(name);
+      EXPECT_EQ(chara.width(), 960) << name;
+      EXPECT_EQ(chara.height(), 20 * 48) << name;
+    }
   }
+  Canvas debug = Read("image/Debug.png");
+  EXPECT_EQ(debug.width(), 640);
 }
 
 TEST_F(SampleImageTest, PaletteBitmapReadsBackAsDrawn) {
@@ -108,6 +116,9 @@ TEST_F(SampleImageTest, SpriteCellsHoldArtAndGraphicZeroStaysEmpty) {
   }
   EXPECT_FALSE(HasArt(chara, 0, 0, 960, 48));
   EXPECT_FALSE(HasArt(mapChara, 0, 0, 64, 32));
+  // Later sheets hold figures from their first row on (graphic 20 and up).
+  Canvas second = Read("image/Character2.png");
+  EXPECT_TRUE(HasArt(second, 0, 0, 48, 48));
   Canvas effect = Read("image/Effect1.png");
   EXPECT_FALSE(HasArt(effect, 0, 0, effect.width(), 64));
   for (int row = 1; row <= 8; ++row)
@@ -129,6 +140,25 @@ TEST_F(SampleImageTest, SpriteCellsHoldArtAndGraphicZeroStaysEmpty) {
   Canvas words = Read("image/Word.png");
   EXPECT_TRUE(HasArt(words, 0, 0, 320, 128));
   EXPECT_TRUE(HasArt(words, 0, 128, 320, 128));
+}
+
+TEST_F(SampleImageTest, ColourLayersHoldOnlyTheTunicsOfTheirSheet) {
+  for (int sheet = 1; sheet <= 8; ++sheet) {
+    std::string n = std::to_string(sheet);
+    Canvas chara = Read("image/Character" + n + ".png");
+    Canvas layer = Read("image/Character" + n + "_color.png");
+    int tinted = 0, figure = 0;
+    for (int y = 0; y < layer.height(); ++y)
+      for (int x = 0; x < layer.width(); ++x) {
+        figure += chara.At(x, y) != palette::kKey;
+        if (layer.At(x, y) == palette::kKey) continue;
+        ++tinted;
+        ASSERT_EQ(layer.At(x, y), chara.At(x, y)) << sheet << " " << x << "," << y;
+      }
+    // The layer marks a real part of each figure, never the whole of it.
+    EXPECT_GT(tinted, figure / 10) << sheet;
+    EXPECT_LT(tinted, figure / 2) << sheet;
+  }
 }
 
 // Scales a picture by nearest neighbour to fit a box, keeping its proportions.

@@ -37,7 +37,7 @@ bool WritePng(const Canvas& canvas, const std::string& hostPath) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
                static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, 6);
   png_write_info(png, info);
   std::vector<png_byte> row(static_cast<std::size_t>(canvas.width()) * 3);
   for (int y = 0; y < canvas.height(); ++y) {

@@ -22,8 +22,12 @@ Canvas MakePaletteSwatch();
 Canvas MakeEventSheet();
 Canvas MakeWorldEventSheet();
 Canvas MakeCrest();  // the picture of the media list
+Canvas MakeDebugGrid();
 // Units and effects.
-Canvas MakeCharacterSheet();
+// Character sheets 0..7: rows of 48-pixel frames (0-3 walk, 4-6 attack, 7 hurt, 8 casting,
+// 9 down); the colour layer keeps only the tunic, the part a class's colour change tints.
+Canvas MakeCharacterSheet(int sheet);
+Canvas MakeCharacterColorSheet(int sheet);
 Canvas MakeMapCharaSheet();
 Canvas MakeEffectSheet(int sheet);  // sheet 0..7
 

@@ -9,6 +9,10 @@ using namespace palette;
 
 namespace {
 
+// Colours no art uses, to find the tunic's pixels for the colour layer.
+constexpr Ramp kMarker{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+constexpr Ramp kShadowRamp{{40, 36, 50}, {52, 48, 64}, {72, 68, 84}};
+
 // What a class looks like: its tunic, hair and weapon.
 struct Look {
   Ramp tunic;
@@ -245,16 +249,53 @@ void EffectFrame(Canvas& c, int ox, int oy, int shape, int frame, const Ramp& r)
   }
 }
 
+// The look of graphic `g` on character sheet `sheet`: the first sheet has the classes' own
+// colours, the others the same figures in other tunics and hair.
+Look SheetLook(int sheet, int g) {
+  Look look = LookOf(g);
+  if (sheet == 0) return look;
+  const Ramp tunics[] = {kRed, kSteel, kLeaf, kPurple, kGold, kMint, kSand, kEarth, kBlue, kStone};
+  const Ramp hairs[] = {kEarth, kGold, kRed, kStone, kShadowRamp, kSand};
+  look.tunic = tunics[(g + sheet * 3) % 10];
+  look.hair = hairs[(g + sheet) % 6];
+  return look;
+}
+
+// One 48 x 48 frame; each is drawn on its own canvas, so nothing spills into a neighbour.
+Canvas Frame(int sheet, int g, int frame, bool markTunic) {
+  Look look = SheetLook(sheet, g);
+  if (markTunic) look.tunic = kMarker;
+  Canvas cell(48, 48, kKey);
+  Figure(cell, 0, 0, look, PoseOf(frame));
+  return cell;
+}
+
+// Rows of a sheet that hold figures: graphic 0 (the first sheet's first row) draws nothing, and
+// the first sheet holds only the sample's six classes.
+int FirstRow(int sheet) { return sheet == 0 ? 1 : 0; }
+int RowCount(int sheet) { return sheet == 0 ? kSampleGraphicCount : 20; }
+// The figure (weapon and build) of a row: the six class figures in turn.
+int FigureOf(int row) { return (row + 5) % 6 + 1; }
+
 }  // namespace
 
-Canvas MakeCharacterSheet() {
+Canvas MakeCharacterSheet(int sheet) {
   Canvas c(960, 960, kKey);
-  // Each frame is drawn on its own canvas, so nothing spills into a neighbouring cell.
-  for (int g = 1; g < kSampleGraphicCount; ++g)
+  for (int row = FirstRow(sheet); row < RowCount(sheet); ++row)
+    for (int f = 0; f < 10; ++f) c.Blit(Frame(sheet, FigureOf(row), f, false), 0, 0, 48, 48, f * 48, row * 48, kKey);
+  return c;
+}
+
+Canvas MakeCharacterColorSheet(int sheet) {
+  Canvas c(960, 960, kKey);
+  for (int row = FirstRow(sheet); row < RowCount(sheet); ++row)
     for (int f = 0; f < 10; ++f) {
-      Canvas cell(48, 48, kKey);
-      Figure(cell, 0, 0, LookOf(g), PoseOf(f));
-      c.Blit(cell, 0, 0, 48, 48, f * 48, g * 48, kKey);
+      Canvas plain = Frame(sheet, FigureOf(row), f, false), marked = Frame(sheet, FigureOf(row), f, true);
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+          Rgb m = marked.At(x, y);
+          if (m == kMarker.dark || m == kMarker.base || m == kMarker.light) c.Set(f * 48 + x, row * 48 + y, plain.At(x, y));
+        }
     }
   return c;
 }

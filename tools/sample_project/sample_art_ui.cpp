@@ -354,3 +354,15 @@ Canvas MakeCrest() {
   c.Outline(0, 0, 96, 112, kKey, kInk);
   return c;
 }
+
+Canvas MakeDebugGrid() {
+  // Numbered 32-pixel cells for checking positions on the screen.
+  Canvas c(640, 480, kKey);
+  for (int y = 0; y < 480; y += 32)
+    for (int x = 0; x < 640; x += 32) {
+      c.Frame(x, y, 32, 32, kStone.base);
+      c.Text(x + 2, y + 2, std::to_string(x / 32), 1, kGold.light);
+      c.Text(x + 2, y + 12, std::to_string(y / 32), 1, kMint.light);
+    }
+  return c;
+}

@@ -26,7 +26,6 @@ const std::vector<ImageEntry>& Entries() {
         {"image\\GameMode.png", MakeGameMode},
         {"image\\Symbol.png", MakeSymbols},
         {"image\\Accessory.png", MakeAccessory},
-        {"image\\Character1.png", MakeCharacterSheet},
         {"image\\WorldMapChip.png", MakeWorldMapChips},
         {"image\\WorldEvent.png", MakeWorldEventSheet},
         {"image\\WorldBack.png", [] { return MakeBackground(2); }},
@@ -35,6 +34,12 @@ const std::vector<ImageEntry>& Entries() {
         {"image\\Event.png", MakeEventSheet},
         {"image\\Time.png", MakeTimeGauge},
     };
+    e.push_back({"image\\Debug.png", MakeDebugGrid});
+    for (int i = 0; i < 8; ++i) {
+      std::string n = std::to_string(i + 1);
+      e.push_back({"image\\Character" + n + ".png", [i] { return MakeCharacterSheet(i); }});
+      e.push_back({"image\\Character" + n + "_color.png", [i] { return MakeCharacterColorSheet(i); }});
+    }
     for (int i = 0; i < 8; ++i)
       e.push_back({"image\\Effect" + std::to_string(i + 1) + ".png", [i] { return MakeEffectSheet(i); }});
     e.push_back({"image\\Number.png", MakePopupDigits});
