@@ -155,9 +155,17 @@ TEST_F(SampleImageTest, ColourLayersHoldOnlyTheTunicsOfTheirSheet) {
         ++tinted;
         ASSERT_EQ(layer.At(x, y), chara.At(x, y)) << sheet << " " << x << "," << y;
       }
-    // The layer marks a real part of each figure, never the whole of it.
+    // The layer marks a real part of the figures, never the whole of them.
     EXPECT_GT(tinted, figure / 10) << sheet;
     EXPECT_LT(tinted, figure / 2) << sheet;
+    // Every frame shows its whole tunic (about 13 x 16 pixels): no weapon or effect covers it.
+    for (int row = sheet == 1 ? 1 : 0; row < (sheet == 1 ? 7 : 20); ++row)
+      for (int frame = 0; frame < 10; ++frame) {
+        int cell = 0;
+        for (int y = row * 48; y < row * 48 + 48; ++y)
+          for (int x = frame * 48; x < frame * 48 + 48; ++x) cell += layer.At(x, y) != palette::kKey;
+        EXPECT_GE(cell, 100) << sheet << " row " << row << " frame " << frame;
+      }
   }
 }
 

@@ -49,8 +49,11 @@ void Weapon(Canvas& c, int weapon, int hx, int hy, int swing) {
   int ey = hy + static_cast<int>(std::lround(std::sin(angle) * len));
   switch (weapon) {
     case kGraphicBow:
-      c.Ring(hx, hy, 9, 1, kEarth.base);
-      c.Fill(hx - 10, hy - 10, 10, 21, kKey);
+      // The bow's curve in front of the hand, its string through the hand.
+      c.Line(hx, hy - 9, hx + 5, hy - 6, kEarth.base);
+      c.Line(hx + 5, hy - 6, hx + 8, hy, kEarth.base);
+      c.Line(hx + 8, hy, hx + 5, hy + 6, kEarth.base);
+      c.Line(hx + 5, hy + 6, hx, hy + 9, kEarth.base);
       c.Line(hx, hy - 9, hx, hy + 9, kWhite);
       if (swing == 2) c.Line(hx + 2, hy, hx + 18, hy, kSteel.light);
       break;
