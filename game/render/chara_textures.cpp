@@ -118,6 +118,8 @@ void BuildCharaTextures() {
 void ColorShiftRect(DD_SURFACE* sd, int x, int y, int w, int h, int hue, int saturation,
                     int value) {
   if (g_DD.nColorBits != 16 && g_DD.nColorBits != 32) return;
+  // The conversion to hue, saturation and value and back is not exact: no change is no change.
+  if (hue == 0 && saturation == 0 && value == 0) return;
   DDColorShift(sd, x, y, w, h, hue, saturation, value, 255);
 }
 
