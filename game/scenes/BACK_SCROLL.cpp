@@ -15,7 +15,10 @@ namespace {
 constexpr int kMapChipImage = 47;
 constexpr int kMaxTiles = 1000;
 
-bool HasTexture(const DD_SURFACE* sd) { return sd && sd->lpDT && sd->lpDT->lpTexture; }
+// The back buffer has a surface and no texture; images have a texture.
+bool HasTexture(const DD_SURFACE* sd) {
+  return sd && sd->lpDT && (sd->lpDT->lpTexture || sd->lpDT->lpSurface);
+}
 
 void FillColour(DD_SURFACE* target, const cEdBack& back) {
   D3DCOLOR colour = 0xFF000000u | (static_cast<DWORD>(back.m_nColorR) << 16) |
