@@ -51,9 +51,10 @@ FONT_TABLE FontTable[kFontCount] = {
     {"", 0, 30, 32, 32, 0xFFFAFAFAu, 6, 1, 0xFFFAFAFAu, 10, 0},
 };
 
+// Never destroyed: the program-wide fonts leave it during static destruction.
 std::vector<Font*>& FontList() {
-  static std::vector<Font*> list;
-  return list;
+  static auto* list = new std::vector<Font*>();
+  return *list;
 }
 
 bool CreateFonts(Font* fonts, const FONT_TABLE* table, int count) {
@@ -81,7 +82,7 @@ bool Font::Create(const char* face, int glyphWidth, int glyphHeight, int cellWid
   m_dwFrameColor = frameColor;
   m_nIconSheet = iconSheet;
   m_bIcons = iconSheet >= 0 ? 1 : 0;
-  m_Glyphs.clear();
+  OnLostDevice();
   bool ok = m_Face.Open(m_strFace, glyphHeight);
   if (!ok) WriteReportEC("Font Create Err (%s %d)", m_strFace.c_str(), glyphHeight);
   if (!Work.lpDT && !DDCreateSurface(&Work, 640, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
