@@ -23,6 +23,7 @@ void Fill(int slotA, int slotB, cChara* a, cChara* b, const VECTOR_CLASS<int>& l
   if (index == 0) {
     // A list with no entry past 0 has nothing to draw from: entry 0 stands.
     at = list.count() > 1 ? crt::rand() % (list.count() - 1) + 1 : 0;
+    if (list.count() <= 1) WriteReport("SetBattleRequest: no entry to draw from (%d)", list.count());
   }
   if (at < 0 || at >= list.count()) {
     WriteReport("SetBattleRequest: index %d outside the list (%d)", at, list.count());

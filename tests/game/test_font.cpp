@@ -55,6 +55,32 @@ TEST_F(TextTest, NoIconsKeepsTheCellEmpty) {
   EXPECT_TRUE(SameBlock(56, 40, 200, 300, 16, 16));
 }
 
+TEST_F(TextTest, IconsOutsideTheSheetDrawNothing) {
+  Font wide;
+  wide.Create("IPAGothic", 0, 16, 100, 16, 0xFFFFFFFFu, 6, 1, 0xFFFAFAFAu, 10);
+  wide.DrawText(back(), 10, 10, "#P1.");  // no whole icon a row: nothing
+  wide.Release();
+  fonts[2].DrawText(back(), 10, 100, "#P99999999999.#P16.");
+  EXPECT_EQ(Ink(0, 0, 640, 480), 0);
+}
+
+TEST_F(TextTest, ProportionalGothicShiftsBracketsAQuarterCell) {
+  Font& f = fonts[2];
+  f.m_strFace = "ＭＳ Ｐゴシック";
+  f.DrawText(back(), 100, 100, "(）a");
+  f.m_bCentre = 1;
+  f.DrawText(back(), 100, 200, "(");
+  f.m_bCentre = 0;
+  f.m_strFace = "IPAGothic";
+  f.DrawText(back(), 304, 100, "(）");
+  f.DrawText(back(), 332, 100, "a");
+  f.m_bCentre = 1;
+  f.DrawText(back(), 300, 200, "(");
+  f.m_bCentre = 0;
+  EXPECT_TRUE(SameBlock(96, 96, 296, 96, 60, 24));
+  EXPECT_TRUE(SameBlock(96, 196, 296, 196, 24, 24));  // centred fonts keep their place
+}
+
 TEST_F(TextTest, CentredFontCentresANarrowGlyphInItsCell) {
   Font& f = fonts[2];
   int w = 0, h = 0;
