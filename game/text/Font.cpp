@@ -147,7 +147,9 @@ int Font::DrawText(DD_SURFACE* target, int x, int y, const char* text, int noIco
   ResolveMirror(target);
   if (!target || !target->lpDT) return 0;
   bool ownBatch = !SpriteBatchOn();
-  if (target->lpDT->nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
+  // Render targets take the glyphs directly; any other texture (system memory, or a picture
+  // loaded from a file) gets them through the work surface.
+  if (target->lpDT->nMemoryType == DTMEMORYTYPE_VIDEO_RT && target->lpDT->bRenderTarget) {
     DDBeginScene();
     if (ownBatch) DDBatchBegin(1);
     DrawString(target, x, y, text);

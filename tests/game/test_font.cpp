@@ -117,19 +117,23 @@ TEST_F(TextTest, TextTakesTheFontColour) {
   EXPECT_GT(exact, 40);
 }
 
-TEST_F(TextTest, SystemMemoryTargetGetsTheTextAtTheSamePlace) {
+TEST_F(TextTest, TexturesThatAreNoRenderTargetGetTheTextAtTheSamePlace) {
   DD_SURFACE& rt = New();
   DD_SURFACE& sys = New();
   ASSERT_TRUE(DDCreateSurface(&rt, 64, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
   ASSERT_TRUE(DDCreateSurface(&sys, 64, 32, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
   DDFillRect(&rt, 0, 0, 64, 32, 0xFF000000u);
   DDFillRect(&sys, 0, 0, 64, 32, 0xFF000000u);
+  DD_SURFACE& picture = New();  // loaded from a file: a texture but no render target
+  LoadBmp(picture, "image\\Black.bmp", 64, 32, std::vector<std::uint32_t>(64 * 32, 0xFF000000u), 0);
   fonts[2].DrawText(&rt, 5, 7, "Aア");
   fonts[2].DrawText(&sys, 5, 7, "Aア");
+  fonts[2].DrawText(&picture, 5, 7, "Aア");
   int ink = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 64; ++x) {
       ASSERT_EQ(Texel(rt, x, y) & 0xFFFFFFu, Texel(sys, x, y) & 0xFFFFFFu) << x << "," << y;
+      ASSERT_EQ(Texel(rt, x, y) & 0xFFFFFFu, Texel(picture, x, y) & 0xFFFFFFu) << x << "," << y;
       if (Texel(rt, x, y) & 0xFFFFFFu) ++ink;
     }
   EXPECT_GT(ink, 20);
