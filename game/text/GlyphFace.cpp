@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -56,9 +57,20 @@ std::string Utf8Of(std::uint32_t cp) {
 
 }  // namespace
 
+// Fontconfig's configuration lives until the program ends; its memory is given back then.
+static bool InitFontconfig() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = FcInit() != 0;
+    if (ok) std::atexit(FcFini);
+  });
+  return ok;
+}
+
 std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex) {
   if (faceIndex) *faceIndex = 0;
-  if (!FcInit()) return std::string();
+  if (!InitFontconfig()) return std::string();
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::string();
   if (!familyUtf8.empty())
