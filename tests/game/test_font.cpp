@@ -194,6 +194,11 @@ TEST_F(TextTest, FormattedBoxAndColourBox) {
   EXPECT_EQ(Screen(279, 100), 0xFFFAFAFAu);
   EXPECT_EQ(Screen(280, 100), kSkin);
   EXPECT_EQ(Screen(360, 100), 0xFFFAFAFAu);
+  // Formatted texts stop at 1023 bytes: 2000 letters draw 1023 cells on one line.
+  std::string longText(2000, 'W');
+  EXPECT_EQ(fonts[0].DrawTextF(back(), -10220, 300, "%s", longText.c_str()), 1);
+  EXPECT_GT(Ink(0, 300, 10, 10), 0);    // cell 1022 ends at x = 10
+  EXPECT_EQ(Ink(12, 295, 30, 20), 0);   // no cell 1023
   fonts[2].DrawTextBoxColor(back(), 20, 200, 16, 16, "■", 0, 0xFFFF0000u);
   EXPECT_EQ(Screen(27, 207), 0xFFFF0000u);
   EXPECT_EQ(fonts[2].m_dwColor, 0xFFFAFAFAu);
