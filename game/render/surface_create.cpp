@@ -20,7 +20,6 @@
 
 namespace {
 
-std::vector<DD_SURFACE*> gRegistry;
 
 bool IsPngName(const std::string& name) {
   std::string ext;
@@ -32,7 +31,12 @@ bool IsPngName(const std::string& name) {
 
 }  // namespace
 
-std::vector<DD_SURFACE*>& RestoreRegistry() { return gRegistry; }
+// Never destroyed: program-wide descriptors (the fonts' work surfaces) release themselves
+// during static destruction, in no fixed order with this list.
+std::vector<DD_SURFACE*>& RestoreRegistry() {
+  static auto* registry = new std::vector<DD_SURFACE*>();
+  return *registry;
+}
 
 void DDSetTransmit(int red, int green, int blue) {
   if (!lpDTCon) return;
@@ -130,7 +134,7 @@ bool FailTextureCreation(const char* format, HRESULT hr) {
   return false;
 }
 
-void Register(DD_SURFACE* sd) { gRegistry.push_back(sd); }
+void Register(DD_SURFACE* sd) { RestoreRegistry().push_back(sd); }
 
 }  // namespace
 

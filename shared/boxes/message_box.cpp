@@ -104,14 +104,18 @@ int ErrorBoxF(const char* format, ...) {
   return ErrorBox(text.c_str());
 }
 
-void NoMemoryClose() {
-  ErrorBox("メモリが不足しています！");
+void PostCloseWindow(HWND window) {
   std::function<void(HWND)> post;
   {
     std::lock_guard<std::mutex> lock(gLock);
     post = gPostClose;
   }
-  if (post) post(GetMainWindowHandle());
+  if (post) post(window);
+}
+
+void NoMemoryClose() {
+  ErrorBox("メモリが不足しています！");
+  PostCloseWindow(GetMainWindowHandle());
 }
 
 void ECSP(const char* format, ...) {

@@ -35,6 +35,8 @@ HWND GetMainWindowHandle();
 void SetActiveWindowQuery(std::function<HWND()> query);
 // Posts WM_CLOSE to the main window; installed by the window layer.
 void SetPostCloseHook(std::function<void(HWND)> postClose);
+// Posts WM_CLOSE to `window` through the installed hook; nothing without one.
+void PostCloseWindow(HWND window);
 
 int MesBoxHwnd(HWND owner, const char* text, const char* caption, UINT type);
 int MesBox(const char* text, const char* caption, UINT type);

@@ -1,0 +1,165 @@
+#include "game/text/GlyphFace.h"
+
+#include "platform/text/cp932.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// The face that holds the Japanese characters whatever face the project chose.
+const char kFallbackFamily[] = "IPAGothic";
+
+bool InitTtf() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] { ok = TTF_Init() == 0; });
+  return ok;
+}
+
+// Opens `file` with the point size whose line height comes closest to `pixelHeight`.
+TTF_Font* OpenAtHeight(const std::string& file, int index, int pixelHeight) {
+  if (file.empty() || pixelHeight <= 0) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelHeight, index);
+  if (!font) return nullptr;
+  int height = TTF_FontHeight(font);
+  if (height > 0 && height != pixelHeight) {
+    int size = (pixelHeight * pixelHeight + height / 2) / height;
+    if (size < 1) size = 1;
+    TTF_SetFontSize(font, size);
+    while (size > 1 && TTF_FontHeight(font) > pixelHeight) TTF_SetFontSize(font, --size);
+  }
+  return font;
+}
+
+std::string Utf8Of(std::uint32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+}  // namespace
+
+// Fontconfig's configuration lives until the program ends; its memory is given back then.
+static bool InitFontconfig() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = FcInit() != 0;
+    if (ok) std::atexit(FcFini);
+  });
+  return ok;
+}
+
+std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex) {
+  if (faceIndex) *faceIndex = 0;
+  if (!InitFontconfig()) return std::string();
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::string();
+  if (!familyUtf8.empty())
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file;
+  if (match) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = reinterpret_cast<const char*>(path);
+    int index = 0;
+    if (faceIndex && FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+      *faceIndex = index;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+std::uint32_t Cp932CharToCodepoint(const char* text, int bytes) {
+  std::string utf8;
+  if (!Cp932ToUtf8(std::string_view(text, static_cast<std::size_t>(bytes)), utf8) || utf8.empty())
+    return 0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  if (p[0] < 0x80) return p[0];
+  int extra = p[0] >= 0xF0 ? 3 : p[0] >= 0xE0 ? 2 : 1;
+  if (static_cast<int>(utf8.size()) < extra + 1) return 0;
+  std::uint32_t cp = p[0] & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) cp = (cp << 6) | (p[i] & 0x3F);
+  return cp;
+}
+
+GlyphFace::~GlyphFace() { Close(); }
+
+bool GlyphFace::Open(const std::string& faceName, int pixelHeight) {
+  Close();
+  if (!InitTtf()) return false;
+  int index = 0;
+  std::string file = MatchFontFile(Cp932ToUtf8(faceName), &index);
+  m_primary = OpenAtHeight(file, index, pixelHeight);
+  int fallbackIndex = 0;
+  std::string fallback = MatchFontFile(kFallbackFamily, &fallbackIndex);
+  if (fallback != file || fallbackIndex != index || !m_primary)
+    m_fallback = OpenAtHeight(fallback, fallbackIndex, pixelHeight);
+  return IsOpen();
+}
+
+void GlyphFace::Close() {
+  if (m_primary) TTF_CloseFont(m_primary);
+  if (m_fallback) TTF_CloseFont(m_fallback);
+  m_primary = m_fallback = nullptr;
+}
+
+TTF_Font* GlyphFace::FaceFor(std::uint32_t codepoint) const {
+  if (m_primary && TTF_GlyphIsProvided32(m_primary, codepoint)) return m_primary;
+  if (m_fallback && TTF_GlyphIsProvided32(m_fallback, codepoint)) return m_fallback;
+  return m_primary ? m_primary : m_fallback;
+}
+
+bool GlyphFace::Size(std::uint32_t codepoint, int& width, int& height) {
+  TTF_Font* font = FaceFor(codepoint);
+  if (!font || codepoint == 0) return false;
+  return TTF_SizeUTF8(font, Utf8Of(codepoint).c_str(), &width, &height) == 0;
+}
+
+bool GlyphFace::Render(std::uint32_t codepoint, GLYPH_IMAGE& image) {
+  TTF_Font* font = FaceFor(codepoint);
+  if (!font || codepoint == 0) return false;
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(font, Utf8Of(codepoint).c_str(), SDL_Color{255, 255, 255, 255});
+  if (!rendered) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!argb) return false;
+  image.nWidth = argb->w;
+  image.nHeight = argb->h;
+  image.alpha.assign(static_cast<std::size_t>(argb->w) * argb->h, 0);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                        static_cast<long>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      image.alpha[static_cast<std::size_t>(y) * argb->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return true;
+}
