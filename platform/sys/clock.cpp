@@ -1,5 +1,7 @@
 #include "platform/sys/clock.h"
 
+#include "platform/sys/thread.h"
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -27,6 +29,7 @@ DWORD timeGetTime() {
 DWORD GetTickCount() { return timeGetTime(); }
 
 void Sleep(DWORD milliseconds) {
+  ThreadWaitScope park;  // a sleep is a parking point of a suspended worker
   std::function<void(DWORD)> fake;
   {
     std::lock_guard<std::mutex> lock(gOverrideLock);

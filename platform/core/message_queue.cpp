@@ -1,0 +1,320 @@
+#include "platform/core/message_queue.h"
+
+#include "platform/core/WindowBackend.h"
+#include "platform/core/window_table.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/thread.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+namespace {
+
+struct ThreadQueue;
+
+// A message (or a call) sent from one thread to another, waiting for its answer.
+struct SentCall {
+  HWND window = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::function<LRESULT()> call;
+  DWORD sender = 0;
+  std::shared_ptr<ThreadQueue> senderQueue;
+  LRESULT result = 0;
+  bool done = false;  // under the sender queue's lock
+};
+
+struct ThreadQueue {
+  DWORD thread = 0;
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<MSG> posted;
+  std::deque<std::shared_ptr<SentCall>> sent;
+  bool quit = false;
+  int quitCode = 0;
+};
+
+std::mutex gQueuesLock;
+std::map<DWORD, std::shared_ptr<ThreadQueue>> gQueues;
+std::set<DWORD> gRefusedSenders;
+
+void Complete(const std::shared_ptr<SentCall>& call, LRESULT result) {
+  std::lock_guard<std::mutex> guard(call->senderQueue->lock);
+  call->result = result;
+  call->done = true;
+  call->senderQueue->changed.notify_all();
+}
+
+// Ends the queue of a thread that exits; sends still waiting for it answer 0.
+struct QueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueHolder() {
+    if (!queue) return;
+    {
+      std::lock_guard<std::mutex> guard(gQueuesLock);
+      gQueues.erase(queue->thread);
+      gRefusedSenders.erase(queue->thread);
+    }
+    std::deque<std::shared_ptr<SentCall>> pending;
+    {
+      std::lock_guard<std::mutex> guard(queue->lock);
+      pending.swap(queue->sent);
+    }
+    for (auto& call : pending) Complete(call, 0);
+  }
+};
+thread_local QueueHolder tQueue;
+
+std::shared_ptr<ThreadQueue> CurrentQueue() {
+  if (!tQueue.queue) {
+    auto queue = std::make_shared<ThreadQueue>();
+    queue->thread = GetCurrentThreadId();
+    std::lock_guard<std::mutex> guard(gQueuesLock);
+    gQueues[queue->thread] = queue;
+    tQueue.queue = queue;
+  }
+  return tQueue.queue;
+}
+
+std::shared_ptr<ThreadQueue> FindQueue(DWORD thread) {
+  std::lock_guard<std::mutex> guard(gQueuesLock);
+  auto it = gQueues.find(thread);
+  return it == gQueues.end() ? nullptr : it->second;
+}
+
+void WakeThread(ThreadQueue& queue) {
+  queue.changed.notify_all();
+  if (queue.thread == GetBackendThreadId())
+    if (WindowBackend* backend = GetWindowBackend()) backend->Wake();
+}
+
+BOOL PostTo(const std::shared_ptr<ThreadQueue>& queue, const MSG& message) {
+  {
+    std::lock_guard<std::mutex> guard(queue->lock);
+    queue->posted.push_back(message);
+  }
+  WakeThread(*queue);
+  return TRUE;
+}
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG made{window, message, wParam, lParam, timeGetTime(), POINT{0, 0}};
+  GetCursorPos(&made.pt);
+  return made;
+}
+
+LRESULT CallProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
+
+// Runs every call sent to this thread; answers whether any ran.
+bool ServeSent(const std::shared_ptr<ThreadQueue>& queue) {
+  bool served = false;
+  for (;;) {
+    std::shared_ptr<SentCall> call;
+    {
+      std::lock_guard<std::mutex> guard(queue->lock);
+      if (queue->sent.empty()) return served;
+      call = queue->sent.front();
+      queue->sent.pop_front();
+    }
+    LRESULT result = 0;
+    if (call->call)
+      result = call->call();
+    else if (IsWindow(call->window))
+      result = CallProcedure(call->window, call->message, call->wParam, call->lParam);
+    Complete(call, result);
+    served = true;
+  }
+}
+
+bool SenderRefused(DWORD thread) {
+  if (IsThreadAbandoned()) return true;
+  std::lock_guard<std::mutex> guard(gQueuesLock);
+  return gRefusedSenders.count(thread) != 0;
+}
+
+// Queues `call` to `target` and waits for the answer, serving calls sent to this thread
+// meanwhile.
+LRESULT SendAndWait(const std::shared_ptr<ThreadQueue>& target, std::shared_ptr<SentCall> call) {
+  auto self = CurrentQueue();
+  if (SenderRefused(self->thread)) return 0;
+  call->sender = self->thread;
+  call->senderQueue = self;
+  {
+    std::lock_guard<std::mutex> guard(target->lock);
+    target->sent.push_back(call);
+  }
+  WakeThread(*target);
+  ThreadWaitScope park;
+  std::unique_lock<std::mutex> guard(self->lock);
+  while (!call->done) {
+    if (!self->sent.empty()) {
+      guard.unlock();
+      ServeSent(self);
+      guard.lock();
+      continue;
+    }
+    self->changed.wait_for(guard, std::chrono::milliseconds(20));
+    if (!call->done && IsThreadAbandoned()) {
+      guard.unlock();
+      AbandonSendsFrom(self->thread);
+      guard.lock();
+    }
+  }
+  return call->result;
+}
+
+bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+  if (filterMin != 0 || filterMax != 0) {
+    if (message.message < filterMin || message.message > filterMax) return false;
+  }
+  if (!window) return true;
+  if (window == reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1))) return message.hwnd == nullptr;
+  return message.hwnd == window || IsChild(window, message.hwnd);
+}
+
+void PumpBackend() {
+  if (GetBackendThreadId() != GetCurrentThreadId()) return;
+  if (WindowBackend* backend = GetWindowBackend()) backend->PumpEvents();
+}
+
+bool HasWork(ThreadQueue& queue) { return !queue.posted.empty() || !queue.sent.empty() || queue.quit; }
+
+}  // namespace
+
+bool HasMessageQueue() { return CurrentQueue() != nullptr; }
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!window) return PostTo(CurrentQueue(), MakeMessage(nullptr, message, wParam, lParam));
+  DWORD owner = GetWindowThreadProcessId(window, nullptr);
+  if (!owner) return FALSE;
+  auto queue = FindQueue(owner);
+  if (!queue) return FALSE;
+  return PostTo(queue, MakeMessage(window, message, wParam, lParam));
+}
+
+BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto queue = FindQueue(threadId);
+  if (!queue) return FALSE;
+  return PostTo(queue, MakeMessage(nullptr, message, wParam, lParam));
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD owner = GetWindowThreadProcessId(window, nullptr);
+  if (!owner) return 0;
+  if (owner == GetCurrentThreadId()) return CallProcedure(window, message, wParam, lParam);
+  auto target = FindQueue(owner);
+  if (!target) return 0;
+  auto call = std::make_shared<SentCall>();
+  call->window = window;
+  call->message = message;
+  call->wParam = wParam;
+  call->lParam = lParam;
+  return SendAndWait(target, call);
+}
+
+LRESULT SendThreadCall(DWORD threadId, std::function<LRESULT()> function) {
+  if (!function) return 0;
+  if (threadId == GetCurrentThreadId()) return function();
+  auto target = FindQueue(threadId);
+  if (!target) return 0;
+  auto call = std::make_shared<SentCall>();
+  call->call = std::move(function);
+  return SendAndWait(target, call);
+}
+
+void AbandonSendsFrom(DWORD threadId) {
+  std::vector<std::shared_ptr<ThreadQueue>> queues;
+  {
+    std::lock_guard<std::mutex> guard(gQueuesLock);
+    gRefusedSenders.insert(threadId);
+    for (auto& entry : gQueues) queues.push_back(entry.second);
+  }
+  for (auto& queue : queues) {
+    std::deque<std::shared_ptr<SentCall>> released;
+    {
+      std::lock_guard<std::mutex> guard(queue->lock);
+      for (auto it = queue->sent.begin(); it != queue->sent.end();) {
+        if ((*it)->sender == threadId) {
+          released.push_back(*it);
+          it = queue->sent.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (auto& call : released) Complete(call, 0);
+  }
+}
+
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  auto queue = CurrentQueue();
+  ThreadSuspendPoint();
+  ServeSent(queue);
+  PumpBackend();
+  ServeSent(queue);
+  std::lock_guard<std::mutex> guard(queue->lock);
+  for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it) {
+    if (!Matches(*it, window, filterMin, filterMax)) continue;
+    if (message) *message = *it;
+    if (removeFlags & PM_REMOVE) queue->posted.erase(it);
+    return TRUE;
+  }
+  if (queue->quit && (filterMin == 0 && filterMax == 0 ? true : (WM_QUIT >= filterMin && WM_QUIT <= filterMax))) {
+    if (message) *message = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue->quitCode), 0);
+    if (removeFlags & PM_REMOVE) queue->quit = false;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
+  MSG got{};
+  while (!PeekMessageA(&got, window, filterMin, filterMax, PM_REMOVE)) WaitMessage();
+  if (message) *message = got;
+  return got.message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WaitMessage() {
+  auto queue = CurrentQueue();
+  ThreadWaitScope park;
+  bool pumped = GetBackendThreadId() == GetCurrentThreadId() && GetWindowBackend();
+  for (;;) {
+    if (ServeSent(queue)) return TRUE;
+    PumpBackend();
+    {
+      std::unique_lock<std::mutex> guard(queue->lock);
+      if (!queue->sent.empty()) continue;  // served at the top of the loop
+      if (HasWork(*queue) || IsThreadAbandoned()) return TRUE;
+      if (!pumped) {
+        queue->changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return HasWork(*queue); });
+        continue;
+      }
+    }
+    if (WindowBackend* backend = GetWindowBackend()) backend->WaitEvents(10);
+  }
+}
+
+void PostQuitMessage(int exitCode) {
+  auto queue = CurrentQueue();
+  {
+    std::lock_guard<std::mutex> guard(queue->lock);
+    queue->quit = true;
+    queue->quitCode = exitCode;
+  }
+  WakeThread(*queue);
+}
+
+LRESULT DispatchMessageA(const MSG* message) {
+  if (!message || !message->hwnd) return 0;
+  if (!IsWindow(message->hwnd)) return 0;
+  return CallProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+}
