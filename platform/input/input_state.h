@@ -3,6 +3,8 @@
 // down at this moment, and the state of a joystick. The UI thread keeps a snapshot that the game
 // and event threads read; tests install their own source.
 
+#include "platform/core/win_types.h"
+
 #include <cstdint>
 
 struct JoystickState {
@@ -22,9 +24,3 @@ class InputSource {
 // The program's source (null: nothing is pressed and no joystick answers).
 void SetInputSource(const InputSource* source);
 const InputSource* GetInputSource();
-
-// Virtual-key codes the default controls use.
-constexpr int VK_LEFT = 0x25;
-constexpr int VK_UP = 0x26;
-constexpr int VK_RIGHT = 0x27;
-constexpr int VK_DOWN = 0x28;
