@@ -126,3 +126,13 @@ std::string CheckColorDepth(SystemIniSettings& settings, bool windowed, int desk
     return "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！";
   return std::string();
 }
+
+SystemIniSettings& GameIniSettings() {
+  static SystemIniSettings settings;
+  return settings;
+}
+
+DisplayTiming& GameDisplayTiming() {
+  static DisplayTiming timing;
+  return timing;
+}

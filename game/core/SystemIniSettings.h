@@ -56,3 +56,7 @@ DisplayTiming DeriveDisplayTiming(const SystemIniSettings& settings);
 // The colour depth check: 0 chooses 32 in full screen and the desktop's depth in a window (the
 // result is stored into settings.Color). Answers "" when accepted, else the message to show.
 std::string CheckColorDepth(SystemIniSettings& settings, bool windowed, int desktopBitsPerPixel);
+
+// The Game's settings as start-up read and derived them.
+SystemIniSettings& GameIniSettings();
+DisplayTiming& GameDisplayTiming();

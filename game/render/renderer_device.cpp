@@ -292,12 +292,16 @@ bool IsD3DFrameDue(int frameRate) {
     g_DD.dwSecondStart = now;
     g_DD.nFrameIndex = 0;
   }
-  // Elapsed time by unsigned difference, so the clock's wrap-around does not stall the pacer.
-  double elapsed = static_cast<DWORD>(now - g_DD.dwSecondStart);
+  // Elapsed time by wrapping difference, so the clock's wrap-around does not stall the pacer
+  // (signed, because the next second may begin a little after now).
+  double elapsed = static_cast<int>(now - g_DD.dwSecondStart);
   if (elapsed < (1000.0 / frameRate) * g_DD.nFrameIndex) return false;
   if (++g_DD.nFrameIndex >= frameRate) {
+    // The next second begins when this one ends (or now, when the frames fell behind), so the
+    // first frame of the next second is not shown right after the last one.
     g_DD.nFrameIndex = 0;
-    g_DD.dwSecondStart = now;
+    DWORD end = g_DD.dwSecondStart + 1000;
+    g_DD.dwSecondStart = static_cast<int>(now - end) > 0 ? now : end;
   }
   return true;
 }

@@ -120,8 +120,9 @@ TEST_F(DeviceStartTest, FramePacerPlacesFrameKAtKTimesTheInterval) {
   EXPECT_EQ(dueAt[1], 34u);
   EXPECT_EQ(dueAt[3], 100u);
   EXPECT_EQ(dueAt[29], 967u);
-  // The second restarted at frame 30's due time (967): frame 0 of the new second is due at once.
-  EXPECT_EQ(dueAt[30], 967u);
+  // The next second begins when this one ends: its frame 0 is due at 1000, not right after
+  // frame 29 (which would show two frames back to back once a second).
+  EXPECT_EQ(dueAt[30], 1000u);
 }
 
 TEST_F(DeviceStartTest, PresentWaitsForTheFrameAndHandsOverTheCanvas) {

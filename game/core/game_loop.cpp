@@ -1,0 +1,79 @@
+#include "game/core/game_loop.h"
+
+#include "game/core/SystemIniSettings.h"
+#include "game/input/INPUT_CLASS.h"
+#include "game/render/DD_CONTEXT.h"
+#include "game/render/chara_textures.h"
+#include "game/render/renderer_device.h"
+#include "game/scenes/SCENE_MANAGER.h"
+#include "game/text/Font.h"
+#include "platform/core/message_queue.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/crt_rand.h"
+#include "shared/log/report_log.h"
+#include "shared/timing/frame_timing.h"
+
+std::atomic<int> bActive{0};
+
+void FrameTimeRing::Add(DWORD frameTime) {
+  times[next] = frameTime;
+  if (++next >= 16) {
+    next = 0;
+    DWORD sum = 0;
+    for (DWORD t : times) sum += t;
+    average = static_cast<int>(sum / 16);
+  }
+}
+
+FrameTimeRing& GameFrameTimes() {
+  static FrameTimeRing ring;
+  return ring;
+}
+
+DWORD GameLoop(void*) {
+  crt::srand(timeGetTime());
+  for (;;) {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        WriteEC("GameLoop WM_QUIT!");
+        return 1;
+      }
+      continue;  // the first is WM_APP; nothing else is addressed to this thread
+    }
+    if (!bActive) {
+      Sleep(1);
+      continue;
+    }
+    GameFrame();
+  }
+}
+
+bool GameFrame() {
+  MarkFrameStart();
+  if (CharaTexturesLost()) BuildCharaTextures();
+
+  const KeyConfig& config = GameKeyConfig();
+  if (config.mode != 0)
+    GameInput().Update(config, 1, 60);
+  else
+    GameInput().PollDefault(config, 0, 3, 60);
+
+  SCENE_MANAGER& scenes = SceneManager();
+  scenes.ChangeScene(scenes.m_nScene);
+  scenes.RunCurrent();
+
+  CountFps(1);
+  DWORD frameTime = GetFrameTime(1);
+  const SystemIniSettings& settings = GameIniSettings();
+  if (settings.ShowFps != 0) {
+    FrameTimeRing& ring = GameFrameTimes();
+    ring.Add(frameTime);
+    Font& font = settings.ShowFps == 2 ? g_Fonts[0] : g_Fonts[2];
+    font.DrawTextBoxF(&g_DD.sdBackBuffer, 1, 1, 0, 0, "FPS%2d(%2d)", CountFps(0), ring.average);
+  }
+
+  if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
+    SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
+  return true;
+}

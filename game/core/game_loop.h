@@ -1,0 +1,30 @@
+#pragma once
+// The game thread's routine and one frame: input, the scene switch, the current scene's Main,
+// the frame-rate text and the present that paces the frames.
+
+#include "platform/core/win_types.h"
+
+#include <atomic>
+
+// Written by the UI thread (the window's activation), read by the game thread.
+extern std::atomic<int> bActive;
+
+// The game thread: seeds its random numbers, then runs one frame per due time while the program
+// is active and sleeps in 1 ms steps while it is not; ends on WM_QUIT. Answers 1.
+DWORD GameLoop(void* argument);
+
+// One frame; always true (a lost device is reported to the game window by message).
+bool GameFrame();
+
+// The frame-time ring: the last 16 frame times and their last average (ms).
+struct FrameTimeRing {
+  DWORD times[16] = {};
+  int next = 0;
+  int average = 0;
+  // Stores one frame time; every 16 frames the average is renewed.
+  void Add(DWORD frameTime);
+};
+FrameTimeRing& GameFrameTimes();
+
+// The message the present sends to the game window when the device is lost.
+constexpr UINT WM_GAME_RESTORE_DEVICE = WM_USER + 100;

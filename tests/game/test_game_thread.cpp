@@ -1,0 +1,167 @@
+// The Game's worker threads and frame loop: work items across threads, suspension at the next
+// wait, stopping, and frames paced by the present on a fake clock.
+
+#include "game/core/SystemIniSettings.h"
+#include "game/core/THREAD_CLASS.h"
+#include "game/core/game_loop.h"
+#include "game/scenes/SCENE_MANAGER.h"
+#include "platform/core/message_queue.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/thread.h"
+#include "tests/game/renderer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+std::atomic<int> gTicks{0};
+std::atomic<bool> gIgnoreQuit{false};
+
+// A worker that counts while it runs, parks at each pass and ends on WM_QUIT.
+DWORD CountingWorker(void*) {
+  for (;;) {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.message == WM_QUIT && !gIgnoreQuit) return 0;
+    ++gTicks;
+    ThreadSuspendPoint();
+    Sleep(1);
+  }
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 2000) {
+  for (int i = 0; i < ms; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return condition();
+}
+
+TEST(ThreadClass, WithoutAThreadEveryOperationSucceedsAndDoesNothing) {
+  THREAD_CLASS t;
+  EXPECT_TRUE(t.Suspend());
+  EXPECT_TRUE(t.Resume());
+  t.Stop();
+  EXPECT_FALSE(t.IsRunning());
+}
+
+TEST(ThreadClass, WorkItemsFromAnotherThreadArriveWholeAndInOrder) {
+  THREAD_CLASS t;
+  constexpr int kItems = 20000;
+  std::thread producer([&t] {
+    for (int i = 0; i < kItems; ++i) t.PostItem(i % 2, i, -i);
+  });
+  int expected = 0;
+  WorkItem item;
+  while (expected < kItems) {
+    if (!t.TakeItem(item)) continue;
+    ASSERT_EQ(item.nValue, expected);
+    ASSERT_EQ(item.nKind, expected % 2);
+    ASSERT_EQ(item.nExtra, -expected);
+    ++expected;
+  }
+  producer.join();
+  EXPECT_FALSE(t.TakeItem(item));
+}
+
+TEST(ThreadClass, SuspendStopsTheThreadAtItsNextWaitAndResumeLetsItGoOn) {
+  gTicks = 0;
+  gIgnoreQuit = false;
+  THREAD_CLASS t;
+  ASSERT_TRUE(t.Start(CountingWorker, nullptr));
+  ASSERT_TRUE(WaitFor([] { return gTicks > 5; }));
+  ASSERT_TRUE(t.Suspend());
+  int parked = gTicks;
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(gTicks, parked);
+  ASSERT_TRUE(t.Resume());
+  EXPECT_TRUE(WaitFor([parked] { return gTicks > parked + 3; }));
+  t.Stop();
+  EXPECT_FALSE(t.IsRunning());
+}
+
+TEST(ThreadClass, AThreadThatIgnoresQuitIsReportedAndWaitedForNotKilled) {
+  TempFolder folder;
+  ReportCapture report;
+  gTicks = 0;
+  gIgnoreQuit = true;
+  THREAD_CLASS::SetStopGraceMs(3000);
+  THREAD_CLASS t;
+  ASSERT_TRUE(t.Start(CountingWorker, nullptr));
+  std::thread release([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    gIgnoreQuit = false;  // the long piece of work ends; the next WM_QUIT is taken
+  });
+  t.Stop();
+  release.join();
+  EXPECT_FALSE(t.IsRunning());
+  ASSERT_FALSE(report.Lines().empty());
+  EXPECT_NE(report.Lines()[0].find("did not end within 200 ms"), std::string::npos);
+  EXPECT_EQ(report.Lines().size(), 1u);  // it ended within the grace time
+  THREAD_CLASS::SetStopGraceMs(5000);
+}
+
+// A scene that counts its frames.
+std::atomic<int> gMains{0};
+class FrameCountingScene : public cScene {
+ public:
+  void Main() override { ++gMains; }
+};
+
+class GameLoopTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    gMains = 0;
+    SCENE_MANAGER::SetFactory(kSceneTitle, [] { return new FrameCountingScene; });
+    GameIniSettings().ShowFps = 0;
+  }
+  void TearDown() override {
+    SetClockOverride(nullptr, nullptr);
+    SceneManager().DeleteAll();
+    SCENE_MANAGER::SetFactory(kSceneTitle, nullptr);
+    bActive = 0;
+    RendererTest::TearDown();
+  }
+};
+
+TEST_F(GameLoopTest, FramesArePacedByThePresentAt60And30FramesASecond) {
+  for (int rate : {60, 30}) {
+    std::atomic<DWORD> now{5000};
+    SetClockOverride([&] { return now.load(); }, [&](DWORD ms) { now += ms == 0 ? 1 : ms; });
+    Start(32, false, true);
+    GameDisplayTiming().frameRate = rate;
+    gMains = 0;
+    while (now < 5000 + 1000) GameFrame();
+    EXPECT_EQ(gMains, rate + 1) << rate;  // frames due at 0 .. 1000 ms inclusive
+  }
+}
+
+TEST_F(GameLoopTest, TheGameThreadRunsFramesOnlyWhileActiveAndEndsOnQuit) {
+  GameDisplayTiming().frameRate = 60;
+  bActive = 0;
+  THREAD_CLASS& game = GameThread();
+  ASSERT_TRUE(game.Start(GameLoop, nullptr));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(gMains, 0);
+  bActive = 1;
+  EXPECT_TRUE(WaitFor([] { return gMains >= 3; }));
+  bActive = 0;
+  game.Stop();
+  EXPECT_FALSE(game.IsRunning());
+}
+
+TEST_F(GameLoopTest, TheFrameTimeRingAveragesEvery16Frames) {
+  FrameTimeRing ring;
+  for (int i = 0; i < 15; ++i) ring.Add(10);
+  EXPECT_EQ(ring.average, 0);
+  ring.Add(26);
+  EXPECT_EQ(ring.average, 11);  // (15 x 10 + 26) / 16, integer division
+  EXPECT_EQ(ring.next, 0);
+}
+
+}  // namespace
