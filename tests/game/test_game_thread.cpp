@@ -155,6 +155,23 @@ TEST_F(GameLoopTest, TheGameThreadRunsFramesOnlyWhileActiveAndEndsOnQuit) {
   EXPECT_FALSE(game.IsRunning());
 }
 
+TEST_F(GameLoopTest, ATestPlayKeyHandlerRunsWhileTheGameThreadStands) {
+  // What the window does around a test-play key: suspend, change game state, resume.
+  GameDisplayTiming().frameRate = 60;
+  bActive = 1;
+  THREAD_CLASS& game = GameThread();
+  ASSERT_TRUE(game.Start(GameLoop, nullptr));
+  ASSERT_TRUE(WaitFor([] { return gMains >= 2; }));
+  SuspendGameThreads();
+  int during = gMains;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(gMains, during);  // no frame runs while the handler changes the game's state
+  ResumeGameThreads();
+  EXPECT_TRUE(WaitFor([during] { return gMains >= during + 2; }));
+  bActive = 0;
+  game.Stop();
+}
+
 TEST_F(GameLoopTest, TheFrameTimeRingAveragesEvery16Frames) {
   FrameTimeRing ring;
   for (int i = 0; i < 15; ++i) ring.Add(10);
