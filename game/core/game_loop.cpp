@@ -1,6 +1,7 @@
 #include "game/core/game_loop.h"
 
 #include "game/core/SystemIniSettings.h"
+#include "game/core/THREAD_CLASS.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/chara_textures.h"
@@ -76,4 +77,24 @@ bool GameFrame() {
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
   return true;
+}
+
+bool RunMessagePump() {
+  THREAD_CLASS& game = GameThread();
+  if (!game.Start(GameLoop, nullptr)) return false;
+  while (!PostThreadMessage(game.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+  for (;;) {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        WriteEC("MainLoop WM_QUIT!");
+        return true;
+      }
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    } else if (!bActive) {
+      WaitMessage();
+    }
+    Sleep(1);
+  }
 }

@@ -28,3 +28,9 @@ FrameTimeRing& GameFrameTimes();
 
 // The message the present sends to the game window when the device is lost.
 constexpr UINT WM_GAME_RESTORE_DEVICE = WM_USER + 100;
+
+// The UI thread's pump after start-up: starts the game thread on GameLoop (and makes sure it has
+// its message queue), then translates and dispatches messages until WM_QUIT, waiting while the
+// program is inactive and sleeping 1 ms after every pass. Answers false when the game thread
+// cannot be started.
+bool RunMessagePump();

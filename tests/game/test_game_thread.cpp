@@ -172,6 +172,28 @@ TEST_F(GameLoopTest, ATestPlayKeyHandlerRunsWhileTheGameThreadStands) {
   game.Stop();
 }
 
+TEST_F(GameLoopTest, TheMessagePumpRunsTheGameThreadUntilQuit) {
+  bActive = 0;
+  std::thread ender([] {
+    // Once the game thread has its queue, the UI thread is asked to quit.
+    WaitFor([] { return GameThread().IsRunning(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bActive = 1;
+  });
+  DWORD uiThread = GetCurrentThreadId();
+  std::thread quitter([uiThread] {
+    WaitFor([] { return gMains >= 3; });
+    PostThreadMessage(uiThread, WM_QUIT, 0, 0);
+  });
+  EXPECT_TRUE(RunMessagePump());
+  ender.join();
+  quitter.join();
+  EXPECT_GE(gMains, 3);
+  bActive = 0;
+  GameThread().Stop();
+  EXPECT_FALSE(GameThread().IsRunning());
+}
+
 TEST_F(GameLoopTest, TheFrameTimeRingAveragesEvery16Frames) {
   FrameTimeRing ring;
   for (int i = 0; i < 15; ++i) ring.Add(10);
