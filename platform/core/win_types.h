@@ -54,8 +54,23 @@ struct SIZE {
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
+
+// The block a WM_COPYDATA message carries.
+struct COPYDATASTRUCT {
+  std::uintptr_t dwData;
+  DWORD cbData;
+  void* lpData;
+};
+
+// Show commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWDEFAULT = 10;
 
 // Message-box types and answers.
 constexpr UINT MB_OK = 0x00000000;
