@@ -64,7 +64,7 @@ TEST_F(ResumeTest, OggContinuesWhereTheChannelStoppedOrRestartsByMode) {
   struct Case {
     int mode, pauseOther;
     double soundUntil;  // seconds after the resume
-  } cases[] = {{1, 0, 0.3}, {2, 1, 0.3}, {0, 1, 1.0}};
+  } cases[] = {{1, 0, 0.3}, {2, 1, 0.3}, {0, 1, 1.0}, {2, 0, 1.0}};
   for (const auto& c : cases) {
     PlayStageThenBattle();
     double at = capture.Seconds();
@@ -78,10 +78,10 @@ TEST_F(ResumeTest, OggContinuesWhereTheChannelStoppedOrRestartsByMode) {
   }
 }
 
-TEST_F(ResumeTest, StartModeTwoWithoutPauseOnlySelectsTheChannel) {
+TEST_F(ResumeTest, OtherOggStartModesOnlySelectTheChannel) {
   PlayStageThenBattle();
   double at = capture.Seconds();
-  ASSERT_EQ(bgm.Resume(0, 0, 0, 0, 1, 2), 1);
+  ASSERT_EQ(bgm.m_Ogg.Resume(0, 2, 0), 1);
   EXPECT_EQ(bgm.m_Ogg.CurrentChannel(), 0);
   capture.Render(0.2);
   EXPECT_EQ(capture.Peak(at, at + 0.2), 0.0);
