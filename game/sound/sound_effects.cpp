@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -98,7 +99,13 @@ bool LoadSe(SeEntry& entry, const char* fileName, int copies, int volume) {
   if (!DsRunning()) return true;
   // Every entry has its first buffer; the name table never asks for fewer.
   copies = std::max(copies, 1);
-  entry.buffers.resize(static_cast<std::size_t>(copies));
+  try {
+    entry.buffers.resize(static_cast<std::size_t>(copies));
+  } catch (const std::bad_alloc&) {
+    WriteECF("%sのメモリ確保失敗！", fileName);
+    ReleaseEntry(entry);
+    return false;
+  }
   if (!CreateSeBuffer(entry.buffers[0], fileName)) {
     ReleaseEntry(entry);
     return false;
