@@ -128,6 +128,20 @@ pid_t StartOtherProgram() {
   return pid;
 }
 
+// Waits until the forked child runs another program file (its exec has happened).
+bool WaitForExec(pid_t pid) {
+  char self[4096] = {};
+  char child[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+  std::string path = "/proc/" + std::to_string(pid) + "/exe";
+  for (int i = 0; i < 400; ++i) {
+    std::memset(child, 0, sizeof child);
+    if (readlink(path.c_str(), child, sizeof child - 1) > 0 && std::strcmp(self, child) != 0) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
 bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
 void Reap(pid_t pid) {
@@ -199,7 +213,7 @@ TEST_F(InstanceTest, YesNeverEndsAProcessThatIsNotTheGame) {
   ASSERT_NE(f, nullptr);
   std::fputs(text.c_str(), f);
   std::fclose(f);
-  usleep(50000);  // lets the other program replace the forked image
+  ASSERT_TRUE(WaitForExec(other));
 
   answer.answers = {IDYES, IDOK};
   InstanceLock lock;

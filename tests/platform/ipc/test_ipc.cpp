@@ -30,6 +30,20 @@ namespace {
 
 constexpr const char* kClass = "DravenfoldWorkbench2_Editor";
 
+// Waits until the forked child runs another program file (its exec has happened).
+bool WaitForExec(pid_t pid) {
+  char self[4096] = {};
+  char child[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+  std::string path = "/proc/" + std::to_string(pid) + "/exe";
+  for (int i = 0; i < 400; ++i) {
+    std::memset(child, 0, sizeof child);
+    if (readlink(path.c_str(), child, sizeof child - 1) > 0 && std::strcmp(self, child) != 0) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST(ShowCommand, ReadFromTheEnvironment) {
@@ -204,7 +218,7 @@ TEST(EndSameProgram, EndsOnlyAnotherProcessOfThisProgram) {
   }
   ASSERT_GT(copy, 0);
   ASSERT_GT(other, 0);
-  usleep(50000);  // the exec of the other program
+  ASSERT_TRUE(WaitForExec(other));
 
   EXPECT_FALSE(IsSameProgram(other));
   EXPECT_FALSE(EndSameProgram(other, 100));
