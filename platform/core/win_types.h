@@ -252,6 +252,7 @@ constexpr int SW_MINIMIZE = 6;
 constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
+constexpr int SW_SHOWDEFAULT = 10;
 
 // SetWindowPos flags and insert-after values.
 constexpr UINT SWP_NOSIZE = 0x0001;
@@ -335,6 +336,13 @@ constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
 constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+// The block a WM_COPYDATA message carries.
+struct COPYDATASTRUCT {
+  std::uintptr_t dwData;
+  DWORD cbData;
+  void* lpData;
+};
 
 // Message-box types and answers.
 constexpr UINT MB_OK = 0x00000000;

@@ -1,5 +1,6 @@
 #include "shared/sound/BGM_MANAGER.h"
 
+#include "shared/boxes/message_box.h"
 #include "shared/util/path_util.h"
 
 #include <cstring>
@@ -126,6 +127,34 @@ int BGM_MANAGER::Play(int channel, int number, int loop, int pauseOther, int for
   m_Ogg.Stop();
   StopMidi(0);
   return 0;
+}
+
+int BGM_MANAGER::Resume(int channel, int number, int loop, int pauseOther, int force, int mode) {
+  if (!m_bEnabled) return 1;
+  if (number == m_nCurrent && !force) return 1;
+  if (m_ChannelKinds.empty()) return 0;
+  m_nCurrent = number;
+  int kind = m_ChannelKinds.at(channel);
+  if (kind == kOgg) {
+    int startMode = mode == 0 ? 0 : mode == 1 ? 1 : pauseOther;
+    m_Ogg.Resume(channel, startMode, loop);
+    if (m_bExternalMidi) m_Ggs4.Stop(pauseOther);
+    else m_MidiSlots.StopAll(0);
+    return 1;
+  }
+  if (kind == kMidi) {
+    if (m_bExternalMidi) {
+      m_Ggs4.Resume(channel, mode == 0 ? 0 : mode == 1 ? 1 : pauseOther, loop);
+    } else {
+      ECMSP("MIDI(smfplay)のリスタートは非対応！");
+    }
+    m_Ogg.Stop();
+    return 1;
+  }
+  m_nCurrent = -1;
+  m_Ogg.Stop();
+  StopMidi(pauseOther);
+  return 1;
 }
 
 void BGM_MANAGER::Stop() {

@@ -31,6 +31,9 @@ class BGM_MANAGER {
   int SetChannelCount(int count);
   int SetFile(int number, const char* fileName, int volume);
   int Play(int channel, int number, int loop, int pauseOther, int force);
+  // Plays number's registered music on the channel again, continuing where the channel
+  // stopped when its kind allows; mode 0 restarts, 1 continues, else pause-other decides.
+  int Resume(int channel, int number, int loop, int pauseOther, int force, int mode);
   void Stop();
   void UnInit();
 

@@ -131,3 +131,16 @@ int GGS4_BINDING::Play(int id, const char* fileName, int loop, int volume) {
   m_nCurrentId = id;
   return 1;
 }
+
+void GGS4_BINDING::Resume(int id, int startMode, int loop) {
+  std::lock_guard<std::recursive_mutex> guard(gLock);
+  Library& lib = Use();
+  if (startMode != 0 && id == m_nSavedId) {
+    m_nMasterVolume = m_nSavedVolume;
+    if (lib.setMasterVolume) lib.setMasterVolume(m_nMasterVolume);
+    if (lib.play) lib.play(loop ? 1 : 0, id, m_nSavedPosition, 1000, 0);
+  } else if (lib.play) {
+    lib.play(loop ? 1 : 0, id, 0, 0, 0);
+  }
+  m_nCurrentId = id;
+}

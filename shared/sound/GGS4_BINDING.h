@@ -15,6 +15,9 @@ class GGS4_BINDING {
   void Stop(int pause);
   // 1 when the file (extension "mid") was registered and started.
   int Play(int id, const char* fileName, int loop, int volume);
+  // Plays a registered id again: from the position saved at the last stop, faded in, when
+  // `startMode` is not 0 and the id is the saved one; else from the start.
+  void Resume(int id, int startMode, int loop);
 
   int m_nCurrentId = 0;
   int m_nMasterVolume = 0;  // -127 .. 0

@@ -56,6 +56,23 @@ int OGG_PLAYER::Play(int channel, const OggRow* row, int loop, int volume) {
   return 1;
 }
 
+int OGG_PLAYER::Resume(int channel, int startMode, int loop) {
+  if (channel == m_nCurrent) return 1;
+  Stop();
+  if (m_Channels.empty()) return 0;
+  IVoxPlayer* player = m_Channels.at(channel);
+  if (!player) return 0;
+  player->SetLoop(loop ? kVoxLoopForever : 0);
+  if (startMode == 0) {
+    player->Seek(0.0);
+    player->Play();
+  } else if (startMode == 1) {
+    player->Play();
+  }
+  m_nCurrent = channel;
+  return 1;
+}
+
 void OGG_PLAYER::Stop() {
   if (m_nCurrent >= 0) {
     IVoxPlayer* player = m_Channels.at(m_nCurrent);

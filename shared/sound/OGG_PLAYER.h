@@ -25,6 +25,9 @@ class OGG_PLAYER {
   // 1 when the row's file loaded and plays on the channel.
   int Play(int channel, const OggRow* row, int loop, int volume);
   void Stop();
+  // Continues a channel: start mode 0 from the start, 1 from where it stopped, other modes
+  // only select it. Nothing when the channel is the one playing.
+  int Resume(int channel, int startMode, int loop);
   void SetVolume(int channel, float volume);
   int UnInit();
 

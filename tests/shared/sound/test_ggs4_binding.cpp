@@ -119,3 +119,32 @@ TEST_F(Ggs4Test, PlaysFromAPositionWithAFadeIn) {
   EXPECT_LT(capture.Rms(0.02, 0.2), 0.4 * capture.Rms(0.8, 1.0));
   GGS4CloseDevice();
 }
+
+TEST_F(Ggs4Test, ResumeContinuesTheSavedIdAtItsVolumeOrStartsOver) {
+  ASSERT_EQ(binding.Init(), 1);
+  ASSERT_EQ(binding.Play(3, "long.mid", 0, 50), 1);
+  const int volume = binding.m_nMasterVolume;
+  capture.Render(0.4);
+  binding.Stop(1);
+  ASSERT_EQ(binding.m_nSavedId, 3);
+  ASSERT_NE(volume, 0);
+  struct Case {
+    int id, startMode;
+    int position;  // ms, at the resume
+  } cases[] = {{3, 1, binding.m_nSavedPosition}, {3, 0, 0}, {4, 1, 0}};
+  for (const auto& c : cases) {
+    binding.m_nMasterVolume = 0;
+    if (c.id == 4) {
+      ASSERT_EQ(GGS4AddListFromFileA("long.mid", 0, 4), 0);
+    }
+    binding.Resume(c.id, c.startMode, 0);
+    int status[5] = {0, 0, 0, 0, 0};
+    GGS4GetPlayerStatus(status, sizeof status);
+    EXPECT_EQ(status[0], 1) << c.id << " " << c.startMode;
+    EXPECT_EQ(status[1], c.id);
+    EXPECT_NEAR(status[2], c.position, 5) << c.id << " " << c.startMode;
+    EXPECT_EQ(binding.m_nCurrentId, c.id);
+    EXPECT_EQ(binding.m_nMasterVolume, c.startMode && c.id == 3 ? volume : 0);
+    GGS4Stop(0);
+  }
+}

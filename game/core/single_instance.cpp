@@ -1,0 +1,28 @@
+#include "game/core/single_instance.h"
+
+#include "shared/boxes/message_box.h"
+#include "shared/log/report_log.h"
+
+namespace {
+
+constexpr int kEndWaitMs = 500;
+
+}  // namespace
+
+bool GuardSingleInstance(InstanceLock& lock) {
+  InstanceLock::Result result = lock.Acquire(kGameInstanceName);
+  if (result == InstanceLock::kAcquired) return true;
+  if (result == InstanceLock::kError) {
+    WriteReport("%s", "single-instance lock cannot be opened");
+    return true;
+  }
+  int answer = MesBox("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+                      "二重起動", MB_YESNO);
+  if (answer != IDYES) return false;
+  if (!EndSameProgram(lock.HolderPid(), kEndWaitMs)) {
+    MesBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
+    return false;
+  }
+  lock.AcquireWithin(kGameInstanceName, kEndWaitMs);
+  return true;
+}

@@ -1,0 +1,41 @@
+#include "game/user/cWindowInfo.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+std::mutex gQueryLock;
+std::function<void(int&, int&)> gScreenSize;
+
+}  // namespace
+
+cWindowInfo::cWindowInfo() { Clear(); }
+
+BOOL cWindowInfo::Exchange(int mode, const cSerial* other, HANDLE file, int version) {
+  (void)version;
+  const cWindowInfo* o = SameClass<cWindowInfo>(other);
+  EXCHANGE_MEMBER(ExchangeInt, m_nX);
+  EXCHANGE_MEMBER(ExchangeInt, m_nY);
+  EXCHANGE_MEMBER(ExchangeInt, m_nWidth);
+  EXCHANGE_MEMBER(ExchangeInt, m_nHeight);
+  EXCHANGE_MEMBER(ExchangeInt, m_bZoomed);
+  return TRUE;
+}
+
+void cWindowInfo::Load(HANDLE file) {
+  cSerial::Load(file);
+  int width = 640;
+  int height = 480;
+  {
+    std::lock_guard<std::mutex> lock(gQueryLock);
+    if (gScreenSize) gScreenSize(width, height);
+  }
+  m_nX = std::clamp(m_nX, 0, std::max(width, 0));
+  m_nY = std::clamp(m_nY, 0, std::max(height, 0));
+}
+
+void cWindowInfo::SetScreenSizeQuery(std::function<void(int&, int&)> query) {
+  std::lock_guard<std::mutex> lock(gQueryLock);
+  gScreenSize = std::move(query);
+}

@@ -1,0 +1,234 @@
+// Test play as the Editor sees it: the notices arrive at the Editor's socket with data code 1
+// when the window exists and 0 when the Game ends, only in test play, and the closed notice
+// only once. Also the single-instance question and the Game's string resource.
+
+#include "game/core/editor_notice.h"
+#include "game/core/single_instance.h"
+#include "platform/ipc/CopyDataListener.h"
+#include "platform/ipc/program_strings.h"
+#include "shared/boxes/message_box.h"
+#include "tests/support/private_runtime_folder.h"
+#include "tests/support/report_capture.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class NoticeTest : public ::testing::Test {
+ protected:
+  PrivateRuntimeFolder runtime;
+  CopyDataListener editor;
+  void SetUp() override { ASSERT_TRUE(editor.Open(kEditorWindowClass)); }
+  void TearDown() override {
+    InitTestPlayMode(0);
+    SetNoticeWindow(nullptr);
+  }
+  // The data code and value of the next notice, or -1 when none comes.
+  std::pair<long, std::int32_t> Next(int timeoutMs = 200) {
+    CopyDataNotice notice;
+    if (!editor.Receive(notice, timeoutMs)) return {-1, 0};
+    std::int32_t value = 0;
+    EXPECT_EQ(notice.data.size(), 4u);
+    if (notice.data.size() == 4) std::memcpy(&value, notice.data.data(), 4);
+    return {static_cast<long>(notice.dwData), value};
+  }
+};
+
+HWND FakeWindow() { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234)); }
+
+}  // namespace
+
+TEST_F(NoticeTest, TestPlaySendsStartedThenClosedOnce) {
+  InitTestPlayMode(SW_SHOW);
+  ASSERT_EQ(bTestPlayMode, 1);
+  SetNoticeWindow(FakeWindow());
+  NotifyEditorStarted(1);
+  CopyDataNotice started;
+  ASSERT_TRUE(editor.Receive(started, 1000));
+  EXPECT_EQ(started.dwData, 1u);
+  EXPECT_EQ(started.wParam, 0x1234u);
+  EXPECT_EQ(started.data, (std::vector<unsigned char>{1, 0, 0, 0}));
+
+  SetNoticeWindow(nullptr);  // destroyed
+  NotifyEditorClosed(1);
+  NotifyEditorClosed(1);
+  auto closed = Next(1000);
+  EXPECT_EQ(closed.first, 0);
+  EXPECT_EQ(closed.second, 1);
+  EXPECT_EQ(Next().first, -1);
+}
+
+TEST_F(NoticeTest, AFailedStartSendsClosedWithValueZero) {
+  InitTestPlayMode(SW_SHOW);
+  NotifyEditorStarted(1);
+  NotifyEditorClosed(0);
+  EXPECT_EQ(Next(1000), (std::pair<long, std::int32_t>{1, 1}));
+  EXPECT_EQ(Next(1000), (std::pair<long, std::int32_t>{0, 0}));
+}
+
+TEST_F(NoticeTest, OtherShowCommandsSendNothing) {
+  for (int show : {0, 1, 3, 10}) {
+    InitTestPlayMode(show);
+    EXPECT_EQ(bTestPlayMode, 0) << show;
+    NotifyEditorStarted(1);
+    NotifyEditorClosed(1);
+    EXPECT_EQ(Next(50).first, -1) << show;
+  }
+}
+
+namespace {
+
+class Answer : public MessageBoxBackend {
+ public:
+  int Show(HWND, const std::string& text, const std::string& caption, UINT) override {
+    texts.push_back(text);
+    captions.push_back(caption);
+    return answers.empty() ? IDNO : answers[texts.size() - 1];
+  }
+  std::vector<int> answers;
+  std::vector<std::string> texts, captions;
+};
+
+// A running Game: a fork of this program that takes the lock and waits to be ended.
+pid_t StartRunningGame() {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    InstanceLock lock;
+    char result = lock.Acquire(kGameInstanceName) == InstanceLock::kAcquired ? 'y' : 'n';
+    if (write(ready[1], &result, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char result = 0;
+  bool ok = read(ready[0], &result, 1) == 1 && result == 'y';
+  close(ready[0]);
+  return ok ? pid : -1;
+}
+
+// Another program of this user: not a Game.
+pid_t StartOtherProgram() {
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits until the forked child runs another program file (its exec has happened).
+bool WaitForExec(pid_t pid) {
+  char self[4096] = {};
+  char child[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+  std::string path = "/proc/" + std::to_string(pid) + "/exe";
+  for (int i = 0; i < 400; ++i) {
+    std::memset(child, 0, sizeof child);
+    if (readlink(path.c_str(), child, sizeof child - 1) > 0 && std::strcmp(self, child) != 0) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
+bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+void Reap(pid_t pid) {
+  if (pid <= 0) return;
+  if (Alive(pid)) kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+class InstanceTest : public ::testing::Test {
+ protected:
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  ReportCapture report;
+  Answer answer;
+  MessageBoxBackend* previous = nullptr;
+  pid_t game = -1;
+  pid_t other = -1;
+  void SetUp() override { previous = SetMessageBoxBackend(&answer); }
+  void TearDown() override {
+    SetMessageBoxBackend(previous);
+    Reap(game);
+    Reap(other);
+  }
+};
+
+}  // namespace
+
+TEST_F(InstanceTest, TheFirstGameTakesTheLockWithoutAsking) {
+  InstanceLock lock;
+  EXPECT_TRUE(GuardSingleInstance(lock));
+  EXPECT_TRUE(lock.Held());
+  EXPECT_TRUE(answer.texts.empty());
+}
+
+TEST_F(InstanceTest, NoLeavesTheRunningGameAlone) {
+  game = StartRunningGame();
+  ASSERT_GT(game, 0);
+  answer.answers = {IDNO};
+  InstanceLock lock;
+  EXPECT_FALSE(GuardSingleInstance(lock));
+  EXPECT_FALSE(lock.Held());
+  ASSERT_EQ(answer.texts.size(), 1u);
+  EXPECT_EQ(answer.texts[0], "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?");
+  EXPECT_EQ(answer.captions[0], "二重起動");
+  EXPECT_TRUE(Alive(game));
+}
+
+TEST_F(InstanceTest, YesEndsTheRunningGameAndTakesItsLock) {
+  game = StartRunningGame();
+  ASSERT_GT(game, 0);
+  answer.answers = {IDYES};
+  InstanceLock lock;
+  EXPECT_TRUE(GuardSingleInstance(lock));
+  EXPECT_TRUE(lock.Held());
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  game = -1;
+}
+
+TEST_F(InstanceTest, YesNeverEndsAProcessThatIsNotTheGame) {
+  game = StartRunningGame();
+  other = StartOtherProgram();
+  ASSERT_GT(game, 0);
+  ASSERT_GT(other, 0);
+  // The lock file names another program, as a stale or foreign file can.
+  std::string text = std::to_string(other) + "\n";
+  FILE* f = std::fopen(InstanceLockPath(kGameInstanceName).c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  ASSERT_TRUE(WaitForExec(other));
+
+  answer.answers = {IDYES, IDOK};
+  InstanceLock lock;
+  EXPECT_FALSE(GuardSingleInstance(lock));
+  EXPECT_FALSE(lock.Held());
+  ASSERT_EQ(answer.texts.size(), 2u);
+  EXPECT_EQ(answer.texts[1], "プログラムの終了に失敗しました。");
+  EXPECT_EQ(answer.captions[1], "二重起動");
+  EXPECT_TRUE(Alive(other));
+  EXPECT_TRUE(Alive(game));
+}
+
+TEST(GameStringResource, TheBuiltGameCarriesGame) {
+  std::string text;
+  ASSERT_TRUE(ReadProgramString(DRAVENFOLD_GAME_PROGRAM, 1, text));
+  EXPECT_EQ(text, "GAME");
+  EXPECT_FALSE(ReadProgramString(DRAVENFOLD_GAME_PROGRAM, 2, text));
+}
