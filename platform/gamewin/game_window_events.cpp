@@ -54,8 +54,14 @@ void GameWindowBackend::TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (!m_pWindow || event.windowID != SDL_GetWindowID(m_pWindow)) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: PostMessageA(m_hWnd, WM_CLOSE, 0, 0); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: PostMessageA(m_hWnd, WM_ACTIVATEAPP, TRUE, 1); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: PostMessageA(m_hWnd, WM_ACTIVATEAPP, FALSE, 1); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetActiveWindow(m_hWnd);
+      PostMessageA(m_hWnd, WM_ACTIVATEAPP, TRUE, 1);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (GetActiveWindow() == m_hWnd) SetActiveWindow(nullptr);
+      PostMessageA(m_hWnd, WM_ACTIVATEAPP, FALSE, 1);
+      break;
     case SDL_WINDOWEVENT_MOVED: {
       RECT outer{0, 0, 0, 0};
       AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)), FALSE, 0);

@@ -69,7 +69,7 @@ TEST_F(GameWindowTest, NativeEventsReachTheProcedureInOrder) {
 
   std::vector<SeenMessage> seen;
   for (const SeenMessage& m : Seen())
-    if (m.message != WM_NCDESTROY && m.message != WM_CHAR) seen.push_back(m);
+    if (m.message != WM_CHAR) seen.push_back(m);
   ASSERT_EQ(seen.size(), 7u);
   EXPECT_EQ(seen[0].message, WM_KEYDOWN);
   EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
