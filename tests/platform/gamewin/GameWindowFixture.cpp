@@ -59,8 +59,8 @@ void GameWindowFixture::PumpAll() {
   }
 }
 
-bool GameWindowFixture::PumpUntil(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+bool GameWindowFixture::PumpUntil(const std::function<bool()>& done, int milliseconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!done() && std::chrono::steady_clock::now() < until) {
     PumpAll();
     Sleep(1);

@@ -23,8 +23,8 @@ class GameWindowFixture : public ::testing::Test {
   void TearDown() override;
   // Dispatches until the queue is empty.
   void PumpAll();
-  // Dispatches until `done` answers true or two seconds have passed; answers `done`.
-  bool PumpUntil(const std::function<bool()>& done);
+  // Dispatches until `done` answers true or `milliseconds` have passed; answers `done`.
+  bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000);
   std::vector<SeenMessage> Seen();
   void ClearSeen();
 

@@ -173,7 +173,7 @@ TEST_F(GameWindowTest, SuspendedGameThreadStopsAtItsNextWaitAndResumes) {
   ASSERT_TRUE(PumpUntil([&] { return loop.frames > 5; }));
   ASSERT_NE(SuspendThread(thread), kSuspendFailed);
   int frozen = loop.frames;
-  PumpUntil([] { return false; });
+  PumpUntil([] { return false; }, 60);  // the UI thread keeps pumping meanwhile
   EXPECT_EQ(loop.frames.load(), frozen);
   ResumeThread(thread);
   EXPECT_TRUE(PumpUntil([&] { return loop.frames > frozen + 5; }));
@@ -249,6 +249,63 @@ TEST_F(GameWindowTest, PlacementCommandsFollowTheWindow) {
   EXPECT_TRUE(IsIconic(m_hWnd));
   ShowWindow(m_hWnd, SW_RESTORE);
   EXPECT_FALSE(IsIconic(m_hWnd));
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event WindowEvent(Uint32 window, Uint8 kind, int data1, int data2) {
+  SDL_Event event;
+  std::memset(&event, 0, sizeof event);
+  event.window.type = SDL_WINDOWEVENT;
+  event.window.windowID = window;
+  event.window.event = kind;
+  event.window.data1 = data1;
+  event.window.data2 = data2;
+  return event;
+}
+
+TEST_F(GameWindowTest, NativeSizeMoveAndStateChangesFollowTheWindow) {
+  Uint32 id = GameWindowNativeId();
+  PumpAll();
+  ClearSeen();
+  SDL_Event events[] = {WindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
+                        WindowEvent(id, SDL_WINDOWEVENT_MOVED, 300, 200),
+                        WindowEvent(id, SDL_WINDOWEVENT_MINIMIZED, 0, 0)};
+  for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
+  PumpAll();
+  RECT client{}, outer{};
+  GetClientRect(m_hWnd, &client);
+  EXPECT_EQ(client.right, 800);
+  EXPECT_EQ(client.bottom, 600);
+  POINT origin{0, 0};
+  ClientToScreen(m_hWnd, &origin);
+  EXPECT_EQ(origin.x, 300) << "SDL reports where the client area is";
+  EXPECT_EQ(origin.y, 200);
+  GetWindowRect(m_hWnd, &outer);
+  EXPECT_LT(outer.top, 200);
+  EXPECT_TRUE(IsIconic(m_hWnd));
+  std::vector<UINT> order;
+  for (const SeenMessage& m : Seen())
+    if (m.message == WM_SIZE || m.message == WM_MOVE) order.push_back(m.message);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], WM_SIZE);
+  EXPECT_EQ(order[1], WM_MOVE);
+  EXPECT_EQ(Seen().back().wParam, SIZE_MINIMIZED);
+}
+
+TEST_F(GameWindowTest, FullScreenSwitchKeepsTheDesktopMode) {
+  SDL_DisplayMode before{};
+  SDL_GetDesktopDisplayMode(0, &before);
+  ASSERT_TRUE(GameWindowSetFullScreen(true));
+  EXPECT_TRUE(GameWindowIsFullScreen());
+  ASSERT_TRUE(GameWindowSetFullScreen(false));
+  EXPECT_FALSE(GameWindowIsFullScreen());
+  SDL_DisplayMode after{};
+  SDL_GetDesktopDisplayMode(0, &after);
+  EXPECT_EQ(before.w, after.w);
+  EXPECT_EQ(before.refresh_rate, after.refresh_rate);
 }
 
 }  // namespace
