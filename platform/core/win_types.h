@@ -174,6 +174,7 @@ constexpr UINT WM_AFXLAST = 0x037F;
 constexpr UINT WM_PENWINLAST = 0x038F;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
+constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
 
 // WM_SIZE kinds.
 constexpr WPARAM SIZE_RESTORED = 0;

@@ -188,6 +188,9 @@ BOOL ShowWindow(HWND window, int showCommand) {
     }
   }
   if (WindowBackend* backend = GetWindowBackend()) backend->ShowNative(window, showCommand);
+  bool activates = showCommand == SW_SHOW || showCommand == SW_SHOWNORMAL || showCommand == SW_RESTORE ||
+                   showCommand == SW_MAXIMIZE;
+  if (activates && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) SetActiveWindow(window);
   AnnounceGeometry(window, moved, sized, sizeKind);
   return wasVisible ? TRUE : FALSE;
 }

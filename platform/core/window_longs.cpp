@@ -181,6 +181,11 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         default: break;
       }
       return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 asks the window to close.
+      if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & (LPARAM(1) << 29)))
+        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
     case WM_SETTEXT: StoreWindowText(window, reinterpret_cast<const char*>(lParam)); return TRUE;
     case WM_GETTEXT: {
       char* buffer = reinterpret_cast<char*>(lParam);

@@ -215,7 +215,6 @@ BOOL DestroyWindow(HWND window) {
   }
   CallProcedure(window, WM_DESTROY, 0, 0);
   for (HWND dependent : DependentsOf(window)) DestroyWindow(dependent);
-  CallProcedure(window, WM_NCDESTROY, 0, 0);
   if (WindowBackend* backend = GetWindowBackend()) backend->DestroyNative(window);
   {
     std::lock_guard<std::mutex> guard(gLock);

@@ -24,7 +24,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void* param);
 // Synchronous: WM_DESTROY reaches the window and then, recursively, its children and owned
-// windows before the call returns. Only the owner thread may destroy a window.
+// windows before the call returns; it is the last message a window gets. Only the owner
+// thread may destroy a window.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);

@@ -87,7 +87,7 @@ TEST_F(WindowTableTest, CreateAnsweringMinusOneFailsAndLeavesNoWindow) {
   HWND window = Make();
   EXPECT_EQ(window, nullptr);
   ASSERT_FALSE(gSeen.empty());
-  EXPECT_EQ(gSeen.back().message, WM_NCDESTROY);
+  EXPECT_EQ(gSeen.back().message, WM_DESTROY);
 }
 
 TEST_F(WindowTableTest, StaleHandleIsDetectedAfterTheSlotIsReused) {
@@ -114,8 +114,7 @@ TEST_F(WindowTableTest, DestroyReachesParentThenChildrenSynchronously) {
   ASSERT_TRUE(DestroyWindow(parent));
   std::vector<std::pair<HWND, UINT>> order;
   for (const Seen& seen : gSeen) order.push_back({seen.window, seen.message});
-  EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
-                       {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}}));
+  EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{parent, WM_DESTROY}, {child, WM_DESTROY}}));
   EXPECT_FALSE(IsWindow(child));
 }
 

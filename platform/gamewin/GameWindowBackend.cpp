@@ -1,0 +1,133 @@
+#include "platform/gamewin/GameWindowBackend.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/gamewin/sdl_keys.h"
+#include "platform/text/cp932.h"
+
+#include <cstring>
+
+GameWindowBackend::GameWindowBackend() { m_nWakeEvent = SDL_RegisterEvents(1); }
+
+GameWindowBackend::~GameWindowBackend() {
+  if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+  if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
+  if (m_pWindow) SDL_DestroyWindow(m_pWindow);
+}
+
+bool GameWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
+  if ((create.style & WS_CHILD) || m_pWindow) return true;  // one native window: the game window
+  RECT client{0, 0, create.cx, create.cy};
+  RECT outer = client;
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(create.style), FALSE, create.dwExStyle);
+  int clientWidth = create.cx - (outer.right - outer.left - create.cx);
+  int clientHeight = create.cy - (outer.bottom - outer.top - create.cy);
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (create.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+  std::string title = Cp932ToUtf8(create.lpszName ? create.lpszName : "");
+  m_pWindow = SDL_CreateWindow(title.c_str(), create.x - outer.left, create.y - outer.top,
+                               clientWidth > 0 ? clientWidth : 1, clientHeight > 0 ? clientHeight : 1, flags);
+  if (!m_pWindow) return false;
+  m_hWnd = window;
+  WNDCLASSEXA info{};
+  if (create.lpszClass && GetClassInfoExA(create.hInstance, create.lpszClass, &info))
+    m_bDoubleClicks = (info.style & CS_DBLCLKS) != 0;
+  return true;
+}
+
+void GameWindowBackend::DestroyNative(HWND window) {
+  if (window != m_hWnd || !m_pWindow) return;
+  if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+  if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
+  SDL_DestroyWindow(m_pWindow);
+  m_pTexture = nullptr;
+  m_pRenderer = nullptr;
+  m_pWindow = nullptr;
+  m_hWnd = nullptr;
+}
+
+void GameWindowBackend::ShowNative(HWND window, int showCommand) {
+  if (window != m_hWnd || !m_pWindow) return;
+  switch (showCommand) {
+    case SW_HIDE: SDL_HideWindow(m_pWindow); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE: SDL_MinimizeWindow(m_pWindow); break;
+    case SW_MAXIMIZE:
+      SDL_ShowWindow(m_pWindow);
+      SDL_MaximizeWindow(m_pWindow);
+      break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+      SDL_ShowWindow(m_pWindow);
+      SDL_RestoreWindow(m_pWindow);
+      break;
+    default: SDL_ShowWindow(m_pWindow); break;
+  }
+}
+
+void GameWindowBackend::MoveNative(HWND window, int x, int y, int, int) {
+  if (window != m_hWnd || !m_pWindow) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  (void)x, (void)y;
+  SDL_SetWindowPosition(m_pWindow, origin.x, origin.y);
+  SDL_SetWindowSize(m_pWindow, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+}
+
+void GameWindowBackend::SetTextNative(HWND window, const std::string& text) {
+  if (window == m_hWnd && m_pWindow) SDL_SetWindowTitle(m_pWindow, Cp932ToUtf8(text).c_str());
+}
+
+void GameWindowBackend::FocusNative(HWND window) {
+  if (window == m_hWnd && m_pWindow) SDL_RaiseWindow(m_pWindow);
+}
+
+void GameWindowBackend::StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) {
+  if (window != m_hWnd || !m_pWindow) return;
+  if ((oldStyle ^ newStyle) & WS_THICKFRAME)
+    SDL_SetWindowResizable(m_pWindow, (newStyle & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+}
+
+void GameWindowBackend::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Translate(event);
+  ShowPendingFrame();
+}
+
+void GameWindowBackend::WaitEvents(DWORD milliseconds) {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+}
+
+void GameWindowBackend::Wake() {
+  SDL_Event event;
+  std::memset(&event, 0, sizeof event);
+  event.type = m_nWakeEvent;
+  SDL_PushEvent(&event);
+}
+
+int GameWindowBackend::SystemMetric(int index) {
+  if (index != SM_CXSCREEN && index != SM_CYSCREEN) return -1;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return -1;
+  return index == SM_CXSCREEN ? mode.w : mode.h;
+}
+
+bool GameWindowBackend::WorkArea(RECT* area) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return false;
+  *area = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+  return true;
+}
+
+WPARAM GameWindowBackend::MouseKeyFlags() const {
+  WPARAM flags = 0;
+  if (GetAsyncKeyState(VK_LBUTTON)) flags |= MK_LBUTTON;
+  if (GetAsyncKeyState(VK_RBUTTON)) flags |= MK_RBUTTON;
+  if (GetAsyncKeyState(VK_MBUTTON)) flags |= MK_MBUTTON;
+  if (GetAsyncKeyState(VK_SHIFT)) flags |= MK_SHIFT;
+  if (GetAsyncKeyState(VK_CONTROL)) flags |= MK_CONTROL;
+  return flags;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The Game's window back-end: the first top-level window created becomes one SDL window, and
+// SDL's events become its messages. Lives on the UI thread; frames arrive from any thread.
+
+#include "platform/core/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class GameWindowBackend : public WindowBackend {
+ public:
+  GameWindowBackend();
+  ~GameWindowBackend() override;
+
+  bool CreateNative(HWND window, const CREATESTRUCTA& create) override;
+  void DestroyNative(HWND window) override;
+  void ShowNative(HWND window, int showCommand) override;
+  void MoveNative(HWND window, int x, int y, int width, int height) override;
+  void SetTextNative(HWND window, const std::string& text) override;
+  void EnableNative(HWND, bool) override {}
+  void FocusNative(HWND window) override;
+  void StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) override;
+  void PumpEvents() override;
+  void WaitEvents(DWORD milliseconds) override;
+  void Wake() override;
+  int SystemMetric(int index) override;
+  bool WorkArea(RECT* area) override;
+
+  // Any thread.
+  void QueueFrame(const std::uint32_t* argb, int width, int height);
+  int framesShown() const { return m_nFramesShown; }
+  bool SetFullScreen(bool fullScreen);
+  bool IsFullScreen() const;
+  HWND window() const { return m_hWnd; }
+  Uint32 nativeId() const { return m_pWindow ? SDL_GetWindowID(m_pWindow) : 0; }
+
+ private:
+  void Translate(const SDL_Event& event);
+  void TranslateWindowEvent(const SDL_WindowEvent& event);
+  void TranslateKey(const SDL_KeyboardEvent& event);
+  void TranslateButton(const SDL_MouseButtonEvent& event);
+  void ShowPendingFrame();
+  WPARAM MouseKeyFlags() const;
+
+  HWND m_hWnd = nullptr;
+  SDL_Window* m_pWindow = nullptr;
+  SDL_Renderer* m_pRenderer = nullptr;
+  SDL_Texture* m_pTexture = nullptr;
+  int m_nTextureWidth = 0, m_nTextureHeight = 0;
+  bool m_bDoubleClicks = false;
+  Uint32 m_nWakeEvent = 0;
+
+  std::mutex m_FrameLock;
+  std::vector<std::uint32_t> m_Frame;
+  int m_nFrameWidth = 0, m_nFrameHeight = 0;
+  bool m_bFramePending = false;
+  std::atomic<int> m_nFramesShown{0};
+};

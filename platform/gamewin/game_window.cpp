@@ -1,0 +1,120 @@
+#include "platform/gamewin/game_window.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/gamewin/GameWindowBackend.h"
+#include "platform/sys/thread.h"
+#include "platform/text/cp932.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::unique_ptr<GameWindowBackend> gBackend;
+std::mutex gResponderLock;
+std::function<int(const GameBoxRequest&)> gResponder;
+int gCursorCount = 0;  // UI thread only
+
+// Runs `work` on the UI thread (at once when this is it) and answers its result.
+LRESULT OnUiThread(std::function<LRESULT()> work) {
+  DWORD ui = GetBackendThreadId();
+  if (ui == 0 || ui == GetCurrentThreadId()) return work();
+  return SendThreadCall(ui, std::move(work));
+}
+
+struct ButtonSet {
+  int count;
+  SDL_MessageBoxButtonData buttons[3];
+};
+
+ButtonSet ButtonsFor(UINT type) {
+  const UINT kReturn = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {2, {{kReturn, IDOK, "OK"}, {kEscape, IDCANCEL, "Cancel"}}};
+    case MB_YESNOCANCEL:
+      return {3, {{kReturn, IDYES, "Yes"}, {0, IDNO, "No"}, {kEscape, IDCANCEL, "Cancel"}}};
+    case MB_YESNO: return {2, {{kReturn, IDYES, "Yes"}, {kEscape, IDNO, "No"}}};
+    case MB_RETRYCANCEL: return {2, {{kReturn, IDRETRY, "Retry"}, {kEscape, IDCANCEL, "Cancel"}}};
+    default: return {1, {{kReturn | kEscape, IDOK, "OK"}}};
+  }
+}
+
+int ShowBoxHere(const GameBoxRequest& request) {
+  std::function<int(const GameBoxRequest&)> responder;
+  {
+    std::lock_guard<std::mutex> guard(gResponderLock);
+    responder = gResponder;
+  }
+  if (responder) return responder(request);
+  std::string text = Cp932ToUtf8(request.text), caption = Cp932ToUtf8(request.caption);
+  ButtonSet set = ButtonsFor(request.type);
+  SDL_MessageBoxData data{};
+  data.flags = (request.type & 0xF0) == MB_ICONHAND ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  data.window = nullptr;
+  data.title = caption.c_str();
+  data.message = text.c_str();
+  data.numbuttons = set.count;
+  data.buttons = set.buttons;
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) return 0;
+  if (pressed < 0) {  // closed without a button: the escape answer
+    for (int i = 0; i < set.count; ++i)
+      if (set.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) return set.buttons[i].buttonid;
+  }
+  return pressed;
+}
+
+}  // namespace
+
+bool InitGameWindowLayer() {
+  if (gBackend) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  gBackend = std::make_unique<GameWindowBackend>();
+  InstallWindowBackend(gBackend.get());
+  gCursorCount = 0;
+  return true;
+}
+
+void ShutdownGameWindowLayer() {
+  if (!gBackend) return;
+  InstallWindowBackend(nullptr);
+  gBackend.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GameWindowPresent(const std::uint32_t* argb, int width, int height) {
+  if (gBackend) gBackend->QueueFrame(argb, width, height);
+}
+
+int GameWindowFramesShown() { return gBackend ? gBackend->framesShown() : 0; }
+
+unsigned GameWindowNativeId() {
+  return static_cast<unsigned>(OnUiThread([]() -> LRESULT { return gBackend ? gBackend->nativeId() : 0; }));
+}
+
+bool GameWindowSetFullScreen(bool fullScreen) {
+  return OnUiThread([fullScreen]() -> LRESULT { return gBackend && gBackend->SetFullScreen(fullScreen); }) != 0;
+}
+
+bool GameWindowIsFullScreen() {
+  return OnUiThread([]() -> LRESULT { return gBackend && gBackend->IsFullScreen(); }) != 0;
+}
+
+int ShowCursor(BOOL show) {
+  return static_cast<int>(OnUiThread([show]() -> LRESULT {
+    gCursorCount += show ? 1 : -1;
+    if (gBackend) SDL_ShowCursor(gCursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return gCursorCount;
+  }));
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
+  GameBoxRequest request{owner, text ? text : "", caption ? caption : "", type};
+  return static_cast<int>(OnUiThread([&request]() -> LRESULT { return ShowBoxHere(request); }));
+}
+
+void SetGameBoxResponder(std::function<int(const GameBoxRequest&)> responder) {
+  std::lock_guard<std::mutex> guard(gResponderLock);
+  gResponder = std::move(responder);
+}

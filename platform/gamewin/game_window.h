@@ -1,0 +1,46 @@
+#pragma once
+// The Game's window layer over SDL2: one SDL window for the game window, its events turned into
+// window messages inside the message pump, the frames handed over by the renderer, the mouse
+// cursor count and the platform message box. The UI thread is the thread that calls
+// InitGameWindowLayer; calls that SDL allows only there are marshalled to it from other threads.
+
+#include "platform/core/win_types.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Starts SDL video and installs the back-end for the calling thread. False when SDL fails.
+bool InitGameWindowLayer();
+void ShutdownGameWindowLayer();
+
+// Any thread: copies a finished frame of ARGB pixels (rows top to bottom); the UI thread shows
+// it scaled to the window at its next pump.
+void GameWindowPresent(const std::uint32_t* argb, int width, int height);
+// Frames shown so far, and the SDL id of the game window (tests).
+int GameWindowFramesShown();
+unsigned GameWindowNativeId();
+
+// Switches the game window between a window and full screen on the desktop's own mode (the
+// display mode is never changed).
+bool GameWindowSetFullScreen(bool fullScreen);
+bool GameWindowIsFullScreen();
+
+// The counted cursor: shown while the count is 0 or more. Answers the new count.
+int ShowCursor(BOOL show);
+
+// The platform box: shown by the UI thread (a call from another thread waits for it) and
+// answered IDOK, IDCANCEL, IDYES, IDNO; 0 when no box could be shown.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+inline int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return MessageBoxA(owner, text, caption, type);
+}
+
+// Tests answer boxes in place of the user: the responder runs where the box would be shown.
+struct GameBoxRequest {
+  HWND owner;
+  std::string text;     // CP932
+  std::string caption;  // CP932
+  UINT type;
+};
+void SetGameBoxResponder(std::function<int(const GameBoxRequest&)> responder);

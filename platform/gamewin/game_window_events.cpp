@@ -1,0 +1,156 @@
+// SDL events to window messages, and the frames shown in the game window.
+
+#include "platform/gamewin/GameWindowBackend.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/gamewin/sdl_keys.h"
+
+namespace {
+
+// The generic key of a left or right modifier.
+int GenericKey(int key) {
+  switch (key) {
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
+    default: return key;
+  }
+}
+
+}  // namespace
+
+void GameWindowBackend::Translate(const SDL_Event& event) {
+  if (!m_hWnd) return;
+  switch (event.type) {
+    case SDL_QUIT: PostMessageA(m_hWnd, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(event.key); break;
+    case SDL_MOUSEMOTION: {
+      POINT point{event.motion.x, event.motion.y};
+      ClientToScreen(m_hWnd, &point);
+      UpdateCursorPos(point.x, point.y);
+      PostMessageA(m_hWnd, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(event.motion.x, event.motion.y));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
+    case SDL_MOUSEWHEEL: {
+      POINT point{};
+      GetCursorPos(&point);
+      PostMessageA(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), event.wheel.y * WHEEL_DELTA),
+                   MAKELPARAM(point.x, point.y));
+      break;
+    }
+    default: break;
+  }
+}
+
+void GameWindowBackend::TranslateWindowEvent(const SDL_WindowEvent& event) {
+  if (!m_pWindow || event.windowID != SDL_GetWindowID(m_pWindow)) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: PostMessageA(m_hWnd, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetActiveWindow(m_hWnd);
+      PostMessageA(m_hWnd, WM_ACTIVATEAPP, TRUE, 1);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (GetActiveWindow() == m_hWnd) SetActiveWindow(nullptr);
+      PostMessageA(m_hWnd, WM_ACTIVATEAPP, FALSE, 1);
+      break;
+    case SDL_WINDOWEVENT_MOVED: {
+      RECT outer{0, 0, 0, 0};
+      AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)), FALSE, 0);
+      NotifyWindowMoved(m_hWnd, event.data1 + outer.left, event.data2 + outer.top);
+      break;
+    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED: NotifyWindowClientSized(m_hWnd, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_MINIMIZED: NotifyWindowState(m_hWnd, true, false); break;
+    case SDL_WINDOWEVENT_MAXIMIZED: NotifyWindowState(m_hWnd, false, true); break;
+    case SDL_WINDOWEVENT_RESTORED: NotifyWindowState(m_hWnd, false, false); break;
+    default: break;
+  }
+}
+
+void GameWindowBackend::TranslateKey(const SDL_KeyboardEvent& event) {
+  int key = VirtualKeyFromScancode(event.keysym.scancode);
+  if (key == 0) return;
+  bool down = event.type == SDL_KEYDOWN;
+  int generic = GenericKey(key);
+  UpdateKeyState(key, down);
+  if (generic != key) UpdateKeyState(generic, down);
+  bool alt = GetAsyncKeyState(VK_MENU) != 0;
+  // lParam: repeat count 1, scan code, context (Alt) bit 29, previous state bit 30, release bit 31.
+  LPARAM lParam = 1 | (static_cast<LPARAM>(event.keysym.scancode & 0xFF) << 16);
+  if (alt) lParam |= LPARAM(1) << 29;
+  if (!down || event.repeat) lParam |= LPARAM(1) << 30;
+  if (!down) lParam |= static_cast<LPARAM>(static_cast<std::uint32_t>(1) << 31);
+  UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+  if (alt || generic == VK_MENU || key == VK_F10) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+  PostMessageA(m_hWnd, message, static_cast<WPARAM>(generic), lParam);
+}
+
+void GameWindowBackend::TranslateButton(const SDL_MouseButtonEvent& event) {
+  bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  int key;
+  UINT downMessage, upMessage, doubleMessage;
+  switch (event.button) {
+    case SDL_BUTTON_LEFT: key = VK_LBUTTON, downMessage = WM_LBUTTONDOWN, upMessage = WM_LBUTTONUP, doubleMessage = WM_LBUTTONDBLCLK; break;
+    case SDL_BUTTON_RIGHT: key = VK_RBUTTON, downMessage = WM_RBUTTONDOWN, upMessage = WM_RBUTTONUP, doubleMessage = WM_RBUTTONDBLCLK; break;
+    case SDL_BUTTON_MIDDLE: key = VK_MBUTTON, downMessage = WM_MBUTTONDOWN, upMessage = WM_MBUTTONUP, doubleMessage = WM_MBUTTONDBLCLK; break;
+    default: return;
+  }
+  UpdateKeyState(key, down);
+  POINT point{event.x, event.y};
+  ClientToScreen(m_hWnd, &point);
+  UpdateCursorPos(point.x, point.y);
+  UINT message = down ? (event.clicks == 2 && m_bDoubleClicks ? doubleMessage : downMessage) : upMessage;
+  PostMessageA(m_hWnd, message, MouseKeyFlags(), MAKELPARAM(event.x, event.y));
+}
+
+void GameWindowBackend::QueueFrame(const std::uint32_t* argb, int width, int height) {
+  if (!argb || width <= 0 || height <= 0) return;
+  {
+    std::lock_guard<std::mutex> guard(m_FrameLock);
+    m_Frame.assign(argb, argb + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    m_nFrameWidth = width;
+    m_nFrameHeight = height;
+    m_bFramePending = true;
+  }
+  Wake();
+}
+
+void GameWindowBackend::ShowPendingFrame() {
+  std::lock_guard<std::mutex> guard(m_FrameLock);
+  if (!m_bFramePending || !m_pWindow) return;
+  m_bFramePending = false;
+  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
+  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_pRenderer) return;
+  if (!m_pTexture || m_nTextureWidth != m_nFrameWidth || m_nTextureHeight != m_nFrameHeight) {
+    if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+    m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_nFrameWidth,
+                                   m_nFrameHeight);
+    m_nTextureWidth = m_nFrameWidth;
+    m_nTextureHeight = m_nFrameHeight;
+    if (!m_pTexture) return;
+  }
+  SDL_UpdateTexture(m_pTexture, nullptr, m_Frame.data(), m_nFrameWidth * 4);
+  SDL_RenderClear(m_pRenderer);
+  SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, nullptr);  // scaled to the window
+  SDL_RenderPresent(m_pRenderer);
+  ++m_nFramesShown;
+}
+
+bool GameWindowBackend::SetFullScreen(bool fullScreen) {
+  if (!m_pWindow) return false;
+  return SDL_SetWindowFullscreen(m_pWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool GameWindowBackend::IsFullScreen() const {
+  return m_pWindow && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}

@@ -1,0 +1,311 @@
+// The game window over SDL's dummy driver: events become messages in order, worker threads
+// reach the UI thread, the quit ends the pump, frames and boxes go through the UI thread.
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/gamewin/game_window.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/thread.h"
+#include "tests/platform/gamewin/GameWindowFixture.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, Uint32 window) {
+  SDL_Event event;
+  std::memset(&event, 0, sizeof event);
+  event.key.type = type;
+  event.key.windowID = window;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = scancode;
+  return event;
+}
+
+using GameWindowTest = GameWindowFixture;
+
+TEST_F(GameWindowTest, NativeEventsReachTheProcedureInOrder) {
+  Uint32 id = GameWindowNativeId();
+  ASSERT_NE(id, 0u);
+  std::vector<SDL_Event> events;
+  events.push_back(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, id));
+  SDL_Event motion;
+  std::memset(&motion, 0, sizeof motion);
+  motion.motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  motion.motion.x = 10, motion.motion.y = 20;
+  events.push_back(motion);
+  SDL_Event button;
+  std::memset(&button, 0, sizeof button);
+  button.button.type = SDL_MOUSEBUTTONDOWN;
+  button.button.windowID = id;
+  button.button.button = SDL_BUTTON_LEFT;
+  button.button.clicks = 2;  // the class has no double-click style: a plain press
+  button.button.x = 11, button.button.y = 21;
+  events.push_back(button);
+  events.push_back(KeyEvent(SDL_KEYUP, SDL_SCANCODE_F1, id));
+  SDL_Event focus;
+  std::memset(&focus, 0, sizeof focus);
+  focus.window.type = SDL_WINDOWEVENT;
+  focus.window.windowID = id;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  events.push_back(focus);
+  SDL_Event quit;
+  std::memset(&quit, 0, sizeof quit);
+  quit.type = SDL_QUIT;
+  events.push_back(quit);
+  for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  EXPECT_EQ(message.message, WM_QUIT);
+
+  std::vector<SeenMessage> seen;
+  for (const SeenMessage& m : Seen())
+    if (m.message != WM_CHAR) seen.push_back(m);
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen[0].message, WM_KEYDOWN);
+  EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
+  EXPECT_EQ(seen[0].lParam & (LPARAM(1) << 31), 0);
+  EXPECT_EQ(seen[1].message, WM_MOUSEMOVE);
+  EXPECT_EQ(seen[1].lParam, MAKELPARAM(10, 20));
+  EXPECT_EQ(seen[2].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(seen[2].lParam, MAKELPARAM(11, 21));
+  EXPECT_EQ(seen[3].message, WM_KEYUP);
+  EXPECT_EQ(seen[3].wParam, static_cast<WPARAM>(VK_F1));
+  EXPECT_NE(seen[3].lParam & static_cast<LPARAM>(0x80000000u), 0);
+  EXPECT_EQ(seen[4].message, WM_ACTIVATEAPP);
+  EXPECT_EQ(seen[4].wParam, 0u);
+  EXPECT_EQ(seen[5].message, WM_CLOSE);
+  EXPECT_EQ(seen[6].message, WM_DESTROY);
+  EXPECT_FALSE(IsWindow(m_hWnd));
+  EXPECT_TRUE(GetAsyncKeyState(VK_LBUTTON) & 0x8000) << "the snapshot follows the button";
+  UpdateKeyState(VK_LBUTTON, false);
+}
+
+struct GameThread {
+  HWND window;
+  std::atomic<int> answered{0};
+  std::atomic<bool> wrong{false};
+};
+
+DWORD SendMusicRequests(void* argument) {
+  auto* thread = static_cast<GameThread*>(argument);
+  for (int i = 0; i < 50; ++i) {
+    if (SendMessageA(thread->window, WM_USER + 2, static_cast<WPARAM>(i), 0) != i + 100) thread->wrong = true;
+    ++thread->answered;
+  }
+  return 1;
+}
+
+TEST_F(GameWindowTest, GameThreadSendGetsTheUiThreadsAnswer) {
+  GameThread game{m_hWnd};
+  HANDLE thread = CreateThread(SendMusicRequests, &game, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }));
+  CloseThreadHandle(thread);
+  EXPECT_EQ(game.answered.load(), 50);
+  EXPECT_FALSE(game.wrong);
+  int served = 0;
+  for (const SeenMessage& m : Seen()) {
+    if (m.message != WM_USER + 2) continue;
+    ++served;
+    EXPECT_EQ(m.thread, GetCurrentThreadId());
+  }
+  EXPECT_EQ(served, 50);
+}
+
+DWORD PostClose(void* argument) {
+  PostMessageA(static_cast<HWND>(argument), WM_CLOSE, 0, 0);
+  return 0;
+}
+
+TEST_F(GameWindowTest, CloseFromAWorkerEndsThePumpThroughPostQuitMessage) {
+  HANDLE thread = CreateThread(PostClose, m_hWnd, nullptr);
+  MSG message;
+  int dispatched = 0;
+  while (GetMessageA(&message, nullptr, 0, 0)) {
+    DispatchMessageA(&message);
+    ++dispatched;
+  }
+  EXPECT_EQ(message.message, WM_QUIT);
+  EXPECT_EQ(message.wParam, 0u);
+  EXPECT_GE(dispatched, 1);
+  EXPECT_FALSE(IsWindow(m_hWnd));
+  WaitForSingleObject(thread, 1000);
+  CloseThreadHandle(thread);
+}
+
+struct FrameLoop {
+  std::atomic<int> frames{0};
+  std::atomic<bool> quit{false};
+};
+
+// A game-thread routine shaped like the Game's: peek the thread queue, run a frame, wait.
+DWORD RunFrames(void* argument) {
+  auto* loop = static_cast<FrameLoop*>(argument);
+  MSG message;
+  for (;;) {
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) break;
+      continue;
+    }
+    ++loop->frames;
+    std::vector<std::uint32_t> canvas(640 * 480, 0xFF204060u);
+    GameWindowPresent(canvas.data(), 640, 480);
+    Sleep(2);  // the frame wait
+  }
+  loop->quit = true;
+  return 1;
+}
+
+TEST_F(GameWindowTest, SuspendedGameThreadStopsAtItsNextWaitAndResumes) {
+  FrameLoop loop;
+  DWORD id = 0;
+  HANDLE thread = CreateThread(RunFrames, &loop, &id);
+  ASSERT_TRUE(PumpUntil([&] { return loop.frames > 5; }));
+  ASSERT_NE(SuspendThread(thread), kSuspendFailed);
+  int frozen = loop.frames;
+  PumpUntil([] { return false; }, 60);  // the UI thread keeps pumping meanwhile
+  EXPECT_EQ(loop.frames.load(), frozen);
+  ResumeThread(thread);
+  EXPECT_TRUE(PumpUntil([&] { return loop.frames > frozen + 5; }));
+  EXPECT_GT(GameWindowFramesShown(), 0) << "frames from the game thread were shown by the UI thread";
+  ASSERT_TRUE(PostThreadMessageA(id, WM_QUIT, 0, 0));
+  EXPECT_TRUE(PumpUntil([&] { return loop.quit.load(); }));
+  WaitForSingleObject(thread, 1000);
+  CloseThreadHandle(thread);
+}
+
+struct BoxCall {
+  std::atomic<int> answer{-1};
+};
+
+DWORD AskFromWorker(void* argument) {
+  static_cast<BoxCall*>(argument)->answer = MessageBoxA(nullptr, "続けますか？", "確認", MB_YESNO);
+  return 0;
+}
+
+TEST_F(GameWindowTest, BoxFromAWorkerIsShownByTheUiThread) {
+  std::atomic<DWORD> shownOn{0};
+  GameBoxRequest seen{};
+  SetGameBoxResponder([&](const GameBoxRequest& request) {
+    shownOn = GetCurrentThreadId();
+    seen = request;
+    return IDNO;
+  });
+  BoxCall call;
+  HANDLE thread = CreateThread(AskFromWorker, &call, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return call.answer.load() != -1; }));
+  SetGameBoxResponder(nullptr);
+  WaitForSingleObject(thread, 1000);
+  CloseThreadHandle(thread);
+  EXPECT_EQ(call.answer.load(), IDNO);
+  EXPECT_EQ(shownOn.load(), GetCurrentThreadId());
+  EXPECT_EQ(seen.text, "続けますか？");
+  EXPECT_EQ(seen.caption, "確認");
+  EXPECT_EQ(seen.type, MB_YESNO);
+}
+
+TEST_F(GameWindowTest, CursorIsCounted) {
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(ShowCursor(FALSE), -2);
+  EXPECT_EQ(ShowCursor(TRUE), -1);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+}
+
+TEST_F(GameWindowTest, AltF4AsksTheWindowToClose) {
+  PostMessageA(m_hWnd, WM_SYSKEYDOWN, VK_F4, 1 | (LPARAM(1) << 29));
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0)) DispatchMessageA(&message);
+  std::vector<UINT> order;
+  for (const SeenMessage& m : Seen()) order.push_back(m.message);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], WM_SYSKEYDOWN);
+  EXPECT_EQ(order[1], WM_SYSCOMMAND);
+  EXPECT_EQ(order[2], WM_CLOSE);
+  EXPECT_FALSE(IsWindow(m_hWnd));
+}
+
+TEST_F(GameWindowTest, PlacementCommandsFollowTheWindow) {
+  SetWindowPos(m_hWnd, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT outer{}, client{};
+  GetWindowRect(m_hWnd, &outer);
+  GetClientRect(m_hWnd, &client);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_EQ(outer.right - outer.left, 646);
+  RECT expected{0, 0, client.right, client.bottom};
+  AdjustWindowRectEx(&expected, 0x80CB0000, FALSE, 0);
+  EXPECT_EQ(expected.right - expected.left, 646);
+  ShowWindow(m_hWnd, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(m_hWnd));
+  ShowWindow(m_hWnd, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(m_hWnd));
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event WindowEvent(Uint32 window, Uint8 kind, int data1, int data2) {
+  SDL_Event event;
+  std::memset(&event, 0, sizeof event);
+  event.window.type = SDL_WINDOWEVENT;
+  event.window.windowID = window;
+  event.window.event = kind;
+  event.window.data1 = data1;
+  event.window.data2 = data2;
+  return event;
+}
+
+TEST_F(GameWindowTest, NativeSizeMoveAndStateChangesFollowTheWindow) {
+  Uint32 id = GameWindowNativeId();
+  PumpAll();
+  ClearSeen();
+  SDL_Event events[] = {WindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
+                        WindowEvent(id, SDL_WINDOWEVENT_MOVED, 300, 200),
+                        WindowEvent(id, SDL_WINDOWEVENT_MINIMIZED, 0, 0)};
+  for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
+  PumpAll();
+  RECT client{}, outer{};
+  GetClientRect(m_hWnd, &client);
+  EXPECT_EQ(client.right, 800);
+  EXPECT_EQ(client.bottom, 600);
+  POINT origin{0, 0};
+  ClientToScreen(m_hWnd, &origin);
+  EXPECT_EQ(origin.x, 300) << "SDL reports where the client area is";
+  EXPECT_EQ(origin.y, 200);
+  GetWindowRect(m_hWnd, &outer);
+  EXPECT_LT(outer.top, 200);
+  EXPECT_TRUE(IsIconic(m_hWnd));
+  std::vector<UINT> order;
+  for (const SeenMessage& m : Seen())
+    if (m.message == WM_SIZE || m.message == WM_MOVE) order.push_back(m.message);
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], WM_SIZE);
+  EXPECT_EQ(order[1], WM_MOVE);
+  EXPECT_EQ(Seen().back().wParam, SIZE_MINIMIZED);
+}
+
+TEST_F(GameWindowTest, FullScreenSwitchKeepsTheDesktopMode) {
+  SDL_DisplayMode before{};
+  SDL_GetDesktopDisplayMode(0, &before);
+  ASSERT_TRUE(GameWindowSetFullScreen(true));
+  EXPECT_TRUE(GameWindowIsFullScreen());
+  ASSERT_TRUE(GameWindowSetFullScreen(false));
+  EXPECT_FALSE(GameWindowIsFullScreen());
+  SDL_DisplayMode after{};
+  SDL_GetDesktopDisplayMode(0, &after);
+  EXPECT_EQ(before.w, after.w);
+  EXPECT_EQ(before.refresh_rate, after.refresh_rate);
+}
+
+}  // namespace
