@@ -57,6 +57,7 @@ QtWindowBackend::QtWindowBackend() {
 QtWindowBackend::~QtWindowBackend() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_);
   delete filter_;
+  FreeRetired();
   for (auto& item : natives_)
     if (item.second.topLevel && item.second.widget) delete item.second.widget.data();
 }
@@ -131,8 +132,8 @@ void QtWindowBackend::DestroyNative(HWND window) {
     if (key.window == window) key = PendingKey();
   if (native.widget) {
     native.widget->hide();
-    native.widget->deleteLater();
     native.widget->setParent(nullptr);
+    retired_.push_back(native.widget);
   }
 }
 
@@ -229,14 +230,24 @@ void QtWindowBackend::ApplyTabOrder(HWND parent) {
   }
 }
 
+void QtWindowBackend::FreeRetired() {
+  std::vector<QPointer<QWidget>> retired;
+  retired.swap(retired_);
+  for (QPointer<QWidget>& widget : retired) delete widget.data();
+}
+
 void QtWindowBackend::PumpEvents() {
+  if (++pumpDepth_ == 1) FreeRetired();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  --pumpDepth_;
 }
 
 void QtWindowBackend::WaitEvents(DWORD milliseconds) {
+  if (++pumpDepth_ == 1) FreeRetired();
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents,
                                   milliseconds > 100 ? 100 : static_cast<int>(milliseconds));
+  --pumpDepth_;
 }
 
 void QtWindowBackend::Wake() {

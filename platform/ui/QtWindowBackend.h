@@ -67,6 +67,9 @@ class QtWindowBackend : public WindowBackend {
   void PlaceWidget(HWND window, QWidget* widget, bool topLevel);
   void ApplyTabOrder(HWND parent);
   bool FilterKey(HWND window, QEvent* event);
+  // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs
+  // can still be running.
+  void FreeRetired();
 
   std::map<HWND, Native> natives_;
   std::map<const QObject*, HWND> byWidget_;
@@ -74,6 +77,8 @@ class QtWindowBackend : public WindowBackend {
   std::map<std::string, Factory> factories_;
   PendingKey pending_[256];
   unsigned nextKey_ = 0;
+  std::vector<QPointer<QWidget>> retired_;
+  int pumpDepth_ = 0;
   bool replaying_ = false;
   QObject* filter_ = nullptr;
 };

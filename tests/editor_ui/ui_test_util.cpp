@@ -32,7 +32,6 @@ void EnsureUiLayer() {
 void PumpMessages(HWND dialog) {
   MSG message;
   for (int round = 0; round < 20; ++round) {
-    QCoreApplication::processEvents();
     bool any = false;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       any = true;
