@@ -12,6 +12,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QThread>
@@ -150,8 +151,10 @@ void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
   POINT origin{0, 0};
   GetWindowRect(window, &outer);
   ScreenToClient(GetParent(window), &origin);
-  widget->setGeometry(outer.left + origin.x, outer.top + origin.y, outer.right - outer.left,
-                      outer.bottom - outer.top);
+  int height = outer.bottom - outer.top;
+  // A drop-down list's height includes its list: the closed box is as high as its text line.
+  if (qobject_cast<QComboBox*>(widget) && widget->sizeHint().height() < height) height = widget->sizeHint().height();
+  widget->setGeometry(outer.left + origin.x, outer.top + origin.y, outer.right - outer.left, height);
 }
 
 void QtWindowBackend::ShowNative(HWND window, int showCommand) {
