@@ -209,4 +209,31 @@ TEST_F(ControlNoticeTest, UpDownAnswerNonZeroCancelsTheStep) {
   EXPECT_EQ(SendMessageA(spin, UDM_GETPOS32, 0, 0), 1);
 }
 
+TEST_F(ControlNoticeTest, FocusLeavingEditAndListIsNotified) {
+  SetFocus(Item(IDC_SAMPLE_EDIT));
+  log.entries.clear();
+  QTest::keyClick(Widget(IDC_SAMPLE_EDIT), Qt::Key_Tab);
+  PumpMessages(dialog);
+  EXPECT_EQ(log.entries.front(), "command 1077 512");  // EN_KILLFOCUS
+  EXPECT_EQ(GetFocus(), Item(IDC_SAMPLE_CHECK));
+  SetFocus(Item(IDC_SAMPLE_LIST));
+  log.entries.clear();
+  SetFocus(Item(IDC_SAMPLE_OK));
+  EXPECT_EQ(log.entries, std::vector<std::string>{"command 1020 5"});  // LBN_KILLFOCUS
+}
+
+TEST_F(ControlNoticeTest, ArrowsMoveAmongButtonsButStayInLists) {
+  SetFocus(Item(IDC_SAMPLE_OK));
+  QTest::keyClick(Widget(IDC_SAMPLE_OK), Qt::Key_Right);
+  PumpMessages(dialog);
+  EXPECT_EQ(GetFocus(), Item(IDC_SAMPLE_CANCEL));
+  QTest::keyClick(Widget(IDC_SAMPLE_CANCEL), Qt::Key_Left);
+  PumpMessages(dialog);
+  EXPECT_EQ(GetFocus(), Item(IDC_SAMPLE_OK));
+  SetFocus(Item(IDC_SAMPLE_LIST));
+  QTest::keyClick(Widget(IDC_SAMPLE_LIST), Qt::Key_Down);
+  PumpMessages(dialog);
+  EXPECT_EQ(GetFocus(), Item(IDC_SAMPLE_LIST));
+}
+
 }  // namespace
