@@ -3,6 +3,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_entry.h"
 #include "platform/core/window_table.h"
+#include "platform/sys/thread.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/key_codes.h"
@@ -22,6 +23,9 @@
 namespace {
 
 QtWindowBackend* gBackend = nullptr;
+
+// Widgets belong to the UI thread; calls from other threads leave them alone.
+bool OnUiThread() { return GetCurrentThreadId() == GetBackendThreadId(); }
 
 // Forwards the application's events to the back-end.
 class EventFilter : public QObject {
@@ -86,6 +90,7 @@ std::vector<HWND> QtWindowBackend::Children(HWND parent) const {
 }
 
 bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
+  if (!OnUiThread()) return true;
   QWidget* parentWidget = create.hwndParent ? Widget(create.hwndParent) : nullptr;
   bool topLevel = !(create.style & WS_CHILD);
   if (!topLevel && !parentWidget) return false;
@@ -113,6 +118,7 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
 }
 
 void QtWindowBackend::DestroyNative(HWND window) {
+  if (!OnUiThread()) return;
   auto it = natives_.find(window);
   if (it == natives_.end()) return;
   Native native = it->second;
@@ -158,6 +164,7 @@ void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
 }
 
 void QtWindowBackend::ShowNative(HWND window, int showCommand) {
+  if (!OnUiThread()) return;
   auto it = natives_.find(window);
   if (it == natives_.end() || !it->second.widget) return;
   QWidget* widget = it->second.widget;
@@ -174,6 +181,7 @@ void QtWindowBackend::ShowNative(HWND window, int showCommand) {
 }
 
 void QtWindowBackend::MoveNative(HWND window, int, int, int, int) {
+  if (!OnUiThread()) return;
   auto it = natives_.find(window);
   if (it == natives_.end() || !it->second.widget) return;
   PlaceWidget(window, it->second.widget, it->second.topLevel);
@@ -184,6 +192,7 @@ void QtWindowBackend::MoveNative(HWND window, int, int, int, int) {
 }
 
 void QtWindowBackend::SetTextNative(HWND window, const std::string& text) {
+  if (!OnUiThread()) return;
   auto it = natives_.find(window);
   if (it == natives_.end() || !it->second.widget) return;
   if (it->second.topLevel)
@@ -193,14 +202,17 @@ void QtWindowBackend::SetTextNative(HWND window, const std::string& text) {
 }
 
 void QtWindowBackend::EnableNative(HWND window, bool enable) {
+  if (!OnUiThread()) return;
   if (QWidget* widget = Widget(window)) widget->setEnabled(enable);
 }
 
 void QtWindowBackend::FocusNative(HWND window) {
+  if (!OnUiThread()) return;
   if (QWidget* widget = Widget(window)) widget->setFocus(Qt::OtherFocusReason);
 }
 
 void QtWindowBackend::StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) {
+  if (!OnUiThread()) return;
   QWidget* widget = Widget(window);
   if (!widget) return;
   if ((oldStyle ^ newStyle) & WS_DISABLED) widget->setEnabled(!(newStyle & WS_DISABLED));
@@ -208,6 +220,7 @@ void QtWindowBackend::StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) 
 }
 
 void QtWindowBackend::ZOrderNative(HWND window, HWND insertAfter) {
+  if (!OnUiThread()) return;
   auto it = natives_.find(window);
   if (it == natives_.end() || it->second.topLevel) return;
   std::vector<HWND>& list = children_[it->second.parent];
@@ -311,6 +324,9 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (replaying_ || !target->isWidgetType()) return false;
   HWND window = WindowOf(target);
   if (!window) return false;
+  // Popups (a drop-down list's rows) handle their own keys.
+  QWidget* native = Widget(window);
+  if (!native || static_cast<QWidget*>(target)->window() != native->window()) return false;
   if (type == QEvent::FocusIn) {
     if (GetFocus() != window) SetFocus(window);
     return false;
