@@ -10,10 +10,12 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,47 @@ TEST_F(ListTest, WindowBarsSendToTheWindowItself) {
   ASSERT_TRUE(GetScrollInfo(parent, SB_VERT, &read));
   EXPECT_EQ(read.nPos, 41);
   EXPECT_FALSE(GetScrollInfo(parent, SB_HORZ, &read));  // never set
+}
+
+TEST_F(ListTest, TrackbarRangeSizesAndPosition) {
+  HWND slider = CreateWindowExA(0, kTrackbarClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
+  SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(-5, 300));
+  EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), -5);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 300);
+  SendMessageA(slider, TBM_SETPOS, TRUE, 400);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 300);  // kept in the range
+  SendMessageA(slider, TBM_SETPAGESIZE, 0, 25);
+  EXPECT_EQ(SendMessageA(slider, TBM_SETPAGESIZE, 0, 30), 25);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETPAGESIZE, 0, 0), 30);
+  SendMessageA(slider, TBM_SETLINESIZE, 0, 3);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETLINESIZE, 0, 0), 3);
+}
+
+std::vector<int> gVertical;
+LPARAM gBarParam = 1;
+
+LRESULT BarOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL) gVertical.push_back(LOWORD(wParam)), gBarParam = lParam;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(ListTest, UserOnAWindowBarScrollsTheWindow) {
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  info.lpfnWndProc = BarOwnerProc;
+  info.lpszClassName = "BarOwner";
+  RegisterClassExA(&info);
+  HWND owner = CreateWindowExA(0, "BarOwner", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  SCROLLINFO scroll{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 50, 10, 0, 0};
+  SetScrollInfo(owner, SB_VERT, &scroll, TRUE);
+  auto* bar = NativeWidget(owner)->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->orientation(), Qt::Vertical);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(gVertical, (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
+  EXPECT_EQ(gBarParam, 0);
+  DestroyWindow(owner);
 }
 
 }  // namespace
