@@ -8,6 +8,10 @@
 #include "platform/ui/ui_types.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -199,6 +203,31 @@ TEST_F(EditTest, KeysEditAtTheCaret) {
   PumpMessages();
   EXPECT_EQ(Text(edit), "a");
   EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{1, 1}));
+}
+
+TEST_F(EditTest, InputMethodTextArrivesAsCharacters) {
+  HWND edit = MakeEdit(0);
+  QInputMethodEvent event(QString(), {});
+  event.setCommitString(QString::fromUtf8(u8"漢字"));
+  QCoreApplication::sendEvent(NativeWidget(edit), &event);
+  EXPECT_EQ(Text(edit), "");  // nothing typed before the characters are served
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "漢字");
+  EXPECT_EQ(gNotices, 2);
+}
+
+TEST_F(EditTest, ClipboardKeysCutAndPasteCp932Text) {
+  HWND edit = MakeEdit(0);
+  SetWindowTextA(edit, "あいう");
+  gNotices = 0;
+  SendMessageA(edit, EM_SETSEL, 2, 4);
+  Char(edit, 0x18);  // Ctrl+X
+  EXPECT_EQ(Text(edit), "あう");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(u8"い"));
+  SendMessageA(edit, EM_SETSEL, 0, 0);
+  Char(edit, 0x16);  // Ctrl+V
+  EXPECT_EQ(Text(edit), "いあう");
+  EXPECT_EQ(gNotices, 2);
 }
 
 }  // namespace
