@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -252,10 +253,23 @@ void QtWindowBackend::FreeRetired() {
   for (QPointer<QWidget>& widget : retired) delete widget.data();
 }
 
+void QtWindowBackend::FlushKeyUps(bool force) {
+  if (pendingUps_.empty()) return;
+  MSG queued;
+  if (!force && PeekMessageA(&queued, nullptr, WM_KEYDOWN, WM_CHAR, PM_NOREMOVE)) return;
+  std::vector<std::pair<HWND, int>> ups;
+  ups.swap(pendingUps_);
+  for (const auto& up : ups) {
+    UpdateKeyState(up.second, false);
+    PostMessageA(up.first, WM_KEYUP, static_cast<WPARAM>(up.second), static_cast<LPARAM>(0xC0000001));
+  }
+}
+
 void QtWindowBackend::PumpEvents() {
   if (++pumpDepth_ == 1) FreeRetired();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (pumpDepth_ == 1) FlushKeyUps(false);
   --pumpDepth_;
 }
 
@@ -304,11 +318,14 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
     text = ToCp932(typed);
   if (!virtualKey && text.empty()) return false;
   bool down = event->type() == QEvent::KeyPress;
-  if (virtualKey) UpdateKeyState(virtualKey, down);
   if (!down) {
-    PostMessageA(window, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0xC0000001);
+    if (virtualKey) pendingUps_.emplace_back(window, virtualKey);
     return true;
   }
+  bool again = std::any_of(pendingUps_.begin(), pendingUps_.end(),
+                           [virtualKey](const std::pair<HWND, int>& up) { return up.second == virtualKey; });
+  if (again) FlushKeyUps(true);  // pressed again: its release comes first
+  if (virtualKey) UpdateKeyState(virtualKey, true);
   unsigned slot = nextKey_++ & 0xFF;
   pending_[slot] = PendingKey{window, static_cast<WPARAM>(virtualKey), text};
   LPARAM lParam = 1 | static_cast<LPARAM>(slot << 16) | (keyEvent->isAutoRepeat() ? 0x40000000 : 0);

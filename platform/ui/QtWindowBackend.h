@@ -70,6 +70,9 @@ class QtWindowBackend : public WindowBackend {
   // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs
   // can still be running.
   void FreeRetired();
+  // A released key stays down until the messages of its press (and their characters) have been
+  // served, so that a handler of those messages still sees it held, as when typing at speed.
+  void FlushKeyUps(bool force);
 
   std::map<HWND, Native> natives_;
   std::map<const QObject*, HWND> byWidget_;
@@ -78,6 +81,7 @@ class QtWindowBackend : public WindowBackend {
   PendingKey pending_[256];
   unsigned nextKey_ = 0;
   std::vector<QPointer<QWidget>> retired_;
+  std::vector<std::pair<HWND, int>> pendingUps_;
   int pumpDepth_ = 0;
   bool replaying_ = false;
   QObject* filter_ = nullptr;

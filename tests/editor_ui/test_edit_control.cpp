@@ -23,9 +23,13 @@
 namespace {
 
 int gNotices = 0;
+bool gBackHeldAtUpdate = false;
 
 LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE) ++gNotices;
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE) {
+    ++gNotices;
+    gBackHeldAtUpdate = (GetAsyncKeyState(VK_BACK) & 0x8000) != 0;
+  }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -228,6 +232,22 @@ TEST_F(EditTest, ClipboardKeysCutAndPasteCp932Text) {
   Char(edit, 0x16);  // Ctrl+V
   EXPECT_EQ(Text(edit), "いあう");
   EXPECT_EQ(gNotices, 2);
+}
+
+// A quick Backspace is released before its messages are served; the change it makes must still
+// see the key held, and the key is up afterwards.
+TEST_F(EditTest, BackspaceIsHeldWhileItsChangeIsNotified) {
+  HWND edit = MakeEdit(0);
+  SetWindowTextA(edit, "ab");
+  SendMessageA(edit, EM_SETSEL, 2, 2);
+  gBackHeldAtUpdate = false;
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Backspace);
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "a");
+  EXPECT_TRUE(gBackHeldAtUpdate);
+  EXPECT_FALSE(GetAsyncKeyState(VK_BACK) & 0x8000);
+  SetWindowTextA(edit, "x");
+  EXPECT_FALSE(gBackHeldAtUpdate);
 }
 
 }  // namespace
