@@ -103,7 +103,11 @@ LRESULT SetCurSel(HWND window, ListState& state, WPARAM wParam) {
   state.selected[static_cast<std::size_t>(index)] = true;
   state.caret = state.anchor = static_cast<int>(index);
   Show(window);
-  if (ListBoxWidget* widget = WidgetOf(window)) widget->scrollToItem(widget->item(static_cast<int>(index)));
+  if (ListBoxWidget* widget = WidgetOf(window)) {
+    QSignalBlocker blockBar(widget->verticalScrollBar());  // scrolled by the program: no WM_VSCROLL
+    widget->scrollToItem(widget->item(static_cast<int>(index)));
+    if (widget->isVisible()) state.top = widget->verticalScrollBar()->value();
+  }
   return index;
 }
 

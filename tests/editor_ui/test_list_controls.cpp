@@ -89,6 +89,8 @@ TEST_F(ListTest, TopIndexAndRowsUnderPoints) {
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 7);
   EXPECT_EQ(SendMessageA(list, LB_SETTOPINDEX, 25, 0), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 7);
+  EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 8, 0), 8);  // already in view
+  EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 7);
   struct Case {
     int y;
     LRESULT expected;
