@@ -27,6 +27,9 @@ class WindowBackend {
   virtual void StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) {
     (void)window, (void)oldStyle, (void)newStyle;
   }
+  // SetWindowPos without SWP_NOZORDER: place `window` after `insertAfter` among its siblings
+  // (HWND_TOP first, HWND_BOTTOM last).
+  virtual void ZOrderNative(HWND window, HWND insertAfter) { (void)window, (void)insertAfter; }
 
   // Turns the native events that are waiting into messages (posted in arrival order) and
   // returns without waiting.

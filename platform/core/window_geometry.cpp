@@ -218,7 +218,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
   return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT flags) {
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   Geometry geometry;
   if (!ReadGeometry(window, &geometry)) return FALSE;
   if (flags & SWP_NOMOVE) x = geometry.x, y = geometry.y;
@@ -229,6 +229,9 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
     if (WindowBackend* backend = GetWindowBackend()) backend->MoveNative(window, x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
   }
   AnnounceGeometry(window, moved, sized, SizeKindOf(window));
+  if (!(flags & SWP_NOZORDER)) {
+    if (WindowBackend* backend = GetWindowBackend()) backend->ZOrderNative(window, insertAfter);
+  }
   if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
   return TRUE;

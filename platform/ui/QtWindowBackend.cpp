@@ -1,0 +1,394 @@
+#include "platform/ui/QtWindowBackend.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_entry.h"
+#include "platform/core/window_table.h"
+#include "platform/sys/thread.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/key_codes.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/ui_types.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QtWindowBackend* gBackend = nullptr;
+
+// Widgets belong to the UI thread; calls from other threads leave them alone.
+bool OnUiThread() { return GetCurrentThreadId() == GetBackendThreadId(); }
+
+// Forwards the application's events to the back-end.
+class EventFilter : public QObject {
+ public:
+  explicit EventFilter(QtWindowBackend* backend) : backend_(backend) {}
+  bool eventFilter(QObject* target, QEvent* event) override { return backend_->FilterEvent(target, event); }
+
+ private:
+  QtWindowBackend* backend_;
+};
+
+// A top-level window's widget: the close box becomes SC_CLOSE for the window procedure.
+class FrameWidget : public QWidget {
+ public:
+  FrameWidget(HWND window, QWidget* owner) : QWidget(owner, owner ? Qt::Dialog : Qt::Window), window_(window) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+
+ private:
+  HWND window_;
+};
+
+}  // namespace
+
+QtWindowBackend::QtWindowBackend() {
+  filter_ = new EventFilter(this);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(filter_);
+}
+
+QtWindowBackend::~QtWindowBackend() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_);
+  delete filter_;
+  FreeRetired();
+  for (auto& item : natives_)
+    if (item.second.topLevel && item.second.widget) delete item.second.widget.data();
+}
+
+void QtWindowBackend::RegisterFactory(const char* className, Factory factory) {
+  factories_[FoldName(className)] = factory;
+}
+
+QWidget* QtWindowBackend::Widget(HWND window) const {
+  auto it = natives_.find(window);
+  return it == natives_.end() ? nullptr : it->second.widget.data();
+}
+
+HWND QtWindowBackend::WindowOf(const QObject* object) const {
+  for (int depth = 0; object && depth < 16; ++depth, object = object->parent()) {
+    auto it = byWidget_.find(object);
+    if (it != byWidget_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+std::vector<HWND> QtWindowBackend::Children(HWND parent) const {
+  auto it = children_.find(parent);
+  return it == children_.end() ? std::vector<HWND>() : it->second;
+}
+
+bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
+  if (!OnUiThread()) return true;
+  QWidget* parentWidget = create.hwndParent ? Widget(create.hwndParent) : nullptr;
+  bool topLevel = !(create.style & WS_CHILD);
+  if (!topLevel && !parentWidget) return false;
+  QWidget* widget = nullptr;
+  if (topLevel) {
+    widget = new FrameWidget(window, parentWidget);
+    widget->setWindowTitle(FromCp932(create.lpszName ? create.lpszName : ""));
+  } else {
+    auto it = factories_.find(FoldName(create.lpszClass));
+    if (it != factories_.end()) widget = it->second(window, create, parentWidget);
+    if (!widget) widget = new QWidget(parentWidget);
+    widget->setFocusPolicy(Qt::NoFocus);
+    if (create.style & WS_TABSTOP) widget->setFocusPolicy(Qt::StrongFocus);
+    children_[create.hwndParent].push_back(window);
+  }
+  natives_[window] = Native{widget, create.hwndParent, topLevel};
+  byWidget_[widget] = window;
+  widget->setEnabled(!(create.style & WS_DISABLED));
+  PlaceWidget(window, widget, topLevel);
+  if (!topLevel) {
+    widget->hide();
+    ApplyTabOrder(create.hwndParent);
+  }
+  return true;
+}
+
+void QtWindowBackend::DestroyNative(HWND window) {
+  if (!OnUiThread()) return;
+  auto it = natives_.find(window);
+  if (it == natives_.end()) return;
+  Native native = it->second;
+  natives_.erase(it);
+  for (auto byIt = byWidget_.begin(); byIt != byWidget_.end();)
+    byIt = byIt->second == window ? byWidget_.erase(byIt) : std::next(byIt);
+  auto siblings = children_.find(native.parent);
+  if (siblings != children_.end()) {
+    auto& list = siblings->second;
+    for (auto at = list.begin(); at != list.end(); ++at)
+      if (*at == window) {
+        list.erase(at);
+        break;
+      }
+  }
+  children_.erase(window);
+  for (PendingKey& key : pending_)
+    if (key.window == window) key = PendingKey();
+  if (native.widget) {
+    native.widget->hide();
+    native.widget->setParent(nullptr);
+    retired_.push_back(native.widget);
+  }
+}
+
+void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
+  if (topLevel) {
+    POINT origin{0, 0};
+    RECT client{};
+    ClientToScreen(window, &origin);
+    GetClientRect(window, &client);
+    widget->setGeometry(origin.x, origin.y, client.right, client.bottom);
+    return;
+  }
+  RECT outer{};
+  POINT origin{0, 0};
+  GetWindowRect(window, &outer);
+  ScreenToClient(GetParent(window), &origin);
+  int height = outer.bottom - outer.top;
+  // A drop-down list's height includes its list: the closed box is as high as its text line.
+  if (qobject_cast<QComboBox*>(widget) && widget->sizeHint().height() < height) height = widget->sizeHint().height();
+  widget->setGeometry(outer.left + origin.x, outer.top + origin.y, outer.right - outer.left, height);
+}
+
+void QtWindowBackend::ShowNative(HWND window, int showCommand) {
+  if (!OnUiThread()) return;
+  auto it = natives_.find(window);
+  if (it == natives_.end() || !it->second.widget) return;
+  QWidget* widget = it->second.widget;
+  if (showCommand == SW_HIDE) {
+    widget->hide();
+    return;
+  }
+  PlaceWidget(window, widget, it->second.topLevel);
+  widget->show();
+  if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) {
+    widget->raise();
+    widget->activateWindow();
+  }
+}
+
+void QtWindowBackend::MoveNative(HWND window, int, int, int, int) {
+  if (!OnUiThread()) return;
+  auto it = natives_.find(window);
+  if (it == natives_.end() || !it->second.widget) return;
+  PlaceWidget(window, it->second.widget, it->second.topLevel);
+  if (it->second.topLevel) {
+    for (HWND child : Children(window))
+      if (QWidget* widget = Widget(child)) PlaceWidget(child, widget, false);
+  }
+}
+
+void QtWindowBackend::SetTextNative(HWND window, const std::string& text) {
+  if (!OnUiThread()) return;
+  auto it = natives_.find(window);
+  if (it == natives_.end() || !it->second.widget) return;
+  if (it->second.topLevel)
+    it->second.widget->setWindowTitle(FromCp932(text));
+  else
+    SetControlText(window, it->second.widget, text);
+}
+
+void QtWindowBackend::EnableNative(HWND window, bool enable) {
+  if (!OnUiThread()) return;
+  if (QWidget* widget = Widget(window)) widget->setEnabled(enable);
+}
+
+void QtWindowBackend::FocusNative(HWND window) {
+  if (!OnUiThread()) return;
+  if (QWidget* widget = Widget(window)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindowBackend::StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) {
+  if (!OnUiThread()) return;
+  QWidget* widget = Widget(window);
+  if (!widget) return;
+  if ((oldStyle ^ newStyle) & WS_DISABLED) widget->setEnabled(!(newStyle & WS_DISABLED));
+  if ((oldStyle ^ newStyle) & WS_VISIBLE) widget->setVisible((newStyle & WS_VISIBLE) != 0);
+}
+
+void QtWindowBackend::ZOrderNative(HWND window, HWND insertAfter) {
+  if (!OnUiThread()) return;
+  auto it = natives_.find(window);
+  if (it == natives_.end() || it->second.topLevel) return;
+  std::vector<HWND>& list = children_[it->second.parent];
+  auto self = std::find(list.begin(), list.end(), window);
+  if (self == list.end()) return;
+  list.erase(self);
+  if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
+    list.insert(list.begin(), window);
+  } else {
+    auto after = std::find(list.begin(), list.end(), insertAfter);
+    list.insert(after == list.end() ? list.end() : after + 1, window);
+  }
+  ApplyTabOrder(it->second.parent);
+}
+
+void QtWindowBackend::ApplyTabOrder(HWND parent) {
+  QWidget* previous = nullptr;
+  for (HWND child : Children(parent)) {
+    QWidget* widget = Widget(child);
+    if (!widget) continue;
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void QtWindowBackend::FreeRetired() {
+  std::vector<QPointer<QWidget>> retired;
+  retired.swap(retired_);
+  for (QPointer<QWidget>& widget : retired) delete widget.data();
+}
+
+void QtWindowBackend::FlushKeyUps(bool force) {
+  if (pendingUps_.empty()) return;
+  MSG queued;
+  if (!force && PeekMessageA(&queued, nullptr, WM_KEYDOWN, WM_CHAR, PM_NOREMOVE)) return;
+  std::vector<std::pair<HWND, int>> ups;
+  ups.swap(pendingUps_);
+  for (const auto& up : ups) {
+    UpdateKeyState(up.second, false);
+    PostMessageA(up.first, WM_KEYUP, static_cast<WPARAM>(up.second), static_cast<LPARAM>(0xC0000001));
+  }
+}
+
+void QtWindowBackend::PumpEvents() {
+  if (++pumpDepth_ == 1) FreeRetired();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (pumpDepth_ == 1) FlushKeyUps(false);
+  --pumpDepth_;
+}
+
+void QtWindowBackend::WaitEvents(DWORD milliseconds) {
+  if (++pumpDepth_ == 1) FreeRetired();
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents,
+                                  milliseconds > 100 ? 100 : static_cast<int>(milliseconds));
+  --pumpDepth_;
+}
+
+void QtWindowBackend::Wake() {
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+    dispatcher->wakeUp();
+}
+
+int QtWindowBackend::SystemMetric(int index) { return QtSystemMetric(index); }
+
+bool QtWindowBackend::TranslateKey(const MSG& message, std::string* characters) {
+  const PendingKey& key = pending_[(message.lParam >> 16) & 0xFF];
+  // Keys that type no printable text (Return, Backspace, control combinations) use the layer's table.
+  if (key.window != message.hwnd || key.key != message.wParam || key.text.empty()) return false;
+  *characters = key.text;
+  return true;
+}
+
+void QtWindowBackend::ReplayKey(HWND window, UINT message, WPARAM virtualKey) {
+  QWidget* widget = Widget(window);
+  int key = QtKeyFromVirtualKey(static_cast<int>(virtualKey));
+  if (!widget || !key) return;
+  Qt::KeyboardModifiers modifiers;
+  if (GetKeyState(VK_SHIFT) & 0x8000) modifiers |= Qt::ShiftModifier;
+  if (GetKeyState(VK_CONTROL) & 0x8000) modifiers |= Qt::ControlModifier;
+  QKeyEvent event(message == WM_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress, key, modifiers);
+  bool was = replaying_;
+  replaying_ = true;
+  QCoreApplication::sendEvent(widget, &event);
+  replaying_ = was;
+}
+
+bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  int virtualKey = VirtualKeyFromQt(keyEvent->key());
+  std::string text;
+  QString typed = keyEvent->text();
+  if (!typed.isEmpty() && typed.at(0).unicode() >= 0x20 && typed.at(0).unicode() != 0x7F)
+    text = ToCp932(typed);
+  if (!virtualKey && text.empty()) return false;
+  bool down = event->type() == QEvent::KeyPress;
+  if (!down) {
+    if (virtualKey) pendingUps_.emplace_back(window, virtualKey);
+    return true;
+  }
+  bool again = std::any_of(pendingUps_.begin(), pendingUps_.end(),
+                           [virtualKey](const std::pair<HWND, int>& up) { return up.second == virtualKey; });
+  if (again) FlushKeyUps(true);  // pressed again: its release comes first
+  if (virtualKey) UpdateKeyState(virtualKey, true);
+  unsigned slot = nextKey_++ & 0xFF;
+  pending_[slot] = PendingKey{window, static_cast<WPARAM>(virtualKey), text};
+  LPARAM lParam = 1 | static_cast<LPARAM>(slot << 16) | (keyEvent->isAutoRepeat() ? 0x40000000 : 0);
+  PostMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), lParam);
+  return true;
+}
+
+bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
+  QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
+      type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
+    return false;
+  if (replaying_ || !target->isWidgetType()) return false;
+  HWND window = WindowOf(target);
+  if (!window) return false;
+  // Popups (a drop-down list's rows) handle their own keys.
+  QWidget* native = Widget(window);
+  if (!native || static_cast<QWidget*>(target)->window() != native->window()) return false;
+  if (type == QEvent::FocusIn) {
+    if (GetFocus() != window) SetFocus(window);
+    return false;
+  }
+  if (type == QEvent::InputMethod) {
+    // A finished composition is typed as characters; the control inserts them itself.
+    std::string text = ToCp932(static_cast<QInputMethodEvent*>(event)->commitString());
+    for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+    return true;
+  }
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();  // keys reach the widget, which hands them to the window procedure
+    return true;
+  }
+  return FilterKey(window, event);
+}
+
+QtWindowBackend* InstallQtWindowBackend() {
+  if (gBackend) return gBackend;
+  gBackend = new QtWindowBackend();
+  InstallWindowBackend(gBackend);
+  RegisterControlClasses(gBackend);
+  return gBackend;
+}
+
+QtWindowBackend* QtBackend() { return gBackend; }
+
+QWidget* NativeWidget(HWND window) { return gBackend ? gBackend->Widget(window) : nullptr; }
+
+LRESULT NotifyParent(HWND control, WORD code) {
+  HWND parent = GetParent(control);
+  if (!parent) return 0;
+  int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
+  return SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+}
+
+int QtSystemMetric(int index) {
+  switch (index) {
+    case SM_CXVSCROLL: return 17;
+    case SM_CYHSCROLL: return 17;
+    case SM_CYCAPTION: return 23;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CYMENU: return 20;
+    default: return -1;
+  }
+}

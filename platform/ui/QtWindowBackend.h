@@ -1,0 +1,99 @@
+#pragma once
+// The Editor's window back-end: every window of the table owns one Qt widget. Top-level windows
+// are widgets whose area is the window's client area; children are placed in their parent's
+// widget by client coordinates. Keys pressed in our widgets become WM_KEYDOWN / WM_KEYUP posted
+// to the window (their characters come back through TranslateMessage), so a window procedure
+// sees every key before the control acts on it. The back-end lives on the UI thread and needs
+// the application object.
+
+#include "platform/core/WindowBackend.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QObject;
+class QEvent;
+
+class QtWindowBackend : public WindowBackend {
+ public:
+  // Makes the widget of a window of a control class (null: a plain child widget).
+  using Factory = QWidget* (*)(HWND window, const CREATESTRUCTA& create, QWidget* parent);
+
+  QtWindowBackend();
+  ~QtWindowBackend() override;
+
+  void RegisterFactory(const char* className, Factory factory);
+  QWidget* Widget(HWND window) const;
+  HWND WindowOf(const QObject* object) const;
+  // Children in z-order, which is also their tab order.
+  std::vector<HWND> Children(HWND parent) const;
+  // Sends a key to a widget as if typed, past the key filter (the control's default action).
+  void ReplayKey(HWND window, UINT message, WPARAM virtualKey);
+
+  bool CreateNative(HWND window, const CREATESTRUCTA& create) override;
+  void DestroyNative(HWND window) override;
+  void ShowNative(HWND window, int showCommand) override;
+  void MoveNative(HWND window, int x, int y, int width, int height) override;
+  void SetTextNative(HWND window, const std::string& text) override;
+  void EnableNative(HWND window, bool enable) override;
+  void FocusNative(HWND window) override;
+  void StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) override;
+  void ZOrderNative(HWND window, HWND insertAfter) override;
+  void PumpEvents() override;
+  void WaitEvents(DWORD milliseconds) override;
+  void Wake() override;
+  int SystemMetric(int index) override;
+  bool TranslateKey(const MSG& message, std::string* characters) override;
+
+  // Called by the application-wide event filter.
+  bool FilterEvent(QObject* target, QEvent* event);
+
+ private:
+  struct Native {
+    QPointer<QWidget> widget;
+    HWND parent = nullptr;
+    bool topLevel = false;
+  };
+  struct PendingKey {
+    HWND window = nullptr;
+    WPARAM key = 0;
+    std::string text;
+  };
+
+  void PlaceWidget(HWND window, QWidget* widget, bool topLevel);
+  void ApplyTabOrder(HWND parent);
+  bool FilterKey(HWND window, QEvent* event);
+  // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs
+  // can still be running.
+  void FreeRetired();
+  // A released key stays down until the messages of its press (and their characters) have been
+  // served, so that a handler of those messages still sees it held, as when typing at speed.
+  void FlushKeyUps(bool force);
+
+  std::map<HWND, Native> natives_;
+  std::map<const QObject*, HWND> byWidget_;
+  std::map<HWND, std::vector<HWND>> children_;
+  std::map<std::string, Factory> factories_;
+  PendingKey pending_[256];
+  unsigned nextKey_ = 0;
+  std::vector<QPointer<QWidget>> retired_;
+  std::vector<std::pair<HWND, int>> pendingUps_;
+  int pumpDepth_ = 0;
+  bool replaying_ = false;
+  QObject* filter_ = nullptr;
+};
+
+// Creates the back-end, installs it for the calling (UI) thread and registers the dialog and
+// control classes. Idempotent; needs the application object.
+QtWindowBackend* InstallQtWindowBackend();
+// The installed Qt back-end, or null.
+QtWindowBackend* QtBackend();
+QWidget* NativeWidget(HWND window);
+// WM_COMMAND(id, code, control) sent to the control's parent.
+LRESULT NotifyParent(HWND control, WORD code);
+// Fixed system metrics of the Editor's layer (scroll bar sizes, frame, caption).
+int QtSystemMetric(int index);

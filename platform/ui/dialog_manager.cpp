@@ -1,0 +1,286 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/controls.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <map>
+
+namespace {
+
+struct DialogState {
+  bool modal = false;
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+std::map<HWND, DialogState> gDialogs;
+std::map<WORD, const DlgTemplate*> gTemplates;
+
+int ToPixelsX(int units) { return units * kDialogBaseX / 4; }
+int ToPixelsY(int units) { return units * kDialogBaseY / 8; }
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
+
+bool IsButtonOfType(HWND window, DWORD type) {
+  char name[32];
+  GetClassNameA(window, name, sizeof(name));
+  return strcasecmp(name, kButtonClass) == 0 && (StyleOf(window) & BS_TYPEMASK) == type;
+}
+
+bool CanFocus(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+
+// The next (or previous) tab stop after `from` among the dialog's children, wrapping.
+HWND NextTabStop(HWND dialog, HWND from, bool backward) {
+  std::vector<HWND> children = QtBackend()->Children(dialog);
+  if (children.empty()) return nullptr;
+  int count = static_cast<int>(children.size());
+  int start = -1;
+  for (int i = 0; i < count; ++i)
+    if (children[static_cast<std::size_t>(i)] == from) start = i;
+  for (int step = 1; step <= count; ++step) {
+    int index = ((start < 0 ? (backward ? 0 : -1) : start) + (backward ? -step : step) % count + count) % count;
+    HWND child = children[static_cast<std::size_t>(index)];
+    if ((StyleOf(child) & WS_TABSTOP) && CanFocus(child)) return child;
+  }
+  return nullptr;
+}
+
+// The next (or previous) focusable control of `from`'s group (a group starts at WS_GROUP).
+HWND NextInGroup(HWND dialog, HWND from, bool backward) {
+  std::vector<HWND> children = QtBackend()->Children(dialog);
+  std::size_t at = 0;
+  while (at < children.size() && children[at] != from) ++at;
+  if (at == children.size()) return nullptr;
+  std::size_t first = at, last = at;
+  while (first > 0 && !(StyleOf(children[first]) & WS_GROUP)) --first;
+  while (last + 1 < children.size() && !(StyleOf(children[last + 1]) & WS_GROUP)) ++last;
+  std::size_t size = last - first + 1;
+  for (std::size_t step = 1; step < size; ++step) {
+    std::size_t offset = (at - first + (backward ? size - step : step)) % size;
+    HWND child = children[first + offset];
+    if (CanFocus(child)) return child;
+  }
+  return nullptr;
+}
+
+HWND DefaultButton(HWND dialog) {
+  for (HWND child : QtBackend()->Children(dialog))
+    if (IsButtonOfType(child, BS_DEFPUSHBUTTON)) return child;
+  return nullptr;
+}
+
+void SendCommand(HWND dialog, int id, HWND control) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+// A navigation key of the dialog; false when the focused control takes the key.
+bool HandleDialogKey(HWND dialog, HWND target, int key) {
+  HWND focus = GetFocus();
+  if (!focus || (focus != dialog && !IsChild(dialog, focus))) focus = target;
+  bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (key) {
+    case VK_TAB:
+      if (HWND next = NextTabStop(dialog, focus, shift)) SetFocus(next);
+      return true;
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+      if (focus != dialog && ControlWantsKey(focus, key)) return false;
+      if (HWND next = NextInGroup(dialog, focus, key == VK_LEFT || key == VK_UP)) SetFocus(next);
+      return true;
+    case VK_RETURN: {
+      if (focus != dialog && ControlWantsKey(focus, key)) return false;
+      HWND button = focus != dialog && IsButtonOfType(focus, BS_PUSHBUTTON) ? focus : DefaultButton(dialog);
+      if (button && !IsWindowEnabled(button)) return true;
+      SendCommand(dialog, button ? GetDlgCtrlID(button) : IDOK, button);
+      return true;
+    }
+    case VK_ESCAPE:
+      SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+      return true;
+    default: return false;
+  }
+}
+
+LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  DLGPROC procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC));
+  SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+  INT_PTR handled = procedure ? procedure(dialog, message, wParam, lParam) : 0;
+  if (message == WM_INITDIALOG) return handled;
+  if (handled) return IsWindow(dialog) ? GetWindowLongPtrA(dialog, DWLP_MSGRESULT) : 0;
+  return DefDlgProcA(dialog, message, wParam, lParam);
+}
+
+HWND BuildDialog(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLGPROC procedure, bool modal) {
+  InstallQtWindowBackend();
+  DWORD style = dialog->style & ~WS_VISIBLE & ~WS_CHILD;
+  RECT outer{0, 0, ToPixelsX(dialog->cx), ToPixelsY(dialog->cy)};
+  AdjustWindowRectEx(&outer, style, FALSE, 0);
+  int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (parent) GetWindowRect(parent, &area);
+  int x = area.left + (area.right - area.left - width) / 2;
+  int y = area.top + (area.bottom - area.top - height) / 2;
+  HWND window = CreateWindowExA(0, kDialogClass, dialog->caption, style, x, y, width, height, parent,
+                                nullptr, instance, nullptr);
+  if (!window) return nullptr;
+  gDialogs[window] = DialogState{modal, false, 0};
+  if (QWidget* widget = NativeWidget(window)) {
+    QFont font(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    font.setPixelSize(12);
+    widget->setFont(font);
+  }
+  for (const DlgItemTemplate& item : dialog->items) {
+    HWND control = CreateWindowExA(0, item.className, item.text, item.style | WS_CHILD, ToPixelsX(item.x),
+                                   ToPixelsY(item.y), ToPixelsX(item.cx), ToPixelsY(item.cy), window,
+                                   reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)), instance, nullptr);
+    if (!control) {
+      DestroyWindow(window);
+      return nullptr;
+    }
+  }
+  SetWindowLongPtrA(window, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
+  return window;
+}
+
+// WM_INITDIALOG; a non-zero answer puts the focus on the first tab stop.
+void InitDialog(HWND dialog, LPARAM param) {
+  HWND first = NextTabStop(dialog, nullptr, false);
+  if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first && IsWindow(first))
+    SetFocus(first);
+}
+
+INT_PTR RunModal(HWND dialog) {
+  MSG message;
+  while (IsWindow(dialog) && !gDialogs[dialog].ended) {
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      WaitMessage();
+      continue;
+    }
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (!IsDialogMessageA(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  auto it = gDialogs.find(dialog);
+  return it != gDialogs.end() && it->second.ended ? it->second.result : -1;
+}
+
+}  // namespace
+
+void RegisterDialogTemplate(const DlgTemplate* dialog) {
+  if (dialog) gTemplates[dialog->id] = dialog;
+}
+
+const DlgTemplate* FindDialogTemplate(WORD id) {
+  auto it = gTemplates.find(id);
+  return it == gTemplates.end() ? nullptr : it->second;
+}
+
+void RegisterDialogClass() {
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  info.lpfnWndProc = DialogWindowProc;
+  info.cbWndExtra = DLGWINDOWEXTRA;
+  info.lpszClassName = kDialogClass;
+  RegisterClassExA(&info);
+}
+
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+      return 0;
+    case WM_NCDESTROY: gDialogs.erase(dialog); return 0;
+    default: return DefWindowProcA(dialog, message, wParam, lParam);
+  }
+}
+
+HWND CreateDialogIndirectParamA(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLGPROC procedure,
+                                LPARAM param) {
+  if (!dialog) return nullptr;
+  HWND window = BuildDialog(instance, dialog, parent, procedure, false);
+  if (!window) return nullptr;
+  InitDialog(window, param);
+  if (IsWindow(window) && (dialog->style & WS_VISIBLE)) ShowWindow(window, SW_SHOW);
+  return IsWindow(window) ? window : nullptr;
+}
+
+HWND CreateDialogParamA(HINSTANCE instance, const char* name, HWND parent, DLGPROC procedure, LPARAM param) {
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  return CreateDialogIndirectParamA(instance, FindDialogTemplate(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name))),
+                                    parent, procedure, param);
+}
+
+INT_PTR DialogBoxParamA(HINSTANCE instance, const char* name, HWND parent, DLGPROC procedure, LPARAM param) {
+  if (!IS_INTRESOURCE(name)) return -1;
+  const DlgTemplate* dialog = FindDialogTemplate(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)));
+  if (!dialog) return -1;
+  HWND window = BuildDialog(instance, dialog, parent, procedure, true);
+  if (!window) return -1;
+  bool reenable = parent && IsWindowEnabled(parent);
+  if (reenable) EnableWindow(parent, FALSE);
+  InitDialog(window, param);
+  if (IsWindow(window) && !gDialogs[window].ended) ShowWindow(window, SW_SHOW);
+  INT_PTR result = RunModal(window);
+  if (reenable && IsWindow(parent)) EnableWindow(parent, TRUE);
+  if (IsWindow(window)) DestroyWindow(window);
+  return result;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+  auto it = gDialogs.find(dialog);
+  if (it == gDialogs.end() || !IsWindow(dialog)) return FALSE;
+  it->second.ended = true;
+  it->second.result = result;
+  if (it->second.modal) {
+    ShowWindow(dialog, SW_HIDE);
+    PostMessageA(dialog, WM_NULL, 0, 0);  // wakes the loop when this ran inside a wait
+  }
+  return TRUE;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  if (!QtBackend()) return nullptr;
+  for (HWND child : QtBackend()->Children(dialog))
+    if (GetDlgCtrlID(child) == id) return child;
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND control) { return static_cast<int>(GetWindowLongPtrA(control, GWLP_ID)); }
+
+UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size) {
+  if (buffer && size > 0) buffer[0] = '\0';
+  HWND item = GetDlgItem(dialog, id);
+  return item ? static_cast<UINT>(GetWindowTextA(item, buffer, size)) : 0;
+}
+
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? SetWindowTextA(item, text) : FALSE;
+}
+
+BOOL IsDialogMessageA(HWND dialog, MSG* message) {
+  if (!message || !IsWindow(dialog)) return FALSE;
+  if (message->hwnd != dialog && !IsChild(dialog, message->hwnd)) return FALSE;
+  if (message->message == WM_KEYDOWN && HandleDialogKey(dialog, message->hwnd, static_cast<int>(message->wParam)))
+    return TRUE;
+  if (message->message == WM_CHAR && (message->wParam == '\t' || message->wParam == 0x1B)) return TRUE;
+  TranslateMessage(message);
+  DispatchMessageA(message);
+  return TRUE;
+}
+
+BOOL MapDialogRect(HWND dialog, RECT* rect) {
+  if (!rect || !IsWindow(dialog)) return FALSE;
+  *rect = RECT{ToPixelsX(rect->left), ToPixelsY(rect->top), ToPixelsX(rect->right), ToPixelsY(rect->bottom)};
+  return TRUE;
+}

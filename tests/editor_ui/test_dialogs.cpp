@@ -1,0 +1,194 @@
+// Dialogs from templates: the modal loop, WM_INITDIALOG before showing, typing and pressing
+// buttons through the layer, keyboard navigation and the close box.
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialogs.h"
+#include "resources/sample_dialog.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+QWidget* Item(HWND dialog, int id) { return NativeWidget(GetDlgItem(dialog, id)); }
+
+std::string ItemText(HWND dialog, int id) {
+  char buffer[256];
+  GetDlgItemTextA(dialog, id, buffer, sizeof(buffer));
+  return buffer;
+}
+
+// Only the entries of `log` that appear in `wanted`, in their order.
+std::vector<std::string> Only(const std::vector<std::string>& log, const std::vector<std::string>& wanted) {
+  std::vector<std::string> result;
+  for (const std::string& entry : log)
+    if (std::find(wanted.begin(), wanted.end(), entry) != wanted.end()) result.push_back(entry);
+  return result;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+const std::string kEditUpdate = "command 1077 1024";
+const std::string kOkClicked = "command 1006 0";
+const std::string kCancelClicked = "command 2 0";
+
+class DialogTest : public testing::Test {
+ protected:
+  void SetUp() override { EnsureUiLayer(); }
+  INT_PTR Run() {
+    return DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), nullptr, LoggingDialogProc,
+                           reinterpret_cast<LPARAM>(&log));
+  }
+  DialogLog log;
+};
+
+TEST_F(DialogTest, TypedTextAndOkReachTheProcedureInOrder) {
+  std::string textAtOk;
+  log.react = [&textAtOk](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) Later([dialog] { QTest::keyClicks(Item(dialog, IDC_SAMPLE_EDIT), "ab"); });
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message != WM_COMMAND) return FALSE;
+    if (LOWORD(wParam) == IDC_SAMPLE_EDIT && HIWORD(wParam) == EN_UPDATE && ItemText(dialog, IDC_SAMPLE_EDIT) == "ab")
+      Later([dialog] { QTest::mouseClick(Item(dialog, IDC_SAMPLE_OK), Qt::LeftButton); });
+    if (LOWORD(wParam) == IDC_SAMPLE_OK) {
+      textAtOk = ItemText(dialog, IDC_SAMPLE_EDIT);
+      EndDialog(dialog, 77);
+    }
+    return TRUE;
+  };
+  EXPECT_EQ(Run(), 77);
+  EXPECT_EQ(textAtOk, "ab");
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.front(), "init");  // not yet visible
+  EXPECT_EQ(Only(log.entries, {"init", kEditUpdate, kOkClicked}),
+            (std::vector<std::string>{"init", kEditUpdate, kEditUpdate, kOkClicked}));
+}
+
+TEST_F(DialogTest, KeysOfTheDialog) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    int sourceId;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"escape sends IDCANCEL", Qt::Key_Escape, IDC_SAMPLE_EDIT, kCancelClicked},
+      {"return presses the default button", Qt::Key_Return, IDC_SAMPLE_EDIT, kOkClicked},
+      {"return in a want-return edit is a line break", Qt::Key_Return, IDC_SAMPLE_NOTE, "command 1050 1024"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    log = DialogLog();
+    log.react = [&test](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+      if (message == WM_INITDIALOG) {
+        Later([dialog, &test] {
+          SetFocus(GetDlgItem(dialog, test.sourceId));
+          QTest::keyClick(Item(dialog, test.sourceId), test.key);
+          AfterQueue([dialog] { EndDialog(dialog, 5); });
+        });
+      }
+      return message == WM_COMMAND;
+    };
+    EXPECT_EQ(Run(), 5);
+    std::vector<std::string> commands;  // clicks and text updates only
+    for (const std::string& entry : log.entries) {
+      bool clickOrUpdate = EndsWith(entry, " 0") || EndsWith(entry, " 1024");
+      if (entry.rfind("command", 0) == 0 && clickOrUpdate) commands.push_back(entry);
+    }
+    EXPECT_EQ(commands, std::vector<std::string>{test.expected});
+  }
+}
+
+TEST_F(DialogTest, EndDialogValueIsReturnedAndMissingTemplateFails) {
+  log.react = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) EndDialog(dialog, -42);
+    return FALSE;
+  };
+  EXPECT_EQ(Run(), -42);
+  EXPECT_EQ(log.entries, std::vector<std::string>{"init"});  // ended before it ever showed
+  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(9999), nullptr, LoggingDialogProc, 0), -1);
+}
+
+TEST_F(DialogTest, CloseBoxSendsCloseThenCancel) {
+  log.react = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) Later([dialog] { NativeWidget(dialog)->close(); });
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+    return FALSE;
+  };
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_EQ(Only(log.entries, {"close", kCancelClicked}), (std::vector<std::string>{"close", kCancelClicked}));
+}
+
+TEST_F(DialogTest, TabMovesAlongTabStopsInZOrderAndOwnerIsDisabled) {
+  HWND owner = CreateWindowExA(0, kDialogClass, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  std::vector<int> focusIds;
+  bool ownerDisabled = false;
+  log.react = [&](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message != WM_INITDIALOG) return FALSE;
+    // The cancel button moves right after the edit in the tab order.
+    SetWindowPos(GetDlgItem(dialog, IDC_SAMPLE_CANCEL), GetDlgItem(dialog, IDC_SAMPLE_EDIT), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+    Later([&, dialog] {
+      ownerDisabled = !IsWindowEnabled(owner) && !NativeWidget(owner)->isEnabled();
+      SetFocus(GetDlgItem(dialog, IDC_SAMPLE_EDIT));
+      QTest::keyClick(Item(dialog, IDC_SAMPLE_EDIT), Qt::Key_Tab);
+      AfterQueue([&, dialog] {
+        focusIds.push_back(GetDlgCtrlID(GetFocus()));
+        QTest::keyClick(NativeWidget(GetFocus()), Qt::Key_Tab);
+        AfterQueue([&, dialog] {
+          focusIds.push_back(GetDlgCtrlID(GetFocus()));
+          EndDialog(dialog, 1);
+        });
+      });
+    });
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), owner, LoggingDialogProc,
+                            reinterpret_cast<LPARAM>(&log)),
+            1);
+  EXPECT_EQ(focusIds, (std::vector<int>{IDC_SAMPLE_CANCEL, IDC_SAMPLE_CHECK}));
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
+TEST_F(DialogTest, ItemsArePlacedInDialogUnits) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), nullptr, LoggingDialogProc,
+                                   reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(dialog, nullptr);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, 240 * kDialogBaseX / 4);
+  EXPECT_EQ(client.bottom, 160 * kDialogBaseY / 8);
+  HWND edit = GetDlgItem(dialog, IDC_SAMPLE_EDIT);
+  RECT outer{};
+  GetWindowRect(edit, &outer);
+  POINT origin{outer.left, outer.top};
+  ScreenToClient(dialog, &origin);
+  EXPECT_EQ(origin.x, 50 * kDialogBaseX / 4);
+  EXPECT_EQ(origin.y, 8 * kDialogBaseY / 8);
+  EXPECT_EQ(Item(dialog, IDC_SAMPLE_EDIT)->geometry(), QRect(75, 12, 135, 21));
+  RECT units{0, 0, 4, 8};
+  MapDialogRect(dialog, &units);
+  EXPECT_EQ(units.right, kDialogBaseX);
+  EXPECT_EQ(units.bottom, kDialogBaseY);
+  EXPECT_EQ(GetDlgItem(dialog, 4242), nullptr);
+  char buffer[8] = "x";
+  EXPECT_EQ(GetDlgItemTextA(dialog, 4242, buffer, sizeof(buffer)), 0u);
+  EXPECT_STREQ(buffer, "");
+  DestroyWindow(dialog);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The edit control: CP932 texts, byte offsets of selections, byte limits, the number-only
+// style, double-byte characters typed as two WM_CHAR and a subclass that filters characters.
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/ui_types.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int gNotices = 0;
+bool gBackHeldAtUpdate = false;
+
+LRESULT ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE) {
+    ++gNotices;
+    gBackHeldAtUpdate = (GetAsyncKeyState(VK_BACK) & 0x8000) != 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class EditTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureUiLayer();
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof(info);
+    info.lpfnWndProc = ParentProc;
+    info.lpszClassName = "EditTestParent";
+    RegisterClassExA(&info);
+    parent = CreateWindowExA(0, "EditTestParent", "", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    gNotices = 0;
+  }
+  void TearDown() override {
+    DestroyWindow(parent);
+    PumpMessages();
+  }
+  HWND MakeEdit(DWORD style) {
+    return CreateWindowExA(0, kEditClass, "", WS_CHILD | WS_VISIBLE | style, 4, 4, 200, 60, parent,
+                           reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(10)), nullptr, nullptr);
+  }
+  static std::string Text(HWND edit) {
+    char buffer[256];
+    GetWindowTextA(edit, buffer, sizeof(buffer));
+    return buffer;
+  }
+  static std::pair<DWORD, DWORD> Selection(HWND edit) {
+    DWORD start = 99, end = 99;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+  }
+  static void Char(HWND edit, unsigned char byte) { SendMessageA(edit, WM_CHAR, byte, 1); }
+
+  HWND parent = nullptr;
+};
+
+TEST_F(EditTest, SelectionsAreCp932ByteOffsets) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    const char* text;
+    int start, end;
+    std::pair<DWORD, DWORD> expected;
+    const char* replaced;  // text after typing 'x' over the selection
+  };
+  const Case cases[] = {
+      {"second double-byte character", 0, "あいb", 2, 4, {2, 4}, "あxb"},
+      {"inside a double-byte character falls back to its start", 0, "あいb", 3, 4, {2, 4}, "あxb"},
+      {"end -1 is the end of the text", 0, "aあい", 1, -1, {1, 5}, "ax"},
+      {"start past the end", 0, "aあ", 9, 9, {3, 3}, "aあx"},
+      {"CR LF counts two bytes", ES_MULTILINE, "a\r\nあい", 3, 5, {3, 5}, "a\r\nxい"},
+      {"caret after a line break", ES_MULTILINE, "ab\r\nc", 4, 4, {4, 4}, "ab\r\nxc"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND edit = MakeEdit(test.style);
+    SetWindowTextA(edit, test.text);
+    EXPECT_EQ(Text(edit), test.text);
+    SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(test.start), test.end);
+    EXPECT_EQ(Selection(edit), test.expected);
+    Char(edit, 'x');
+    EXPECT_EQ(Text(edit), test.replaced);
+    DestroyWindow(edit);
+  }
+}
+
+TEST_F(EditTest, MultiLineTextKeepsCrLfAndReturnInsertsOne) {
+  HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+  SetWindowTextA(edit, "一\r\n二");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(NativeWidget(edit))->toPlainText(), QString::fromUtf8(u8"一\n二"));
+  EXPECT_EQ(GetWindowTextLengthA(edit), 6);
+  SendMessageA(edit, EM_SETSEL, 2, 2);
+  Char(edit, '\r');
+  EXPECT_EQ(Text(edit), "一\r\n\r\n二");
+  EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{4, 4}));
+}
+
+TEST_F(EditTest, ProgrammaticTextNotifiesAtOnceAndReadsCutOnCharacters) {
+  HWND edit = MakeEdit(0);
+  SetWindowTextA(edit, "aあい");
+  EXPECT_EQ(gNotices, 1);  // before SetWindowText returned
+  SetWindowTextA(edit, "aあい");
+  EXPECT_EQ(gNotices, 2);  // an unchanged text too
+  char buffer[8];
+  EXPECT_EQ(GetWindowTextA(edit, buffer, 4), 3);
+  EXPECT_STREQ(buffer, "aあ");
+  EXPECT_EQ(GetWindowTextA(edit, buffer, 3), 1);  // "あ" would be split
+  EXPECT_STREQ(buffer, "a");
+}
+
+TEST_F(EditTest, DoubleByteCharacterTypedAsTwoCharMessages) {
+  HWND edit = MakeEdit(0);
+  const std::string a = "あ";
+  Char(edit, static_cast<unsigned char>(a[0]));
+  EXPECT_EQ(Text(edit), "");
+  EXPECT_EQ(gNotices, 0);
+  Char(edit, static_cast<unsigned char>(a[1]));
+  EXPECT_EQ(Text(edit), "あ");
+  EXPECT_EQ(gNotices, 1);
+}
+
+TEST_F(EditTest, LimitIsInBytes) {
+  HWND edit = MakeEdit(0);
+  SendMessageA(edit, EM_LIMITTEXT, 4, 0);
+  EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 4);
+  const std::string i = "い";
+  Char(edit, static_cast<unsigned char>(i[0]));
+  Char(edit, static_cast<unsigned char>(i[1]));
+  Char(edit, 'a');
+  Char(edit, 'b');
+  EXPECT_EQ(Text(edit), "いab");
+  Char(edit, 'c');
+  EXPECT_EQ(Text(edit), "いab");
+  SendMessageA(edit, EM_SETSEL, 3, 4);
+  Char(edit, static_cast<unsigned char>(i[0]));
+  Char(edit, static_cast<unsigned char>(i[1]));  // 2 bytes in place of 1: over the limit
+  EXPECT_EQ(Text(edit), "いab");
+  Char(edit, 'z');
+  EXPECT_EQ(Text(edit), "いaz");
+}
+
+TEST_F(EditTest, NumberStyleRefusesOtherCharactersUntilRemoved) {
+  HWND edit = MakeEdit(ES_NUMBER);
+  int beeps = MessageBeepCount();
+  for (unsigned char c : std::string("1-2.a3")) Char(edit, c);
+  EXPECT_EQ(Text(edit), "123");
+  EXPECT_EQ(MessageBeepCount() - beeps, 3);
+  SetWindowLongA(edit, GWL_STYLE, GetWindowLongA(edit, GWL_STYLE) & ~static_cast<LONG>(ES_NUMBER));
+  for (unsigned char c : std::string("-.")) Char(edit, c);
+  EXPECT_EQ(Text(edit), "123-.");
+}
+
+TEST_F(EditTest, ReadOnlyEditTakesNoCharacters) {
+  HWND edit = MakeEdit(ES_READONLY);
+  Char(edit, 'a');
+  EXPECT_EQ(Text(edit), "");
+  SetWindowTextA(edit, "7");
+  EXPECT_EQ(Text(edit), "7");
+}
+
+WNDPROC gOriginal = nullptr;
+
+// Swallows 'x'; everything else goes on to the edit.
+LRESULT NoXProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && wParam == 'x') return 0;
+  return CallWindowProcA(gOriginal, window, message, wParam, lParam);
+}
+
+TEST_F(EditTest, SubclassAnsweringZeroToCharSwallowsIt) {
+  HWND edit = MakeEdit(0);
+  gOriginal = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(NoXProc)));
+  ASSERT_NE(gOriginal, nullptr);
+  SetFocus(edit);
+  QTest::keyClicks(NativeWidget(edit), "axbx");
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "ab");
+  EXPECT_EQ(static_cast<QLineEdit*>(NativeWidget(edit))->text(), QStringLiteral("ab"));
+  SetWindowLongPtrA(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gOriginal));
+  QTest::keyClicks(NativeWidget(edit), "x");
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "abx");
+}
+
+TEST_F(EditTest, KeysEditAtTheCaret) {
+  HWND edit = MakeEdit(0);
+  SetWindowTextA(edit, "abc");
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 3, 3);
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Left);
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Backspace);
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Delete);
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "a");
+  EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{1, 1}));
+}
+
+TEST_F(EditTest, InputMethodTextArrivesAsCharacters) {
+  HWND edit = MakeEdit(0);
+  QInputMethodEvent event(QString(), {});
+  event.setCommitString(QString::fromUtf8(u8"漢字"));
+  QCoreApplication::sendEvent(NativeWidget(edit), &event);
+  EXPECT_EQ(Text(edit), "");  // nothing typed before the characters are served
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "漢字");
+  EXPECT_EQ(gNotices, 2);
+}
+
+TEST_F(EditTest, ClipboardKeysCutAndPasteCp932Text) {
+  HWND edit = MakeEdit(0);
+  SetWindowTextA(edit, "あいう");
+  gNotices = 0;
+  SendMessageA(edit, EM_SETSEL, 2, 4);
+  Char(edit, 0x18);  // Ctrl+X
+  EXPECT_EQ(Text(edit), "あう");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(u8"い"));
+  SendMessageA(edit, EM_SETSEL, 0, 0);
+  Char(edit, 0x16);  // Ctrl+V
+  EXPECT_EQ(Text(edit), "いあう");
+  EXPECT_EQ(gNotices, 2);
+}
+
+// A quick Backspace is released before its messages are served; the change it makes must still
+// see the key held, and the key is up afterwards.
+TEST_F(EditTest, BackspaceIsHeldWhileItsChangeIsNotified) {
+  HWND edit = MakeEdit(0);
+  SetWindowTextA(edit, "ab");
+  SendMessageA(edit, EM_SETSEL, 2, 2);
+  gBackHeldAtUpdate = false;
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Backspace);
+  PumpMessages();
+  EXPECT_EQ(Text(edit), "a");
+  EXPECT_TRUE(gBackHeldAtUpdate);
+  EXPECT_FALSE(GetAsyncKeyState(VK_BACK) & 0x8000);
+  SetWindowTextA(edit, "x");
+  EXPECT_FALSE(gBackHeldAtUpdate);
+}
+
+}  // namespace

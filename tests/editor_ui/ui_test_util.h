@@ -1,0 +1,34 @@
+#pragma once
+// Helpers of the window-layer tests: the back-end, a message pump, and a log of what a dialog
+// procedure receives.
+
+#include "platform/core/win_types.h"
+#include "platform/ui/ui_types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Installs the Qt back-end and the sample templates (once).
+void EnsureUiLayer();
+// Serves the thread's queue and Qt's events until both are idle, passing messages through the
+// dialog's navigation when `dialog` is given.
+void PumpMessages(HWND dialog = nullptr);
+// Runs `step` from inside whatever loop is running next (a modal dialog's, a box's).
+void Later(std::function<void()> step);
+// Runs `step` once the messages queued so far, and those they queue, have been served.
+void AfterQueue(std::function<void()> step);
+
+// The messages a test dialog procedure saw, as short strings: "init", "close",
+// "command <id> <code>", "hscroll <id> <code>", "vscroll <id> <code>", "notify <id> <code> <delta>".
+struct DialogLog {
+  std::vector<std::string> entries;
+  // Answered for WM_NOTIFY through DWLP_MSGRESULT.
+  LONG_PTR notifyResult = 0;
+  // Called for every message after it is logged; answers the dialog procedure's result (for
+  // WM_INITDIALOG: non-zero sets the focus). Without it, WM_INITDIALOG answers TRUE.
+  std::function<INT_PTR(HWND, UINT, WPARAM, LPARAM)> react;
+};
+INT_PTR LoggingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The log the procedure writes to (LoggingDialogProc reads it from WM_INITDIALOG's lParam).
+DialogLog* LogOf(HWND dialog);
