@@ -69,17 +69,17 @@ bool GameProcess::WaitForEcLine(const std::string& line, int timeoutMs) {
 }
 
 int GameProcess::Close(int timeoutMs) {
-  if (m_pid <= 0) return -1;
+  if (m_pid <= 0) return -2;
   kill(m_pid, SIGTERM);
   return Wait(timeoutMs);
 }
 
 int GameProcess::Wait(int timeoutMs) {
-  if (m_pid <= 0) return -1;
+  if (m_pid <= 0) return -2;
   auto start = std::chrono::steady_clock::now();
   int status = 0;
   while (waitpid(m_pid, &status, WNOHANG) == 0) {
-    if (Elapsed(start, timeoutMs)) return -1;
+    if (Elapsed(start, timeoutMs)) return -2;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   m_pid = -1;

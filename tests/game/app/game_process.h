@@ -20,9 +20,10 @@ class GameProcess {
   // has ended (false).
   bool WaitForEcLine(const std::string& line, int timeoutMs);
   // Asks the program to close (SIGTERM: the window's close request) and waits for its end.
-  // Answers the exit code, or -1 when it did not end normally within the time.
+  // Answers as Wait.
   int Close(int timeoutMs);
-  // Waits for the program to end by itself; the exit code or -1.
+  // Waits for the program to end by itself: its exit code, -1 when a signal ended it, -2 when
+  // it is still running after the time.
   int Wait(int timeoutMs);
   pid_t pid() const { return m_pid; }
 

@@ -162,3 +162,23 @@ TEST_F(GameProgramTest, WithoutDataAndTemplateTheFolderMessageEndsTheProgram) {
   std::vector<std::string> report = ReadLogLines(empty + "/Report_Game.txt");
   EXPECT_TRUE(HasLine(report, u8"「data」フォルダの作成に失敗…")) << "first line of the message";
 }
+
+// A second start while one runs: the question's default answer (Yes) ends the running Game,
+// which the lock file names and which is checked to be this program, and the new one starts.
+TEST_F(GameProgramTest, ASecondStartEndsTheRunningGameAndStarts) {
+  std::string second = folder.path() + "/second";
+  ASSERT_TRUE(CopySampleProject(second));
+  GameProcess first;
+  ASSERT_TRUE(first.Start(project, false));
+  ASSERT_TRUE(first.WaitForEcLine("bActive = 1", kStartMs));
+  GameProcess next;
+  ASSERT_TRUE(next.Start(second, false));
+  EXPECT_EQ(first.Wait(kStartMs), -1) << "ended by the second start, not by itself";
+  ASSERT_TRUE(next.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(next.Close(kEndMs), 0);
+  std::vector<std::string> report = ReadLogLines(second + "/Report_Game.txt");
+  bool asked = std::any_of(report.begin(), report.end(), [](const std::string& line) {
+    return line.rfind(u8"[box] 二重起動 : 既に起動しています。", 0) == 0;
+  });
+  EXPECT_TRUE(asked);
+}
