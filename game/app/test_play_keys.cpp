@@ -9,10 +9,6 @@ namespace {
 
 constexpr const char* kCaption = "テストコマンド";
 
-// F1 .. F4 change the party and F5 .. F7 the units of the stage map or the battle; none of
-// those exists while no party, map scene or battle scene has been created.
-void ActOnUnits(int) {}
-
 // The grant itself needs the party, which does not exist yet; outside the formation scene's
 // first menu state the key only explains where it works.
 void GrantAllSkills() {
@@ -29,10 +25,9 @@ bool HandleTestPlayKey(int virtualKey) {
   if (virtualKey < VK_F1 || virtualKey > VK_F8) return false;
   if (SceneManager().m_nScene == kSceneTitle) return false;
   SuspendGameThreads();
-  if (virtualKey == VK_F8)
-    GrantAllSkills();
-  else
-    ActOnUnits(virtualKey);
+  // F1 .. F4 change the party and F5 .. F7 the units of the stage map or the battle; those
+  // keys act once the party and those scenes exist.
+  if (virtualKey == VK_F8) GrantAllSkills();
   ResumeGameThreads();
   return true;
 }
