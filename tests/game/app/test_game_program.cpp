@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -181,4 +182,28 @@ TEST_F(GameProgramTest, ASecondStartEndsTheRunningGameAndStarts) {
     return line.rfind(u8"[box] 二重起動 : 既に起動しています。", 0) == 0;
   });
   EXPECT_TRUE(asked);
+}
+
+// A required project file that cannot be read ends the start with its message and exit code 0;
+// the Editor hears that the start failed.
+TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
+  for (const char* name : {"System.dat", "Enemy.dat", "StartEvent.dat"}) {
+    SCOPED_TRACE(name);
+    std::string copy = folder.path() + "/" + name;
+    ASSERT_TRUE(CopySampleProject(copy));
+    ASSERT_EQ(std::remove((copy + "/data/database/" + name).c_str()), 0);
+    CopyDataListener editor;
+    ASSERT_TRUE(editor.Open(kEditorWindowClass));
+    GameProcess game;
+    ASSERT_TRUE(game.Start(copy, true));
+    EXPECT_EQ(game.Wait(kStartMs), 0);
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
+    std::string message = std::string(u8"data\\database\\") + name + u8" のロードに失敗！";
+    std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
+    bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
+      return line.find(message) != std::string::npos;
+    });
+    EXPECT_TRUE(shown) << message;
+  }
 }
