@@ -113,5 +113,9 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 bool CopySampleProject(const std::string& target) {
   std::error_code error;
   std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, target, std::filesystem::copy_options::recursive, error);
+  if (error) return false;
+  // A run of the Game on the build's sample leaves its user files and logs there.
+  for (const char* left : {"user_data", "Report_Game.txt", "EC_Game.txt"})
+    std::filesystem::remove_all(std::filesystem::path(target) / left, error);
   return !error;
 }

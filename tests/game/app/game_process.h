@@ -35,5 +35,6 @@ class GameProcess {
 // The lines of a CP932 log file converted to UTF-8, without their line ends.
 std::vector<std::string> ReadLogLines(const std::string& hostPath);
 bool HasLine(const std::vector<std::string>& lines, const std::string& line);
-// Copies the sample project that the build wrote into `target`.
+// Copies the sample project that the build wrote into `target`, without the user files and
+// logs of earlier runs.
 bool CopySampleProject(const std::string& target);

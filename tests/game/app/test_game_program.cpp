@@ -207,3 +207,15 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
     EXPECT_TRUE(shown) << message;
   }
 }
+
+// In full screen the placement file is neither read nor written.
+TEST_F(GameProgramTest, FullScreenRunsAndSavesNoPlacement) {
+  folder.WriteBytes("project/System.ini", "WindowMode=0\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=2\r\nExit\r\n");
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_TRUE(HasLine(Report(), "Mode : Fullscreen"));
+  EXPECT_TRUE(ReadFile(project + "/user_data/Window.dat").empty());
+}
