@@ -16,6 +16,12 @@
 
 std::atomic<int> bActive{0};
 
+namespace {
+std::function<void()> gPumpPassHook;
+}  // namespace
+
+void SetPumpPassHook(std::function<void()> hook) { gPumpPassHook = std::move(hook); }
+
 void FrameTimeRing::Add(DWORD frameTime) {
   times[next] = frameTime;
   if (++next >= 16) {
@@ -95,6 +101,7 @@ bool RunMessagePump() {
     } else if (!bActive) {
       WaitMessage();
     }
+    if (gPumpPassHook) gPumpPassHook();
     Sleep(1);
   }
 }

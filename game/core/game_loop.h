@@ -5,6 +5,7 @@
 #include "platform/core/win_types.h"
 
 #include <atomic>
+#include <functional>
 
 // Written by the UI thread (the window's activation), read by the game thread.
 extern std::atomic<int> bActive;
@@ -34,3 +35,6 @@ constexpr UINT WM_GAME_RESTORE_DEVICE = WM_USER + 100;
 // program is inactive and sleeping 1 ms after every pass. Answers false when the game thread
 // cannot be started.
 bool RunMessagePump();
+
+// Run by the pump after every pass on the UI thread (the keyboard snapshot); empty removes it.
+void SetPumpPassHook(std::function<void()> hook);

@@ -6,6 +6,7 @@
 #include "platform/text/cp932.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -85,6 +86,12 @@ void ShutdownGameWindowLayer() {
 
 void GameWindowPresent(const std::uint32_t* argb, int width, int height) {
   if (gBackend) gBackend->QueueFrame(argb, width, height);
+}
+
+bool GameWindowHasFocusEvents() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
 int GameWindowFramesShown() { return gBackend ? gBackend->framesShown() : 0; }

@@ -17,6 +17,9 @@ void ShutdownGameWindowLayer();
 // Any thread: copies a finished frame of ARGB pixels (rows top to bottom); the UI thread shows
 // it scaled to the window at its next pump.
 void GameWindowPresent(const std::uint32_t* argb, int width, int height);
+// False under video drivers without a window manager (SDL's dummy and offscreen drivers): no
+// focus ever arrives there, so the program takes its shown window as active.
+bool GameWindowHasFocusEvents();
 // Frames shown so far, and the SDL id of the game window (tests).
 int GameWindowFramesShown();
 unsigned GameWindowNativeId();

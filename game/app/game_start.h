@@ -1,0 +1,21 @@
+#pragma once
+// The Game as a program: start-up (logs, single instance, the game window, the project and the
+// services in their fixed order), the run, and shut-down. State set once at start-up.
+
+#include "platform/core/win_types.h"
+
+// The game window; cleared when the window is destroyed.
+extern HWND hWndMain;
+// 1 once InitGame has succeeded (the window then saves its placement on close).
+extern BYTE bGameRunning;
+// 1 when System.ini asks for a window rather than full screen.
+extern int bWindowed;
+// The colour depth the renderer was started with.
+extern int nColorBits;
+
+// The program: answers the exit code (0 after a normal run and after every start-up failure).
+int WinMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showCommand);
+// Loads the project and starts every service; false at the first step that fails.
+bool InitGame(int showCommand);
+// Releases what start-up acquired; also after a failed InitGame.
+void UnInitGame();

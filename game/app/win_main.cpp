@@ -1,0 +1,155 @@
+// WinMain and UnInitGame: the program around InitGame.
+
+#include "game/app/game_start.h"
+
+#include "game/app/VIEW_MAIN.h"
+#include "game/boxes/dd_mes_box.h"
+#include "game/core/THREAD_CLASS.h"
+#include "game/core/editor_notice.h"
+#include "game/core/game_loop.h"
+#include "game/core/single_instance.h"
+#include "game/render/DD_CONTEXT.h"
+#include "game/render/chara_textures.h"
+#include "game/render/device_restore.h"
+#include "game/render/renderer_device.h"
+#include "game/scenes/SCENE_MANAGER.h"
+#include "game/sound/game_music.h"
+#include "game/sound/sound_effects.h"
+#include "game/text/Font.h"
+#include "game/user/cWindowInfo.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/gamewin/game_window.h"
+#include "platform/gfx/present_sink.h"
+#include "platform/input/sdl/SdlInputSource.h"
+#include "shared/boxes/message_box.h"
+#include "shared/containers/bad_index.h"
+#include "shared/log/report_log.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kWindowClass = "DravenfoldWorkbench2";
+constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+std::unique_ptr<SdlInputSource> gInput;
+
+// What the services need of the window layer: where frames, music and sound requests go, how a
+// bad index closes the window, and the keyboard snapshot after each pass of the pump.
+void InstallWindowHooks() {
+  SetPresentSink(GameWindowPresent);
+  cWindowInfo::SetScreenSizeQuery([](int& width, int& height) {
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
+  });
+  SCENE_MANAGER::SetMusicSender([](int index) {
+    if (HWND window = hWndMain) SendMessageA(window, WM_PLAY_SCENE_MUSIC, static_cast<WPARAM>(index), 0);
+  });
+  SetPlaySeSender([](int number) {
+    if (HWND window = hWndMain) SendMessageA(window, WM_PLAY_SE, static_cast<WPARAM>(number), 0);
+  });
+  SetMainWindowCloser(MakeProgramCloser(
+      ProgramKind::Game, [] { return hWndMain; }, nullptr,
+      [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }));
+  SetDeviceLostMinimizer([] {
+    if (HWND window = hWndMain) PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  });
+  SetRestoreShowHook([] {
+    if (HWND window = hWndMain) ShowWindow(window, SW_RESTORE);
+  });
+  gInput = std::make_unique<SdlInputSource>();
+  SetInputSource(gInput.get());
+  SetPumpPassHook([] { gInput->Snapshot(); });
+}
+
+void RemoveWindowHooks() {
+  SetPumpPassHook(nullptr);
+  SetInputSource(nullptr);
+  gInput.reset();
+  SetPresentSink(nullptr);
+  SetMainWindowCloser(nullptr);
+  SCENE_MANAGER::SetMusicSender(nullptr);
+  SetPlaySeSender(nullptr);
+}
+
+bool RegisterGameClass(HINSTANCE instance) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
+  windowClass.lpfnWndProc = MainWndProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExA(&windowClass) != 0;
+}
+
+HWND CreateGameWindow(HINSTANCE instance) {
+  VIEW_MAIN& view = MainView();
+  view.SetLayout(640, 480, 0, 0, 0, 0, kWindowStyle, 0, 0, 0, 0, 0);
+  return CreateWindowExA(0, kWindowClass, "", kWindowStyle, 100, 100, view.m_OuterSize.right,
+                         view.m_OuterSize.bottom, nullptr, nullptr, instance, nullptr);
+}
+
+// The end of a start that failed after the window existed.
+int EndFailedStart(InstanceLock& lock) {
+  NotifyEditorClosed(0);
+  UnInitGame();
+  if (HWND window = MainView().m_hWnd) DestroyWindow(window);
+  RemoveWindowHooks();
+  ShutdownGameWindowLayer();
+  lock.Release();
+  return 0;
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
+  InitTestPlayMode(showCommand);
+  if (!InitGameWindowLayer()) {
+    WriteReport("%s", "the window layer cannot start");
+    return 0;
+  }
+  InstallGameBoxes();
+  InstanceLock lock;
+  if (!GuardSingleInstance(lock) || !RegisterGameClass(instance)) {
+    ShutdownGameWindowLayer();
+    return 0;
+  }
+  InstallWindowHooks();
+  HWND window = CreateGameWindow(instance);
+  if (!window) {
+    ErrorBox("ウインドウが生成出来ません！");
+    NotifyEditorClosed(0);
+    RemoveWindowHooks();
+    ShutdownGameWindowLayer();
+    return 0;
+  }
+  MainView().m_hWnd = window;
+  SetMainWindowHandle(window);
+  SetNoticeWindow(window);
+  MainView().CenterOnDesktop();
+  NotifyEditorStarted(1);
+  if (!InitGame(showCommand)) return EndFailedStart(lock);
+  if (!bWindowed) GameWindowSetFullScreen(true);
+  if (!GameWindowHasFocusEvents()) PostMessageA(window, WM_ACTIVATEAPP, TRUE, 1);
+  bGameRunning = 1;
+  if (!RunMessagePump()) {
+    WriteReport("%s", "the game thread cannot start");
+    DestroyWindow(window);
+  }
+  NotifyEditorClosed(1);
+  UnInitGame();
+  RemoveWindowHooks();
+  ShutdownGameWindowLayer();
+  lock.Release();
+  return 0;
+}
+
+void UnInitGame() {
+  DS_UnInit();
+  GameBgm().UnInit();
+  SceneManager().DeleteAll();
+  ReleaseCharaTextures();
+  for (Font& font : g_Fonts) font.Release();
+  DDUnInit();
+}

@@ -1,0 +1,121 @@
+#include "tests/game/app/game_process.h"
+
+#include "platform/text/cp932.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+bool Elapsed(std::chrono::steady_clock::time_point start, int timeoutMs) {
+  return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs);
+}
+
+}  // namespace
+
+GameProcess::~GameProcess() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+}
+
+bool GameProcess::Start(const std::string& folder, bool testPlay) {
+  m_folder = folder;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("SDL_VIDEODRIVER=", 0) == 0 || entry.rfind("SDL_AUDIODRIVER=", 0) == 0 ||
+        entry.rfind("DRAVENFOLD_", 0) == 0)
+      continue;
+    env.push_back(entry);
+  }
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  env.push_back("DRAVENFOLD_EC_LOG=1");
+  if (testPlay) env.push_back("DRAVENFOLD_SHOW_COMMAND=5");
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = DRAVENFOLD_GAME_PROGRAM;
+  std::vector<char*> argv{program.data(), m_folder.data(), nullptr};
+  return posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0;
+}
+
+bool GameProcess::WaitForEcLine(const std::string& line, int timeoutMs) {
+  auto start = std::chrono::steady_clock::now();
+  while (!Elapsed(start, timeoutMs)) {
+    if (HasLine(ReadLogLines(m_folder + "/EC_Game.txt"), line)) return true;
+    int status = 0;
+    if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) {
+      m_pid = -1;
+      return HasLine(ReadLogLines(m_folder + "/EC_Game.txt"), line);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+int GameProcess::Close(int timeoutMs) {
+  if (m_pid <= 0) return -2;
+  kill(m_pid, SIGTERM);
+  return Wait(timeoutMs);
+}
+
+int GameProcess::Wait(int timeoutMs) {
+  if (m_pid <= 0) return -2;
+  auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  while (waitpid(m_pid, &status, WNOHANG) == 0) {
+    if (Elapsed(start, timeoutMs)) return -2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  m_pid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ReadLogLines(const std::string& hostPath) {
+  std::ifstream file(hostPath, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  std::string text = Cp932ToUtf8(bytes.str());
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool CopySampleProject(const std::string& target) {
+  std::error_code error;
+  std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, target, std::filesystem::copy_options::recursive, error);
+  if (error) return false;
+  // A run of the Game on the build's sample leaves its user files and logs there.
+  for (const char* left : {"user_data", "Report_Game.txt", "EC_Game.txt"})
+    std::filesystem::remove_all(std::filesystem::path(target) / left, error);
+  return !error;
+}

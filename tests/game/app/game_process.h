@@ -1,0 +1,40 @@
+#pragma once
+// Runs the built Game program as a child process on a project folder under SDL's dummy drivers,
+// with the error-capture log on, and reads the logs it writes there.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class GameProcess {
+ public:
+  GameProcess() = default;
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Starts the program on the host folder; `testPlay` passes the Editor's show command.
+  bool Start(const std::string& folder, bool testPlay);
+  // Waits until the error-capture log holds the line (true), or the time is up or the program
+  // has ended (false).
+  bool WaitForEcLine(const std::string& line, int timeoutMs);
+  // Asks the program to close (SIGTERM: the window's close request) and waits for its end.
+  // Answers as Wait.
+  int Close(int timeoutMs);
+  // Waits for the program to end by itself: its exit code, -1 when a signal ended it, -2 when
+  // it is still running after the time.
+  int Wait(int timeoutMs);
+  pid_t pid() const { return m_pid; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_folder;
+};
+
+// The lines of a CP932 log file converted to UTF-8, without their line ends.
+std::vector<std::string> ReadLogLines(const std::string& hostPath);
+bool HasLine(const std::vector<std::string>& lines, const std::string& line);
+// Copies the sample project that the build wrote into `target`, without the user files and
+// logs of earlier runs.
+bool CopySampleProject(const std::string& target);

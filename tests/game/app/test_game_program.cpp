@@ -1,0 +1,221 @@
+// The real Game program on a project folder: it starts, opens its window, runs frames and ends
+// cleanly when asked to close; in test play the Editor hears of the window and of the end;
+// start-up failures end the program with exit code 0 after their messages.
+
+#include "game/core/editor_notice.h"
+#include "platform/ipc/CopyDataListener.h"
+#include "shared/files/cSerial.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cFriend.h"
+#include "tests/game/app/game_process.h"
+#include "tests/support/private_runtime_folder.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+constexpr int kStartMs = 20000;
+constexpr int kEndMs = 10000;
+
+class GameProgramTest : public ::testing::Test {
+ protected:
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project;
+  void SetUp() override {
+    project = folder.path() + "/project";
+    ASSERT_TRUE(CopySampleProject(project));
+  }
+  std::vector<std::string> Report() const { return ReadLogLines(project + "/Report_Game.txt"); }
+  std::vector<std::string> Ec() const { return ReadLogLines(project + "/EC_Game.txt"); }
+};
+
+// The data code and 32-bit value of the next notice; -1 when none comes in time.
+std::pair<long, std::int32_t> NextNotice(CopyDataListener& editor, int timeoutMs, std::uint64_t* window = nullptr) {
+  CopyDataNotice notice;
+  if (!editor.Receive(notice, timeoutMs)) return {-1, 0};
+  std::int32_t value = -1;
+  if (notice.data.size() == 4) std::memcpy(&value, notice.data.data(), 4);
+  if (window) *window = notice.wParam;
+  return {static_cast<long>(notice.dwData), value};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::int32_t Int32At(const std::string& bytes, size_t offset) {
+  std::int32_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, 4);
+  return value;
+}
+
+}  // namespace
+
+// Start on the sample project, wait until the window is active and frames run, then close:
+// the report holds the opening and display lines, the logs show the window's destruction and
+// both loops ending, the placement is saved and the exit code is 0.
+TEST_F(GameProgramTest, RunsTheSampleProjectAndEndsCleanlyWhenClosed) {
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+
+  std::vector<std::string> report = Report();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report[0], "App : ver 240");
+  EXPECT_TRUE(HasLine(report, "Mode : Window"));
+  for (const std::string& line : report) EXPECT_EQ(line.find(u8"失敗"), std::string::npos) << line;
+
+  std::vector<std::string> ec = Ec();
+  auto at = [&ec](const char* line) { return std::find(ec.begin(), ec.end(), line) - ec.begin(); };
+  ASSERT_TRUE(HasLine(ec, "WM_DESTROY"));
+  ASSERT_TRUE(HasLine(ec, "MainLoop WM_QUIT!"));
+  EXPECT_TRUE(HasLine(ec, "GameLoop WM_QUIT!"));
+  EXPECT_LT(at("bActive = 1"), at("WM_DESTROY"));
+  EXPECT_LT(at("WM_DESTROY"), at("MainLoop WM_QUIT!"));
+
+  std::string placement = ReadFile(project + "/user_data/Window.dat");
+  ASSERT_EQ(placement.size(), 24u);
+  EXPECT_EQ(Int32At(placement, 0), 240);
+  EXPECT_EQ(Int32At(placement, 12), 640);
+  EXPECT_EQ(Int32At(placement, 16), 480);
+  EXPECT_EQ(Int32At(placement, 20), 0);
+}
+
+// A stored placement is read at the next start and written back unchanged at the end.
+TEST_F(GameProgramTest, TheStoredPlacementIsUsedAtTheNextStart) {
+  std::string bytes(24, '\0');
+  const std::int32_t fields[6] = {240, 40, 30, 640, 480, 0};
+  std::memcpy(bytes.data(), fields, sizeof fields);
+  folder.WriteBytes("project/user_data/Window.dat", bytes);
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  std::string placement = ReadFile(project + "/user_data/Window.dat");
+  ASSERT_EQ(placement.size(), 24u);
+  EXPECT_EQ(Int32At(placement, 4), 40);
+  EXPECT_EQ(Int32At(placement, 8), 30);
+}
+
+TEST_F(GameProgramTest, TestPlayTellsTheEditorOfTheWindowAndOfTheEndOnce) {
+  CopyDataListener editor;
+  ASSERT_TRUE(editor.Open(kEditorWindowClass));
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, true));
+  std::uint64_t window = 0;
+  EXPECT_EQ(NextNotice(editor, kStartMs, &window), (std::pair<long, std::int32_t>{1, 1}));
+  EXPECT_NE(window, 0u);
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 1}));
+  EXPECT_EQ(NextNotice(editor, 300).first, -1) << "the closed notice goes out once";
+}
+
+TEST_F(GameProgramTest, APlainStartSendsNoNotices) {
+  CopyDataListener editor;
+  ASSERT_TRUE(editor.Open(kEditorWindowClass));
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_EQ(NextNotice(editor, 300).first, -1);
+}
+
+// A friend list without entries cannot be played: reported, the Editor is told the start
+// failed, and the program ends with 0 instead of touching a record that does not exist.
+TEST_F(GameProgramTest, AnEmptyFriendListEndsTheStartCleanly) {
+  ASSERT_EQ(chdir(project.c_str()), 0);
+  VECTOR_CLASS<cFriend> none;
+  ASSERT_TRUE(SaveVectorFile(none, ProjectPaths[kPathFriend]));
+  CopyDataListener editor;
+  ASSERT_TRUE(editor.Open(kEditorWindowClass));
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, true));
+  EXPECT_EQ(NextNotice(editor, kStartMs), (std::pair<long, std::int32_t>{1, 1}));
+  EXPECT_EQ(game.Wait(kStartMs), 0);
+  EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
+  EXPECT_TRUE(HasLine(Report(), u8"data\\database\\Friend.dat : no records"));
+}
+
+TEST_F(GameProgramTest, WithoutDataAndTemplateTheFolderMessageEndsTheProgram) {
+  std::string empty = folder.path() + "/empty";
+  ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
+  GameProcess game;
+  ASSERT_TRUE(game.Start(empty, false));
+  EXPECT_EQ(game.Wait(kStartMs), 0);
+  std::vector<std::string> report = ReadLogLines(empty + "/Report_Game.txt");
+  EXPECT_TRUE(HasLine(report, u8"「data」フォルダの作成に失敗…")) << "first line of the message";
+}
+
+// A second start while one runs: the question's default answer (Yes) ends the running Game,
+// which the lock file names and which is checked to be this program, and the new one starts.
+TEST_F(GameProgramTest, ASecondStartEndsTheRunningGameAndStarts) {
+  std::string second = folder.path() + "/second";
+  ASSERT_TRUE(CopySampleProject(second));
+  GameProcess first;
+  ASSERT_TRUE(first.Start(project, false));
+  ASSERT_TRUE(first.WaitForEcLine("bActive = 1", kStartMs));
+  GameProcess next;
+  ASSERT_TRUE(next.Start(second, false));
+  EXPECT_EQ(first.Wait(kStartMs), -1) << "ended by the second start, not by itself";
+  ASSERT_TRUE(next.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(next.Close(kEndMs), 0);
+  std::vector<std::string> report = ReadLogLines(second + "/Report_Game.txt");
+  bool asked = std::any_of(report.begin(), report.end(), [](const std::string& line) {
+    return line.rfind(u8"[box] 二重起動 : 既に起動しています。", 0) == 0;
+  });
+  EXPECT_TRUE(asked);
+}
+
+// A required project file that cannot be read ends the start with its message and exit code 0;
+// the Editor hears that the start failed.
+TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
+  for (const char* name : {"System.dat", "Enemy.dat", "StartEvent.dat"}) {
+    SCOPED_TRACE(name);
+    std::string copy = folder.path() + "/" + name;
+    ASSERT_TRUE(CopySampleProject(copy));
+    ASSERT_EQ(std::remove((copy + "/data/database/" + name).c_str()), 0);
+    CopyDataListener editor;
+    ASSERT_TRUE(editor.Open(kEditorWindowClass));
+    GameProcess game;
+    ASSERT_TRUE(game.Start(copy, true));
+    EXPECT_EQ(game.Wait(kStartMs), 0);
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
+    std::string message = std::string(u8"data\\database\\") + name + u8" のロードに失敗！";
+    std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
+    bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
+      return line.find(message) != std::string::npos;
+    });
+    EXPECT_TRUE(shown) << message;
+  }
+}
+
+// In full screen the placement file is neither read nor written.
+TEST_F(GameProgramTest, FullScreenRunsAndSavesNoPlacement) {
+  folder.WriteBytes("project/System.ini", "WindowMode=0\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=2\r\nExit\r\n");
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_TRUE(HasLine(Report(), "Mode : Fullscreen"));
+  EXPECT_TRUE(ReadFile(project + "/user_data/Window.dat").empty());
+}
