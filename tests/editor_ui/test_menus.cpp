@@ -3,6 +3,7 @@
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menus.h"
@@ -24,7 +25,8 @@ namespace {
 std::vector<std::string> gCommands;
 
 LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND)
+  // Commands of menus and accelerators (controls' notices carry the control).
+  if (message == WM_COMMAND && lParam == 0)
     gCommands.push_back(std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -201,6 +203,40 @@ TEST_F(MenuTest, AcceleratorsSendCommandWithCodeOneOnExactModifiers) {
   MSG message{owner_, WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
   EXPECT_EQ(TranslateAcceleratorA(owner_, reinterpret_cast<HACCEL>(0x1234), &message), 0);
   EXPECT_EQ(TranslateAcceleratorA(owner_, table, nullptr), 0);
+}
+
+// Typed keys through the layer: a loop offers the key messages of the target to the table only
+// while the target has the focus, as the Editor's message filter does.
+TEST_F(MenuTest, TypedAcceleratorReachesTheTableWithItsModifiersHeld) {
+  HACCEL table = LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_ACCEL));
+  HWND target = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 4, 4, 100, 20, owner_,
+                                reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(11)), nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 4, 30, 100, 20, owner_,
+                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(12)), nullptr, nullptr);
+  ASSERT_NE(target, nullptr);
+  auto serve = [&] {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.hwnd == target && GetFocus() == target && TranslateAcceleratorA(owner_, table, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  };
+  SetFocus(target);
+  QTest::keyClick(NativeWidget(target), Qt::Key_C, Qt::ControlModifier);
+  serve();
+  EXPECT_EQ(gCommands, std::vector<std::string>{"40002 1"});
+  gCommands.clear();
+  SetFocus(other);
+  QTest::keyClick(NativeWidget(other), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(NativeWidget(other), Qt::Key_F5);
+  serve();
+  EXPECT_TRUE(gCommands.empty());
+  SetFocus(target);
+  QTest::keyClick(NativeWidget(target), Qt::Key_C);  // without Control
+  QTest::keyClick(NativeWidget(target), Qt::Key_F5);
+  serve();
+  EXPECT_EQ(gCommands, std::vector<std::string>{"40010 1"});
 }
 
 }  // namespace
