@@ -6,6 +6,7 @@
 #include "platform/sys/thread.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/ime.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/ui_types.h"
@@ -349,9 +350,10 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     return false;
   }
   if (type == QEvent::InputMethod) {
-    // A finished composition is typed as characters; the control inserts them itself.
-    std::string text = ToCp932(static_cast<QInputMethodEvent*>(event)->commitString());
-    for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+    // The input-method context hears of it; a finished composition the window does not take
+    // is typed as characters, which the control inserts itself.
+    auto* input = static_cast<QInputMethodEvent*>(event);
+    DeliverComposition(window, ToCp932(input->preeditString()), ToCp932(input->commitString()));
     return true;
   }
   if (type == QEvent::ShortcutOverride) {

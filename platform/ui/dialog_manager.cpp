@@ -116,14 +116,16 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 HWND BuildDialog(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLGPROC procedure, bool modal) {
   InstallQtWindowBackend();
-  DWORD style = dialog->style & ~WS_VISIBLE & ~WS_CHILD;
+  // A child template (a page of a sheet) is placed at its parent's client origin.
+  bool child = parent && (dialog->style & WS_CHILD);
+  DWORD style = dialog->style & ~WS_VISIBLE & (child ? ~DWORD{0} : ~WS_CHILD);
   RECT outer{0, 0, ToPixelsX(dialog->cx), ToPixelsY(dialog->cy)};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
   int width = outer.right - outer.left, height = outer.bottom - outer.top;
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (parent) GetWindowRect(parent, &area);
-  int x = area.left + (area.right - area.left - width) / 2;
-  int y = area.top + (area.bottom - area.top - height) / 2;
+  int x = child ? 0 : area.left + (area.right - area.left - width) / 2;
+  int y = child ? 0 : area.top + (area.bottom - area.top - height) / 2;
   HWND window = CreateWindowExA(0, kDialogClass, dialog->caption, style, x, y, width, height, parent,
                                 nullptr, instance, nullptr);
   if (!window) return nullptr;

@@ -1,0 +1,229 @@
+#include "platform/ui/menus.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/ui_types.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct MenuItem {
+  std::string text;
+  UINT id = 0;
+  UINT flags = 0;
+  HMENU sub = nullptr;
+};
+
+struct MenuNode {
+  std::vector<MenuItem> items;
+  std::vector<HMENU> owned;  // sub-menus destroyed with this one
+};
+
+// Handles are slot index + 1 in the low 16 bits and a generation above.
+std::vector<std::unique_ptr<MenuNode>> gMenus;
+std::vector<unsigned> gGenerations;
+std::map<HWND, HMENU> gWindowMenus;
+
+HMENU MakeHandle(std::size_t slot) {
+  std::uintptr_t value = (static_cast<std::uintptr_t>(gGenerations[slot]) << 16) | (slot + 1);
+  return reinterpret_cast<HMENU>(value);
+}
+
+MenuNode* Node(HMENU menu) {
+  std::uintptr_t value = reinterpret_cast<std::uintptr_t>(menu);
+  std::size_t slot = (value & 0xFFFF);
+  if (slot == 0 || slot > gMenus.size()) return nullptr;
+  --slot;
+  if (!gMenus[slot] || gGenerations[slot] != (value >> 16)) return nullptr;
+  return gMenus[slot].get();
+}
+
+HMENU NewMenu() {
+  std::size_t slot = 0;
+  while (slot < gMenus.size() && gMenus[slot]) ++slot;
+  if (slot == 0xFFFF) return nullptr;
+  if (slot == gMenus.size()) {
+    gMenus.emplace_back();
+    gGenerations.push_back(0);
+  }
+  gMenus[slot] = std::make_unique<MenuNode>();
+  gGenerations[slot] = (gGenerations[slot] + 1) & 0xFFFF;
+  return MakeHandle(slot);
+}
+
+HMENU Build(const std::vector<MenuItemTemplate>& items) {
+  HMENU menu = NewMenu();
+  if (!menu) return nullptr;
+  for (const MenuItemTemplate& source : items) {
+    MenuItem item;
+    item.text = source.text ? source.text : "";
+    item.id = source.id;
+    item.flags = source.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    if (!source.text && source.id == 0 && source.items.empty()) item.flags |= MF_SEPARATOR;
+    if (!source.items.empty()) {
+      item.sub = Build(source.items);
+      item.flags |= MF_POPUP;
+      Node(menu)->owned.push_back(item.sub);
+    }
+    Node(menu)->items.push_back(item);
+  }
+  return menu;
+}
+
+MenuItem* FindItem(HMENU menu, UINT item, UINT flags, int depth = 0) {
+  MenuNode* node = Node(menu);
+  if (!node || depth > 16) return nullptr;
+  if (flags & MF_BYPOSITION) return item < node->items.size() ? &node->items[item] : nullptr;
+  for (MenuItem& entry : node->items) {
+    if (!(entry.flags & (MF_POPUP | MF_SEPARATOR)) && entry.id == item) return &entry;
+    if (entry.sub)
+      if (MenuItem* found = FindItem(entry.sub, item, flags, depth + 1)) return found;
+  }
+  return nullptr;
+}
+
+UINT SetBits(HMENU menu, UINT item, UINT flags, UINT mask, UINT bits) {
+  MenuItem* entry = FindItem(menu, item, flags);
+  if (!entry) return kMenuItemMissing;
+  UINT previous = entry->flags & mask;
+  entry->flags = (entry->flags & ~mask) | (bits & mask);
+  return previous;
+}
+
+void Fill(QMenu* target, HMENU menu, UINT* chosen, int depth = 0) {
+  MenuNode* node = Node(menu);
+  if (!node || depth > 16) return;
+  for (const MenuItem& item : node->items) {
+    if (item.flags & MF_SEPARATOR) {
+      target->addSeparator();
+      continue;
+    }
+    if (item.sub) {
+      QMenu* sub = target->addMenu(FromCp932(item.text));
+      sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+      Fill(sub, item.sub, chosen, depth + 1);
+      continue;
+    }
+    QAction* action = target->addAction(FromCp932(item.text));
+    action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+    action->setCheckable((item.flags & MF_CHECKED) != 0);
+    action->setChecked((item.flags & MF_CHECKED) != 0);
+    UINT id = item.id;
+    QObject::connect(action, &QAction::triggered, action, [chosen, id] { *chosen = id; });
+  }
+}
+
+}  // namespace
+
+HMENU LoadMenuA(HINSTANCE, const char* name) {
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  const MenuTemplate* table = FindMenuTemplate(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)));
+  return table ? Build(table->items) : nullptr;
+}
+
+BOOL DestroyMenu(HMENU menu) {
+  MenuNode* node = Node(menu);
+  if (!node) return FALSE;
+  std::vector<HMENU> owned = node->owned;
+  gMenus[(reinterpret_cast<std::uintptr_t>(menu) & 0xFFFF) - 1].reset();
+  for (HMENU sub : owned) DestroyMenu(sub);
+  for (auto it = gWindowMenus.begin(); it != gWindowMenus.end();)
+    it = it->second == menu ? gWindowMenus.erase(it) : std::next(it);
+  return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) { return Node(menu) ? TRUE : FALSE; }
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  MenuNode* node = Node(menu);
+  if (!node || position < 0 || position >= static_cast<int>(node->items.size())) return nullptr;
+  return node->items[position].sub;
+}
+
+int GetMenuItemCount(HMENU menu) {
+  MenuNode* node = Node(menu);
+  return node ? static_cast<int>(node->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  MenuItem* item = position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
+  if (!item) return kMenuItemMissing;
+  return item->sub ? kMenuItemMissing : item->id;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  MenuItem* entry = FindItem(menu, item, flags);
+  return entry ? entry->flags : kMenuItemMissing;
+}
+
+UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  return SetBits(menu, item, enable, MF_GRAYED | MF_DISABLED, enable);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) { return SetBits(menu, item, check, MF_CHECKED, check); }
+
+std::string MenuItemText(HMENU menu, UINT item, UINT flags) {
+  MenuItem* entry = FindItem(menu, item, flags);
+  return entry ? entry->text : std::string();
+}
+
+BOOL SetMenu(HWND window, HMENU menu) {
+  if (!IsWindow(window) || (menu && !Node(menu))) return FALSE;
+  if (menu)
+    gWindowMenus[window] = menu;
+  else
+    gWindowMenus.erase(window);
+  return TRUE;
+}
+
+HMENU GetMenu(HWND window) {
+  auto it = gWindowMenus.find(window);
+  if (it == gWindowMenus.end()) return nullptr;
+  if (!IsWindow(window)) {
+    gWindowMenus.erase(it);
+    return nullptr;
+  }
+  return it->second;
+}
+
+BOOL DrawMenuBar(HWND window) { return IsWindow(window) ? TRUE : FALSE; }
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (!Node(menu) || !QApplication::instance()) return FALSE;
+  UINT chosen = 0;
+  bool closed = false;
+  auto* popup = new QMenu(NativeWidget(owner));
+  Fill(popup, menu, &chosen);
+  QObject::connect(popup, &QMenu::aboutToHide, popup, [&closed] { closed = true; });
+  QPointer<QMenu> guard(popup);
+  popup->popup(QPoint(x, y));
+  MSG message;
+  while (!closed && guard) {
+    while (!closed && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        popup->hide();
+        break;
+      }
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (!closed) WaitMessage();
+  }
+  // The choice is triggered right after the menu hides, from the same event.
+  QCoreApplication::processEvents();
+  delete guard.data();
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+  if (chosen && IsWindow(owner)) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  return TRUE;
+}

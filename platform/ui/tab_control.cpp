@@ -1,0 +1,64 @@
+#include "platform/ui/tab_control.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/ui_types.h"
+
+#include <QSignalBlocker>
+#include <QTabBar>
+
+namespace {
+
+QTabBar* WidgetOf(HWND window) { return qobject_cast<QTabBar*>(NativeWidget(window)); }
+
+void UserChose(HWND window) {
+  HWND parent = GetParent(window);
+  if (!parent) return;
+  NMHDR header{window, static_cast<UINT_PTR>(GetWindowLongPtrA(window, GWLP_ID)), TCN_SELCHANGE};
+  SendMessageA(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  QTabBar* bar = WidgetOf(window);
+  if (!bar) return DefWindowProcA(window, message, wParam, lParam);
+  QSignalBlocker block(bar);
+  switch (message) {
+    case TCM_GETITEMCOUNT: return bar->count();
+    case TCM_GETCURSEL: return bar->currentIndex();
+    case TCM_SETCURSEL: {
+      int previous = bar->currentIndex();
+      int index = static_cast<int>(wParam);
+      if (index < 0 || index >= bar->count()) return -1;
+      bar->setCurrentIndex(index);
+      return previous;
+    }
+    case TCM_INSERTITEMA: {
+      const auto* item = reinterpret_cast<const TCITEMA*>(lParam);
+      if (!item) return -1;
+      std::string text = (item->mask & TCIF_TEXT) && item->pszText ? item->pszText : "";
+      return bar->insertTab(static_cast<int>(wParam), FromCp932(text));
+    }
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+QWidget* CreateTabBar(HWND window, const CREATESTRUCTA&, QWidget* parent) {
+  auto* bar = new QTabBar(parent);
+  bar->setDrawBase(true);
+  QObject::connect(bar, &QTabBar::currentChanged, bar, [window](int) { UserChose(window); });
+  return bar;
+}
+
+}  // namespace
+
+void RegisterTabControlClass() {
+  static bool done = false;
+  if (done) return;
+  QtWindowBackend* backend = InstallQtWindowBackend();
+  if (!backend) return;
+  RegisterControl(backend, kTabControlClass, TabProc, CreateTabBar);
+  done = true;
+}

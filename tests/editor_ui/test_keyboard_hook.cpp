@@ -1,0 +1,150 @@
+// The keyboard hook: it sees keys before the focused control, can swallow them, chains to older
+// hooks, and the key states follow the keys.
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/sys/thread.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/keyboard_hook.h"
+#include "platform/ui/ui_types.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gSeen;
+std::vector<std::string> gOlderSeen;
+std::vector<std::string> gWindowKeys;
+HHOOK gHook = nullptr;
+HHOOK gOlder = nullptr;
+bool gHeldInHook = false;
+
+std::string Describe(WPARAM key, LPARAM data) {
+  std::string text(1, static_cast<char>(key));
+  text += (data & (static_cast<LPARAM>(1) << 31)) ? " up" : " down";
+  return text;
+}
+
+// Swallows X; everything else goes on down the chain.
+LRESULT NewerHook(int code, WPARAM key, LPARAM data) {
+  if (code == HC_ACTION) {
+    gSeen.push_back(Describe(key, data));
+    if (key == 'X' && !(data & (static_cast<LPARAM>(1) << 31))) gHeldInHook = (GetAsyncKeyState('X') & 0x8000) != 0;
+    if (key == 'X') return 1;
+  }
+  return CallNextHookEx(gHook, code, key, data);
+}
+
+LRESULT OlderHook(int code, WPARAM key, LPARAM data) {
+  if (code == HC_ACTION) gOlderSeen.push_back(Describe(key, data));
+  return CallNextHookEx(gOlder, code, key, data);
+}
+
+LRESULT HookParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The edit's own procedure is wrapped to see which keys reach the control as messages.
+WNDPROC gEditProc = nullptr;
+LRESULT EditSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) gWindowKeys.push_back(std::string(1, static_cast<char>(wParam)));
+  return CallWindowProcA(gEditProc, window, message, wParam, lParam);
+}
+
+class KeyboardHookTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureUiLayer();
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEXA info{};
+      info.cbSize = sizeof(info);
+      info.lpfnWndProc = HookParentProc;
+      info.lpszClassName = "HookTestParent";
+      RegisterClassExA(&info);
+      registered = true;
+    }
+    parent_ = CreateWindowExA(0, "HookTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr, nullptr, nullptr);
+    edit_ = CreateWindowExA(0, kEditClass, "", WS_CHILD | WS_VISIBLE, 4, 4, 200, 24, parent_,
+                            reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(10)), nullptr, nullptr);
+    ASSERT_NE(edit_, nullptr);
+    gEditProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSpy)));
+    SetFocus(edit_);
+    gSeen.clear();
+    gOlderSeen.clear();
+    gWindowKeys.clear();
+    gHeldInHook = false;
+    ResetInputState();
+  }
+  void TearDown() override {
+    if (gHook) UnhookWindowsHookEx(gHook);
+    if (gOlder) UnhookWindowsHookEx(gOlder);
+    gHook = gOlder = nullptr;
+    DestroyWindow(parent_);
+    PumpMessages();
+    ResetInputState();
+  }
+  std::string Text() const {
+    char buffer[64];
+    GetWindowTextA(edit_, buffer, sizeof(buffer));
+    return buffer;
+  }
+  HWND parent_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+TEST_F(KeyboardHookTest, HookSeesKeysFirstAndSwallowsWhatItKeeps) {
+  gOlder = SetWindowsHookExA(WH_KEYBOARD, OlderHook, nullptr, GetCurrentThreadId());
+  gHook = SetWindowsHookExA(WH_KEYBOARD, NewerHook, nullptr, 0);
+  ASSERT_NE(gOlder, nullptr);
+  ASSERT_NE(gHook, nullptr);
+  QTest::keyClicks(NativeWidget(edit_), "axb");
+  PumpMessages();
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"A down", "A up", "X down", "X up", "B down", "B up"}));
+  // The swallowed key goes no further down the chain, nor to the control.
+  EXPECT_EQ(gOlderSeen, (std::vector<std::string>{"A down", "A up", "B down", "B up"}));
+  EXPECT_EQ(gWindowKeys, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Text(), "ab");
+  // A swallowed key is still down while it is held, and released after.
+  EXPECT_TRUE(gHeldInHook);
+  EXPECT_EQ(GetAsyncKeyState('X') & 0x8000, 0);
+}
+
+TEST_F(KeyboardHookTest, UnhookedProceduresSeeNothing) {
+  gHook = SetWindowsHookExA(WH_KEYBOARD, NewerHook, nullptr, 0);
+  ASSERT_TRUE(UnhookWindowsHookEx(gHook));
+  EXPECT_FALSE(UnhookWindowsHookEx(gHook));
+  gHook = nullptr;
+  QTest::keyClicks(NativeWidget(edit_), "x");
+  PumpMessages();
+  EXPECT_TRUE(gSeen.empty());
+  EXPECT_EQ(Text(), "x");
+}
+
+TEST_F(KeyboardHookTest, OnlyKeyboardHooksOfTheUiThread) {
+  EXPECT_EQ(SetWindowsHookExA(13, NewerHook, nullptr, 0), nullptr);
+  EXPECT_EQ(SetWindowsHookExA(WH_KEYBOARD, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(SetWindowsHookExA(WH_KEYBOARD, NewerHook, nullptr, GetCurrentThreadId() + 1), nullptr);
+  EXPECT_EQ(CallNextHookEx(nullptr, HC_ACTION, 'A', 1), 0);
+}
+
+TEST_F(KeyboardHookTest, AsyncKeyStateFollowsAPressedKey) {
+  QWidget* widget = NativeWidget(edit_);
+  QTest::keyPress(widget, Qt::Key_Z);
+  EXPECT_NE(GetAsyncKeyState('Z') & 0x8000, 0);
+  PumpMessages();
+  EXPECT_NE(GetAsyncKeyState('Z') & 0x8000, 0);  // still held
+  QTest::keyRelease(widget, Qt::Key_Z);
+  PumpMessages();
+  EXPECT_EQ(GetAsyncKeyState('Z') & 0x8000, 0);
+}
+
+}  // namespace
