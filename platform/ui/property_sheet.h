@@ -57,7 +57,6 @@ constexpr LONG_PTR PSNRET_INVALID_NOCHANGEPAGE = 2;
 constexpr UINT PSM_CHANGED = WM_USER + 104;
 constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
 constexpr UINT PSM_ISDIALOGMESSAGE = WM_USER + 117;
-constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
 constexpr int kSheetTabId = 0x3020;
 constexpr int kSheetApplyId = 0x3021;
 
