@@ -60,6 +60,7 @@ bool DS_Init(HWND window, int samplesPerSec, int bitsPerSample, int channels) {
     state.running = false;
     return false;
   }
+  if (AudioIsSilent()) WriteReport("%s", AudioErrorText());
   state.running = true;
   return true;
 }

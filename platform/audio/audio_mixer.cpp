@@ -18,6 +18,7 @@ struct MixerState {
   std::mutex openLock;  // guards the fields below
   bool triedOpen = false;
   bool open = false;
+  bool silent = false;  // no sound card: the dummy driver plays
   std::atomic<bool> manual{false};
   SDL_AudioDeviceID device = 0;
   std::string error;
@@ -75,10 +76,6 @@ bool AudioEnsureOpen() {
   std::lock_guard<std::mutex> guard(s.openLock);
   if (s.triedOpen) return s.open;
   s.triedOpen = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    s.error = std::string("SDL audio: ") + SDL_GetError();
-    return false;
-  }
   SDL_AudioSpec want{};
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
@@ -86,26 +83,46 @@ bool AudioEnsureOpen() {
   want.samples = 1024;
   want.callback = DeviceCallback;
   SDL_AudioSpec have{};
-  s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (s.device == 0) {
+      s.error = std::string("SDL audio device: ") + SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  } else {
+    s.error = std::string("SDL audio: ") + SDL_GetError();
+  }
   if (s.device == 0) {
-    s.error = std::string("SDL audio device: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    // No sound card (or none that opens): play silently on SDL's dummy driver rather than refuse
+    // to run; the mixer and its voices work the same.
+    if (SDL_AudioInit("dummy") == 0) {
+      s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (s.device == 0) SDL_AudioQuit();
+    }
+    if (s.device == 0) return false;
+    s.silent = true;
+    s.error += " (playing silently)";
   }
   s.open = true;
   SDL_PauseAudioDevice(s.device, 0);
   return true;
 }
 
+bool AudioIsSilent() { return State().silent; }
+
 void AudioClose() {
   MixerState& s = State();
   std::lock_guard<std::mutex> guard(s.openLock);
   if (s.device) {
     SDL_CloseAudioDevice(s.device);  // waits for a running callback
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (s.silent)
+      SDL_AudioQuit();
+    else
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = 0;
   s.open = false;
+  s.silent = false;
   s.triedOpen = false;
 }
 

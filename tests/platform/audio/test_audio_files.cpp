@@ -1,11 +1,15 @@
 // The built-in libraries found by name, the WAV reader's checks, and the error texts.
 
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/builtin_modules.h"
 #include "platform/audio/wav_file.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 TEST(BuiltinModules, OnlyTheKnownLibrariesLoadAndTheMidiOneOnlyFromTheProgramFolder) {
   HMODULE vox = LoadLibraryA("vox.DLL");
@@ -60,3 +64,25 @@ TEST(WavFile, ReadsFormatAndDataAndRefusesDamagedFiles) {
   }
   EXPECT_FALSE(ReadWavFile("missing.wav", format, data, error));
 }
+
+namespace {
+
+// Without a sound device that opens, the mixer plays silently instead of refusing to run.
+TEST(AudioDevice, NoUsableDeviceFallsBackToSilentPlay) {
+  AudioClose();
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = previous ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_TRUE(AudioEnsureOpen());
+  EXPECT_TRUE(AudioIsSilent());
+  EXPECT_NE(std::string(AudioErrorText()).find("playing silently"), std::string::npos);
+  AudioClose();
+  if (previous)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  EXPECT_TRUE(AudioEnsureOpen());  // and opens again afterwards
+  AudioClose();
+}
+
+}  // namespace
