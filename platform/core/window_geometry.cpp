@@ -8,6 +8,7 @@
 #include "platform/core/window_entry.h"
 #include "platform/sys/thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -293,6 +294,19 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD) {
   FrameInsets insets = ComputeInsets(style, menu != FALSE);
   rect->left -= insets.left, rect->top -= insets.top;
   rect->right += insets.right, rect->bottom += insets.bottom;
+  return TRUE;
+}
+
+BOOL StoreWindowMenu(HWND window, HMENU menu) {
+  int bar = GetSystemMetrics(SM_CYMENU);
+  std::lock_guard<std::mutex> guard(WindowTableLock());
+  WindowEntry* entry = FindEntryLocked(window);
+  if (!entry || (entry->style & WS_CHILD)) return FALSE;
+  int change = (menu ? bar : 0) - (entry->menu ? bar : 0);
+  entry->menu = menu;
+  // A maximised window keeps the work area; its restored size keeps the client size.
+  if (!(entry->style & WS_MAXIMIZE)) entry->height = std::max(0, entry->height + change);
+  entry->normalHeight = std::max(0, entry->normalHeight + change);
   return TRUE;
 }
 

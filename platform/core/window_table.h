@@ -67,6 +67,9 @@ BOOL GetClientRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// Records a top-level window's menu bar (null: none). The outer rectangle grows or shrinks by
+// the bar, so the client area keeps its size; FALSE for a child or a stale handle.
+BOOL StoreWindowMenu(HWND window, HMENU menu);
 
 // Focus and activation are kept per thread: the active window of a thread is one it owns.
 HWND SetFocus(HWND window);

@@ -108,7 +108,7 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
     if (create.style & WS_TABSTOP) widget->setFocusPolicy(Qt::StrongFocus);
     children_[create.hwndParent].push_back(window);
   }
-  natives_[window] = Native{widget, create.hwndParent, topLevel};
+  natives_[window] = Native{widget, create.hwndParent, topLevel, nullptr};
   byWidget_[widget] = window;
   widget->setEnabled(!(create.style & WS_DISABLED));
   PlaceWidget(window, widget, topLevel);
@@ -152,7 +152,9 @@ void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
     RECT client{};
     ClientToScreen(window, &origin);
     GetClientRect(window, &client);
-    widget->setGeometry(origin.x, origin.y, client.right, client.bottom);
+    int bar = MenuBarHeight(window);
+    widget->setGeometry(origin.x, origin.y - bar, client.right, client.bottom + bar);
+    if (bar) natives_[window].menuBar->setGeometry(0, 0, client.right, bar);
     return;
   }
   RECT outer{};
@@ -162,7 +164,33 @@ void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
   int height = outer.bottom - outer.top;
   // A drop-down list's height includes its list: the closed box is as high as its text line.
   if (qobject_cast<QComboBox*>(widget) && widget->sizeHint().height() < height) height = widget->sizeHint().height();
-  widget->setGeometry(outer.left + origin.x, outer.top + origin.y, outer.right - outer.left, height);
+  int bar = MenuBarHeight(GetParent(window));
+  widget->setGeometry(outer.left + origin.x, outer.top + origin.y + bar, outer.right - outer.left, height);
+}
+
+int QtWindowBackend::MenuBarHeight(HWND window) const {
+  auto it = natives_.find(window);
+  if (it == natives_.end() || !it->second.topLevel || !it->second.menuBar) return 0;
+  return QtSystemMetric(SM_CYMENU);
+}
+
+void QtWindowBackend::SetMenuBar(HWND window, QWidget* bar) {
+  auto it = natives_.find(window);
+  QWidget* widget = it == natives_.end() || !it->second.topLevel ? nullptr : it->second.widget.data();
+  if (bar && bar->parentWidget() != widget) {
+    delete bar;
+    bar = nullptr;
+  }
+  if (!widget) return;
+  if (QWidget* old = it->second.menuBar) {
+    // Its menu may be showing the action being served: freed once control is back in a loop.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
+  it->second.menuBar = bar;
+  if (bar) bar->show();
+  MoveNative(window, 0, 0, 0, 0);
 }
 
 void QtWindowBackend::ShowNative(HWND window, int showCommand) {

@@ -33,6 +33,9 @@ class QtWindowBackend : public WindowBackend {
   std::vector<HWND> Children(HWND parent) const;
   // Sends a key to a widget as if typed, past the key filter (the control's default action).
   void ReplayKey(HWND window, UINT message, WPARAM virtualKey);
+  // Shows `bar` (a child of the window's widget; null: none) along the top of a top-level
+  // window, above its client area, and frees the previous one.
+  void SetMenuBar(HWND window, QWidget* bar);
 
   bool CreateNative(HWND window, const CREATESTRUCTA& create) override;
   void DestroyNative(HWND window) override;
@@ -57,6 +60,7 @@ class QtWindowBackend : public WindowBackend {
     QPointer<QWidget> widget;
     HWND parent = nullptr;
     bool topLevel = false;
+    QPointer<QWidget> menuBar;
   };
   struct PendingKey {
     HWND window = nullptr;
@@ -65,6 +69,8 @@ class QtWindowBackend : public WindowBackend {
   };
 
   void PlaceWidget(HWND window, QWidget* widget, bool topLevel);
+  // Height of the menu bar shown above a window's client area (0 without one).
+  int MenuBarHeight(HWND window) const;
   void ApplyTabOrder(HWND parent);
   bool FilterKey(HWND window, QEvent* event);
   // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs

@@ -2,6 +2,8 @@
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/core/WindowBackend.h"
+#include "platform/sys/thread.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/ui_types.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
 #include <map>
@@ -33,6 +36,14 @@ struct MenuNode {
 std::vector<std::unique_ptr<MenuNode>> gMenus;
 std::vector<unsigned> gGenerations;
 std::map<HWND, HMENU> gWindowMenus;
+
+// An entry of a window's menu bar: the action shows item `position` of `menu`.
+struct BarEntry {
+  QPointer<QAction> action;
+  HMENU menu;
+  UINT position;
+};
+std::map<HWND, std::vector<BarEntry>> gBars;
 
 HMENU MakeHandle(std::size_t slot) {
   std::uintptr_t value = (static_cast<std::uintptr_t>(gGenerations[slot]) << 16) | (slot + 1);
@@ -92,14 +103,6 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags, int depth = 0) {
   return nullptr;
 }
 
-UINT SetBits(HMENU menu, UINT item, UINT flags, UINT mask, UINT bits) {
-  MenuItem* entry = FindItem(menu, item, flags);
-  if (!entry) return kMenuItemMissing;
-  UINT previous = entry->flags & mask;
-  entry->flags = (entry->flags & ~mask) | (bits & mask);
-  return previous;
-}
-
 void Fill(QMenu* target, HMENU menu, UINT* chosen, int depth = 0) {
   MenuNode* node = Node(menu);
   if (!node || depth > 16) return;
@@ -123,6 +126,91 @@ void Fill(QMenu* target, HMENU menu, UINT* chosen, int depth = 0) {
   }
 }
 
+bool Greyed(const MenuItem& item) { return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0; }
+
+// Shows the items' current greying and check marks.
+void SyncBar(const std::vector<BarEntry>& entries) {
+  for (const BarEntry& entry : entries) {
+    MenuItem* item = FindItem(entry.menu, entry.position, MF_BYPOSITION);
+    if (!entry.action || !item) continue;
+    entry.action->setEnabled(!Greyed(*item));
+    if (item->sub) continue;
+    entry.action->setCheckable((item->flags & MF_CHECKED) != 0);
+    entry.action->setChecked((item->flags & MF_CHECKED) != 0);
+  }
+}
+
+void SyncBars() {
+  for (auto it = gBars.begin(); it != gBars.end();) {
+    if (!IsWindow(it->first)) {
+      it = gBars.erase(it);
+      continue;
+    }
+    SyncBar(it->second);
+    ++it;
+  }
+}
+
+UINT SetBits(HMENU menu, UINT item, UINT flags, UINT mask, UINT bits) {
+  MenuItem* entry = FindItem(menu, item, flags);
+  if (!entry) return kMenuItemMissing;
+  UINT previous = entry->flags & mask;
+  entry->flags = (entry->flags & ~mask) | (bits & mask);
+  SyncBars();
+  return previous;
+}
+
+// A choice from the bar, checked against the item as it is now.
+void ChooseFromBar(HWND window, HMENU menu, UINT position) {
+  MenuItem* item = FindItem(menu, position, MF_BYPOSITION);
+  if (item && !item->sub && !Greyed(*item) && IsWindow(window))
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(item->id, 0), 0);
+  // A checkable action toggles itself; the window decides the check mark.
+  auto it = gBars.find(window);
+  if (it != gBars.end()) SyncBar(it->second);
+}
+
+// QMenuBar and QMenu share these calls but no base class that has them.
+template <class Target>
+void FillBar(Target* target, HWND window, HMENU menu, std::vector<BarEntry>* entries, int depth = 0) {
+  MenuNode* node = Node(menu);
+  if (!node || depth > 16) return;
+  for (UINT position = 0; position < node->items.size(); ++position) {
+    const MenuItem& item = node->items[position];
+    if (item.flags & MF_SEPARATOR) {
+      target->addSeparator();
+      continue;
+    }
+    if (item.sub) {
+      QMenu* sub = target->addMenu(FromCp932(item.text));
+      entries->push_back(BarEntry{sub->menuAction(), menu, position});
+      FillBar(sub, window, item.sub, entries, depth + 1);
+      continue;
+    }
+    QAction* action = target->addAction(FromCp932(item.text));
+    entries->push_back(BarEntry{action, menu, position});
+    QObject::connect(action, &QAction::triggered, action,
+                     [window, menu, position] { ChooseFromBar(window, menu, position); });
+  }
+}
+
+// Replaces the window's bar with one showing `menu` (null: none).
+void ShowBar(HWND window, HMENU menu) {
+  QtWindowBackend* backend = QtBackend();
+  QWidget* widget = NativeWidget(window);
+  if (!backend || !widget || GetCurrentThreadId() != GetBackendThreadId()) return;
+  gBars.erase(window);
+  QMenuBar* bar = nullptr;
+  if (menu) {
+    bar = new QMenuBar(widget);
+    bar->setNativeMenuBar(false);
+    std::vector<BarEntry>& entries = gBars[window];
+    FillBar(bar, window, menu, &entries);
+    SyncBar(entries);
+  }
+  backend->SetMenuBar(window, bar);
+}
+
 }  // namespace
 
 HMENU LoadMenuA(HINSTANCE, const char* name) {
@@ -137,8 +225,11 @@ BOOL DestroyMenu(HMENU menu) {
   std::vector<HMENU> owned = node->owned;
   gMenus[(reinterpret_cast<std::uintptr_t>(menu) & 0xFFFF) - 1].reset();
   for (HMENU sub : owned) DestroyMenu(sub);
-  for (auto it = gWindowMenus.begin(); it != gWindowMenus.end();)
-    it = it->second == menu ? gWindowMenus.erase(it) : std::next(it);
+  std::vector<HWND> showing;
+  for (const auto& attached : gWindowMenus)
+    if (attached.second == menu) showing.push_back(attached.first);
+  // A window loses the bar of a menu that is gone.
+  for (HWND window : showing) SetMenu(window, nullptr);
   return TRUE;
 }
 
@@ -183,6 +274,7 @@ BOOL SetMenu(HWND window, HMENU menu) {
     gWindowMenus[window] = menu;
   else
     gWindowMenus.erase(window);
+  if (StoreWindowMenu(window, menu)) ShowBar(window, menu);
   return TRUE;
 }
 

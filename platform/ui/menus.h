@@ -39,7 +39,10 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 std::string MenuItemText(HMENU menu, UINT item, UINT flags);
 
 // Attaches a menu to a top-level window (null removes it), for GetMenu and the item calls. The
-// window's previous menu is not destroyed.
+// window shows it as a menu bar above its client area: the client area keeps its size and the
+// outer rectangle grows by the bar. Greying and check marks show at once; a choice arrives
+// afterwards as WM_COMMAND (id, 0). The window's previous menu is not destroyed; destroying the
+// menu removes the bar.
 BOOL SetMenu(HWND window, HMENU menu);
 HMENU GetMenu(HWND window);
 BOOL DrawMenuBar(HWND window);

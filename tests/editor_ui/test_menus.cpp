@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,171 @@ TEST_F(MenuTest, SetMenuAttachesToTheWindowUntilItGoes) {
   SetMenu(owner_, menu);
   DestroyMenu(menu);
   EXPECT_EQ(GetMenu(owner_), nullptr);
+}
+
+// The bar a window shows above its client area, or null.
+QMenuBar* BarOf(HWND window) {
+  QWidget* widget = NativeWidget(window);
+  return widget ? widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The bar's action with this text, searched through its menus.
+QAction* FindAction(const QList<QAction*>& actions, const char* utf8) {
+  for (QAction* action : actions) {
+    if (action->text() == QString::fromUtf8(utf8)) return action;
+    if (action->menu())
+      if (QAction* found = FindAction(action->menu()->actions(), utf8)) return found;
+  }
+  return nullptr;
+}
+
+struct Frame {
+  RECT outer;
+  RECT client;
+  POINT origin;  // client origin on the screen
+};
+
+Frame FrameOf(HWND window) {
+  Frame frame{};
+  GetWindowRect(window, &frame.outer);
+  GetClientRect(window, &frame.client);
+  ClientToScreen(window, &frame.origin);
+  return frame;
+}
+
+TEST_F(MenuTest, MenuBarShowsAboveTheClientAreaWhichKeepsItsSize) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  HMENU other = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  HWND child = CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE, 10, 20, 80, 24, owner_,
+                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(5)), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  Frame before = FrameOf(owner_);
+  EXPECT_EQ(BarOf(owner_), nullptr);
+  for (HMENU shown : {menu, other}) {  // a second menu replaces the first bar
+    ASSERT_TRUE(SetMenu(owner_, shown));
+    Frame with = FrameOf(owner_);
+    EXPECT_EQ(with.client.right, before.client.right);
+    EXPECT_EQ(with.client.bottom, before.client.bottom);
+    EXPECT_EQ(with.outer.left, before.outer.left);
+    EXPECT_EQ(with.outer.top, before.outer.top);
+    EXPECT_EQ(with.outer.right, before.outer.right);
+    EXPECT_EQ(with.outer.bottom, before.outer.bottom + 20);
+    EXPECT_EQ(with.origin.y, before.origin.y + 20);
+    QMenuBar* bar = BarOf(owner_);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, before.client.right, 20));
+    EXPECT_EQ(NativeWidget(owner_)->geometry(),
+              QRect(with.origin.x, with.origin.y - 20, before.client.right, before.client.bottom + 20));
+    EXPECT_EQ(NativeWidget(child)->geometry(), QRect(10, 40, 80, 24));  // below the bar
+    RECT childRect{};
+    GetWindowRect(child, &childRect);
+    EXPECT_EQ(childRect.top, with.origin.y + 20);
+  }
+  // The bar is built from the items: texts, separators, a nested menu.
+  QList<QAction*> top = BarOf(owner_)->actions();
+  ASSERT_EQ(top.size(), 1);
+  EXPECT_EQ(top[0]->text(), QString::fromUtf8(u8"編集(&E)"));
+  ASSERT_NE(top[0]->menu(), nullptr);
+  QList<QAction*> edit = top[0]->menu()->actions();
+  ASSERT_EQ(edit.size(), 5);
+  EXPECT_EQ(edit[1]->text(), QString::fromUtf8(u8"コピー(&C)\tCtrl+C"));
+  EXPECT_TRUE(edit[2]->isSeparator());
+  ASSERT_NE(edit[4]->menu(), nullptr);
+  EXPECT_EQ(edit[4]->menu()->actions().size(), 2);
+
+  EXPECT_TRUE(SetMenu(owner_, nullptr));
+  EXPECT_EQ(BarOf(owner_), nullptr);
+  Frame after = FrameOf(owner_);
+  EXPECT_EQ(after.outer.bottom, before.outer.bottom);
+  EXPECT_EQ(after.client.bottom, before.client.bottom);
+  EXPECT_EQ(after.origin.y, before.origin.y);
+  EXPECT_EQ(NativeWidget(child)->geometry(), QRect(10, 20, 80, 24));
+  DestroyMenu(menu);
+  DestroyMenu(other);
+}
+
+TEST_F(MenuTest, ChoiceFromTheBarArrivesAsCommandAfterwards) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  ASSERT_TRUE(SetMenu(owner_, menu));
+  ASSERT_NE(BarOf(owner_), nullptr);
+  QList<QAction*> actions = BarOf(owner_)->actions();
+  QAction* copy = FindAction(actions, u8"コピー(&C)\tCtrl+C");
+  QAction* zoom = FindAction(actions, u8"2倍");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(zoom, nullptr);
+  copy->trigger();
+  EXPECT_TRUE(gCommands.empty());  // posted, not sent
+  zoom->trigger();
+  PumpMessages();
+  EXPECT_EQ(gCommands, (std::vector<std::string>{"40002 0", "40021 0"}));
+  DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, BarShowsGreyingAndChecksAtOnceAndGreyedItemsCannotBeChosen) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  ASSERT_TRUE(SetMenu(owner_, menu));
+  ASSERT_NE(BarOf(owner_), nullptr);
+  QList<QAction*> actions = BarOf(owner_)->actions();
+  QAction* paste = FindAction(actions, u8"貼り付け(&P)\tCtrl+V");
+  QAction* grid = FindAction(actions, u8"グリッド");
+  QAction* view = FindAction(actions, u8"表示");
+  ASSERT_TRUE(paste && grid && view);
+
+  EXPECT_FALSE(paste->isEnabled());  // greyed in the table
+  paste->trigger();
+  PumpMessages();
+  EXPECT_TRUE(gCommands.empty());
+  EnableMenuItem(menu, IDM_SAMPLE_PASTE, MF_ENABLED);
+  EXPECT_TRUE(paste->isEnabled());
+  paste->trigger();
+  PumpMessages();
+  EXPECT_EQ(gCommands, std::vector<std::string>{"40003 0"});
+  gCommands.clear();
+  // The item as it is when chosen decides, whatever the action shows.
+  EnableMenuItem(menu, IDM_SAMPLE_PASTE, MF_GRAYED);
+  EXPECT_FALSE(paste->isEnabled());
+  paste->setEnabled(true);
+  paste->trigger();
+  PumpMessages();
+  EXPECT_TRUE(gCommands.empty());
+  EnableMenuItem(GetSubMenu(menu, 0), 4, MF_BYPOSITION | MF_GRAYED);
+  EXPECT_FALSE(view->isEnabled());
+
+  EXPECT_TRUE(grid->isChecked());  // checked in the table
+  CheckMenuItem(menu, IDM_SAMPLE_GRID, MF_UNCHECKED);
+  EXPECT_FALSE(grid->isChecked());
+  CheckMenuItem(menu, IDM_SAMPLE_GRID, MF_CHECKED);
+  EXPECT_TRUE(grid->isChecked());
+  // Choosing does not toggle the mark: the window sets it.
+  grid->trigger();
+  EXPECT_TRUE(grid->isChecked());
+  PumpMessages();
+  EXPECT_EQ(gCommands, std::vector<std::string>{"40010 0"});
+  DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, DestroyedMenuTakesItsBarAndChildrenGetNoBar) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  Frame before = FrameOf(owner_);
+  ASSERT_TRUE(SetMenu(owner_, menu));
+  ASSERT_NE(BarOf(owner_), nullptr);
+  DestroyMenu(menu);
+  EXPECT_EQ(GetMenu(owner_), nullptr);
+  EXPECT_EQ(BarOf(owner_), nullptr);
+  EXPECT_EQ(FrameOf(owner_).outer.bottom, before.outer.bottom);
+  EXPECT_EQ(FrameOf(owner_).origin.y, before.origin.y);
+
+  // A child's id is not a menu: it keeps its id, its rectangle and its widget.
+  menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  HWND child = CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE, 10, 20, 80, 24, owner_,
+                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(5)), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  SetMenu(child, menu);
+  EXPECT_EQ(GetWindowLongPtrA(child, GWLP_ID), 5);
+  EXPECT_EQ(NativeWidget(child)->findChild<QMenuBar*>(), nullptr);
+  EXPECT_EQ(NativeWidget(child)->geometry(), QRect(10, 20, 80, 24));
+  DestroyMenu(menu);
 }
 
 struct AccelCase {
