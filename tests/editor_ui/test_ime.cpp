@@ -46,17 +46,7 @@ class ImeTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureUiLayer();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXA info{};
-      info.cbSize = sizeof(info);
-      info.lpfnWndProc = ImeParentProc;
-      info.lpszClassName = "ImeTestParent";
-      RegisterClassExA(&info);
-      registered = true;
-    }
-    parent_ = CreateWindowExA(0, "ImeTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr,
-                              nullptr, nullptr);
+    parent_ = CreateTopWindow("ImeTestParent", ImeParentProc, WS_OVERLAPPED | WS_VISIBLE, 300, 100);
     edit_ = CreateWindowExA(0, kEditClass, "", WS_CHILD | WS_VISIBLE, 4, 4, 200, 24, parent_, nullptr, nullptr,
                             nullptr);
     ASSERT_NE(edit_, nullptr);

@@ -61,17 +61,7 @@ class KeyboardHookTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureUiLayer();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXA info{};
-      info.cbSize = sizeof(info);
-      info.lpfnWndProc = HookParentProc;
-      info.lpszClassName = "HookTestParent";
-      RegisterClassExA(&info);
-      registered = true;
-    }
-    parent_ = CreateWindowExA(0, "HookTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = CreateTopWindow("HookTestParent", HookParentProc, WS_OVERLAPPED | WS_VISIBLE, 300, 200);
     edit_ = CreateWindowExA(0, kEditClass, "", WS_CHILD | WS_VISIBLE, 4, 4, 200, 24, parent_,
                             reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(10)), nullptr, nullptr);
     ASSERT_NE(edit_, nullptr);

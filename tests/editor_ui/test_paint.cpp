@@ -42,17 +42,7 @@ class PaintTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureUiLayer();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXA info{};
-      info.cbSize = sizeof(info);
-      info.lpfnWndProc = FrameProc;
-      info.lpszClassName = "PaintTestFrame";
-      RegisterClassExA(&info);
-      registered = true;
-    }
-    frame_ = CreateWindowExA(0, "PaintTestFrame", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr,
-                             nullptr, nullptr);
+    frame_ = CreateTopWindow("PaintTestFrame", FrameProc, WS_OVERLAPPED | WS_VISIBLE, 200, 150);
     picture_ = CreateWindowExA(0, kStaticClass, "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 40, 30, frame_,
                                nullptr, nullptr, nullptr);
     ASSERT_NE(picture_, nullptr);

@@ -42,17 +42,7 @@ class ToolbarTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureUiLayer();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXA info{};
-      info.cbSize = sizeof(info);
-      info.lpfnWndProc = BarParentProc;
-      info.lpszClassName = "BarTestParent";
-      RegisterClassExA(&info);
-      registered = true;
-    }
-    parent_ = CreateWindowExA(0, "BarTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
-                              nullptr, nullptr);
+    parent_ = CreateTopWindow("BarTestParent", BarParentProc, WS_OVERLAPPED | WS_VISIBLE, 320, 240);
     gCommands.clear();
   }
   void TearDown() override {

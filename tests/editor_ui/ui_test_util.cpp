@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -122,4 +124,16 @@ INT_PTR LoggingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   }
   if (!log->react) return message == WM_INITDIALOG ? TRUE : FALSE;
   return log->react(dialog, message, wParam, lParam);
+}
+
+HWND CreateTopWindow(const char* className, WNDPROC proc, DWORD style, int width, int height) {
+  static std::set<std::string> registered;
+  if (registered.insert(className).second) {
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof(info);
+    info.lpfnWndProc = proc;
+    info.lpszClassName = className;
+    RegisterClassExA(&info);
+  }
+  return CreateWindowExA(0, className, "", style, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
 }

@@ -13,6 +13,9 @@
 void EnsureUiLayer();
 // Serves the thread's queue and Qt's events until both are idle, passing messages through the
 // dialog's navigation when `dialog` is given.
+// A top-level window of the class `className` (registered with `proc` on first use) at (0, 0).
+HWND CreateTopWindow(const char* className, WNDPROC proc, DWORD style, int width, int height);
+
 void PumpMessages(HWND dialog = nullptr);
 // Runs `step` from inside whatever loop is running next (a modal dialog's, a box's).
 void Later(std::function<void()> step);
