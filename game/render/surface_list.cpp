@@ -52,8 +52,10 @@ bool LoadImages(DD_SURFACE* images, const int* list, int count) {
   return true;
 }
 
-bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>& entries,
-                  int width, int height, int colorKey, int kind, int memoryType, int sizeOnly) {
+namespace {
+
+// The table entry of a surface made empty rather than loaded from a file (file name "E").
+IMAGE_ENTRY CreatedEntry(int width, int height, int colorKey, int kind, int memoryType, int sizeOnly) {
   IMAGE_ENTRY entry;
   entry.szFileName = "E";
   entry.nColorKey = colorKey;
@@ -62,7 +64,14 @@ bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>&
   entry.nSizeOnly = sizeOnly;
   entry.nWidth = width;
   entry.nHeight = height;
-  entries.push_back(entry);
+  return entry;
+}
+
+}  // namespace
+
+bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>& entries,
+                  int width, int height, int colorKey, int kind, int memoryType, int sizeOnly) {
+  entries.push_back(CreatedEntry(width, height, colorKey, kind, memoryType, sizeOnly));
   const DD_SURFACE* oldBegin = surfaces.data();
   std::size_t oldCount = surfaces.size();
   surfaces.push_back(DD_SURFACE());
@@ -73,15 +82,7 @@ bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>&
 bool DDAddSurfaceToList(LIST_CLASS<DD_SURFACE>& surfaces, LIST_CLASS<IMAGE_ENTRY>& entries,
                         int width, int height, int colorKey, int kind, int memoryType,
                         int sizeOnly) {
-  IMAGE_ENTRY entry;
-  entry.szFileName = "E";
-  entry.nColorKey = colorKey;
-  entry.nKind = kind;
-  entry.nMemoryType = memoryType;
-  entry.nSizeOnly = sizeOnly;
-  entry.nWidth = width;
-  entry.nHeight = height;
-  entries.push_back(entry);
+  entries.push_back(CreatedEntry(width, height, colorKey, kind, memoryType, sizeOnly));
   surfaces.push_back(DD_SURFACE());
   return DDCreateSurface(&surfaces.back(), width, height, colorKey, kind, memoryType, sizeOnly, 0);
 }
