@@ -43,6 +43,12 @@ int FirstUnconvertibleLine(std::string_view utf8) {
 }  // namespace
 
 void TrimSpaces(std::string& text) {
+  // A space ends in 0x20 and a full-width space in 0x40, and they start with 0x20 and 0x81: other
+  // texts have none at either end and need no walk.
+  if (text.empty()) return;
+  char head = text.front();
+  char tail = text.back();
+  if (head != ' ' && head != '\x81' && tail != ' ' && tail != '\x40') return;
   std::size_t first = std::string::npos;
   std::size_t keep = 0;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -56,7 +62,8 @@ void TrimSpaces(std::string& text) {
   if (first == std::string::npos) {
     text.clear();
   } else {
-    text = text.substr(first, keep - first);
+    text.erase(keep);
+    text.erase(0, first);
   }
 }
 
@@ -123,9 +130,14 @@ std::size_t SplitCsvCell(std::string_view text, std::size_t pos, std::string& ce
   }
   // Text after a closing quote joins the cell; only the unquoted part is trimmed.
   std::size_t end = FindCellEnd(text, pos);
-  std::string rest(CellPart(text, pos, end));
-  TrimSpaces(rest);
-  cell += rest;
+  if (cell.empty() && closed) {
+    cell.assign(CellPart(text, pos, end));
+    TrimSpaces(cell);
+  } else {
+    std::string rest(CellPart(text, pos, end));
+    TrimSpaces(rest);
+    cell += rest;
+  }
   if (end >= text.size() || text[end] == '\n') last = true;
   return end >= text.size() ? text.size() : end + 1;
 }

@@ -106,6 +106,8 @@ bool LoadSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
       WriteReport("CSV：「%s」：%s", fileName.c_str(), error.strReason.c_str());
       return false;
   }
+  // The import's report lines name rows and columns of this file.
+  WriteReport("CSV：「%s」を読み込みます。", fileName.c_str());
   if (!ImportSkillCsv(skills, rows, columns, SkillCsvDataType(group))) return false;
 
   Call(host.refresh);

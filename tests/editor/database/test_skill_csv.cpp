@@ -122,7 +122,7 @@ TEST_F(SkillCsvImport, GoldenFileGivesBackTheSameRecords) {
 }
 
 TEST_F(SkillCsvImport, AwkwardTextsSurviveARoundTrip) {
-  const std::string texts[] = {"a,b,c", "\"引用\"", "\"lead", "改\n行", "cr\r\nlf", " 前後 ", "　全角　", "ソ\\"};
+  const std::string texts[] = {"a,b,c", "a,\"b\"", "\"引用\"", "\"lead", "改\n行", "cr\r\nlf", " 前後 ", "　全角　", "ソ\\"};
   for (const std::string& text : texts) {
     VECTOR_CLASS<cSkill> original = FixtureSkills();
     original[2].m_strName = text;
@@ -218,7 +218,7 @@ TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
 TEST_F(SkillCsvImport, OutOfRangeValuesAreClampedAndReportedOneByOne) {
   struct Case {
     const char* header;
-    const char* cell;
+    std::string cell;
     std::string message;  // for skill 1, "炎の剣"
   } cases[] = {
       {"透明度_d", "300", "「炎の剣」の「透明度_d」が定められた範囲にありません。値は「255」になります。"},
@@ -229,12 +229,14 @@ TEST_F(SkillCsvImport, OutOfRangeValuesAreClampedAndReportedOneByOne) {
       {"ソート番号_d", "1000", "「炎の剣」の「ソート番号_d」が定められた範囲にありません。値は「999.990000」になります。"},
       {"ソート番号_d", "-0.5", "「炎の剣」の「ソート番号_d」が定められた範囲にありません。値は「0.000000」になります。"},
       {"スキル名_d", "あいうえおかきくけこ", "「炎の剣」の「スキル名_d」の文字数がオーバーしています。値は「あいうえおかきく」になります。"},
+      {"説明_d", std::string(100000, 'z'),
+       "「炎の剣」の「説明_d」の文字数がオーバーしています。値は「" + std::string(38, 'z') + "」になります。"},
       {"スキル名_d", "abcdefghij", "「炎の剣」の「スキル名_d」の文字数がオーバーしています。値は「abcdefgh」になります。"},
   };
   for (const Case& c : cases) {
     boxes.shown.clear();
-    ASSERT_TRUE(Import(SmallFile("スキル01", c.header, c.cell, "1"))) << c.cell;
-    ASSERT_GE(boxes.shown.size(), 1u) << c.cell;
+    ASSERT_TRUE(Import(SmallFile("スキル01", c.header, c.cell, "1"))) << c.header;
+    ASSERT_GE(boxes.shown.size(), 1u) << c.header;
     EXPECT_EQ(boxes.shown[0].text, c.message);
     EXPECT_EQ(boxes.shown[0].caption, "");
     EXPECT_EQ(boxes.shown[0].type, static_cast<UINT>(MB_OK));
