@@ -93,52 +93,90 @@ long long ClampInteger(long long value, const CSV_COLUMN& column, bool& clamped)
   return value;
 }
 
-// Reads one cell into the field of `skill` by the column's type; `row` and `column` place it in
-// the file for the report.
-void ReadCell(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
-  std::string text;
-  if (col.m_nType == CSVVALUETYPE_STRING) {
-    std::string value = cell;
-    if (CountCsvChars(value) > col.m_nMaxLength) {
-      value = CutCsvChars(value, col.m_nMaxLength);
-      FormatString(text, "「%s」の「%s」の文字数がオーバーしています。値は「%s」になります。", skill.m_strName.c_str(),
-                   col.m_strCaption.c_str(), value.c_str());
-      Notice(text, row, column);
-    }
-    col.StoreText(skill, value);
-  } else if (col.IsIntegerType()) {
-    bool clamped = false;
-    long long value = ClampInteger(ParseCsvInteger(NarrowNumberChars(cell)), col, clamped);
-    if (clamped) {
-      if (col.m_nType == CSVVALUETYPE_UCHAR) {
-        FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%u」になります。", skill.m_strName.c_str(),
-                     col.m_strCaption.c_str(), static_cast<unsigned>(value));
-      } else {
-        FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%d」になります。", skill.m_strName.c_str(),
-                     col.m_strCaption.c_str(), static_cast<int>(value));
-      }
-      Notice(text, row, column);
-    }
-    col.StoreInteger(skill, value);
-  } else if (col.IsRealType()) {
-    double value = ParseCsvReal(NarrowNumberChars(cell));
-    if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
-    bool clamped = true;
-    if (value < col.m_dMin) {
-      value = col.m_dMin;
-    } else if (value > col.m_dMax) {
-      value = col.m_dMax;
-    } else {
-      clamped = false;
-    }
-    if (clamped) {
-      // The value as "%lf" writes it, with "." whatever the locale.
-      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%s」になります。", skill.m_strName.c_str(),
-                   col.m_strCaption.c_str(), FormatCsvReal(value, 6).c_str());
-      Notice(text, row, column);
-    }
-    col.StoreReal(skill, value);
+void ReadText(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  std::string value = cell;
+  if (CountCsvChars(value) > col.m_nMaxLength) {
+    value = CutCsvChars(value, col.m_nMaxLength);
+    std::string text;
+    FormatString(text, "「%s」の「%s」の文字数がオーバーしています。値は「%s」になります。", skill.m_strName.c_str(),
+                 col.m_strCaption.c_str(), value.c_str());
+    Notice(text, row, column);
   }
+  col.StoreText(skill, value);
+}
+
+// The range check applies to the parsed value, before it is narrowed to the field's width.
+void ReadInteger(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  bool clamped = false;
+  long long value = ClampInteger(ParseCsvInteger(NarrowNumberChars(cell)), col, clamped);
+  if (clamped) {
+    std::string text;
+    if (col.m_nType == CSVVALUETYPE_UCHAR) {
+      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%u」になります。", skill.m_strName.c_str(),
+                   col.m_strCaption.c_str(), static_cast<unsigned>(value));
+    } else {
+      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%d」になります。", skill.m_strName.c_str(),
+                   col.m_strCaption.c_str(), static_cast<int>(value));
+    }
+    Notice(text, row, column);
+  }
+  col.StoreInteger(skill, value);
+}
+
+void ReadReal(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  double value = ParseCsvReal(NarrowNumberChars(cell));
+  if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
+  bool clamped = true;
+  if (value < col.m_dMin) {
+    value = col.m_dMin;
+  } else if (value > col.m_dMax) {
+    value = col.m_dMax;
+  } else {
+    clamped = false;
+  }
+  if (clamped) {
+    // The value as "%lf" writes it, with "." whatever the locale.
+    std::string text;
+    FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%s」になります。", skill.m_strName.c_str(),
+                 col.m_strCaption.c_str(), FormatCsvReal(value, 6).c_str());
+    Notice(text, row, column);
+  }
+  col.StoreReal(skill, value);
+}
+
+// Reads one cell into the field of `skill` by the column's type; `row` and `column` (1-based)
+// place it in the file for the report. A memo column takes nothing.
+void ReadCell(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  if (col.m_nType == CSVVALUETYPE_STRING) {
+    ReadText(skill, col, cell, row, column);
+  } else if (col.IsIntegerType()) {
+    ReadInteger(skill, col, cell, row, column);
+  } else if (col.IsRealType()) {
+    ReadReal(skill, col, cell, row, column);
+  }
+}
+
+// Every row after the header is a data row whose first cell holds its number 1, 2, 3 ...
+bool CheckNumbers(const CsvRows& rows, int header) {
+  int dataRows = static_cast<int>(rows.size()) - header - 1;
+  for (int r = 1; r <= dataRows; ++r) {
+    const CsvRow& row = rows[header + r];
+    long long number = row.empty() ? 0 : ParseCsvInteger(row[0]);
+    if (number == r) continue;
+    std::string detail = "番号が「" + (row.empty() ? std::string() : row[0]) + "」です（" + std::to_string(r) + "のはずです）。";
+    return Fail("不正なファイルです。「No.」列が1列目にないかデータ番号が昇順（1～X）に並んでいない可能性があります。",
+                header + r + 1, 1, detail);
+  }
+  return true;
+}
+
+// A short row keeps the fields it has no cell for; the rows below are read as usual. One box per
+// row, naming its first missing column.
+void ReportShortRow(const cSkill& skill, const CsvRow& row, const CSV_COLUMN& col, int fileRow, int column) {
+  std::string text;
+  FormatString(text, "%d行目（「%s」）にはセルが%d個しかありません。%d列目「%s」から右の値は変わりません。", fileRow,
+               skill.m_strName.c_str(), static_cast<int>(row.size()), column, col.m_strCaption.c_str());
+  Notice(text, fileRow, column);
 }
 
 }  // namespace
@@ -258,17 +296,9 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
   int header = FindHeaderRow(rows);
   if (header < 0) return Fail("不正なファイルです。「No.」セルがありません。", 0, 0, "");
 
-  int dataRows = static_cast<int>(rows.size()) - header - 1;
-  for (int r = 1; r <= dataRows; ++r) {
-    const CsvRow& row = rows[header + r];
-    long long number = row.empty() ? 0 : ParseCsvInteger(row[0]);
-    if (number != r) {
-      std::string detail = "番号が「" + (row.empty() ? std::string() : row[0]) + "」です（" + std::to_string(r) + "のはずです）。";
-      return Fail("不正なファイルです。「No.」列が1列目にないかデータ番号が昇順（1～X）に並んでいない可能性があります。",
-                  header + r + 1, 1, detail);
-    }
-  }
+  if (!CheckNumbers(rows, header)) return false;
 
+  int dataRows = static_cast<int>(rows.size()) - header - 1;
   if (dataRows != skills.count() - 1) {
     std::string text;
     FormatString(text, "不正なファイルです。データ数が一致しません。（csvファイルのデータ %d個 ≠ ゲームのデータ %d個）", dataRows,
@@ -288,13 +318,8 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
       if (c < row.size()) {
         ReadCell(result[r], *column, row[c], fileRow, static_cast<int>(c) + 1);
       } else if (!shortRowReported[r]) {
-        // A short row keeps the fields it has no cell for; the rows below are read as usual.
         shortRowReported[r] = true;
-        std::string text;
-        FormatString(text, "%d行目（「%s」）にはセルが%d個しかありません。%d列目「%s」から右の値は変わりません。", fileRow,
-                     result[r].m_strName.c_str(), static_cast<int>(row.size()), static_cast<int>(c) + 1,
-                     column->m_strCaption.c_str());
-        Notice(text, fileRow, static_cast<int>(c) + 1);
+        ReportShortRow(result[r], row, *column, fileRow, static_cast<int>(c) + 1);
       }
     }
   }

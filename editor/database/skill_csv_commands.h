@@ -27,6 +27,7 @@ bool SaveSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
 
 // Imports the CSV file of the group at `group` into `skills`, the skill editor's working copy of
 // that group, after two questions. The file is read whole before anything changes; on any error
-// `skills` stays as it was. True when the skills were imported.
+// `skills` stays as it was. True when the skills were imported; the skill editor goes on with
+// its own later steps either way.
 bool LoadSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList>& groups, int group,
                          VECTOR_CLASS<cSkill>& skills, const CsvColumns& columns);
