@@ -1,0 +1,56 @@
+#pragma once
+// The CSV text of the skill tables: a file is a whole vector of rows, each a vector of cell
+// texts in column order (rows may differ in length). Texts stay CP932; rows end in CR LF on
+// disk and LF or CR LF on reading. A cell that holds a comma, a double quote, a line break or
+// spaces at either end is written quoted with its quotes doubled, so every cell reads back as it
+// was written; unquoted cells lose their surrounding spaces on reading, as a person typed them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using CsvRow = std::vector<std::string>;
+using CsvRows = std::vector<CsvRow>;
+
+// Where a text could not be read: 1-based row and column, and why (CP932).
+struct CsvTextError {
+  int nRow = 0;
+  int nColumn = 0;
+  std::string strReason;
+};
+
+enum class CsvReadResult {
+  Ok,
+  CannotOpen,  // missing, unreadable or not a file
+  BadText,     // opened, but its text is not a CSV table (CsvTextError says where)
+};
+
+// The file's text: cells separated by ",", every row ended by CR LF (a row without cells gives
+// an empty line).
+std::string FormatCsvText(const CsvRows& rows);
+
+// Writes the text through a temporary file that replaces `fileName` (a program path) only when
+// every byte was written; false when the file could not be created or written, the old file
+// then being left as it was.
+bool WriteCsvFile(const std::string& fileName, const CsvRows& rows);
+
+// Splits a whole text into rows and appends them. A quoted cell may span lines. False, with
+// nothing appended, when a quoted cell is not closed before the end of the text.
+bool ParseCsvText(std::string_view text, CsvRows& rows, CsvTextError& error);
+
+// Reads a whole file and appends its rows; nothing is appended unless the whole file was read.
+// A file that starts with a UTF-8 byte-order mark is converted to CP932 first; it is refused
+// (BadText) when one of its characters has no CP932 form.
+CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextError& error);
+
+// Copies one cell starting at `pos` into `cell` (quotes removed, doubled quotes made single,
+// the unquoted parts trimmed of surrounding spaces) and answers the position after the ","
+// or the line end that ended it, or the end of the text. `closed` turns false when a quote
+// opened at `pos` was never closed. `last` turns true when the cell ended its row.
+std::size_t SplitCsvCell(std::string_view text, std::size_t pos, std::string& cell, bool& closed, bool& last);
+
+// Removes leading and trailing ASCII spaces and full-width spaces ("　") in place; tabs stay.
+void TrimSpaces(std::string& text);
+
+// The cell as written: quoted when reading it back plainly would change it.
+std::string QuoteCsvCell(const std::string& cell);

@@ -1,0 +1,328 @@
+#include "editor/database/skill_csv.h"
+
+#include "platform/core/win_types.h"
+#include "platform/text/cp932.h"
+#include "shared/boxes/message_box.h"
+#include "shared/containers/format_string.h"
+#include "shared/log/report_log.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const char* const kDataTypeCell = "データタイプ";
+const char* const kNumberCell = "No.";
+
+// A line of the report log naming the place in the file (1-based; row 0 when there is none).
+void ReportAt(int row, int column, const std::string& text) {
+  if (row > 0) {
+    WriteReport("CSV %d行目 %d列目：%s", row, column, text.c_str());
+  } else {
+    WriteReport("CSV：%s", text.c_str());
+  }
+}
+
+bool Fail(const std::string& text, int row, int column, const std::string& detail) {
+  ErrorBox(text.c_str());
+  ReportAt(0, 0, text);
+  if (!detail.empty()) ReportAt(row, column, detail);
+  return false;
+}
+
+// A value that the import changed or kept: its own box without a title, and a report line.
+void Notice(const std::string& text, int row, int column) {
+  MesBox(text.c_str(), "", MB_OK);
+  ReportAt(row, column, text);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// 1 when the data type cell below some "データタイプ" cell holds `dataType`; otherwise fails
+// with the place of the first "データタイプ" cell and what stands below it.
+bool CheckDataType(const CsvRows& rows, const std::string& dataType) {
+  int markRow = -1;
+  int markColumn = -1;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      if (rows[r][c] != kDataTypeCell) continue;
+      if (r + 1 < rows.size() && c < rows[r + 1].size() && rows[r + 1][c] == dataType) return true;
+      if (markRow < 0) {
+        markRow = static_cast<int>(r);
+        markColumn = static_cast<int>(c);
+      }
+    }
+  }
+  std::string detail;
+  if (markRow < 0) {
+    detail = "「データタイプ」のセルがありません。";
+    return Fail("不正なファイルです。データタイプのセルが不正です。", 0, 0, detail);
+  }
+  std::size_t below = static_cast<std::size_t>(markRow) + 1;
+  if (below < rows.size() && static_cast<std::size_t>(markColumn) < rows[below].size()) {
+    detail = "データタイプが「" + rows[below][markColumn] + "」です（「" + dataType + "」のファイルではありません）。";
+    return Fail("不正なファイルです。データタイプのセルが不正です。", markRow + 2, markColumn + 1, detail);
+  }
+  detail = "「データタイプ」の下にセルがありません。";
+  return Fail("不正なファイルです。データタイプのセルが不正です。", markRow + 1, markColumn + 1, detail);
+}
+
+int FindHeaderRow(const CsvRows& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const std::string& cell : rows[r]) {
+      if (cell == kNumberCell) return static_cast<int>(r);
+    }
+  }
+  return -1;
+}
+
+const CSV_COLUMN* FindColumn(const CsvColumns& columns, const std::string& caption) {
+  for (const CSV_COLUMN& column : columns) {
+    if (column.m_strCaption == caption) return &column;
+  }
+  return nullptr;
+}
+
+long long ClampInteger(long long value, const CSV_COLUMN& column, bool& clamped) {
+  double low = std::fmax(column.m_dMin, -9.0e18);
+  double high = std::fmin(column.m_dMax, 9.0e18);
+  clamped = true;
+  if (static_cast<double>(value) < low) return static_cast<long long>(low);
+  if (static_cast<double>(value) > high) return static_cast<long long>(high);
+  clamped = false;
+  return value;
+}
+
+void ReadText(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  std::string value = cell;
+  if (CountCsvChars(value) > col.m_nMaxLength) {
+    value = CutCsvChars(value, col.m_nMaxLength);
+    std::string text;
+    FormatString(text, "「%s」の「%s」の文字数がオーバーしています。値は「%s」になります。", skill.m_strName.c_str(),
+                 col.m_strCaption.c_str(), value.c_str());
+    Notice(text, row, column);
+  }
+  col.StoreText(skill, value);
+}
+
+// The range check applies to the parsed value, before it is narrowed to the field's width.
+void ReadInteger(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  bool clamped = false;
+  long long value = ClampInteger(ParseCsvInteger(NarrowNumberChars(cell)), col, clamped);
+  if (clamped) {
+    std::string text;
+    if (col.m_nType == CSVVALUETYPE_UCHAR) {
+      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%u」になります。", skill.m_strName.c_str(),
+                   col.m_strCaption.c_str(), static_cast<unsigned>(value));
+    } else {
+      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%d」になります。", skill.m_strName.c_str(),
+                   col.m_strCaption.c_str(), static_cast<int>(value));
+    }
+    Notice(text, row, column);
+  }
+  col.StoreInteger(skill, value);
+}
+
+void ReadReal(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  double value = ParseCsvReal(NarrowNumberChars(cell));
+  if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
+  bool clamped = true;
+  if (value < col.m_dMin) {
+    value = col.m_dMin;
+  } else if (value > col.m_dMax) {
+    value = col.m_dMax;
+  } else {
+    clamped = false;
+  }
+  if (clamped) {
+    // The value as "%lf" writes it, with "." whatever the locale.
+    std::string text;
+    FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%s」になります。", skill.m_strName.c_str(),
+                 col.m_strCaption.c_str(), FormatCsvReal(value, 6).c_str());
+    Notice(text, row, column);
+  }
+  col.StoreReal(skill, value);
+}
+
+// Reads one cell into the field of `skill` by the column's type; `row` and `column` (1-based)
+// place it in the file for the report. A memo column takes nothing.
+void ReadCell(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  if (col.m_nType == CSVVALUETYPE_STRING) {
+    ReadText(skill, col, cell, row, column);
+  } else if (col.IsIntegerType()) {
+    ReadInteger(skill, col, cell, row, column);
+  } else if (col.IsRealType()) {
+    ReadReal(skill, col, cell, row, column);
+  }
+}
+
+// Every row after the header is a data row whose first cell holds its number 1, 2, 3 ...
+bool CheckNumbers(const CsvRows& rows, int header) {
+  int dataRows = static_cast<int>(rows.size()) - header - 1;
+  for (int r = 1; r <= dataRows; ++r) {
+    const CsvRow& row = rows[header + r];
+    long long number = row.empty() ? 0 : ParseCsvInteger(row[0]);
+    if (number == r) continue;
+    std::string detail = "番号が「" + (row.empty() ? std::string() : row[0]) + "」です（" + std::to_string(r) + "のはずです）。";
+    return Fail("不正なファイルです。「No.」列が1列目にないかデータ番号が昇順（1～X）に並んでいない可能性があります。",
+                header + r + 1, 1, detail);
+  }
+  return true;
+}
+
+// A short row keeps the fields it has no cell for; the rows below are read as usual. One box per
+// row, naming its first missing column.
+void ReportShortRow(const cSkill& skill, const CsvRow& row, const CSV_COLUMN& col, int fileRow, int column) {
+  std::string text;
+  FormatString(text, "%d行目（「%s」）にはセルが%d個しかありません。%d列目「%s」から右の値は変わりません。", fileRow,
+               skill.m_strName.c_str(), static_cast<int>(row.size()), column, col.m_strCaption.c_str());
+  Notice(text, fileRow, column);
+}
+
+}  // namespace
+
+std::string SkillCsvFileName(int groupPosition) {
+  std::string name;
+  FormatString(name, "csv\\Skill%02d.csv", groupPosition + 1);
+  return name;
+}
+
+std::string SkillCsvDataType(int groupPosition) {
+  std::string text;
+  FormatString(text, "スキル%02d", groupPosition + 1);
+  return text;
+}
+
+long long ParseCsvInteger(const std::string& cell) {
+  std::size_t pos = 0;
+  while (pos < cell.size() && IsBlank(cell[pos])) ++pos;
+  bool negative = false;
+  if (pos < cell.size() && (cell[pos] == '+' || cell[pos] == '-')) negative = cell[pos++] == '-';
+  long long value = 0;
+  for (; pos < cell.size() && cell[pos] >= '0' && cell[pos] <= '9'; ++pos) {
+    if (value < 1000000000000000000LL / 10) value = value * 10 + (cell[pos] - '0');
+  }
+  return negative ? -value : value;
+}
+
+double ParseCsvReal(const std::string& cell) {
+  std::size_t pos = 0;
+  while (pos < cell.size() && IsBlank(cell[pos])) ++pos;
+  bool negative = false;
+  if (pos < cell.size() && (cell[pos] == '+' || cell[pos] == '-')) negative = cell[pos++] == '-';
+  const char* first = cell.data() + pos;
+  const char* last = cell.data() + cell.size();
+  double value = 0;
+  auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: infinity, or 0 for a negative exponent.
+    std::string_view digits(first, static_cast<std::size_t>(result.ptr - first));
+    std::size_t exponent = digits.find_first_of("eE");
+    bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+    value = tiny ? 0.0 : HUGE_VAL;
+  } else if (result.ec != std::errc() || std::isnan(value)) {
+    value = 0;
+  }
+  return negative ? -value : value;
+}
+
+std::string NarrowNumberChars(const std::string& cell) {
+  static const char* const kWideDigits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  std::string out;
+  out.reserve(cell.size());
+  for (std::size_t pos = 0; pos < cell.size();) {
+    std::size_t length = CharByteLength(cell, pos);
+    std::string_view ch(cell.data() + pos, length);
+    char narrow = 0;
+    if (length == 2) {
+      for (int d = 0; d < 10; ++d) {
+        if (ch == kWideDigits[d]) narrow = static_cast<char>('0' + d);
+      }
+      if (ch == "－") narrow = '-';
+      if (ch == "．") narrow = '.';
+    }
+    if (narrow != 0) {
+      out += narrow;
+    } else {
+      out.append(ch);
+    }
+    pos += length;
+  }
+  return out;
+}
+
+int CountCsvChars(const std::string& text) {
+  int count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += CharByteLength(text, pos)) ++count;
+  return count;
+}
+
+std::string CutCsvChars(const std::string& text, int count) {
+  std::size_t pos = 0;
+  for (int i = 0; i < count && pos < text.size(); ++i) pos += CharByteLength(text, pos);
+  return text.substr(0, pos);
+}
+
+void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const CsvColumns& columns,
+                    const std::string& dataType) {
+  rows.clear();
+  rows.push_back({"テキストエディタではなくExcelで編集してください。"});
+  rows.push_back({"※データ行より上（設定値以外）は原則編集禁止。データが読み込めなくなる可能性があります。"});
+  rows.push_back({""});
+  rows.push_back({kDataTypeCell});
+  rows.push_back({dataType});
+  rows.push_back({""});
+  CsvRow hints{"ヒント→"}, ranges{"制限→"}, captions{kNumberCell};
+  for (const CSV_COLUMN& column : columns) {
+    hints.push_back(column.m_strComment);
+    ranges.push_back(column.m_strRange);
+    captions.push_back(column.m_strCaption);
+  }
+  rows.push_back(std::move(hints));
+  rows.push_back(std::move(ranges));
+  rows.push_back(std::move(captions));
+  for (int i = 1; i < skills.count(); ++i) {
+    CsvRow& row = rows.emplace_back();
+    row.reserve(columns.size() + 1);
+    row.push_back(std::to_string(i));
+    for (const CSV_COLUMN& column : columns) row.push_back(column.FormatValue(skills[i]));
+  }
+}
+
+bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
+                    const std::string& dataType) {
+  if (!CheckDataType(rows, dataType)) return false;
+
+  int header = FindHeaderRow(rows);
+  if (header < 0) return Fail("不正なファイルです。「No.」セルがありません。", 0, 0, "");
+
+  if (!CheckNumbers(rows, header)) return false;
+
+  int dataRows = static_cast<int>(rows.size()) - header - 1;
+  if (dataRows != skills.count() - 1) {
+    std::string text;
+    FormatString(text, "不正なファイルです。データ数が一致しません。（csvファイルのデータ %d個 ≠ ゲームのデータ %d個）", dataRows,
+                 skills.count() - 1);
+    return Fail(text, 0, 0, "");
+  }
+
+  VECTOR_CLASS<cSkill> result = skills;
+  std::vector<bool> shortRowReported(static_cast<std::size_t>(dataRows) + 1, false);
+  const CsvRow& captions = rows[header];
+  for (std::size_t c = 0; c < captions.size(); ++c) {
+    const CSV_COLUMN* column = FindColumn(columns, captions[c]);
+    if (column == nullptr || column->m_nType == CSVVALUETYPE_MEMO) continue;
+    for (int r = 1; r <= dataRows && r < result.count(); ++r) {
+      const CsvRow& row = rows[header + r];
+      int fileRow = header + r + 1;
+      if (c < row.size()) {
+        ReadCell(result[r], *column, row[c], fileRow, static_cast<int>(c) + 1);
+      } else if (!shortRowReported[r]) {
+        shortRowReported[r] = true;
+        ReportShortRow(result[r], row, *column, fileRow, static_cast<int>(c) + 1);
+      }
+    }
+  }
+  skills = std::move(result);
+  return true;
+}

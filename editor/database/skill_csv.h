@@ -1,0 +1,46 @@
+#pragma once
+// The skill table of one skill group as a CSV file: the export fills the rows of the file from
+// the group's skills, the import checks rows read from such a file and writes their values into
+// the skills. Skill 0, the reserved entry of every group, is never written nor changed.
+
+#include "editor/database/CSV_COLUMN.h"
+#include "editor/database/csv_file.h"
+#include "shared/containers/VECTOR_CLASS.h"
+#include "shared/records/cSkill.h"
+
+#include <string>
+
+// "csv\Skill" and the two-digit 1-based number of the group at `groupPosition` (0-based), ".csv".
+std::string SkillCsvFileName(int groupPosition);
+
+// The data type text of that group's file: "スキル" and the same number.
+std::string SkillCsvDataType(int groupPosition);
+
+// Replaces `rows` by the file: six rows of notes and the data type, the hint, range and caption
+// rows of the columns, then one row per skill from skill 1 on, numbered 1, 2, 3 ...
+void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const CsvColumns& columns,
+                    const std::string& dataType);
+
+// Checks the rows (data type, "No." header, numbering 1..X, X equal to the shown skills) and
+// then reads each known column into skills 1..X. Every check runs before a value is taken, and
+// the skills are replaced only at the end, so a failure (an error box, false) leaves them
+// untouched. Values out of range are clamped, over-long texts cut, and a row without a cell for
+// a column keeps that field: each such case is shown in its own box and written to the report
+// log with its row and column in the file; the import goes on.
+bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
+                    const std::string& dataType);
+
+// The integer that a cell starts with, as the runtime's atoi reads it, but saturated instead of
+// overflowing.
+long long ParseCsvInteger(const std::string& cell);
+
+// The real that a cell starts with, as atof reads it, with "." as the decimal point whatever
+// the locale; a cell that is not a number, or "nan", gives 0.
+double ParseCsvReal(const std::string& cell);
+
+// Full-width digits, "－" and "．" replaced by their ASCII forms.
+std::string NarrowNumberChars(const std::string& cell);
+
+// Characters of a CP932 text (a double-byte character counts one), and the text cut to `count`.
+int CountCsvChars(const std::string& text);
+std::string CutCsvChars(const std::string& text, int count);

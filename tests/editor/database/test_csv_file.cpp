@@ -1,0 +1,165 @@
+// The CSV text layer: cells read back as they were written, spreadsheet files read as written
+// there, and a file is written whole or not at all.
+
+#include "editor/database/csv_file.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+CsvRows Parse(std::string_view text) {
+  CsvRows rows;
+  CsvTextError error;
+  EXPECT_TRUE(ParseCsvText(text, rows, error)) << error.strReason;
+  return rows;
+}
+
+TEST(CsvFile, TrimSpacesRemovesAsciiAndFullWidthSpacesOnly) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"  abc　", "abc"},
+      {"　 a b 　", "a b"},
+      {"\tabc\t", "\tabc\t"},
+      {"   ", ""},
+      {"　　", ""},
+      {"ソ ", "ソ"},  // trail byte 0x5C
+      // A pair whose trail byte is 0x81 followed by "@": the last two bytes look like a
+      // full-width space but are not one.
+      {"\x82\x81\x40", "\x82\x81\x40"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    TrimSpaces(text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+}
+
+TEST(CsvFile, CellsAreSplitAsWritten) {
+  struct Case {
+    std::string text;
+    CsvRows rows;
+  } cases[] = {
+      {"  abc　,x\n", {{"abc", "x"}}},
+      {"\"a,b\",c\n", {{"a,b", "c"}}},
+      {"\"a\"\"b\"\n", {{"a\"b"}}},
+      {"a\"b,c\"\n", {{"a\"b", "c\""}}},        // outside quotes a quote is a character
+      {"\"  abc　\",x\n", {{"  abc　", "x"}}},  // quoted spaces stay
+      {"\"ab\"cd , e\n", {{"abcd", "e"}}},      // text after the closing quote joins the cell
+      {"\"a\nb\",c\r\n", {{"a\nb", "c"}}},      // a quoted cell may span lines
+      {"\"a\r\nb\"\r\n", {{"a\r\nb"}}},
+      {"a,\n", {{"a", ""}}},
+      {"\n", {{""}}},
+      {"a,b", {{"a", "b"}}},
+      {"a,", {{"a", ""}}},
+      {"", {}},
+      {"1,2\r\n3\n\r\n4", {{"1", "2"}, {"3"}, {""}, {"4"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.text), c.rows) << c.text;
+}
+
+TEST(CsvFile, ValuesSurviveWritingAndReading) {
+  CsvRows rows = {
+      {"plain", "a,b", "say \"hi\"", "\"quoted", "end\"", "\"\""},
+      {"line\nbreak", "cr\r\nlf", " lead", "trail ", "　wide　", ""},
+      {"ソ表", "\t", ",", "\"", " ", "x"},
+      {""},
+  };
+  std::string text = FormatCsvText(rows);
+  EXPECT_EQ(Parse(text), rows);
+}
+
+TEST(CsvFile, WriterQuotesOnlyWhatNeedsIt) {
+  // Worked out by hand: quotes doubled inside quotes, CR LF after every row.
+  CsvRows rows = {{"a,b", "x\"y", " s", "t"}, {}, {"1", ""}};
+  EXPECT_EQ(FormatCsvText(rows), "\"a,b\",\"x\"\"y\",\" s\",t\r\n\r\n1,\r\n");
+}
+
+TEST(CsvFile, UnclosedQuoteFailsWithItsPlaceAndAppendsNothing) {
+  CsvRows rows = {{"kept"}};
+  CsvTextError error;
+  EXPECT_FALSE(ParseCsvText("a,b\nc,\"open\nd\n", rows, error));
+  EXPECT_EQ(rows, (CsvRows{{"kept"}}));
+  EXPECT_EQ(error.nRow, 2);
+  EXPECT_EQ(error.nColumn, 2);
+  EXPECT_FALSE(error.strReason.empty());
+}
+
+TEST(CsvFile, LongLineIsOneRow) {
+  std::string cell(5000, 'x');
+  CsvRows rows = Parse(cell + "," + cell + "\r\n");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (CsvRow{cell, cell}));
+}
+
+TEST(CsvFile, WriteAndReadAFile) {
+  TempFolder folder;
+  CsvRows rows = {{"データタイプ"}, {"スキル01"}, {"a,b", "1"}};
+  ASSERT_TRUE(WriteCsvFile("out.csv", rows));
+  EXPECT_EQ(folder.ReadBytes("out.csv"),
+            "\x83\x66\x81\x5B\x83\x5E\x83\x5E\x83\x43\x83\x76\r\n"
+            "\x83\x58\x83\x4C\x83\x8B" "01\r\n"
+            "\"a,b\",1\r\n");
+  CsvRows back;
+  CsvTextError error;
+  ASSERT_EQ(ReadCsvFile("out.csv", back, error), CsvReadResult::Ok);
+  EXPECT_EQ(back, rows);
+
+  EXPECT_EQ(ReadCsvFile("missing.csv", back, error), CsvReadResult::CannotOpen);
+  EXPECT_FALSE(WriteCsvFile("nowhere\\out.csv", rows));
+}
+
+TEST(CsvFile, ReadingAppendsOnlyAWholeFile) {
+  TempFolder folder;
+  folder.WriteBytes("bad.csv", "a,b\n\"never closed\n");
+  CsvRows rows = {{"before"}};
+  CsvTextError error;
+  EXPECT_EQ(ReadCsvFile("bad.csv", rows, error), CsvReadResult::BadText);
+  EXPECT_EQ(rows, (CsvRows{{"before"}}));
+  EXPECT_EQ(error.nRow, 2);
+}
+
+TEST(CsvFile, Utf8FileWithByteOrderMarkIsConverted) {
+  TempFolder folder;
+  folder.WriteBytes("u8.csv", std::string("\xEF\xBB\xBF") + u8"\"データタイプ\"\n\"スキル01\"\n\"炎の剣\",\"１２\"\n");
+  CsvRows rows;
+  CsvTextError error;
+  ASSERT_EQ(ReadCsvFile("u8.csv", rows, error), CsvReadResult::Ok);
+  EXPECT_EQ(rows, (CsvRows{{"データタイプ"}, {"スキル01"}, {"炎の剣", "１２"}}));
+}
+
+TEST(CsvFile, Utf8FileWithACharacterOutsideCp932IsRefused) {
+  TempFolder folder;
+  folder.WriteBytes("u8.csv", std::string("\xEF\xBB\xBF") + u8"a\nb\nsmile \U0001F600\n");
+  CsvRows rows = {{"before"}};
+  CsvTextError error;
+  EXPECT_EQ(ReadCsvFile("u8.csv", rows, error), CsvReadResult::BadText);
+  EXPECT_EQ(error.nRow, 3);
+  EXPECT_NE(error.strReason.find("UTF-8"), std::string::npos);
+  EXPECT_EQ(rows, (CsvRows{{"before"}}));
+}
+
+TEST(CsvFile, FailedWriteKeepsTheOldFile) {
+  TempFolder folder;
+  folder.WriteBytes("keep.csv", "previous\r\n");
+  CsvRows rows(2000, CsvRow(20, "0123456789"));
+  // A file-size limit makes the writes fail as a full disk would (also for root).
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1024;
+  auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool written = WriteCsvFile("keep.csv", rows);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(folder.ReadBytes("keep.csv"), "previous\r\n");
+}
+
+}  // namespace
