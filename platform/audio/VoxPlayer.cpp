@@ -93,6 +93,11 @@ bool VoxPlayer::Decode() {
     int section = 0;
     long got = ov_read_float(&m_file, &pcm, 1024, &section);
     if (got > 0) {
+      // The links of a chained file each have their own channels and rate.
+      vorbis_info* info = ov_info(&m_file, section);
+      if (!info || info->channels < 1 || info->rate <= 0) return false;
+      m_channels = info->channels;
+      m_rate = static_cast<double>(info->rate);
       m_buffer.resize(static_cast<std::size_t>(got) * 2);
       int right = m_channels > 1 ? 1 : 0;
       for (long i = 0; i < got; ++i) {
@@ -113,7 +118,7 @@ bool VoxPlayer::Decode() {
 
 void VoxPlayer::Mix(float* out, int frames) {
   if (!m_playing || !m_loaded) return;
-  const double step = m_rate / kMixRate;
+  double step = m_rate / kMixRate;
   for (int i = 0; i < frames; ++i) {
     while (m_position >= static_cast<double>(m_bufferFrames)) {
       m_position -= static_cast<double>(m_bufferFrames);
@@ -124,6 +129,7 @@ void VoxPlayer::Mix(float* out, int frames) {
         m_position = 0.0;
         return;
       }
+      step = m_rate / kMixRate;  // a new link may have another rate
     }
     std::size_t frame = static_cast<std::size_t>(m_position);
     out[2 * i] += m_buffer[2 * frame] * m_volume;
