@@ -100,6 +100,32 @@ class cLists : public cSerial {
   }
 };
 
+// A record of one int that counts the records made, to show what a list load allocates.
+class cCounted : public cSerial {
+ public:
+  static int s_nMade;
+  int m_nValue = 0;
+  cCounted() { ++s_nMade; }
+  cCounted(const cCounted& other) : cSerial(other), m_nValue(other.m_nValue) {}
+  cCounted& operator=(const cCounted&) = default;
+  BOOL Exchange(int mode, const cSerial* other, HANDLE file, int) override {
+    const cCounted* o = SameClass<cCounted>(other);
+    EXCHANGE_MEMBER(ExchangeInt, m_nValue);
+    return TRUE;
+  }
+};
+int cCounted::s_nMade = 0;
+
+class cCountedList : public cSerial {
+ public:
+  VECTOR_CLASS<cCounted> m_List;
+  BOOL Exchange(int mode, const cSerial* other, HANDLE file, int) override {
+    const cCountedList* o = SameClass<cCountedList>(other);
+    EXCHANGE_MEMBER(ExchangeVector, m_List);
+    return TRUE;
+  }
+};
+
 std::string WriteToMemory(cSerial& record) {
   HANDLE file = MemoryCreateWrite();
   record.Save(file);
@@ -308,6 +334,30 @@ TEST_F(RecordFileTest, OversizedListCountsFailWithoutAllocating) {
   EXPECT_EQ(r.LoadFile("ints.dat"), 0);
   folder.WriteBytes("texts.dat", Le32(240) + Le32(0) + Le32(0x40000000));
   EXPECT_EQ(r.LoadFile("texts.dat"), 0);
+}
+
+// A count that the file's size allows (one byte per record) but whose records are four bytes:
+// records are made as they are read, a quarter of the count, never the whole count up front.
+TEST_F(RecordFileTest, ListMemoryFollowsTheRecordsReadNotTheCount) {
+  const int claimed = 100000;
+  std::string body(static_cast<std::size_t>(claimed), '\x01');
+  folder.WriteBytes("list.dat", Le32(240) + Le32(claimed) + body);
+  folder.WriteBytes("member.dat", Le32(240) + Le32(claimed) + body);
+  VECTOR_CLASS<cCounted> list;
+  cCounted::s_nMade = 0;
+  EXPECT_EQ(LoadVectorFile(list, "list.dat"), 0);
+  EXPECT_LE(cCounted::s_nMade, claimed / 4 + 1);
+  cCountedList record;
+  cCounted::s_nMade = 0;
+  EXPECT_EQ(record.LoadFile("member.dat"), 0);
+  EXPECT_LE(cCounted::s_nMade, claimed / 4 + 1);
+  EXPECT_TRUE(record.m_List.empty());  // restored as it was
+
+  // A whole file still loads every record.
+  folder.WriteBytes("whole.dat", Le32(240) + Le32(3) + Le32(10) + Le32(20) + Le32(30));
+  ASSERT_TRUE(LoadVectorFile(list, "whole.dat"));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2].m_nValue, 30);
 }
 
 TEST_F(RecordFileTest, LoadVectorFileKeepsOldValuesOfExistingEntries) {
