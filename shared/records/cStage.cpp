@@ -1,5 +1,6 @@
 #include "shared/records/cStage.h"
 
+#include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/map_grid.h"
 #include "shared/records/record_checks.h"
@@ -12,6 +13,14 @@ BOOL cStage::Exchange(int mode, const cSerial* other, HANDLE file, int version) 
   const cStage* o = SameClass<cStage>(other);
   EXCHANGE_MEMBER(ExchangeInt, m_nWidth);
   EXCHANGE_MEMBER(ExchangeInt, m_nHeight);
+  if (mode == kExchangeRead && !FileFailed(file) &&
+      (m_nWidth < 1 || m_nWidth > kMaxStageSide || m_nHeight < 1 || m_nHeight > kMaxStageSide)) {
+    // Checked before anything loops over the cells or sizes a list by them.
+    WriteReport("%s : map size %d x %d is outside 1 to %d", FilePath(file).c_str(), m_nWidth, m_nHeight,
+                kMaxStageSide);
+    FileMarkFailed(file);
+    return FALSE;
+  }
   if (mode == kExchangeRead) {
     // The records read after this check their cells against the stage being read.
     CurrentProject().stageWidth = m_nWidth;
@@ -68,6 +77,7 @@ BOOL cStage::ExchangeLists(int mode, const cStage* o, HANDLE file, int version) 
 
 void cStage::Load(HANDLE file) {
   cSerial::Load(file);
+  if (FileFailed(file)) return;  // the caller restores the stage; its sizes may be anything
   CheckReferences();
 }
 

@@ -11,6 +11,9 @@
 
 #include <string>
 
+// Map sides the Editor offers; a stage file stating another size is refused.
+constexpr int kMaxStageSide = 64;
+
 class cStage : public cSerial {
  public:
   int m_nWidth;

@@ -61,6 +61,33 @@ TEST_F(ProjectContainerTest, StridesOfBothMaps) {
   }
 }
 
+// A stage file stating a map the Editor cannot make is refused, named in the report, before
+// anything loops over its stated cells; the stage in memory stays as it was.
+TEST_F(ProjectContainerTest, StageFileWithAMapSizeOutOfRangeIsRefused) {
+  cStage written;
+  written.ResizeMap(64, 64);
+  ASSERT_TRUE(written.SaveFile("ok.stg2"));
+  std::string good = folder.ReadBytes("ok.stg2");
+  struct Case { std::uint32_t width, height; } cases[] = {
+      {70000, 70000}, {0x7FFFFFFF, 0x7FFFFFFF}, {65, 10}, {10, 65}, {0, 10}, {10, 0xFFFFFFFF}};
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    bytes.replace(4, 8, Le32(c.width) + Le32(c.height));
+    folder.WriteBytes("big.stg2", bytes);
+    cStage stage;
+    stage.m_strName = "kept";
+    EXPECT_EQ(stage.LoadFile("big.stg2"), 0) << c.width << " x " << c.height;
+    EXPECT_EQ(stage.m_strName, "kept");
+    EXPECT_EQ(stage.m_nWidth, 20);
+    std::string line = "big.stg2 : map size " + std::to_string(static_cast<int>(c.width)) + " x " +
+                       std::to_string(static_cast<int>(c.height)) + " is outside 1 to 64";
+    EXPECT_NE(report.Raw().find(line), std::string::npos) << line;
+  }
+  cStage stage;
+  EXPECT_EQ(stage.LoadFile("ok.stg2"), 1);
+  EXPECT_EQ(stage.m_nWidth, 64);
+}
+
 TEST_F(ProjectContainerTest, ResizingKeepsChipsAtTheirCells) {
   cStage stage;
   for (int y = 0; y < 15; ++y)
