@@ -1,6 +1,6 @@
 #include "platform/audio/VoxPlayer.h"
 
-#include "platform/fs/host_path.h"
+#include "platform/fs/file_io.h"
 
 #include <algorithm>
 
@@ -32,8 +32,12 @@ bool VoxPlayer::Load(const char* fileName) {
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   CloseFile();
   if (!fileName || !*fileName) return false;
-  std::string host = ToHostPath(fileName);
-  if (ov_fopen(host.c_str(), &m_file) != 0) return false;
+  std::FILE* stream = FileOpenStream(fileName);  // a regular file only: a pipe would block
+  if (!stream) return false;
+  if (ov_open_callbacks(stream, &m_file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    std::fclose(stream);
+    return false;
+  }
   vorbis_info* info = ov_info(&m_file, -1);
   if (!info || info->channels < 1 || info->rate <= 0) {
     ov_clear(&m_file);

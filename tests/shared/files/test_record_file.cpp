@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <cstring>
 
 namespace {
@@ -389,6 +393,25 @@ TEST_F(RecordFileTest, SaveFailuresAnswerZeroAndKeepTheOldFile) {
   folder.WriteBytes("dir.dat/inside", "x");
   EXPECT_EQ(r.SaveFile("dir.dat"), 0);
   EXPECT_EQ(folder.ReadBytes("keep.dat"), before);
+}
+
+// A record file replaced by a named pipe or a folder is refused at once and named; a save over a
+// read-only file is refused with the reason, and the file stays as it was.
+TEST_F(RecordFileTest, OtherFileKindsAndReadOnlyFilesAreNamedInTheReport) {
+  ASSERT_EQ(::mkfifo("pipe.dat", 0644), 0);
+  std::filesystem::create_directory("folder.dat");
+  cText r;
+  EXPECT_EQ(r.LoadFile("pipe.dat"), 0);  // returns: nothing waits for a writer
+  EXPECT_EQ(r.LoadFile("folder.dat"), 0);
+  EXPECT_NE(report.Raw().find("pipe.dat : is not a regular file, not read"), std::string::npos);
+  EXPECT_NE(report.Raw().find("folder.dat : is not a regular file, not read"), std::string::npos);
+
+  r.m_strText = "new";
+  folder.WriteBytes("locked.dat", "old");
+  ::chmod("locked.dat", 0444);
+  EXPECT_EQ(r.SaveFile("locked.dat"), 0);
+  EXPECT_EQ(folder.ReadBytes("locked.dat"), "old");
+  EXPECT_NE(report.Raw().find("locked.dat : cannot be saved, the file is read-only"), std::string::npos);
 }
 
 TEST_F(RecordFileTest, EmptyPathOpensErr) {
