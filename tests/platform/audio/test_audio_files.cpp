@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 TEST(BuiltinModules, OnlyTheKnownLibrariesLoadAndTheMidiOneOnlyFromTheProgramFolder) {
@@ -110,5 +116,24 @@ TEST(VoxPlayer, ChainedLinksPlayWithTheirOwnChannelsAndRate) {
   for (std::size_t frame = 88200; frame < 89200; ++frame)
     ASSERT_EQ(out[2 * frame], out[2 * frame + 1]) << frame;  // mono on both sides
   EXPECT_FALSE(player->IsPlaying());
+  player->Delete();
+}
+
+// A music file replaced by a named pipe is refused at once: nothing waits for a writer.
+TEST(VoxPlayer, NamedPipeIsRefusedWithoutBlocking) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo("pipe.ogg", 0644), 0);
+  AudioCapture capture;
+  IVoxPlayer* player = CreateVox();
+  ASSERT_NE(player, nullptr);
+  auto loaded = std::async(std::launch::async, [player] { return player->Load("pipe.ogg"); });
+  bool finished = loaded.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!finished) {
+    int writer = ::open("pipe.ogg", O_WRONLY | O_NONBLOCK);  // releases the blocked open
+    loaded.wait();
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(loaded.get());
   player->Delete();
 }
