@@ -1,5 +1,6 @@
-// Loading and saving a project of realistic size: a 100 x 100 stage with 500 events and 200
-// placed enemies, and a skill database of 1,000 skills.
+// Loading and saving a project of realistic size: a 64 x 64 stage (the largest the Editor
+// makes) with 500 events and 200 placed enemies, and a skill database of 1,000 skills; and the
+// cost of placing events as a stage fills up.
 
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cSkillList.h"
@@ -24,16 +25,16 @@ std::string Path(const char* name) {
 cStage MakeStage() {
   CurrentProject().landCount = 5;  // the chips below stay valid through the save's check
   cStage stage;
-  stage.ResizeMap(100, 100);
+  stage.ResizeMap(64, 64);
   for (std::size_t i = 0; i < stage.m_Chips.size(); ++i) stage.m_Chips[i] = static_cast<int>(i % 5);
   cEvent event;
   event.m_strName = "宝箱のイベント";
   event.m_Pages.resize(3);
-  for (int i = 0; i < 500; ++i) stage.PutEvent(event, i % 100, i / 100);
+  for (int i = 0; i < 500; ++i) stage.PutEvent(event, i % 64, i / 64);
   stage.m_PutEnemy.resize(200);
   for (int i = 0; i < 200; ++i) {
-    stage.m_PutEnemy[static_cast<std::size_t>(i)].m_nX = i % 100;
-    stage.m_PutEnemy[static_cast<std::size_t>(i)].m_nY = 50 + i / 100;
+    stage.m_PutEnemy[static_cast<std::size_t>(i)].m_nX = i % 64;
+    stage.m_PutEnemy[static_cast<std::size_t>(i)].m_nY = 40 + i / 64;
   }
   return stage;
 }
@@ -47,12 +48,12 @@ VECTOR_CLASS<cSkillList> MakeSkills() {
   return lists;
 }
 
-void BM_SaveStage100x100(benchmark::State& state) {
+void BM_SaveStage64x64(benchmark::State& state) {
   cStage stage = MakeStage();
   for (auto _ : state) benchmark::DoNotOptimize(stage.SaveFile(Path("bench.stg2")));
 }
 
-void BM_LoadStage100x100(benchmark::State& state) {
+void BM_LoadStage64x64(benchmark::State& state) {
   cStage stage = MakeStage();
   stage.SaveFile(Path("bench.stg2"));
   for (auto _ : state) {
@@ -74,8 +75,23 @@ void BM_LoadSkills1000(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SaveStage100x100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadStage100x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStage64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStage64x64)->Unit(benchmark::kMillisecond);
+// Builds a stage of state.range(0) events, one per cell: the time per event stays flat as
+// the count grows.
+void BM_PutEvents(benchmark::State& state) {
+  cEvent event;
+  event.m_Pages.resize(1);
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    cStage stage;
+    for (int i = 0; i < count; ++i) stage.PutEvent(event, i % 128, i / 128);
+    benchmark::DoNotOptimize(stage.m_Events.data());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_PutEvents)->Arg(500)->Arg(12500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSkills1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSkills1000)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 #include "game/render/image_size.h"
 
-#include "platform/fs/host_path.h"
+#include "platform/fs/file_io.h"
 #include "shared/log/report_log.h"
 
 #include <png.h>
@@ -66,7 +66,7 @@ std::uint32_t U32(const unsigned char* p) {
 }  // namespace
 
 bool ReadPngSize(int& width, int& height, const std::string& fileName) {
-  FileCloser file{std::fopen(ToHostPath(fileName).c_str(), "rb")};
+  FileCloser file{FileOpenStream(fileName)};
   if (!file.f) return false;
   unsigned char signature[8] = {};
   if (std::fread(signature, 1, 8, file.f) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
@@ -77,7 +77,7 @@ bool ReadPngSize(int& width, int& height, const std::string& fileName) {
 }
 
 bool ReadBmpSize(int& width, int& height, const std::string& fileName) {
-  FileCloser file{std::fopen(ToHostPath(fileName).c_str(), "rb")};
+  FileCloser file{FileOpenStream(fileName)};
   if (!file.f) return false;
   // A file too short for both headers is no bitmap either.
   unsigned char header[14 + 40] = {};

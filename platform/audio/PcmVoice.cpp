@@ -14,7 +14,7 @@ std::unique_ptr<PcmVoice> PcmVoice::Create(const WaveFormat& format, const void*
   if (format.wFormatTag != WAVE_FORMAT_PCM) return nullptr;
   if (format.nChannels < 1 || format.nChannels > 2) return nullptr;
   if (format.wBitsPerSample != 8 && format.wBitsPerSample != 16) return nullptr;
-  if (format.nSamplesPerSec == 0) return nullptr;
+  if (format.nSamplesPerSec < kPcmMinRate || format.nSamplesPerSec > kPcmMaxRate) return nullptr;
   int sampleBytes = format.wBitsPerSample / 8;
   std::size_t frameBytes = static_cast<std::size_t>(sampleBytes) * format.nChannels;
   auto samples = std::make_shared<Samples>();
@@ -127,7 +127,8 @@ void PcmVoice::Mix(float* out, int frames) {
         if (m_endNotice) AudioDefer(m_endNotice);
         return;
       }
-      m_position -= static_cast<double>(s.frames);
+      // A step can pass several times the whole buffer (a one-frame sound at a high rate).
+      m_position = std::fmod(m_position, static_cast<double>(s.frames));
     }
     std::size_t frame = static_cast<std::size_t>(m_position);
     const float* src = &s.data[frame * s.channels];

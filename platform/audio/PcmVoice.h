@@ -28,9 +28,14 @@ constexpr DWORD DSBSTATUS_LOOPING = 0x4;
 constexpr long DSBVOLUME_MIN = -10000;
 constexpr long DSBVOLUME_MAX = 0;
 
+// Sample rates a sound-effect buffer accepts; a WAV file stating another rate is refused.
+constexpr DWORD kPcmMinRate = 1000;
+constexpr DWORD kPcmMaxRate = 384000;
+
 class PcmVoice : public MixerVoice {
  public:
-  // Null when the format is not 8- or 16-bit PCM with one or two channels.
+  // Null when the format is not 8- or 16-bit PCM with one or two channels at a rate of
+  // kPcmMinRate to kPcmMaxRate.
   static std::unique_ptr<PcmVoice> Create(const WaveFormat& format, const void* data, std::size_t bytes);
   ~PcmVoice() override;
   PcmVoice(const PcmVoice&) = delete;

@@ -1,6 +1,6 @@
 #include "platform/audio/VoxPlayer.h"
 
-#include "platform/fs/host_path.h"
+#include "platform/fs/file_io.h"
 
 #include <algorithm>
 
@@ -32,8 +32,12 @@ bool VoxPlayer::Load(const char* fileName) {
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   CloseFile();
   if (!fileName || !*fileName) return false;
-  std::string host = ToHostPath(fileName);
-  if (ov_fopen(host.c_str(), &m_file) != 0) return false;
+  std::FILE* stream = FileOpenStream(fileName);  // a regular file only: a pipe would block
+  if (!stream) return false;
+  if (ov_open_callbacks(stream, &m_file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    std::fclose(stream);
+    return false;
+  }
   vorbis_info* info = ov_info(&m_file, -1);
   if (!info || info->channels < 1 || info->rate <= 0) {
     ov_clear(&m_file);
@@ -93,6 +97,11 @@ bool VoxPlayer::Decode() {
     int section = 0;
     long got = ov_read_float(&m_file, &pcm, 1024, &section);
     if (got > 0) {
+      // The links of a chained file each have their own channels and rate.
+      vorbis_info* info = ov_info(&m_file, section);
+      if (!info || info->channels < 1 || info->rate <= 0) return false;
+      m_channels = info->channels;
+      m_rate = static_cast<double>(info->rate);
       m_buffer.resize(static_cast<std::size_t>(got) * 2);
       int right = m_channels > 1 ? 1 : 0;
       for (long i = 0; i < got; ++i) {
@@ -113,7 +122,7 @@ bool VoxPlayer::Decode() {
 
 void VoxPlayer::Mix(float* out, int frames) {
   if (!m_playing || !m_loaded) return;
-  const double step = m_rate / kMixRate;
+  double step = m_rate / kMixRate;
   for (int i = 0; i < frames; ++i) {
     while (m_position >= static_cast<double>(m_bufferFrames)) {
       m_position -= static_cast<double>(m_bufferFrames);
@@ -124,6 +133,7 @@ void VoxPlayer::Mix(float* out, int frames) {
         m_position = 0.0;
         return;
       }
+      step = m_rate / kMixRate;  // a new link may have another rate
     }
     std::size_t frame = static_cast<std::size_t>(m_position);
     out[2 * i] += m_buffer[2 * frame] * m_volume;

@@ -2,10 +2,13 @@
 
 #include "platform/fs/host_path.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -70,29 +73,137 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
-int CreateTemporary(const std::string& target, std::string& tempPath) {
+thread_local FileOpenFailure tLastFailure = FileOpenFailure::None;
+
+FileOpenFailure Failed(FileOpenFailure failure) {
+  tLastFailure = failure;
+  return failure;
+}
+
+// Opens a regular file for reading. O_NONBLOCK keeps a named pipe from waiting for a writer;
+// it is cleared again once the file is known to be regular.
+int OpenRegular(const std::string& host, struct stat& st) {
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    Failed(errno == ENOENT ? FileOpenFailure::Missing
+           : errno == ENXIO ? FileOpenFailure::NotRegular
+                            : FileOpenFailure::Other);
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Failed(FileOpenFailure::NotRegular);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  Failed(FileOpenFailure::None);
+  return fd;
+}
+
+// A temporary of a writer is the target's name, a dot, eight hex digits and ".tmp". Its writer
+// holds a lock on it for as long as it writes.
+constexpr std::size_t kTempSuffixLength = 1 + 8 + 4;
+
+bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
+  if (name.size() != targetName.size() + kTempSuffixLength || name.compare(0, targetName.size(), targetName) != 0)
+    return false;
+  if (name[targetName.size()] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  for (std::size_t i = targetName.size() + 1; i < name.size() - 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
+}
+
+// Removes the temporaries of `target` whose writer is gone (killed in the middle of a save):
+// a live writer holds its lock, so a temporary whose lock can be taken is stale.
+void RemoveStaleTemporaries(const std::string& target) {
+  std::string folder = ParentOf(target);
+  std::string name = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string candidate = entry->d_name;
+    if (!IsTemporaryOf(candidate, name)) continue;
+    std::string path = folder + "/" + candidate;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// `keepMode` is the replaced file's permissions, or -1 for a new file (made as the process's
+// mask says).
+int CreateTemporary(const std::string& target, std::string& tempPath, int keepMode) {
   static thread_local std::mt19937 gen{std::random_device{}()};
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
     tempPath = target + suffix;
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX);
+      if (keepMode >= 0) ::fchmod(fd, static_cast<mode_t>(keepMode));
+      return fd;
+    }
+    if (errno != EEXIST) return fd;
   }
   return -1;
 }
 
+// The file a writer replaces: the target itself, or the file a symbolic link names (followed
+// through chains of links; a link to nothing names the file it would create).
+std::string ResolveTarget(const std::string& host) {
+  std::string path = host;
+  for (int depth = 0; depth < 40; ++depth) {
+    char link[4096];
+    ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (n < 0) return path;
+    link[n] = '\0';
+    std::string next = link;
+    path = next.empty() || next[0] == '/' ? next : ParentOf(path) + "/" + next;
+  }
+  return path;
+}
+
+// True when the target's permission bits let nobody write it. The bits are checked rather
+// than the access rights, so that a privileged user does not overwrite a read-only file.
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
 }  // namespace
+
+FileOpenFailure LastFileOpenFailure() { return tLastFailure; }
+
+const char* FileOpenFailureText(FileOpenFailure failure) {
+  switch (failure) {
+    case FileOpenFailure::None: return "was opened";
+    case FileOpenFailure::Missing: return "does not exist";
+    case FileOpenFailure::NotRegular: return "is not a regular file";
+    case FileOpenFailure::ReadOnly: return "is read-only";
+    case FileOpenFailure::Other: break;
+  }
+  return "cannot be opened";
+}
+
+std::FILE* FileOpenStream(std::string_view programPath) {
+  struct stat st;
+  int fd = OpenRegular(ToHostPath(programPath), st);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    ::close(fd);
+    Failed(FileOpenFailure::Other);
+  }
+  return stream;
+}
 
 HANDLE FileOpenRead(std::string_view programPath) {
   std::string host = ToHostPath(programPath);
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return INVALID_HANDLE_VALUE;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return INVALID_HANDLE_VALUE;
-  }
+  int fd = OpenRegular(host, st);
+  if (fd < 0) return INVALID_HANDLE_VALUE;
   auto* f = new OpenFile{Kind::Reader, std::string(programPath), host, {}, -1, {}, {}, 0, 0, false};
   f->data.resize(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
@@ -108,12 +219,28 @@ HANDLE FileOpenRead(std::string_view programPath) {
 }
 
 HANDLE FileCreateWrite(std::string_view programPath) {
-  std::string host = ToHostPath(programPath);
+  std::string host = ResolveTarget(ToHostPath(programPath));
   struct stat st;
-  if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return INVALID_HANDLE_VALUE;
+  int mode = -1;
+  if (::stat(host.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      Failed(FileOpenFailure::NotRegular);
+      return INVALID_HANDLE_VALUE;
+    }
+    if (IsReadOnly(st)) {
+      Failed(FileOpenFailure::ReadOnly);
+      return INVALID_HANDLE_VALUE;
+    }
+    mode = static_cast<int>(st.st_mode & 07777);
+  }
+  RemoveStaleTemporaries(host);
   std::string temp;
-  int fd = CreateTemporary(host, temp);
-  if (fd < 0) return INVALID_HANDLE_VALUE;
+  int fd = CreateTemporary(host, temp, mode);
+  if (fd < 0) {
+    Failed(FileOpenFailure::Other);
+    return INVALID_HANDLE_VALUE;
+  }
+  Failed(FileOpenFailure::None);
   auto* f = new OpenFile{Kind::FileWriter, std::string(programPath), host, temp, fd, {}, {}, 0, 0, false};
   return f;
 }

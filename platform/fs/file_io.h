@@ -13,11 +13,34 @@
 #include <string>
 #include <string_view>
 
-// Opens an existing file for reading; answers INVALID_HANDLE_VALUE when it cannot be read.
+#include <cstdio>
+
+// Why the calling thread's last open failed.
+enum class FileOpenFailure {
+  None,
+  Missing,     // nothing of that name
+  NotRegular,  // a folder, a named pipe, a device: never opened for its content
+  ReadOnly,    // a writer's target without write permission
+  Other,       // no permission, a missing folder, no space ...
+};
+FileOpenFailure LastFileOpenFailure();
+// A short English phrase for a failure ("is not a regular file", ...).
+const char* FileOpenFailureText(FileOpenFailure failure);
+
+// Opens an existing regular file for reading; answers INVALID_HANDLE_VALUE when it cannot be
+// read. Anything else (a named pipe, a folder, a device) is refused without blocking.
 HANDLE FileOpenRead(std::string_view programPath);
 
+// The same check for readers that need a C stream (libraries reading by FILE*); null on
+// failure. The caller closes the stream.
+std::FILE* FileOpenStream(std::string_view programPath);
+
 // Creates (or will replace) a file for writing; answers INVALID_HANDLE_VALUE when the file
-// cannot be created (a missing or read-only folder, say).
+// cannot be created (a missing or read-only folder, say) or when the target is a read-only
+// file (its permission bits are checked, so that a privileged user does not overwrite it
+// either). A symbolic link is written through: the file it names is replaced, the link stays.
+// A replaced file keeps its permissions. Temporary files that an interrupted save of the same
+// target left behind are removed.
 HANDLE FileCreateWrite(std::string_view programPath);
 
 // A memory stream for writing, and one for reading the given bytes.

@@ -1,6 +1,7 @@
 #include "platform/gfx/IDirect3D9.h"
 
 #include "platform/gfx/IDirect3DDevice9.h"
+#include "platform/gfx/image_decode.h"
 
 #include <atomic>
 #include <cstdio>
@@ -9,7 +10,7 @@ namespace {
 
 std::atomic<UINT> gRefreshRate{60};
 
-constexpr DWORD kMaxTextureSize = 8192;
+constexpr DWORD kMaxTextureSize = kMaxImageSide;
 
 }  // namespace
 

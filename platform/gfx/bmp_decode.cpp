@@ -49,7 +49,8 @@ bool ReadHeader(const unsigned char* d, std::size_t size, BmpHeader& h, std::str
   if (h.compression == kBiBitfields && (h.bits == 16 || h.bits == 32)) {
     std::size_t at = 14 + 40;
     std::size_t count = h.infoSize >= 56 ? 4 : 3;
-    if (h.infoSize == 40 && at + 12 > size) return Fail(error, "truncated bit masks");
+    // The masks follow a 40-byte header and fill the larger ones; either way they must be there.
+    if (at + 4 * count > size) return Fail(error, "truncated bit masks");
     for (std::size_t i = 0; i < count; ++i) h.masks[i] = U32(d + at + 4 * i);
   } else if (h.compression != kBiRgb) {
     return Fail(error, "unsupported compression");

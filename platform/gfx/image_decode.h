@@ -14,8 +14,9 @@ struct DecodedImage {
   std::vector<std::uint32_t> argb;  // rows top to bottom, 0xAARRGGBB
 };
 
-// Images larger than this on either side are refused as malformed.
-constexpr int kMaxImageSide = 16384;
+// Images larger than this on either side are refused before their pixels are allocated: the
+// drawing device takes no larger texture.
+constexpr int kMaxImageSide = 8192;
 
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
                std::string* error);

@@ -210,10 +210,9 @@ BOOL cSerial::ExchangeStringVector(int mode, VECTOR_CLASS<std::string>& list,
       int count = 0;
       if (!ReadCount(file, count, 4)) break;
       list.clear();
-      list.resize(static_cast<std::size_t>(count));
-      for (auto& text : list) {
-        if (FileFailed(file)) break;
-        ReadString(file, text);
+      for (int i = 0; i < count && !FileFailed(file); ++i) {
+        list.emplace_back();
+        ReadString(file, list.back());
       }
       break;
     }

@@ -3,6 +3,7 @@
 
 #include "shared/files/record_file.h"
 
+#include <algorithm>
 #include <utility>
 
 template <class T>
@@ -33,8 +34,11 @@ BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<T>& list, const VECTOR_CLASS
       int count = 0;
       if (!ReadCount(file, count, 1)) return TRUE;
       list.clear();
-      list.resize(static_cast<std::size_t>(count));
-      for (int i = 0; i < count && !FileFailed(file); ++i) list[static_cast<std::size_t>(i)].Load(file);
+      // Entries are added as they are read: memory follows the file, not the count it states.
+      for (int i = 0; i < count && !FileFailed(file); ++i) {
+        list.emplace_back();
+        list.back().Load(file);
+      }
       return TRUE;
     }
     case kExchangeWrite:
@@ -68,9 +72,10 @@ BOOL cSerial::ExchangeListOfLists(int mode, VECTOR_CLASS<Inner>& list, const VEC
       int count = 0;
       if (!ReadCount(file, count, 4)) return TRUE;
       list.clear();
-      list.resize(static_cast<std::size_t>(count));
-      for (int i = 0; i < count && !FileFailed(file); ++i)
-        innerStep(mode, list[static_cast<std::size_t>(i)], static_cast<const Inner*>(nullptr), file);
+      for (int i = 0; i < count && !FileFailed(file); ++i) {
+        list.emplace_back();
+        innerStep(mode, list.back(), static_cast<const Inner*>(nullptr), file);
+      }
       return TRUE;
     }
     case kExchangeWrite:
@@ -100,8 +105,14 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
   VECTOR_CLASS<T> loaded = list;  // read over a copy: the list changes only when the read is whole
   int count = 0;
   if (cSerial::ReadCount(file, count, 1)) {
-    loaded.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count && !FileFailed(file); ++i) loaded[static_cast<std::size_t>(i)].Load(file);
+    // Entries beyond the list's own are added as they are read, never for the whole count up
+    // front: a damaged count costs only what the file really holds.
+    std::size_t kept = std::min(loaded.size(), static_cast<std::size_t>(count));
+    loaded.resize(kept);
+    for (int i = 0; i < count && !FileFailed(file); ++i) {
+      if (static_cast<std::size_t>(i) >= loaded.size()) loaded.emplace_back();
+      loaded[static_cast<std::size_t>(i)].Load(file);
+    }
     if (bStripCR)
       for (auto& entry : loaded) entry.FixUp();
   }

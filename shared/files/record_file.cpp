@@ -1,6 +1,7 @@
 #include "shared/files/record_file.h"
 
 #include "shared/files/data_version.h"
+#include "shared/log/report_log.h"
 
 #include <cstdint>
 
@@ -32,14 +33,22 @@ BOOL CreateDataFile(HANDLE& handle, const std::string& path) {
 
 BOOL CloseDataFile(HANDLE handle) { return FileClose(handle) ? 1 : 0; }
 
+// A missing file is the caller's to report (many are optional); anything else is named here.
 BOOL OpenFileForRead(HANDLE& handle, const std::string& path) {
   handle = FileOpenRead(path);
-  return handle != INVALID_HANDLE_VALUE;
+  if (handle != INVALID_HANDLE_VALUE) return TRUE;
+  FileOpenFailure failure = LastFileOpenFailure();
+  if (failure == FileOpenFailure::NotRegular) WriteReport("%s : %s, not read", path.c_str(), FileOpenFailureText(failure));
+  return FALSE;
 }
 
 BOOL CreateFileForWrite(HANDLE& handle, const std::string& path) {
   handle = FileCreateWrite(path);
-  return handle != INVALID_HANDLE_VALUE;
+  if (handle != INVALID_HANDLE_VALUE) return TRUE;
+  FileOpenFailure failure = LastFileOpenFailure();
+  if (failure == FileOpenFailure::ReadOnly || failure == FileOpenFailure::NotRegular)
+    WriteReport("%s : cannot be saved, the file %s", path.c_str(), FileOpenFailureText(failure));
+  return FALSE;
 }
 
 BOOL ReadFileBytes(HANDLE handle, void* buffer, DWORD n) { return FileRead(handle, buffer, n); }

@@ -61,9 +61,10 @@ void cChara::CheckReferences() {
 // The level cap comes from the class; the growth tables hold one entry per level.
 void cChara::FitTablesToLevelCap() {
   if (const cClass* unitClass = ClassAt(m_nClass)) {
-    m_nMaxLevel = std::max(unitClass->m_nMaxLevel, 1);
+    m_nMaxLevel = std::clamp(unitClass->m_nMaxLevel, kMinLevelCap, kMaxLevelCap);
     if (m_nLevel > m_nMaxLevel) m_nLevel = m_nMaxLevel;
   } else {
+    m_nMaxLevel = std::min(m_nMaxLevel, kMaxLevelCap);  // the tables below are sized by it
     // A class list holding only entry 0: there is no class 1 to take the cap from.
     WriteReport("cChara: class %d does not exist; level cap kept at %d", m_nClass, m_nMaxLevel);
   }

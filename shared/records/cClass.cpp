@@ -4,6 +4,8 @@
 #include "shared/records/record_steps.h"
 #include "shared/records/reference_counts.h"
 
+#include <algorithm>
+
 cClass::cClass() { ResetToDefault(); }
 
 void cClass::ResetToDefault() {
@@ -27,6 +29,7 @@ void cClass::ResetToDefault() {
 }
 
 void cClass::CheckReferences() {
+  m_nMaxLevel = std::clamp(m_nMaxLevel, kMinLevelCap, kMaxLevelCap);
   int lists = SkillListCount();
   m_Sense.resize(static_cast<std::size_t>(lists));
   for (int i = 0; i < lists; ++i)

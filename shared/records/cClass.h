@@ -8,6 +8,10 @@
 
 #include <string>
 
+// The level caps the Editor offers; a cap read from a file is clamped to them.
+constexpr int kMinLevelCap = 1;
+constexpr int kMaxLevelCap = 99;
+
 class cClass : public cSerial {
  public:
   int m_nReserved;
@@ -34,7 +38,8 @@ class cClass : public cSerial {
   // Cleared, checked, then the defaults of a new class with exactly one slot list.
   void ResetToDefault();
 
-  // Shapes the senses, resistances and slot lists to the current database.
+  // Shapes the senses, resistances and slot lists to the current database and clamps the
+  // level cap to kMinLevelCap .. kMaxLevelCap.
   void CheckReferences();
 
   BOOL Exchange(int mode, const cSerial* other, HANDLE file, int version) override;

@@ -1,5 +1,6 @@
 #include "shared/records/cStage.h"
 
+#include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/map_grid.h"
 #include "shared/records/record_checks.h"
@@ -10,8 +11,17 @@ cStage::cStage() { ResetToDefault(); }
 
 BOOL cStage::Exchange(int mode, const cSerial* other, HANDLE file, int version) {
   const cStage* o = SameClass<cStage>(other);
+  if (mode == kExchangeClear || mode == kExchangeCopy || mode == kExchangeRead) EventsChanged();
   EXCHANGE_MEMBER(ExchangeInt, m_nWidth);
   EXCHANGE_MEMBER(ExchangeInt, m_nHeight);
+  if (mode == kExchangeRead && !FileFailed(file) &&
+      (m_nWidth < 1 || m_nWidth > kMaxStageSide || m_nHeight < 1 || m_nHeight > kMaxStageSide)) {
+    // Checked before anything loops over the cells or sizes a list by them.
+    WriteReport("%s : map size %d x %d is outside 1 to %d", FilePath(file).c_str(), m_nWidth, m_nHeight,
+                kMaxStageSide);
+    FileMarkFailed(file);
+    return FALSE;
+  }
   if (mode == kExchangeRead) {
     // The records read after this check their cells against the stage being read.
     CurrentProject().stageWidth = m_nWidth;
@@ -68,6 +78,7 @@ BOOL cStage::ExchangeLists(int mode, const cStage* o, HANDLE file, int version) 
 
 void cStage::Load(HANDLE file) {
   cSerial::Load(file);
+  if (FileFailed(file)) return;  // the caller restores the stage; its sizes may be anything
   CheckReferences();
 }
 
@@ -121,6 +132,7 @@ void cStage::CheckReferences() {
   m_Events.erase(std::remove_if(m_Events.begin(), m_Events.end(),
                                 [this](const cEvent& e) { return e.m_nX >= m_nWidth || e.m_nY >= m_nHeight; }),
                  m_Events.end());
+  EventsChanged();
   for (cGroupPos& group : m_GroupPos) group.CheckReferences();
   for (auto* list : {&m_WinTexts, &m_LoseTexts, &m_OtherTexts})
     for (cEndCond& text : *list) text.CheckReferences();
@@ -147,32 +159,67 @@ void cStage::ResizeMap(int width, int height) {
 
 void cStage::ClearChips() { std::fill(m_Chips.begin(), m_Chips.end(), 0); }
 
-int cStage::HasEventAt(int x, int y) const {
-  for (const cEvent& e : m_Events)
-    if (e.m_nX == x && e.m_nY == y) return 1;
-  return 0;
+namespace {
+
+std::uint64_t CellKey(int x, int y) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
+}  // namespace
+
+std::unordered_map<std::uint64_t, int>& cStage::EventIndex() const {
+  EventCellIndex& index = m_EventIndex;
+  if (!index.valid || index.data != m_Events.data() || index.count != m_Events.size()) {
+    index.cells.clear();
+    for (const cEvent& e : m_Events) ++index.cells[CellKey(e.m_nX, e.m_nY)];
+    EventIndexFollowsList();
+  }
+  return index.cells;
+}
+
+void cStage::EventIndexFollowsList() const {
+  m_EventIndex.data = m_Events.data();
+  m_EventIndex.count = m_Events.size();
+  m_EventIndex.valid = true;
+}
+
+int cStage::EventsAt(int x, int y) const {
+  auto& index = EventIndex();
+  auto it = index.find(CellKey(x, y));
+  return it == index.end() ? 0 : it->second;
+}
+
+int cStage::HasEventAt(int x, int y) const { return EventsAt(x, y) > 0 ? 1 : 0; }
+
 cEvent* cStage::FindEventAt(int x, int y) {
+  if (EventsAt(x, y) == 0) return nullptr;
   for (cEvent& e : m_Events)
     if (e.m_nX == x && e.m_nY == y) return &e;
   return nullptr;
 }
 
 int cStage::RemoveEventsAt(int x, int y) {
-  std::size_t before = m_Events.size();
+  if (EventsAt(x, y) == 0) return 0;
   m_Events.erase(std::remove_if(m_Events.begin(), m_Events.end(),
                                 [x, y](const cEvent& e) { return e.m_nX == x && e.m_nY == y; }),
                  m_Events.end());
-  return m_Events.size() != before ? 1 : 0;
+  m_EventIndex.cells.erase(CellKey(x, y));
+  EventIndexFollowsList();
+  return 1;
 }
 
-int cStage::RemoveEvent(const cEvent* event) { return m_Events.EraseElement(event); }
+int cStage::RemoveEvent(const cEvent* event) {
+  EventsChanged();
+  return m_Events.EraseElement(event);
+}
 
 void cStage::PutEvent(const cEvent& event, int x, int y) {
   cEvent placed = event;  // the event may live in this very list
   RemoveEventsAt(x, y);
   placed.m_nX = x;
   placed.m_nY = y;
+  EventIndex();  // current before the list grows
   m_Events.push_back(placed);
+  ++m_EventIndex.cells[CellKey(x, y)];
+  EventIndexFollowsList();
 }

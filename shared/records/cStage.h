@@ -9,7 +9,12 @@
 #include "shared/records/cGroupPos.h"
 #include "shared/records/cPutEnemy.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+
+// Map sides the Editor offers; a stage file stating another size is refused.
+constexpr int kMaxStageSide = 64;
 
 class cStage : public cSerial {
  public:
@@ -53,6 +58,9 @@ class cStage : public cSerial {
   void CheckReferences();
 
   // --- Map size and event placement ---
+  // The placement calls keep an index of the cells that hold events, so that placing one costs
+  // the same however many the stage has. The index follows m_Events by its address and count;
+  // code that moves an event to another cell in place calls EventsChanged().
   void ResizeMap(int width, int height);
   void ClearChips();
   int HasEventAt(int x, int y) const;
@@ -60,7 +68,27 @@ class cStage : public cSerial {
   int RemoveEventsAt(int x, int y);
   int RemoveEvent(const cEvent* event);
   void PutEvent(const cEvent& event, int x, int y);
+  void EventsChanged() const { m_EventIndex.valid = false; }
 
  private:
   BOOL ExchangeLists(int mode, const cStage* o, HANDLE file, int version);
+  // The number of events at each cell that holds any, rebuilt when m_Events changed.
+  std::unordered_map<std::uint64_t, int>& EventIndex() const;
+  int EventsAt(int x, int y) const;
+  void EventIndexFollowsList() const;
+
+  // A copy of a stage starts without an index and builds its own.
+  struct EventCellIndex {
+    std::unordered_map<std::uint64_t, int> cells;
+    const cEvent* data = nullptr;  // m_Events as indexed
+    std::size_t count = 0;
+    bool valid = false;
+    EventCellIndex() = default;
+    EventCellIndex(const EventCellIndex&) {}
+    EventCellIndex& operator=(const EventCellIndex&) {
+      valid = false;
+      return *this;
+    }
+  };
+  mutable EventCellIndex m_EventIndex;
 };

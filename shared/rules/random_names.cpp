@@ -4,6 +4,7 @@
 #include "platform/sys/crt_rand.h"
 #include "platform/text/string_compare.h"
 #include "shared/containers/format_string.h"
+#include "shared/log/report_log.h"
 #include "shared/util/path_util.h"
 
 #include <utility>
@@ -102,7 +103,14 @@ int LoadRandomNames(VECTOR_CLASS<VECTOR_CLASS<std::string>>& lists) {
     if (!StartsWith(path, pattern)) continue;
     lists.emplace_back();
     std::string text;
-    if (!ReadWholeFile(path, text)) break;
+    if (!ReadWholeFile(path, text)) {
+      // The list stays empty and the later lists are still read.
+      FileOpenFailure failure = LastFileOpenFailure();
+      WriteReport("%s : random-name list not read, %s", path.c_str(),
+                  failure == FileOpenFailure::Missing ? "its name on disk is not valid UTF-8"
+                                                      : FileOpenFailureText(failure));
+      continue;
+    }
     lists.back() = ParseRandomNames(text);
   }
   return 0;

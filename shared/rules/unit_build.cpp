@@ -35,7 +35,7 @@ void CopyGrowthSettings(cChara& unit, const cChara& source) {
     unit.m_nEndValue[k] = source.m_nEndValue[k];
     unit.m_bGrows[k] = source.m_bGrows[k];
   }
-  unit.m_nMaxLevel = std::max(source.m_nMaxLevel, 1);
+  unit.m_nMaxLevel = std::clamp(source.m_nMaxLevel, kMinLevelCap, kMaxLevelCap);
 }
 
 // Senses, learning plan, slots and the skills of level 1 of a new random unit.
@@ -71,7 +71,7 @@ void ApplyUnitClass(cChara& unit, int resetLevel) {
     else
       TakeValues(unit, k, unitClass->m_nInitValue[k], unitClass->m_nFinalValue[k]);
   }
-  unit.m_nMaxLevel = std::max(unitClass->m_nMaxLevel, 1);
+  unit.m_nMaxLevel = std::clamp(unitClass->m_nMaxLevel, kMinLevelCap, kMaxLevelCap);
   ResizeTables(unit.m_GrowthTable, unit.m_nMaxLevel);
   ResizeTables(unit.m_BonusTable, unit.m_nMaxLevel);
   if (!resetLevel) ResetSensesToClass(unit);

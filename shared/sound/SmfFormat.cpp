@@ -165,11 +165,15 @@ using Tracks = std::vector<std::vector<EventNode>>;
 // latest end. False with the offset where reading stopped.
 bool ParseTracks(const std::string& bytes, Tracks& tracks, std::size_t& nodeCount, std::size_t& failAt) {
   const BYTE* data = reinterpret_cast<const BYTE*>(bytes.data());
-  tracks.assign(static_cast<std::size_t>((data[10] << 8) | data[11]), {});
+  std::size_t count = static_cast<std::size_t>((data[10] << 8) | data[11]);
   Cursor c{data, bytes.size(), 14};
   DWORD lastEnd = 0;
   nodeCount = 0;
-  for (auto& track : tracks) {
+  tracks.clear();
+  // Tracks are added as they are read, so a count the file cannot hold costs nothing.
+  while (tracks.size() < count) {
+    tracks.emplace_back();
+    auto& track = tracks.back();
     c.at += 8;  // "MTrk" and the length, unread
     DWORD time = 0;
     BYTE running = 0;
@@ -228,9 +232,14 @@ bool BuildImage(Tracks& tracks, std::size_t nodeCount, std::string& image, std::
 
 }  // namespace
 
+// The header (up to the track count and the division) must be there; Init has checked the rest.
 std::string SmfFormat::Convert(const std::string& bytes) {
   Tracks tracks;
   std::size_t nodeCount = 0, failAt = 0;
+  if (bytes.size() < 14) {
+    WriteReportEC("Midi %s Init 標準MIDIでない(%d)", m_strFileName.c_str(), static_cast<int>(bytes.size()));
+    return std::string();
+  }
   std::string image("MThd\0\0\0\x06\0\0\0\x01", 12);
   image += bytes.substr(12, 2);
   image += std::string("MTrk\0\0\0\0", 8);

@@ -12,6 +12,8 @@
 #include "platform/gfx/IDirect3DSurface9.h"
 #include "tests/support/image_files.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <list>
 
@@ -109,6 +111,22 @@ TEST_F(ImageTest, UnreadableFilesReportTheReaderAndTheLoader) {
   EXPECT_TRUE(DDSurfaceResult(0));
   EXPECT_TRUE(DDSurfaceResult(CREATEMIRROR_ERR));
   EXPECT_EQ(DDBltFast(&g_DD.sdBackBuffer, 0, 0, 3, 2, &cut, 0, 0, 1), 0);
+}
+
+// A PNG stating 16384 x 16384 pixels in a few bytes: refused with its name in the report,
+// and the decoder allocates nothing for the stated size.
+TEST_F(ImageTest, ImageLargerThanTheDeviceTakesIsRefusedWithItsName) {
+  std::string png = MakePng(3, 2, 24, kPicture);
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(16384u >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(16384u >> (24 - 8 * i));
+  }
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  WriteFile("image\\Huge.png", png);
+  DD_SURFACE& sd = New();
+  EXPECT_LT(DDCreateSurfaceFromFile(&sd, "image\\Huge.png", 1, 32, 0, 0, 0, 0, 0, 0, 0), 0);
+  EXPECT_TRUE(ReportHas("テクスチャの作成に失敗。(image\\Huge.png)"));
 }
 
 TEST_F(ImageTest, SizeReadersTakeTheHeaderSize) {

@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 
 #include <csignal>
 #include <string>
@@ -91,6 +99,116 @@ TEST(FileIo, SeeksOnReadersAndMemoryStreams) {
   FileWrite(w, "X", 1);
   EXPECT_EQ(MemoryBytes(w), "Xbcd");
   FileClose(w);
+}
+
+// Runs `open` on another thread; a call still blocked after a few seconds is released by
+// opening the pipe's other end, and the test fails instead of hanging.
+template <class Open>
+bool FinishesWithoutBlocking(const std::string& fifo, Open open) {
+  auto done = std::async(std::launch::async, open);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+  int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  done.wait();
+  if (writer >= 0) ::close(writer);
+  return false;
+}
+
+TEST(FileIo, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo("pipe.dat", 0644), 0);
+  std::filesystem::create_directory("folder.dat");
+  folder.WriteBytes("plain.dat", "abc");
+  // The reason is the opening thread's own.
+  HANDLE file = INVALID_HANDLE_VALUE;
+  FileOpenFailure failure = FileOpenFailure::None;
+  ASSERT_TRUE(FinishesWithoutBlocking("pipe.dat", [&] {
+    file = FileOpenRead("pipe.dat");
+    failure = LastFileOpenFailure();
+  }));
+  EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(failure, FileOpenFailure::NotRegular);
+  std::FILE* stream = nullptr;
+  ASSERT_TRUE(FinishesWithoutBlocking("pipe.dat", [&] {
+    stream = FileOpenStream("pipe.dat");
+    failure = LastFileOpenFailure();
+  }));
+  EXPECT_EQ(stream, nullptr);
+  EXPECT_EQ(failure, FileOpenFailure::NotRegular);
+
+  EXPECT_EQ(FileOpenRead("folder.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::NotRegular);
+  EXPECT_EQ(FileOpenRead("none.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::Missing);
+  EXPECT_STREQ(FileOpenFailureText(FileOpenFailure::NotRegular), "is not a regular file");
+
+  file = FileOpenRead("plain.dat");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::None);
+  char buffer[3];
+  EXPECT_TRUE(FileRead(file, buffer, 3));
+  FileClose(file);
+  stream = FileOpenStream("plain.dat");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(std::fread(buffer, 1, 3, stream), 3u);
+  std::fclose(stream);
+}
+
+bool Save(const char* path, const std::string& bytes) {
+  HANDLE file = FileCreateWrite(path);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FileWrite(file, bytes.data(), bytes.size());
+  return FileClose(file);
+}
+
+// A save killed mid-write leaves its temporary; the next save of that file removes it, but not
+// the temporary of a save still writing, nor those of other files.
+TEST(FileIo, NextSaveRemovesTheTemporariesOfKilledSaves) {
+  TempFolder folder;
+  folder.WriteBytes("x.dat.0badcafe.tmp", "left by a killed save");
+  folder.WriteBytes("y.dat.0badcafe.tmp", "another file's");
+  folder.WriteBytes("x.dat.notmine.tmp", "not of our naming");
+  HANDLE writing = FileCreateWrite("x.dat");
+  ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(FileWrite(writing, "first", 5));
+  ASSERT_TRUE(Save("x.dat", "second"));
+  EXPECT_FALSE(std::filesystem::exists("x.dat.0badcafe.tmp"));
+  EXPECT_TRUE(std::filesystem::exists("y.dat.0badcafe.tmp"));
+  EXPECT_TRUE(std::filesystem::exists("x.dat.notmine.tmp"));
+  EXPECT_TRUE(FileClose(writing));  // its temporary was left alone
+  EXPECT_EQ(folder.ReadBytes("x.dat"), "first");
+  int temporaries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    temporaries += entry.path().filename().string().rfind("x.dat.", 0) == 0;
+  EXPECT_EQ(temporaries, 1);  // only the one not of our naming
+}
+
+// A save keeps the target's permissions, writes through a symbolic link, and refuses a file
+// that nobody may write (checked by its bits: the tests may run with privileges).
+TEST(FileIo, SaveKeepsPermissionsFollowsLinksAndRefusesReadOnlyFiles) {
+  TempFolder folder;
+  folder.WriteBytes("shared.dat", "old");
+  ::chmod("shared.dat", 0660);
+  ASSERT_TRUE(Save("shared.dat", "new"));
+  struct stat st;
+  ASSERT_EQ(::stat("shared.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(folder.ReadBytes("shared.dat"), "new");
+
+  folder.WriteBytes("real.dat", "old");
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_symlink("../real.dat", "sub/link.dat");
+  ASSERT_TRUE(Save("sub\\link.dat", "through"));
+  EXPECT_TRUE(std::filesystem::is_symlink("sub/link.dat"));
+  EXPECT_EQ(folder.ReadBytes("real.dat"), "through");
+
+  folder.WriteBytes("locked.dat", "keep");
+  ::chmod("locked.dat", 0444);
+  EXPECT_EQ(FileCreateWrite("locked.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::ReadOnly);
+  EXPECT_STREQ(FileOpenFailureText(FileOpenFailure::ReadOnly), "is read-only");
+  EXPECT_EQ(folder.ReadBytes("locked.dat"), "keep");
+  ASSERT_EQ(::stat("locked.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string WavFile(int channels, int rate, const std::vector<std::int16_t>& sam
 }
 
 bool WriteSineOgg(const std::string& hostPath, double seconds, double frequency, double amplitude,
-                  int channels, int rate) {
+                  int channels, int rate, int serial) {
   FILE* out = std::fopen(hostPath.c_str(), "wb");
   if (!out) return false;
   vorbis_info info;
@@ -60,7 +60,7 @@ bool WriteSineOgg(const std::string& hostPath, double seconds, double frequency,
   vorbis_analysis_init(&dsp, &info);
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, serial);
   ogg_packet header, headerComment, headerCode;
   vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
   ogg_stream_packetin(&stream, &header);
@@ -91,7 +91,8 @@ bool WriteSineOgg(const std::string& hostPath, double seconds, double frequency,
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
         ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page)) {
+        // Small pages: even a short link spans several, as the links of real files do.
+        while (ogg_stream_pageout_fill(&stream, &page, 1024)) {
           std::fwrite(page.header, 1, static_cast<std::size_t>(page.header_len), out);
           std::fwrite(page.body, 1, static_cast<std::size_t>(page.body_len), out);
         }

@@ -19,5 +19,7 @@ std::string SmfFile(int format, int division, const std::vector<std::string>& tr
 std::string WavFile(int channels, int rate, const std::vector<std::int16_t>& samples);
 
 // Writes an Ogg Vorbis file (host path) of a sine wave; false when encoding fails.
+// `serial` numbers the logical stream; the links of a chained file (files written one after
+// the other) need different ones.
 bool WriteSineOgg(const std::string& hostPath, double seconds, double frequency, double amplitude,
-                  int channels = 2, int rate = 44100);
+                  int channels = 2, int rate = 44100, int serial = 1);

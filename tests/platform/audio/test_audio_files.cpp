@@ -1,14 +1,22 @@
 // The built-in libraries found by name, the WAV reader's checks, and the error texts.
 
+#include "platform/audio/VoxPlayer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/builtin_modules.h"
 #include "platform/audio/wav_file.h"
+#include "tests/support/audio_capture.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 TEST(BuiltinModules, OnlyTheKnownLibrariesLoadAndTheMidiOneOnlyFromTheProgramFolder) {
@@ -86,3 +94,46 @@ TEST(AudioDevice, NoUsableDeviceFallsBackToSilentPlay) {
 }
 
 }  // namespace
+
+// A chained Ogg Vorbis file whose second link is mono at half the rate: each link plays with
+// its own channels and at its own speed, so the whole lasts as long as its two links.
+TEST(VoxPlayer, ChainedLinksPlayWithTheirOwnChannelsAndRate) {
+  TempFolder folder;
+  // Long enough for several pages per link, as real files have.
+  ASSERT_TRUE(WriteSineOgg(folder.path() + "/a.ogg", 1.0, 440.0, 0.5, 2, 44100, 1));
+  ASSERT_TRUE(WriteSineOgg(folder.path() + "/b.ogg", 2.0, 440.0, 0.5, 1, 22050, 2));
+  folder.WriteBytes("chain.ogg", folder.ReadBytes("a.ogg") + folder.ReadBytes("b.ogg"));
+  AudioCapture capture;
+  IVoxPlayer* player = CreateVox();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->Load("chain.ogg"));
+  player->Play();
+  capture.Render(3.5);
+  EXPECT_GT(capture.Peak(0.1, 0.9), 0.3);
+  EXPECT_GT(capture.Peak(2.5, 2.9), 0.3);  // the second link, at its own speed
+  EXPECT_EQ(capture.Peak(3.1, 3.5), 0.0);
+  const auto& out = capture.Samples();
+  for (std::size_t frame = 88200; frame < 89200; ++frame)
+    ASSERT_EQ(out[2 * frame], out[2 * frame + 1]) << frame;  // mono on both sides
+  EXPECT_FALSE(player->IsPlaying());
+  player->Delete();
+}
+
+// A music file replaced by a named pipe is refused at once: nothing waits for a writer.
+TEST(VoxPlayer, NamedPipeIsRefusedWithoutBlocking) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo("pipe.ogg", 0644), 0);
+  AudioCapture capture;
+  IVoxPlayer* player = CreateVox();
+  ASSERT_NE(player, nullptr);
+  auto loaded = std::async(std::launch::async, [player] { return player->Load("pipe.ogg"); });
+  bool finished = loaded.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!finished) {
+    int writer = ::open("pipe.ogg", O_WRONLY | O_NONBLOCK);  // releases the blocked open
+    loaded.wait();
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(loaded.get());
+  player->Delete();
+}

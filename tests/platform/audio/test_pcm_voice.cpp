@@ -126,6 +126,31 @@ TEST(PcmVoice, ResamplesEightBitStereoAndRefusesOtherFormats) {
   EXPECT_EQ(PcmVoice::Create(adpcm, data.data(), data.size()), nullptr);
 }
 
+// A looped sound shorter than one step of the mix wraps within its own frames, however far a
+// step goes; a rate no WAV sensibly holds is refused.
+TEST(PcmVoice, LoopWrapsWhenAStepPassesTheWholeSound) {
+  struct Case {
+    int frames, rate;
+  } cases[] = {{1, 96000}, {2, 192000}, {3, 384000}, {1, 44100}};
+  for (const Case& c : cases) {
+    AudioCapture capture;
+    std::vector<std::int16_t> flat(static_cast<std::size_t>(c.frames), 12000);
+    auto voice = PcmVoice::Create(Pcm(1, 16, c.rate), flat.data(), flat.size() * 2);
+    ASSERT_NE(voice, nullptr) << c.rate;
+    voice->Play(DSBPLAY_LOOPING);
+    capture.Render(0.05);
+    const auto& out = capture.Samples();
+    ASSERT_FALSE(out.empty());
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 12000, 1) << c.rate << " at " << i;
+  }
+  std::vector<std::int16_t> one(1, 12000);
+  for (DWORD rate : {0u, 999u, 384001u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    WaveFormat f = Pcm(1, 16, 44100);
+    f.nSamplesPerSec = rate;
+    EXPECT_EQ(PcmVoice::Create(f, one.data(), 2), nullptr) << rate;
+  }
+}
+
 // Outside the tests the device's own thread mixes: a short sound plays to its end by itself.
 TEST(AudioDevice, PullsTheVoicesOnItsOwnThread) {
   AudioCapture capture;

@@ -5,6 +5,7 @@
 #include "tests/support/image_files.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,37 @@ DecodedImage Decode(const std::string& bytes, bool* ok, std::string* error = nul
   DecodedImage image;
   *ok = DecodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error);
   return image;
+}
+
+// The PNG with its header chunk stating another size (its checksum made right again).
+std::string WithPngSize(std::string png, std::uint32_t width, std::uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+// A 16-bit bit-field bitmap whose information header is `infoSize` bytes and whose file ends
+// with that header.
+std::string ShortBitfieldBmp(int infoSize) {
+  std::string b(14 + static_cast<std::size_t>(infoSize), '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(b.size()));
+  put32(10, static_cast<std::uint32_t>(b.size()));
+  put32(14, static_cast<std::uint32_t>(infoSize));
+  put32(18, 1);
+  put32(22, 1);
+  b[26] = 1;
+  b[28] = 16;
+  put32(30, 3);  // bit fields
+  return b;
 }
 
 TEST(ImageDecode, EveryDepthAndOrderGivesTheSamePixels) {
@@ -103,6 +135,35 @@ TEST(ImageDecode, DamagedFilesFail) {
     EXPECT_FALSE(error.empty()) << c.name;
     EXPECT_TRUE(image.argb.empty()) << c.name;
   }
+}
+
+// Sizes from a header are trusted only as far as the file holds the pixels: a large stated
+// size in a small file is refused with its reason before the pixels are allocated.
+TEST(ImageDecode, StatedSizesBeyondTheFileAreRefusedBeforeAllocating) {
+  std::string png = MakePng(3, 2, 32, kPixels);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"16384 x 16384 png", WithPngSize(png, 16384, 16384), "image size out of range"},
+      {"8193 wide png", WithPngSize(png, 8193, 1), "image size out of range"},
+      {"4096 x 4096 png of 3 x 2 pixels", WithPngSize(png, 4096, 4096), "truncated pixel data"},
+      {"3 x 3 png of 3 x 2 pixels", WithPngSize(png, 3, 3), "truncated pixel data"},
+      {"bit fields, 41-byte header", ShortBitfieldBmp(41), "truncated bit masks"},
+      {"bit fields, 48-byte header", ShortBitfieldBmp(48), "truncated bit masks"},
+      {"bit fields, 51-byte header", ShortBitfieldBmp(51), "truncated bit masks"},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> exact(c.bytes.begin(), c.bytes.end());
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(exact.data(), exact.size(), image, &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  bool ok = false;
+  EXPECT_EQ(Decode(WithPngSize(png, 3, 2), &ok).argb, kPixels);
+  EXPECT_TRUE(ok);
 }
 
 }  // namespace

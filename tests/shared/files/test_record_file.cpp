@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <cstring>
 
 namespace {
@@ -96,6 +100,32 @@ class cLists : public cSerial {
     const cLists* o = SameClass<cLists>(other);
     EXCHANGE_MEMBER(ExchangeIntVector, m_Ints);
     EXCHANGE_MEMBER(ExchangeStringVector, m_Texts);
+    return TRUE;
+  }
+};
+
+// A record of one int that counts the records made, to show what a list load allocates.
+class cCounted : public cSerial {
+ public:
+  static int s_nMade;
+  int m_nValue = 0;
+  cCounted() { ++s_nMade; }
+  cCounted(const cCounted& other) : cSerial(other), m_nValue(other.m_nValue) {}
+  cCounted& operator=(const cCounted&) = default;
+  BOOL Exchange(int mode, const cSerial* other, HANDLE file, int) override {
+    const cCounted* o = SameClass<cCounted>(other);
+    EXCHANGE_MEMBER(ExchangeInt, m_nValue);
+    return TRUE;
+  }
+};
+int cCounted::s_nMade = 0;
+
+class cCountedList : public cSerial {
+ public:
+  VECTOR_CLASS<cCounted> m_List;
+  BOOL Exchange(int mode, const cSerial* other, HANDLE file, int) override {
+    const cCountedList* o = SameClass<cCountedList>(other);
+    EXCHANGE_MEMBER(ExchangeVector, m_List);
     return TRUE;
   }
 };
@@ -310,6 +340,30 @@ TEST_F(RecordFileTest, OversizedListCountsFailWithoutAllocating) {
   EXPECT_EQ(r.LoadFile("texts.dat"), 0);
 }
 
+// A count that the file's size allows (one byte per record) but whose records are four bytes:
+// records are made as they are read, a quarter of the count, never the whole count up front.
+TEST_F(RecordFileTest, ListMemoryFollowsTheRecordsReadNotTheCount) {
+  const int claimed = 100000;
+  std::string body(static_cast<std::size_t>(claimed), '\x01');
+  folder.WriteBytes("list.dat", Le32(240) + Le32(claimed) + body);
+  folder.WriteBytes("member.dat", Le32(240) + Le32(claimed) + body);
+  VECTOR_CLASS<cCounted> list;
+  cCounted::s_nMade = 0;
+  EXPECT_EQ(LoadVectorFile(list, "list.dat"), 0);
+  EXPECT_LE(cCounted::s_nMade, claimed / 4 + 1);
+  cCountedList record;
+  cCounted::s_nMade = 0;
+  EXPECT_EQ(record.LoadFile("member.dat"), 0);
+  EXPECT_LE(cCounted::s_nMade, claimed / 4 + 1);
+  EXPECT_TRUE(record.m_List.empty());  // restored as it was
+
+  // A whole file still loads every record.
+  folder.WriteBytes("whole.dat", Le32(240) + Le32(3) + Le32(10) + Le32(20) + Le32(30));
+  ASSERT_TRUE(LoadVectorFile(list, "whole.dat"));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2].m_nValue, 30);
+}
+
 TEST_F(RecordFileTest, LoadVectorFileKeepsOldValuesOfExistingEntries) {
   VECTOR_CLASS<cEveryKind> list(3);
   for (auto& e : list) e.m_nSince100 = 66;
@@ -339,6 +393,25 @@ TEST_F(RecordFileTest, SaveFailuresAnswerZeroAndKeepTheOldFile) {
   folder.WriteBytes("dir.dat/inside", "x");
   EXPECT_EQ(r.SaveFile("dir.dat"), 0);
   EXPECT_EQ(folder.ReadBytes("keep.dat"), before);
+}
+
+// A record file replaced by a named pipe or a folder is refused at once and named; a save over a
+// read-only file is refused with the reason, and the file stays as it was.
+TEST_F(RecordFileTest, OtherFileKindsAndReadOnlyFilesAreNamedInTheReport) {
+  ASSERT_EQ(::mkfifo("pipe.dat", 0644), 0);
+  std::filesystem::create_directory("folder.dat");
+  cText r;
+  EXPECT_EQ(r.LoadFile("pipe.dat"), 0);  // returns: nothing waits for a writer
+  EXPECT_EQ(r.LoadFile("folder.dat"), 0);
+  EXPECT_NE(report.Raw().find("pipe.dat : is not a regular file, not read"), std::string::npos);
+  EXPECT_NE(report.Raw().find("folder.dat : is not a regular file, not read"), std::string::npos);
+
+  r.m_strText = "new";
+  folder.WriteBytes("locked.dat", "old");
+  ::chmod("locked.dat", 0444);
+  EXPECT_EQ(r.SaveFile("locked.dat"), 0);
+  EXPECT_EQ(folder.ReadBytes("locked.dat"), "old");
+  EXPECT_NE(report.Raw().find("locked.dat : cannot be saved, the file is read-only"), std::string::npos);
 }
 
 TEST_F(RecordFileTest, EmptyPathOpensErr) {

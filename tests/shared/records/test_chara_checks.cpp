@@ -66,6 +66,7 @@ TEST_F(CharaCheckTest, LevelCapComesFromTheClassAndShapesTheGrowthTables) {
       {2, 20, 10, 10, 20},
       {1, 0, 5, 1, 1},       // a cap of 0 counts as 1
       {1, -3, 1, 1, 1},
+      {2, 0x7FFFFFFF, 150, 99, 99},  // a damaged cap sizes nothing beyond the Editor's 99
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -29,7 +29,7 @@ std::string MarkedClassBytes(int v) {
   b.I32(1001).I32(1002);
   if (v >= 40) b.I16(3).I16(-4).I16(5);
   if (v >= 36) b.I32(1006);
-  b.I32(1007).I32(1).I32(1009).I32(1010);
+  b.I32(1007).I32(1).I32(1009).I32(98);
   b.I32s(1011, 9).I32s(1012, 9);
   if (v < 35) b.I32s(-7, 3);        // three obsolete ints
   if (v >= 16) b.I32(1014).I32(1015);
@@ -86,7 +86,7 @@ TEST(ClassTest, EveryOlderLayoutReadsIntoTheRightFields) {
     EXPECT_EQ(c.m_nGraphic, 1002);
     EXPECT_EQ(c.m_nSaturation, v >= 40 ? -4 : 0);
     EXPECT_EQ(c.m_nScale, v >= 36 ? 1006 : 200);  // older files: 200
-    EXPECT_EQ(c.m_nMaxLevel, 1010);
+    EXPECT_EQ(c.m_nMaxLevel, 98);
     EXPECT_EQ(c.m_nFinalValue[8], 1012);
     EXPECT_EQ(c.m_nAttackList, v >= 16 ? 1014 : 0);
     EXPECT_EQ(c.m_nAttackSkill, v >= 16 ? 1015 : 1);
@@ -175,3 +175,14 @@ TEST(ClassTest, CheckShapesSensesResistancesAndSlotListsToTheDatabase) {
 }
 
 }  // namespace
+
+// The level cap sizes every unit's growth tables: the check clamps it to the Editor's 1 to 99.
+TEST(ClassTest, CheckClampsTheLevelCapToItsRange) {
+  struct Case { int cap, want; } cases[] = {{30, 30}, {99, 99}, {100, 99}, {0x7FFFFFFF, 99}, {0, 1}, {-5, 1}};
+  for (const Case& c : cases) {
+    cClass unitClass;
+    unitClass.m_nMaxLevel = c.cap;
+    unitClass.CheckReferences();
+    EXPECT_EQ(unitClass.m_nMaxLevel, c.want) << c.cap;
+  }
+}

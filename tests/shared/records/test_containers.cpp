@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 
 std::string Le32(std::uint32_t v) {
@@ -59,6 +63,33 @@ TEST_F(ProjectContainerTest, StridesOfBothMaps) {
     EXPECT_EQ(world.m_nShift, c.worldShift) << c.width;
     EXPECT_EQ(world.m_Cells.size(), static_cast<std::size_t>(c.worldStride * 3));
   }
+}
+
+// A stage file stating a map the Editor cannot make is refused, named in the report, before
+// anything loops over its stated cells; the stage in memory stays as it was.
+TEST_F(ProjectContainerTest, StageFileWithAMapSizeOutOfRangeIsRefused) {
+  cStage written;
+  written.ResizeMap(64, 64);
+  ASSERT_TRUE(written.SaveFile("ok.stg2"));
+  std::string good = folder.ReadBytes("ok.stg2");
+  struct Case { std::uint32_t width, height; } cases[] = {
+      {70000, 70000}, {0x7FFFFFFF, 0x7FFFFFFF}, {65, 10}, {10, 65}, {0, 10}, {10, 0xFFFFFFFF}};
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    bytes.replace(4, 8, Le32(c.width) + Le32(c.height));
+    folder.WriteBytes("big.stg2", bytes);
+    cStage stage;
+    stage.m_strName = "kept";
+    EXPECT_EQ(stage.LoadFile("big.stg2"), 0) << c.width << " x " << c.height;
+    EXPECT_EQ(stage.m_strName, "kept");
+    EXPECT_EQ(stage.m_nWidth, 20);
+    std::string line = "big.stg2 : map size " + std::to_string(static_cast<int>(c.width)) + " x " +
+                       std::to_string(static_cast<int>(c.height)) + " is outside 1 to 64";
+    EXPECT_NE(report.Raw().find(line), std::string::npos) << line;
+  }
+  cStage stage;
+  EXPECT_EQ(stage.LoadFile("ok.stg2"), 1);
+  EXPECT_EQ(stage.m_nWidth, 64);
 }
 
 TEST_F(ProjectContainerTest, ResizingKeepsChipsAtTheirCells) {
@@ -139,6 +170,66 @@ TEST_F(ProjectContainerTest, EventPlacementAndStageNumbers) {
   EXPECT_EQ(fresh.m_Pages[0].m_nStageNum, 3);
   EXPECT_EQ(fresh.m_Pages[1].m_nStageNum, 0);
   EXPECT_EQ(world.NextStageNumber(world.FindEventAt(1, 0)), 1);
+}
+
+// Placing an event keeps the list's order (a replaced event goes to the end) and the stage's
+// bytes, through copies and direct changes of the list.
+TEST_F(ProjectContainerTest, EventPlacementKeepsOrderThroughCopiesAndListChanges) {
+  cStage stage;
+  cEvent e;
+  for (int i = 0; i < 5; ++i) {
+    e.m_nVariable = i;
+    stage.PutEvent(e, i, 1);
+  }
+  e.m_nVariable = 9;
+  stage.PutEvent(e, 1, 1);  // replaces the second
+  std::vector<int> order;
+  for (const cEvent& placed : stage.m_Events) order.push_back(placed.m_nVariable);
+  EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 4, 9}));
+  cStage copy = stage;
+  copy.m_Events.erase(copy.m_Events.begin());  // (0, 1) goes behind the index's back
+  EXPECT_EQ(copy.HasEventAt(0, 1), 0);
+  EXPECT_EQ(stage.HasEventAt(0, 1), 1);
+  copy.m_Events[0].m_nX = 7;  // moved in place: the owner says so
+  copy.EventsChanged();
+  EXPECT_EQ(copy.HasEventAt(7, 1), 1);
+  EXPECT_EQ(copy.HasEventAt(2, 1), 0);
+  cStage loaded;
+  ASSERT_TRUE(stage.SaveFile("events.stg2"));
+  ASSERT_TRUE(loaded.LoadFile("events.stg2"));
+  EXPECT_EQ(loaded.FindEventAt(1, 1)->m_nVariable, 9);
+  loaded.PutEvent(e, 1, 1);
+  ASSERT_TRUE(loaded.SaveFile("again.stg2"));
+  EXPECT_EQ(folder.ReadBytes("again.stg2"), folder.ReadBytes("events.stg2"));
+}
+
+// Placing an event on a free cell costs the same on a stage of 40,000 events as on one of
+// 1,000: the fastest of many placements is compared, so a busy machine cannot make it flake
+// (scanning every event made the large stage about 40 times slower).
+TEST_F(ProjectContainerTest, PlacingAnEventCostsTheSameWithManyEvents) {
+  auto fastestPut = [](int events) {
+    cStage stage;
+    cEvent e;
+    stage.m_Events.reserve(static_cast<std::size_t>(events) + 200);
+    for (int i = 0; i < events; ++i) {
+      e.m_nX = i % 64;
+      e.m_nY = i / 64;
+      stage.m_Events.push_back(e);
+    }
+    stage.HasEventAt(0, 0);  // the index is built once, outside the timing
+    double fastest = 1e9;
+    for (int i = 0; i < 150; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      stage.PutEvent(e, i, -1);
+      std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      fastest = std::min(fastest, took.count());
+    }
+    EXPECT_EQ(stage.m_Events.size(), static_cast<std::size_t>(events) + 150);
+    return fastest;
+  };
+  double small = fastestPut(1000);
+  double large = fastestPut(40000);
+  EXPECT_LT(large, small * 8 + 2e-6) << "1,000 events: " << small << " s, 40,000 events: " << large << " s";
 }
 
 // A default stage, written by hand from the field table.

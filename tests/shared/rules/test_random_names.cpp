@@ -3,9 +3,12 @@
 #include "platform/sys/crt_rand.h"
 #include "platform/text/string_compare.h"
 #include "shared/rules/random_names.h"
+#include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -78,6 +81,30 @@ TEST(RandomNames, GameReadsListsInSortedOrderAndSkipsOthers) {
   WriteList(gap, "RandomName002_b.txt", "B\n");
   LoadRandomNames(lists);
   EXPECT_EQ(lists.size(), 1u);
+}
+
+// A list that cannot be read (a folder of that name, a file name on disk that is not UTF-8)
+// is named in the report and stays empty; the lists after it are still read.
+TEST(RandomNames, GameReportsAListItCannotReadAndReadsTheRest) {
+  TempFolder folder;
+  ReportCapture report;
+  WriteList(folder, "RandomName000_a.txt", "Ann\n");
+  WriteList(folder, "RandomName001_\xff\xfe.txt", "Bad\n");
+  std::filesystem::create_directories("data/random_name/RandomName002_dir.txt");
+  WriteList(folder, "RandomName003_d.txt", "Dan\n");
+  VECTOR_CLASS<Names> lists;
+  LoadRandomNames(lists);
+  ASSERT_EQ(lists.size(), 4u);
+  EXPECT_EQ(lists[0], (Names{"Ann"}));
+  EXPECT_EQ(lists[1], Names{});
+  EXPECT_EQ(lists[2], Names{});
+  EXPECT_EQ(lists[3], (Names{"Dan"}));
+  std::string raw = report.Raw();
+  EXPECT_NE(raw.find("RandomName001_"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("random-name list not read, its name on disk is not valid UTF-8"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("data\\random_name\\RandomName002_dir.txt : random-name list not read, is not a regular file"),
+            std::string::npos)
+      << raw;
 }
 
 TEST(RandomNames, PickerDrawsWithTheRulesGeneratorOrNamesTheError) {

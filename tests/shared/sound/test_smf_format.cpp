@@ -161,6 +161,22 @@ TEST(SmfFormatConvert, SixteenLongestGapsStillFit) {
   EXPECT_EQ(smf.Image().substr(22), LongGaps(16));
 }
 
+// Convert is public: it refuses bytes too short for the header instead of reading past them.
+TEST(SmfFormatRefuses, ConvertOfShortBytes) {
+  std::string full = SmfFile(0, 96, {Bytes({0x00, 0xFF, 0x2F, 0x00})});
+  for (std::size_t size : {0u, 1u, 11u, 12u, 13u}) {
+    TempFolder folder;
+    ReportCapture report;
+    SmfFormat smf("f.mid");
+    std::string image;
+    EXPECT_NO_THROW(image = smf.Convert(full.substr(0, size))) << size;
+    EXPECT_TRUE(image.empty()) << size;
+    EXPECT_EQ(LastLineUtf8(report), u8"Midi f.mid Init 標準MIDIでない(" + std::to_string(size) + ")") << size;
+  }
+  SmfFormat smf("f.mid");
+  EXPECT_EQ(smf.Convert(full).substr(22), Bytes({0x00, 0xFF, 0x2F, 0x00}));
+}
+
 TEST(SmfFormatRefuses, MissingFile) {
   TempFolder folder;
   ReportCapture report;
