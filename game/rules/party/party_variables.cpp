@@ -49,7 +49,8 @@ int* cParty::ValueCell(int index) {
     WriteReport("party variable %d does not exist", index);
     return nullptr;
   }
-  int* cell = CommonCell(m_CommonValues, variable->m_nValueLink);
+  // Common variables count from 1: a link of 0 is a variable not bound yet (BindPtVals).
+  int* cell = variable->m_nValueLink > 0 ? CommonCell(m_CommonValues, variable->m_nValueLink) : nullptr;
   if (!cell)
     WriteReport("party variable %d: common variable %d is not held (%d values)", index,
                 variable->m_nValueLink, m_CommonValues.count());

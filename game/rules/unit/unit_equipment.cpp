@@ -26,7 +26,7 @@ int RememberedPos(const cChara& unit, int rememberedList, int rememberedPos, int
     const VECTOR_CLASS<cAcqSkill>& set = unit.m_Slots[static_cast<std::size_t>(*list)];
     if (!IndexOutOfRange(*position, set.count())) {
       const cSkill* skill = HeldSkill(set[static_cast<std::size_t>(*position)]);
-      if (skill && skill->m_nIndex != 0 && skill->*usable) return 1;
+      if (skill && set[static_cast<std::size_t>(*position)].m_nSkill != 0 && skill->*usable) return 1;
     }
   }
   *list = 0;
