@@ -9,6 +9,8 @@
 #include "game/windows/skill_rows.h"
 #include "game/windows/skill_windows.h"
 #include "game/windows/status_panel.h"
+#include "game/windows/unit_icon.h"
+#include "shared/records/cLand.h"
 #include "shared/records/cAcqSkill.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cDatabase.h"
@@ -264,6 +266,96 @@ TEST_F(UnitWindowTest, GuideAndPreviewDrawOnlyWhenThereIsSomethingToShow) {
   DDFillRect(back(), 0, 0, 640, 480, kGround);
   DrawNextSkillWindow(300, 10, unit, 0, 4);
   EXPECT_EQ(Ink(0, 0, 640, 480), 0);
+}
+
+TEST_F(UnitWindowTest, HpBarLengthAndRow) {
+  struct {
+    int current, maximum, width, row;
+  } cases[] = {{12, 40, 9, 98}, {17, 40, 12, 97}, {16, 40, 12, 98}, {40, 40, 30, 97},
+               {50, 40, 30, 97}, {0, 40, 0, 98}, {-5, 40, 0, 98}, {5, 0, 0, 97}};
+  for (const auto& c : cases) {
+    int width = -1, row = -1;
+    HpBar(c.current, c.maximum, width, row);
+    EXPECT_EQ(width, c.width) << c.current << "/" << c.maximum;
+    EXPECT_EQ(row, c.row) << c.current << "/" << c.maximum;
+  }
+}
+
+std::uint32_t CellColour(int column, int row) { return 0xFF000000u | (0x30u + 0x40u * column) << 16 | (0x20u + 0x60u * row) << 8 | 0x44u; }
+constexpr std::uint32_t kBarBack = 0xFF101010u, kBarHigh = 0xFF00C000u, kBarLow = 0xFFC00000u, kLeader = 0xFFE0E000u;
+
+TEST_F(UnitWindowTest, UnitIconWithLeaderMarkHpBarAndGreyedSheet) {
+  std::vector<std::uint32_t> sheet(64 * 64), marks(128 * 128, kKey);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) sheet[y * 64 + x] = CellColour(x / 32, y / 32);
+  for (int x = 64; x < 128; ++x) {
+    marks[96 * 128 + x] = kBarBack;
+    marks[97 * 128 + x] = kBarHigh;
+    marks[98 * 128 + x] = kBarLow;
+    for (int y = 16; y < 32; ++y) marks[y * 128 + x] = kLeader;
+  }
+  LoadBmp(images[48], "image\\MapChara.bmp", 64, 64, sheet);
+  LoadBmp(images[11], "image\\Accessory.bmp", 128, 128, marks);
+  ClassList()[1].m_nGraphic = 1;  // column 0 (a friend), row 1
+  unit.m_Param[0].m_nCurrent = 12;
+  unit.m_Param[0].m_nValue = 40;
+  cParty party;
+  party.m_bSkillOverlay = 0;
+  party.m_bSecondOverlay = 1;
+  DrawUnitIcon(back(), 100, 100, unit, 0, 1, party);
+  EXPECT_EQ(Screen(100, 101), CellColour(0, 1));
+  EXPECT_EQ(Screen(101, 100), kBarLow);   // 9 pixels of row 98
+  EXPECT_EQ(Screen(109, 100), kBarLow);
+  EXPECT_EQ(Screen(110, 100), kBarBack);
+  EXPECT_EQ(Screen(130, 100), kBarBack);
+  EXPECT_EQ(Screen(131, 100), CellColour(0, 1));
+  unit.m_Param[0].m_nCurrent = 17;
+  DrawUnitIcon(back(), 100, 100, unit, 0, 1, party);
+  EXPECT_EQ(Screen(112, 100), kBarHigh);  // 12 pixels of row 97
+  EXPECT_EQ(Screen(113, 100), kBarBack);
+  // Outside the map scene no bar; an enemy takes the next column; the leader gets the mark.
+  unit.m_bEnemy = 1;
+  unit.m_bLeader = 1;
+  DrawUnitIcon(back(), 200, 100, unit, 0, 0, party);
+  EXPECT_EQ(Screen(201, 100), CellColour(1, 1));
+  EXPECT_EQ(Screen(216, 100), kLeader);
+  EXPECT_EQ(Screen(215, 100), CellColour(1, 1));
+  // A unit that has acted is drawn from the greyed sheet: every channel about halved.
+  unit.m_bActed = 1;
+  DrawUnitIcon(back(), 300, 100, unit, 0, 0, party);
+  std::uint32_t grey = Screen(305, 120), normal = CellColour(1, 1);
+  EXPECT_NEAR(static_cast<int>((grey >> 16) & 0xFF), static_cast<int>((normal >> 16) & 0xFF) / 2, 2);
+  EXPECT_NEAR(static_cast<int>((grey >> 8) & 0xFF), static_cast<int>((normal >> 8) & 0xFF) / 2, 2);
+  // With the grid flag it is the placed flag that greys.
+  DrawUnitIcon(back(), 400, 100, unit, 1, 0, party);
+  EXPECT_EQ(Screen(405, 120), normal);
+  // A fallen unit and an empty slot draw nothing.
+  DDFillRect(back(), 0, 0, 640, 480, kGround);
+  unit.m_bDown = 1;
+  DrawUnitIcon(back(), 100, 100, unit, 0, 1, party);
+  unit.m_bDown = 0;
+  unit.m_nClass = 0;
+  DrawUnitIcon(back(), 100, 100, unit, 0, 1, party);
+  EXPECT_EQ(Ink(0, 0, 640, 480), 0);
+  ReleaseGreyUnitSheet();
+}
+
+TEST_F(UnitWindowTest, TerrainBoxWithAndWithoutHeader) {
+  cLand forest;
+  forest.m_strName = "森";
+  forest.m_nMoveCost = 2;
+  forest.m_bNoEntry = 0;
+  forest.m_strExplain = "";
+  DrawLandInfo(back(), 10, 10, forest, 0);
+  EXPECT_EQ(Ink(0, 0, 640, 480), 0);  // no header, no description: nothing
+  DrawLandInfo(back(), 10, 10, forest, 1);
+  EXPECT_TRUE(ShowsText(10, 10, "森   " + SystemTerm(50) + " 2"));
+  forest.m_bNoEntry = 1;
+  forest.m_strExplain = "深い森。";
+  DDFillRect(back(), 0, 0, 640, 480, kGround);
+  DrawLandInfo(back(), 10, 10, forest, 1);
+  EXPECT_TRUE(ShowsText(10, 10, SystemTerm(51) + "   森"));
+  EXPECT_TRUE(ShowsText(10, 26, "深い森。"));
 }
 
 // A screen of the unit windows, saved for a person to look at.
