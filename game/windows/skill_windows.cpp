@@ -2,12 +2,16 @@
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_fill.h"
+#include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/scene_ops.h"
 #include "game/rules/party/cHasSkill.h"
 #include "game/rules/party/cParty.h"
+#include "game/rules/unit/acquired_skills.h"
 #include "game/rules/unit/skill_list_nav.h"
 #include "game/rules/unit/unit_equipment.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
+#include "shared/records/cAcqCond.h"
 #include "shared/records/cAcqSkill.h"
 #include "shared/records/cChara.h"
 #include "shared/records/cSkillList.h"
@@ -37,6 +41,32 @@ bool CannotPay(const cChara& unit, const cAcqSkill& entry) {
   if (!s) return false;
   if (s->m_nResourceType == 1) return !s->m_bUnlimitedUses && entry.m_nUses <= 0;
   return s->m_nSPCost > 0 && unit.m_Param[1].m_nCurrent < s->m_nSPCost;
+}
+
+// What an empty slot of the formation scene shows: the symbols of the categories it takes
+// (with the unit's sense where the list shows numbers), or its own empty-slot symbol.
+void DrawEmptySlot(DD_SURFACE* target, int x, int y, const cChara& unit, const cSkillList& l,
+                   int list, int position, const cSlot& slot) {
+  if (!slot.m_bShowAllSymbols) {
+    DrawIcon(target, x, y, slot.m_nEmptySymbol);
+    return;
+  }
+  auto draw = [&](int category) {
+    if (category < 0 || category >= l.m_Categories.count()) return;
+    DrawIcon(target, x, y, l.m_Categories[static_cast<std::size_t>(category)].m_nSymbol);
+    if (l.m_bSymbolNumbers) {
+      const VECTOR_CLASS<int>* senses = ListOf(unit.m_Sense, list);
+      if (senses && category < senses->count())
+        DrawSmallNumber(target, x, y + 8, (*senses)[static_cast<std::size_t>(category)]);
+    }
+    x += 16;
+  };
+  if (slot.m_bAnyCategory) {
+    for (int c = 0; c < l.m_Categories.count(); ++c)
+      if (SlotAcceptsCategory(unit, list, position, c, 1)) draw(c);
+  } else {
+    for (const cAcqCond& cond : slot.m_Conds) draw(cond.m_nCategory);
+  }
 }
 
 std::string ParamName(int k) {
@@ -69,7 +99,11 @@ void DrawSkillWindowEx(DD_SURFACE* target, int x, int y, const cChara& unit, int
     const cAcqSkill& entry = (*entries)[static_cast<std::size_t>(i)];
     int rowY = y + 16 + 16 * row;
     if (equipColumn && equipList == list && equipPosition == i) DrawMark(target, x + 16, rowY, 64, 112);
-    if (entry.m_nSkill == 0) continue;
+    if (entry.m_nSkill == 0) {
+      if (!reserve && l->m_nSlotType == 0 && SceneManager().m_nScene == kSceneReady)
+        DrawEmptySlot(target, skillX, rowY, unit, *l, list, i, entry.m_Slot);
+      continue;
+    }
     int mode = colourMode;
     if (filterSlot) {
       int noDuplicate = !reserve && !l->m_bDuplicate;

@@ -18,7 +18,8 @@ using StockListSet = VECTOR_CLASS<VECTOR_CLASS<cHasSkill>>;
 
 // The skill window of list `list`: 224 wide, `rows` rows under the header, from entry `first`.
 // With `filterSlot` the entries that slot would refuse are grey; otherwise (not in the reserve
-// view) those the unit cannot pay for. Empty entries show nothing.
+// view) those the unit cannot pay for. Empty entries show nothing, except in the formation scene
+// for a list of slot definitions: the symbols the slot takes, or its empty-slot symbol.
 void DrawSkillWindowEx(DD_SURFACE* target, int x, int y, const cChara& unit, int list, int first,
                        int rows, int colourMode, const cSlot* filterSlot, int reserve);
 void DrawSkillWindow(DD_SURFACE* target, int x, int y, const cChara& unit, int list, int first,

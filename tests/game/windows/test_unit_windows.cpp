@@ -6,6 +6,7 @@
 #include "game/render/draw_fill.h"
 #include "game/rules/party/cHasSkill.h"
 #include "game/rules/party/cParty.h"
+#include "game/scenes/SCENE_MANAGER.h"
 #include "game/windows/skill_rows.h"
 #include "game/windows/skill_windows.h"
 #include "game/windows/status_panel.h"
@@ -211,6 +212,39 @@ TEST_F(UnitWindowTest, SkillWindowDrawsTheRowsLeftFromItsFirstRow) {
   DDFillRect(back(), 0, 0, 640, 480, kGround);
   DrawSkillWindow(back(), 20, 20, unit, 0, 0, 2);
   EXPECT_TRUE(ShowsText(20, 20, "魔法 SP 8"));
+}
+
+// In the formation scene an empty slot of a list with slot definitions shows what it takes.
+TEST_F(UnitWindowTest, EmptySlotsShowTheirSymbolsInTheFormationScene) {
+  CurrentSystem().m_nBattleMode = 0;
+  cSkillList& list = SkillLists()[0];
+  list.m_nSlotType = 0;
+  list.m_bSymbolNumbers = 0;
+  list.m_Categories[0].m_nSymbol = 3;
+  list.m_Categories[1].m_nSymbol = 2;
+  cAcqSkill& own = unit.m_Slots[0][0];
+  own.m_nSkill = 0;
+  own.m_Slot.m_bShowAllSymbols = 0;
+  own.m_Slot.m_nEmptySymbol = 1;
+  cAcqSkill& all = unit.m_Slots[0][1];
+  all.m_nSkill = 0;
+  all.m_Slot.m_bShowAllSymbols = 1;
+  all.m_Slot.m_bAnyCategory = 0;
+  all.m_Slot.m_Conds.resize(2);
+  all.m_Slot.m_Conds[0].m_nCategory = 1;
+  all.m_Slot.m_Conds[1].m_nCategory = 0;
+  int scene = SceneManager().m_nScene;
+  SceneManager().m_nScene = kSceneReady;
+  DrawSkillWindow(back(), 20, 20, unit, 0, 0, 2);
+  EXPECT_EQ(Screen(36 + 8, 36 + 8), IconColour(1));
+  EXPECT_EQ(Screen(36 + 8, 52 + 8), IconColour(2));
+  EXPECT_EQ(Screen(52 + 8, 52 + 8), IconColour(3));
+  EXPECT_EQ(Screen(68 + 8, 52 + 8), kSkin);
+  SceneManager().m_nScene = kSceneMap;  // elsewhere empty slots are empty
+  DDFillRect(back(), 0, 0, 640, 480, kGround);
+  DrawSkillWindow(back(), 20, 20, unit, 0, 0, 2);
+  EXPECT_EQ(Marks(36, 37, 200, 30), 0);
+  SceneManager().m_nScene = scene;
 }
 
 TEST_F(UnitWindowTest, StockCountsAndThePlaceholder) {
