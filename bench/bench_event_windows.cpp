@@ -1,6 +1,7 @@
-// Cost of a stage-map frame with event windows open: a full-screen fill, two message windows
-// (three lines fitted, four lines fixed, Japanese text) and a 96 x 96 event picture, then the
-// present. Works in a temporary folder of its own.
+// Cost of a stage-map frame with windows open: a full-screen fill, two message windows (three
+// lines fitted, four lines fixed, Japanese text) and a 96 x 96 event picture, then (second case)
+// also a unit's status panel and a skill window of eight rows; then the present. Works in a
+// temporary folder of its own.
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_fill.h"
@@ -11,6 +12,14 @@
 #include "game/text/Font.h"
 #include "game/windows/EVENT_WINDOWS.h"
 #include "game/windows/message_text.h"
+#include "game/windows/skill_windows.h"
+#include "game/windows/status_panel.h"
+#include "shared/records/ProjectContext.h"
+#include "shared/records/cAcqSkill.h"
+#include "shared/records/cClass.h"
+#include "shared/records/cFriend.h"
+#include "shared/records/cSkillList.h"
+#include "shared/records/cSystem.h"
 #include "platform/gfx/IDirect3DDevice9.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/cEdPicture.h"
@@ -96,9 +105,37 @@ void BM_EventWindowFrame(benchmark::State& state) {
       windows.PictureList.count() != 1 || !windows.PictureList.front().HasImage())
     state.SkipWithError("the windows could not be set up");
 
+  cSkillList list;
+  list.m_strName = "魔法";
+  list.m_Skills.resize(9);
+  const char* names[9] = {"", "ファイア", "ブリザド", "サンダー", "ケアル", "ポイズン", "スロウ", "ヘイスト", "シールド"};
+  for (int s = 0; s < 9; ++s) {
+    list.m_Skills[s].m_strName = names[s];
+    list.m_Skills[s].m_nSPCost = 3 + s;
+    list.m_Skills[s].m_bMapSkill = 1;
+  }
+  SkillLists().assign(1, list);
+  ClassList().resize(2);
+  ClassList()[1].m_strName = "魔道士";
+  RefreshProjectContext();
+  cFriend unit;
+  unit.m_nClass = 1;
+  unit.m_strName = "リーナ";
+  for (int k = 0; k < 9; ++k) unit.m_Param[k].m_nValue = unit.m_Param[k].m_nCurrent = 30 + k;
+  unit.m_Slots.assign(1, VECTOR_CLASS<cAcqSkill>(8));
+  for (int i = 0; i < 8; ++i) {
+    unit.m_Slots[0][i].m_nList = 0;
+    unit.m_Slots[0][i].m_nSkill = i + 1;
+  }
+  const bool unitWindows = state.range(0) != 0;
+
   for (auto _ : state) {
     DDFillRect(&g_DD.sdBackBuffer, 0, 0, 640, 480, 0xFF101830u);
     windows.Draw(&g_DD.sdBackBuffer, map.View());
+    if (unitWindows) {
+      DrawStatus(&g_DD.sdBackBuffer, 16, 300, unit, 1);
+      DrawSkillWindow(&g_DD.sdBackBuffer, 400, 120, unit, 0, 0, 8);
+    }
     DDEndScene();
     lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
   }
@@ -108,8 +145,10 @@ void BM_EventWindowFrame(benchmark::State& state) {
   DDUnInit();
   g_DD = DD_RENDERER();
   ProjectDatabase().m_Pictures.clear();
+  SkillLists().clear();
+  ClassList().clear();
 }
-BENCHMARK(BM_EventWindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(BM_EventWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
