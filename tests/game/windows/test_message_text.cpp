@@ -3,6 +3,9 @@
 
 #include "game/windows/message_text.h"
 
+#include "game/rules/party/cParty.h"
+#include "game/windows/PartyTextSource.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,6 +102,23 @@ TEST(MessageText, LeadByteAtTheEndIsNotSteppedPast) {
     ExpandMessageText(text, party);
     EXPECT_EQ(text, expected[i]) << i;
   }
+}
+
+// The party record answers the codes; numbers and keywords it does not hold read as 0 and "".
+TEST(MessageText, ThePartyRecordAnswersTheCodes) {
+  cParty party;
+  party.m_CommonValues.assign(10, 0);
+  party.m_CommonValues[3] = 250;
+  party.m_Keywords.assign(11, std::string());
+  party.m_Keywords[5] = "アレス";
+  PartyTextSource source(party);
+  std::string text = "#LEADER.の所持金は#C3_5.、#C9.と#C500.";
+  ExpandMessageText(text, source);
+  EXPECT_EQ(text, "アレスの所持金は  250、0と0");
+  party.m_Keywords.clear();
+  text = "[#TURN.]";
+  ExpandMessageText(text, source);
+  EXPECT_EQ(text, "[]");
 }
 
 }  // namespace
