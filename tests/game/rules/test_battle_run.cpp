@@ -221,6 +221,48 @@ TEST_F(BattleRun, ALevelUpThatLearnsASkillSaysSo) {
   EXPECT_EQ(a.m_Slots[0][1].m_nSkill, 3);
 }
 
+TEST_F(BattleRun, InEquipmentModeAnExhaustedSkillGivesWayToTheNormalAttack) {
+  system().m_nBattleMode = 1;
+  system().m_nTurnMode = 1;
+  system().m_nBaseActions[0] = 1;
+  system().m_nBaseActions[1] = 0;
+  Give(a, 1, 2);  // magic, 5 SP
+  a.m_Slots[0][1].m_bMarked = 1;
+  a.m_Param[1].m_nCurrent = 5;
+  b.m_nFixedExp = 0;  // no level-up to refill the SP
+  skillAt(0, 2).m_nHitRate = 200;
+  battle.Start(MakeSetup());
+  battle.RunToEnd();
+  EXPECT_EQ(battle.m_UnitA.m_Param[1].m_nCurrent, 0);  // the one action used the SP
+  battle.WriteBack();
+  EXPECT_EQ(a.m_Slots[0][1].m_bMarked, 0);
+  EXPECT_EQ(a.m_Slots[0][0].m_bMarked, 1);  // the class's normal attack
+  EXPECT_EQ(a.m_Param[1].m_nCurrent, 0);
+}
+
+TEST_F(BattleRun, TrainingWriteBackRestoresOrKeepsHpAndSp) {
+  BattleSetup setup = MakeSetup();
+  setup.training = true;
+  battle.Start(setup);
+  battle.m_UnitA.m_Param[0].m_nCurrent = 7;
+  battle.WriteBackTraining();
+  EXPECT_EQ(a.m_Param[0].m_nCurrent, 7);
+  battle.m_UnitB.m_nDown = kJustFell;
+  battle.WriteBackTraining();
+  EXPECT_EQ(a.m_Param[0].m_nCurrent, 30);
+}
+
+TEST_F(BattleRun, MapUnitsTakeTerrainCorrectionsOfTheirCurrentValues) {
+  cLand land;
+  land.m_bParamPercent = 1;
+  land.m_aParamCorrect[2] = 50;
+  land.m_aParamCorrect[0] = 50;  // HP is not touched
+  a.m_Param[2].m_nCurrent = 30;
+  ApplyLandEffectToChara(a, land);
+  EXPECT_EQ(a.m_Param[2].m_nCurrent, 45);
+  EXPECT_EQ(a.m_Param[0].m_nCurrent, 30);
+}
+
 TEST_F(BattleRun, TerrainSkillsSwapTheTerrainCorrections) {
   LandList().assign(3, cLand());
   LandList()[0].m_aParamCorrect[2] = 5;
