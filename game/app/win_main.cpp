@@ -22,6 +22,7 @@
 #include "platform/gamewin/game_window.h"
 #include "platform/gfx/present_sink.h"
 #include "platform/input/sdl/SdlInputSource.h"
+#include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/bad_index.h"
 #include "shared/log/report_log.h"
@@ -106,7 +107,7 @@ int EndFailedStart(InstanceLock& lock) {
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   InitTestPlayMode(showCommand);
   if (!InitGameWindowLayer()) {
-    WriteReport("%s", "the window layer cannot start");
+    ReportToTerminal("the window layer cannot start");
     return 0;
   }
   InstallGameBoxes();
@@ -133,8 +134,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   if (!bWindowed) GameWindowSetFullScreen(true);
   if (!GameWindowHasFocusEvents()) PostMessageA(window, WM_ACTIVATEAPP, TRUE, 1);
   bGameRunning = 1;
-  if (!RunMessagePump()) {
-    WriteReport("%s", "the game thread cannot start");
+  const bool ran = RunMessagePump();
+  if (!ran) {
+    ReportToTerminal("the game thread cannot start");
     DestroyWindow(window);
   }
   NotifyEditorClosed(1);
@@ -142,6 +144,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   RemoveWindowHooks();
   ShutdownGameWindowLayer();
   lock.Release();
+  if (ran) WriteReportEnd();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The real Game program on a project folder: it starts, opens its window, runs frames and ends
-// cleanly when asked to close; in test play the Editor hears of the window and of the end;
-// start-up failures end the program with exit code 0 after their messages.
+// cleanly when asked to close, closing its report; in test play the Editor hears of the window
+// and of the end; start-up failures of a project end the program with exit code 0 after their
+// messages, and a folder without a project is refused with exit code 1.
 
 #include "game/core/editor_notice.h"
 #include "platform/ipc/CopyDataListener.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -79,6 +81,7 @@ TEST_F(GameProgramTest, RunsTheSampleProjectAndEndsCleanlyWhenClosed) {
   std::vector<std::string> report = Report();
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[0], "App : ver 240");
+  EXPECT_EQ(report.back(), "App : end");
   EXPECT_TRUE(HasLine(report, "Mode : Window"));
   for (const std::string& line : report) EXPECT_EQ(line.find(u8"失敗"), std::string::npos) << line;
 
@@ -154,14 +157,43 @@ TEST_F(GameProgramTest, AnEmptyFriendListEndsTheStartCleanly) {
   EXPECT_TRUE(HasLine(Report(), u8"data\\database\\Friend.dat : no records"));
 }
 
-TEST_F(GameProgramTest, WithoutDataAndTemplateTheFolderMessageEndsTheProgram) {
+// A folder without "data" or "default" (a mistyped or wrong folder) is refused before anything
+// is created in it: the reason on standard error and in the report, and exit code 1. A folder
+// that does not exist is not created.
+TEST_F(GameProgramTest, AFolderWithoutAProjectIsRefusedWithExitCode1) {
   std::string empty = folder.path() + "/empty";
   ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
+  std::string terminal = folder.path() + "/stderr.txt";
   GameProcess game;
-  ASSERT_TRUE(game.Start(empty, false));
-  EXPECT_EQ(game.Wait(kStartMs), 0);
+  ASSERT_TRUE(game.Start(empty, false, terminal));
+  EXPECT_EQ(game.Wait(kStartMs), 1);
+  const std::string reason = empty + " holds no project: it has neither a \"data\" nor a \"default\" folder";
+  EXPECT_NE(ReadFile(terminal).find(reason + "\n"), std::string::npos) << ReadFile(terminal);
   std::vector<std::string> report = ReadLogLines(empty + "/Report_Game.txt");
-  EXPECT_TRUE(HasLine(report, u8"「data」フォルダの作成に失敗…")) << "first line of the message";
+  EXPECT_TRUE(HasLine(report, reason));
+  EXPECT_FALSE(HasLine(report, "App : end"));
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(empty)) entries.push_back(entry.path().filename());
+  EXPECT_EQ(entries, std::vector<std::string>{"Report_Game.txt"});
+
+  std::string missing = folder.path() + "/mistyped";
+  GameProcess other;
+  ASSERT_TRUE(other.Start(missing, false, terminal));
+  EXPECT_EQ(other.Wait(kStartMs), 1);
+  EXPECT_NE(ReadFile(terminal).find("cannot enter the project folder " + missing), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Without "data" but with the template, the start asks before creating the data; the default
+// answer of a box nobody sees makes the copy and the Game runs.
+TEST_F(GameProgramTest, OnlyTheTemplateMakesTheDataFolder) {
+  std::filesystem::remove_all(project + "/data");
+  ASSERT_FALSE(std::filesystem::exists(project + "/data"));
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(project + "/data/database/System.dat"));
 }
 
 // A second start while one runs: the question's default answer (Yes) ends the running Game,
@@ -205,6 +237,7 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
       return line.find(message) != std::string::npos;
     });
     EXPECT_TRUE(shown) << message;
+    EXPECT_FALSE(HasLine(report, "App : end"));
   }
 }
 
