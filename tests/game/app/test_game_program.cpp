@@ -196,24 +196,27 @@ TEST_F(GameProgramTest, OnlyTheTemplateMakesTheDataFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(project + "/data/database/System.dat"));
 }
 
-// A second start while one runs: the question's default answer (Yes) ends the running Game,
-// which the lock file names and which is checked to be this program, and the new one starts.
-TEST_F(GameProgramTest, ASecondStartEndsTheRunningGameAndStarts) {
+// A second start while one runs, with no display to ask on: the question reaches nobody, so
+// the running Game is left alone and the new start ends with its reason.
+TEST_F(GameProgramTest, ASecondStartWithNobodyToAskLeavesTheRunningGameAlone) {
   std::string second = folder.path() + "/second";
   ASSERT_TRUE(CopySampleProject(second));
   GameProcess first;
   ASSERT_TRUE(first.Start(project, false));
   ASSERT_TRUE(first.WaitForEcLine("bActive = 1", kStartMs));
+  std::string terminal = folder.path() + "/stderr.txt";
   GameProcess next;
-  ASSERT_TRUE(next.Start(second, false));
-  EXPECT_EQ(first.Wait(kStartMs), -1) << "ended by the second start, not by itself";
-  ASSERT_TRUE(next.WaitForEcLine("bActive = 1", kStartMs));
-  EXPECT_EQ(next.Close(kEndMs), 0);
+  ASSERT_TRUE(next.Start(second, false, terminal));
+  EXPECT_EQ(next.Wait(kStartMs), 0);
+  const std::string reason = "another Game is running and nobody can be asked whether to end it: this start ends";
+  EXPECT_NE(ReadFile(terminal).find(reason), std::string::npos);
   std::vector<std::string> report = ReadLogLines(second + "/Report_Game.txt");
+  EXPECT_TRUE(HasLine(report, reason));
   bool asked = std::any_of(report.begin(), report.end(), [](const std::string& line) {
     return line.rfind(u8"[box] 二重起動 : 既に起動しています。", 0) == 0;
   });
   EXPECT_TRUE(asked);
+  EXPECT_EQ(first.Close(kEndMs), 0) << "the first Game still runs and ends normally";
 }
 
 // A required project file that cannot be read ends the start with its message and exit code 0;
