@@ -20,6 +20,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gamewin/game_window.h"
+#include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/present_sink.h"
 #include "platform/input/sdl/SdlInputSource.h"
 #include "shared/app/program_start.h"
@@ -40,6 +41,8 @@ std::unique_ptr<SdlInputSource> gInput;
 // bad index closes the window, and the keyboard snapshot after each pass of the pump.
 void InstallWindowHooks() {
   SetPresentSink(GameWindowPresent);
+  // Presents with vertical sync wait for this display's refreshes (60 Hz when it does not say).
+  if (int hz = GameWindowDisplayRate()) SetAdapterRefreshRate(static_cast<UINT>(hz));
   cWindowInfo::SetScreenSizeQuery([](int& width, int& height) {
     width = GetSystemMetrics(SM_CXSCREEN);
     height = GetSystemMetrics(SM_CYSCREEN);
