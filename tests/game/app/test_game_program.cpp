@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -242,6 +244,56 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
     EXPECT_TRUE(shown) << message;
     EXPECT_FALSE(HasLine(report, "App : end"));
   }
+}
+
+namespace {
+
+// The processor time (user and system) the process has used, in seconds.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t end = text.rfind(')');  // the command name may hold spaces
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) user = std::stoull(field);
+    if (index == 15) {
+      system = std::stoull(field);
+      break;
+    }
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kIdleShareLimit = 0.20;  // instrumented builds copy and compare slower
+#else
+constexpr double kIdleShareLimit = 0.06;
+#endif
+
+}  // namespace
+
+// The sample's System.ini asks for VSync: while the Game waits for input, it draws one frame per
+// refresh and otherwise sleeps. Its processor time over three seconds of waiting is a small
+// share of one core (about 2 % here; a frame loop that ignores VSync takes a whole core).
+TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  double cpu0 = ProcessCpuSeconds(game.pid());
+  auto wall0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  double cpu1 = ProcessCpuSeconds(game.pid());
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  ASSERT_GE(cpu0, 0);
+  double share = (cpu1 - cpu0) / wall;
+  RecordProperty("idle_cpu_percent", std::to_string(share * 100));
+  std::printf("idle processor share: %.2f %% of one core\n", share * 100);
+  EXPECT_LT(share, kIdleShareLimit);
+  EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
 // In full screen the placement file is neither read nor written.
