@@ -1,5 +1,6 @@
 #include "shared/app/program_start.h"
 
+#include "platform/core/platform_report.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
@@ -37,6 +38,8 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   }
   WriteReport("App : ver %s", "240");
   WriteSystemInfo();
+  // Faults the platform layer can only report go to this program's report.
+  SetPlatformReportHook([](const std::string& line) { WriteReport("%s", line.c_str()); });
   if (!HoldsProject()) {
     ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
     return false;

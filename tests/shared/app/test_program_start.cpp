@@ -4,6 +4,7 @@
 
 #include "shared/app/program_start.h"
 
+#include "platform/core/platform_report.h"
 #include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
 
@@ -75,6 +76,19 @@ TEST(ProgramStart, TheDataFolderOrTheTemplateMakeAProject) {
     EXPECT_EQ(terminal, "");
     EXPECT_EQ(Entries(folder.path() + "/project"), (std::set<std::string>{kept, "Report_Game.txt"}));
   }
+}
+
+// The platform layer knows no log of ours: what it reports reaches the program's report through
+// the hook the start installs.
+TEST(ProgramStart, ThePlatformLayersReportsReachTheReport) {
+  TempFolder folder;
+  fs::create_directories(folder.path() + "/project/data");
+  std::string terminal;
+  ASSERT_TRUE(Start(folder.path() + "/project", kGameInfo, terminal));
+  PlatformReport("property page %d: no window", 3);
+  std::string report = folder.ReadBytes("project/Report_Game.txt");
+  EXPECT_NE(report.find("\r\nproperty page 3: no window\r\n"), std::string::npos);
+  SetPlatformReportHook(nullptr);
 }
 
 TEST(ProgramStart, ANormalEndClosesTheReport) {
