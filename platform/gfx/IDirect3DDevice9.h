@@ -56,7 +56,8 @@ class IDirect3DDevice9 : public RefCounted {
                         IDirect3DSurface9* dest, const POINT* destPoint);
 
   // With a presentation interval other than immediate (vertical sync), waits for the display's
-  // next refresh first (the adapter's refresh rate, 60 when not known).
+  // next refresh first: at the full-screen rate asked for, else at the adapter's refresh rate
+  // (60 when not known).
   HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
   HRESULT TestCooperativeLevel() const;
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);

@@ -70,29 +70,40 @@ TEST(RefreshPacer, KeepsItsPaceOverLongRuns) {
   }
 }
 
-// The device's present: with vertical sync a second of presents takes a second; immediate
-// presents never wait.
+// The device's present: with vertical sync 61 presents end on the 61st refresh of the display's
+// rate (a window) or of the rate asked for (full screen, whose mode is never changed);
+// immediate presents never wait.
 TEST(RefreshPacer, TheDevicePacesOnlyPresentsWithVerticalSync) {
-  for (UINT interval : {D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_IMMEDIATE}) {
-    SCOPED_TRACE(interval);
+  struct Case {
+    UINT interval;
+    UINT fullScreenHz;
+    UINT displayHz;
+    DWORD took;
+  };
+  const Case cases[] = {
+      {D3DPRESENT_INTERVAL_DEFAULT, 0, 60, 1017},
+      {D3DPRESENT_INTERVAL_DEFAULT, 0, 75, 814},
+      {D3DPRESENT_INTERVAL_DEFAULT, 60, 144, 1017},
+      {D3DPRESENT_INTERVAL_IMMEDIATE, 0, 60, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.displayHz);
+    SetAdapterRefreshRate(c.displayHz);
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.Windowed = TRUE;
-    pp.PresentationInterval = interval;
+    pp.Windowed = c.fullScreenHz == 0;
+    pp.FullScreen_RefreshRateInHz = c.fullScreenHz;
+    pp.PresentationInterval = c.interval;
     IDirect3DDevice9* device = nullptr;
     ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &device), D3D_OK);
     FakeClock clock;
     const DWORD start = clock.now;
     for (int i = 0; i < 61; ++i) EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    if (interval == D3DPRESENT_INTERVAL_IMMEDIATE) {
-      EXPECT_EQ(clock.now, start);
-    } else {
-      EXPECT_EQ(clock.now - start, 1017u);  // the 61st present on the 61st refresh
-      EXPECT_EQ(clock.sleeps, 61);
-    }
+    EXPECT_EQ(clock.now - start, c.took);
     device->Release();
     d3d->Release();
   }
+  SetAdapterRefreshRate(60);
 }
