@@ -1,7 +1,7 @@
 #pragma once
 // The Game's message-box back-end: the SDL box of the window layer, shown by the UI thread.
-// A box that cannot be shown is written to the report log and answered with its default
-// button; a question (Ask) that cannot be shown is answered 0.
+// A box that cannot be shown is written to the report log and to standard error and answered
+// with its default button; a question (Ask) that cannot be shown is answered 0.
 
 #include "shared/boxes/message_box.h"
 

@@ -221,8 +221,9 @@ TEST_F(GameProgramTest, ASecondStartWithNobodyToAskLeavesTheRunningGameAlone) {
   EXPECT_EQ(first.Close(kEndMs), 0) << "the first Game still runs and ends normally";
 }
 
-// A required project file that cannot be read ends the start with its message and exit code 0;
-// the Editor hears that the start failed.
+// A required project file that cannot be read ends the start with its message (in the report
+// and, with no display to show the box, on standard error) and exit code 0; the Editor hears
+// that the start failed.
 TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
   for (const char* name : {"System.dat", "Enemy.dat", "StartEvent.dat"}) {
     SCOPED_TRACE(name);
@@ -232,7 +233,8 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
     CopyDataListener editor;
     ASSERT_TRUE(editor.Open(kEditorWindowClass));
     GameProcess game;
-    ASSERT_TRUE(game.Start(copy, true));
+    const std::string terminal = copy + "-stderr.txt";
+    ASSERT_TRUE(game.Start(copy, true, terminal));
     EXPECT_EQ(game.Wait(kStartMs), 0);
     EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
     EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
@@ -242,6 +244,7 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
       return line.find(message) != std::string::npos;
     });
     EXPECT_TRUE(shown) << message;
+    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
     EXPECT_FALSE(HasLine(report, "App : end"));
   }
 }

@@ -109,7 +109,9 @@ TEST_F(GameBoxesTest, BoxThatCannotBeShownIsReportedAndAnsweredByDefault) {
   TempFolder folder;
   ReportCapture report;
   SetGameBoxResponder([](const GameBoxRequest&) { return 0; });
+  testing::internal::CaptureStderr();
   EXPECT_EQ(MesBox("本文", "題", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), u8"題: 本文\n") << "UTF-8 on the terminal";
   ASSERT_EQ(report.Lines().size(), 1u);
   EXPECT_NE(report.Lines()[0].find("本文"), std::string::npos);
 }
