@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -72,7 +73,14 @@ void PrefetchImages(const std::vector<PrefetchRequest>& requests) {
   }
   unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
   workers = std::min<unsigned>(workers, static_cast<unsigned>(requests.size()));
-  for (unsigned i = 0; i < workers; ++i) p.workers.emplace_back(Work, std::ref(p));
+  // A worker that cannot be started only means less decoding ahead; none means none at all.
+  for (unsigned i = 0; i < workers; ++i) {
+    try {
+      p.workers.emplace_back(Work, std::ref(p));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
 }
 
 std::shared_ptr<const DecodedImage> TakePrefetchedImage(const std::string& programPath) {
