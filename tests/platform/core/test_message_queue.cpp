@@ -173,6 +173,23 @@ TEST_F(MessageQueueTest, CrossThreadSendIsServedByTheOwnersPump) {
   EXPECT_EQ(gSeen.back().thread, GetCurrentThreadId()) << "the procedure ran on the owner thread";
 }
 
+// The bounded wait ends with FALSE when its time passes, and with TRUE as soon as a message from
+// another thread arrives (long before its time).
+TEST_F(MessageQueueTest, WaitMessageTimeoutEndsAtAMessageOrAtItsTime) {
+  EXPECT_FALSE(WaitMessageTimeout(5));
+  std::atomic<bool> waiting{false};
+  std::thread poster([&] {
+    while (!waiting) std::this_thread::yield();
+    PostMessageA(m_window, WM_USER + 6, 0, 0);
+  });
+  waiting = true;
+  EXPECT_TRUE(WaitMessageTimeout(600000));
+  poster.join();
+  MSG message;
+  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, WM_USER + 6u);
+}
+
 TEST_F(MessageQueueTest, AbandonedSenderIsReleasedWithZero) {
   std::atomic<DWORD> id{0};
   std::atomic<LRESULT> first{-1}, second{-1};
