@@ -270,10 +270,10 @@ double ProcessCpuSeconds(pid_t pid) {
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double kIdleShareLimit = 0.20;  // instrumented builds copy and compare slower
-#else
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 constexpr double kIdleShareLimit = 0.06;
+#else
+constexpr double kIdleShareLimit = 0.35;  // unoptimised or instrumented: still far from a core
 #endif
 
 }  // namespace
