@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv) {
   ProgramStartInfo info{"Report_Editor.txt", "EC_Editor.txt", 0, true};
-  return StartProgram(argc, argv, info) ? 0 : 1;
+  if (!StartProgram(argc, argv, info)) return 1;
+  WriteReportEnd();
+  return 0;
 }

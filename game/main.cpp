@@ -14,7 +14,7 @@ DRAVENFOLD_PROGRAM_STRING(kGameStringResource1, 1, "GAME");
 
 int main(int argc, char** argv) {
   ProgramStartInfo info{"Report_Game.txt", "EC_Game.txt", 1, false};
-  if (!StartProgram(argc, argv, info)) return 0;
+  if (!StartProgram(argc, argv, info)) return 1;
   // The error-capture log is off unless the environment switches it on (diagnostics, tests).
   const char* ecLog = std::getenv("DRAVENFOLD_EC_LOG");
   if (ecLog && std::strcmp(ecLog, "1") == 0) SetECFile(1, info.ecFile);

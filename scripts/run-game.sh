@@ -5,5 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh" "$build"
 project=${1:-$build/sample}
-mkdir -p "$project"
+# The Game refuses a folder that holds no project (or does not exist) with a non-zero status.
 exec "$build/game/dravenfold-game" "$project"

@@ -4,8 +4,8 @@
 
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_data.h"
+#include "game/app/project_load.h"
 #include "game/core/SystemIniSettings.h"
-#include "game/core/editor_notice.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/input/KeyConfig.h"
 #include "game/render/DD_CONTEXT.h"
@@ -29,21 +29,10 @@
 #include "shared/boxes/message_box.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
-#include "shared/project/default_data.h"
 #include "shared/project/project_paths.h"
-#include "shared/records/cClass.h"
 #include "shared/records/cDatabase.h"
-#include "shared/records/cEnemy.h"
-#include "shared/records/cEvent.h"
-#include "shared/records/cFriend.h"
-#include "shared/records/cGValInfo.h"
-#include "shared/records/cLand.h"
-#include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
-#include "shared/records/cTestPlay.h"
-#include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
-#include "shared/rules/random_names.h"
 #include "shared/vocabulary/font_names.h"
 
 #include <cstring>
@@ -57,35 +46,8 @@ namespace {
 
 DD_SURFACE gImages[kImageCount];
 
-constexpr const char* kLoadFailed = "%s のロードに失敗！";
 // The desktop of this system always reports 32 bits per pixel.
 constexpr int kDesktopBits = 32;
-
-// A required list file; its failure is shown with the path.
-template <class T>
-bool LoadRequiredList(VECTOR_CLASS<T>& list, int pathIndex) {
-  if (LoadFreshList(list, ProjectPaths[pathIndex])) return true;
-  ErrorBoxF(kLoadFailed, ProjectPaths[pathIndex]);
-  return false;
-}
-
-template <class T>
-bool LoadRequiredRecord(T& record, int pathIndex) {
-  if (LoadFresh(record, ProjectPaths[pathIndex])) return true;
-  ErrorBoxF(kLoadFailed, ProjectPaths[pathIndex]);
-  return false;
-}
-
-void LoadTestPlaySettings() {
-  cTestPlay& settings = ProjectTestPlay();
-  if (!LoadFresh(settings, ProjectPaths[kPathTestPlay])) {
-    settings.Clear();
-    settings.m_bAutoFindGame = 1;
-    settings.m_strGamePath = "";
-    settings.m_nTraining = 2;
-  }
-  SetGameDrawOptions(DrawOptionsFromTestPlay(settings));
-}
 
 bool ReadDisplaySettings() {
   SystemIniSettings& settings = GameIniSettings();
@@ -174,69 +136,12 @@ void StartInput() {
   if (!LoadKeyConfig(ProjectPaths[kPathKeyConfig], config)) SetDefaultKeyConfig(config);
 }
 
-// Every record's own number becomes its place in its list.
-void NumberRecords() {
-  for (int i = 0; i < LandList().count(); ++i) LandList()[i].m_nIndex = i;
-  for (int i = 0; i < SkillLists().count(); ++i) {
-    cSkillList& list = SkillLists()[i];
-    list.m_nIndex = i;
-    for (int k = 0; k < list.m_Skills.count(); ++k) list.m_Skills[k].m_nIndex = k;
-  }
-  // A class's first word is its own number in the Game.
-  for (int i = 0; i < ClassList().count(); ++i) ClassList()[i].m_nReserved = i;
-  for (int i = 0; i < FriendList().count(); ++i) FriendList()[i].m_nNumber = i;
-  for (int i = 0; i < EnemyList().count(); ++i) EnemyList()[i].m_nNumber = i;
-}
-
-bool LoadUnitLists() {
-  InstallGameUnitRules();
-  LoadVectorFile(GameGValInfo(), ProjectPaths[kPathGValInfo]);
-  if (!LoadRequiredList(LandList(), kPathLand) || !LoadRequiredList(SkillLists(), kPathSkill))
-    return false;
-  RefreshProjectContext();
-  if (!LoadRequiredList(ClassList(), kPathClass)) return false;
-  RefreshProjectContext();
-  if (!LoadRequiredList(FriendList(), kPathFriend) || !LoadRequiredList(EnemyList(), kPathEnemy))
-    return false;
-  // Entry 0 of each character list stands for no character; a list without it cannot be played.
-  for (int pathIndex : {kPathFriend, kPathEnemy}) {
-    bool empty = pathIndex == kPathFriend ? FriendList().empty() : EnemyList().empty();
-    if (!empty) continue;
-    WriteReport("%s : no records", ProjectPaths[pathIndex]);
-    ErrorBoxF(kLoadFailed, ProjectPaths[pathIndex]);
-    return false;
-  }
-  RefreshProjectContext();
-  NumberRecords();
-  // Entry 0 of each character list stands for no character: it is never an active unit.
-  FriendList()[0].m_nClass = 0;
-  EnemyList()[0].m_nClass = 0;
-  for (cFriend& unit : FriendList()) unit.ApplyClass(0);
-  for (cEnemy& unit : EnemyList()) unit.ApplyClass(0);
-  SetCharaListsLoaded(true);
-  return true;
-}
-
-bool LoadProject() {
-  if (!CreateDefaultData(hWndMain)) {
-    WriteReportECBox("%s", "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
-    return false;
-  }
-  CreateFolders(ProjectFolders);
-  if (bTestPlayMode) LoadTestPlaySettings();
-  LoadRandomNames(GameRandomNames());
-  if (!ProjectDatabase().LoadFiles()) return false;
-  if (!LoadRequiredRecord(CurrentSystem(), kPathSystem)) return false;
-  RefreshProjectContext();
-  return true;
-}
-
 }  // namespace
 
 bool InitGame(int showCommand) {
   crt::srand(timeGetTime());
   InitDataVersionState(1);
-  if (!LoadProject() || !ReadDisplaySettings()) return false;
+  if (!LoadProjectRecords() || !ReadDisplaySettings()) return false;
   HWND window = MainView().m_hWnd;
   if (!StartRenderer(window)) return false;
   showCommand = PlaceWindow(showCommand);
@@ -248,9 +153,8 @@ bool InitGame(int showCommand) {
   if (!LoadPicturesAndFonts() || !StartSound(window)) return false;
   StartInput();
   if (!LoadUnitLists()) return false;
-  if (!LoadRequiredRecord(ProjectWorldMap(), kPathWorldMap) ||
-      !LoadRequiredRecord(GameStartEvent(), kPathStartEvent))
-    return false;
+  PrepareUnits();
+  if (!LoadWorldMapAndStartEvent()) return false;
   ResetSaveSlotList();
   BuildCharaTextures();
   SetWindowTextA(window, system.m_strGameName.c_str());

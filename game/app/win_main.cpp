@@ -20,8 +20,10 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gamewin/game_window.h"
+#include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/present_sink.h"
 #include "platform/input/sdl/SdlInputSource.h"
+#include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/bad_index.h"
 #include "shared/log/report_log.h"
@@ -39,6 +41,8 @@ std::unique_ptr<SdlInputSource> gInput;
 // bad index closes the window, and the keyboard snapshot after each pass of the pump.
 void InstallWindowHooks() {
   SetPresentSink(GameWindowPresent);
+  // Presents with vertical sync wait for this display's refreshes (60 Hz when it does not say).
+  if (int hz = GameWindowDisplayRate()) SetAdapterRefreshRate(static_cast<UINT>(hz));
   cWindowInfo::SetScreenSizeQuery([](int& width, int& height) {
     width = GetSystemMetrics(SM_CXSCREEN);
     height = GetSystemMetrics(SM_CYSCREEN);
@@ -106,7 +110,7 @@ int EndFailedStart(InstanceLock& lock) {
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   InitTestPlayMode(showCommand);
   if (!InitGameWindowLayer()) {
-    WriteReport("%s", "the window layer cannot start");
+    ReportToTerminal("the window layer cannot start");
     return 0;
   }
   InstallGameBoxes();
@@ -133,8 +137,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   if (!bWindowed) GameWindowSetFullScreen(true);
   if (!GameWindowHasFocusEvents()) PostMessageA(window, WM_ACTIVATEAPP, TRUE, 1);
   bGameRunning = 1;
-  if (!RunMessagePump()) {
-    WriteReport("%s", "the game thread cannot start");
+  const bool ran = RunMessagePump();
+  if (!ran) {
+    ReportToTerminal("the game thread cannot start");
     DestroyWindow(window);
   }
   NotifyEditorClosed(1);
@@ -142,6 +147,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   RemoveWindowHooks();
   ShutdownGameWindowLayer();
   lock.Release();
+  if (ran) WriteReportEnd();
   return 0;
 }
 

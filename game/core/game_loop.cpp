@@ -17,7 +17,13 @@
 std::atomic<int> bActive{0};
 
 namespace {
+
 std::function<void()> gPumpPassHook;
+
+// How long a waiting loop rests between looks when nothing wakes it: one frame at 60 frames a
+// second, so the keyboard snapshot and the activation are never older than a frame.
+constexpr DWORD kIdleWaitMs = 16;
+
 }  // namespace
 
 void SetPumpPassHook(std::function<void()> hook) { gPumpPassHook = std::move(hook); }
@@ -49,7 +55,7 @@ DWORD GameLoop(void*) {
       continue;  // the first is WM_APP; nothing else is addressed to this thread
     }
     if (!bActive) {
-      Sleep(1);
+      Sleep(kIdleWaitMs);
       continue;
     }
     GameFrame();
@@ -100,8 +106,10 @@ bool RunMessagePump() {
       DispatchMessage(&msg);
     } else if (!bActive) {
       WaitMessage();
+    } else {
+      // Frames, input and sends wake the wait at once; the timeout only renews the snapshot.
+      WaitMessageTimeout(kIdleWaitMs);
     }
     if (gPumpPassHook) gPumpPassHook();
-    Sleep(1);
   }
 }

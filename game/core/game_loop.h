@@ -11,7 +11,8 @@
 extern std::atomic<int> bActive;
 
 // The game thread: seeds its random numbers, then runs one frame per due time while the program
-// is active and sleeps in 1 ms steps while it is not; ends on WM_QUIT. Answers 1.
+// is active (the present waits for the frame's deadline or the display's refresh) and rests a
+// frame at a time while it is not; ends on WM_QUIT. Answers 1.
 DWORD GameLoop(void* argument);
 
 // One frame; always true (a lost device is reported to the game window by message).
@@ -31,9 +32,9 @@ FrameTimeRing& GameFrameTimes();
 constexpr UINT WM_GAME_RESTORE_DEVICE = WM_USER + 100;
 
 // The UI thread's pump after start-up: starts the game thread on GameLoop (and makes sure it has
-// its message queue), then translates and dispatches messages until WM_QUIT, waiting while the
-// program is inactive and sleeping 1 ms after every pass. Answers false when the game thread
-// cannot be started.
+// its message queue), then translates and dispatches messages until WM_QUIT, waiting for the
+// next message (or, while the program is active, at most a frame) when there is none. Answers
+// false when the game thread cannot be started.
 bool RunMessagePump();
 
 // Run by the pump after every pass on the UI thread (the keyboard snapshot); empty removes it.

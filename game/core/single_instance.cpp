@@ -1,5 +1,6 @@
 #include "game/core/single_instance.h"
 
+#include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
@@ -16,8 +17,12 @@ bool GuardSingleInstance(InstanceLock& lock) {
     WriteReport("%s", "single-instance lock cannot be opened");
     return true;
   }
-  int answer = MesBox("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
-                      "二重起動", MB_YESNO);
+  int answer = AskPerson("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+                         "二重起動", MB_YESNO);
+  if (answer == 0) {
+    ReportToTerminal("another Game is running and nobody can be asked whether to end it: this start ends");
+    return false;
+  }
   if (answer != IDYES) return false;
   if (!EndSameProgram(lock.HolderPid(), kEndWaitMs)) {
     MesBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);

@@ -8,5 +8,6 @@ constexpr const char* kGameInstanceName = "Dravenfold2_Game";
 
 // True when start-up may go on (`lock` then holds the lock, or the other Game was ended and
 // its lock could not be taken in time); false when it must end: the answer was No, or the
-// process named in the lock file is not a running Game and is left alone.
+// process named in the lock file is not a running Game and is left alone. When the question
+// reaches nobody (no display), the running Game is left alone and this start ends.
 bool GuardSingleInstance(InstanceLock& lock);

@@ -12,6 +12,7 @@
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
+#include <cmath>
 #include <memory>
 
 DD_CONTEXT* lpDTCon = nullptr;
@@ -273,8 +274,10 @@ bool DDSetRenderTarget(DD_SURFACE* sd) {
 
 bool D3DPresent(int frameRate) {
   if (!lpDTCon || !lpDevice) return true;
+  // With vertical sync the device's present waits for the display; without it, one sleep to
+  // the frame's deadline.
   if (!g_DD.bVSync)
-    while (!IsD3DFrameDue(frameRate)) Sleep(1);
+    while (!IsD3DFrameDue(frameRate)) Sleep(MillisToD3DFrameDue(frameRate));
   DDEndScene();
   HRESULT hr = lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
   if (hr == D3DERR_DEVICELOST) {
@@ -304,6 +307,13 @@ bool IsD3DFrameDue(int frameRate) {
     g_DD.dwSecondStart = static_cast<int>(now - end) > 0 ? now : end;
   }
   return true;
+}
+
+DWORD MillisToD3DFrameDue(int frameRate) {
+  if (!lpDTCon || frameRate <= 0 || !g_DD.bSecondStarted) return 0;
+  double elapsed = static_cast<int>(timeGetTime() - g_DD.dwSecondStart);
+  double wait = std::ceil((1000.0 / frameRate) * g_DD.nFrameIndex - elapsed);
+  return wait > 0 ? static_cast<DWORD>(wait) : 0;
 }
 
 void MarkFrameStart() { g_DD.dwFrameStart = timeGetTime(); }

@@ -18,6 +18,8 @@ bool DDSetRenderTarget(DD_SURFACE* descriptor);
 // False when the device is lost.
 bool D3DPresent(int frameRate);
 bool IsD3DFrameDue(int frameRate);
+// Milliseconds until the frame IsD3DFrameDue waits for is due (0 when it is, or no second runs).
+DWORD MillisToD3DFrameDue(int frameRate);
 void MarkFrameStart();
 DWORD GetFrameTime(int measure);
 

@@ -6,6 +6,7 @@
 #include "game/render/renderer_device.h"
 #include "game/render/surface_mirror.h"
 #include "game/render/surface_list.h"
+#include "platform/fs/file_system.h"
 #include "platform/gfx/IDirect3DDevice9.h"
 #include "platform/gfx/IDirect3DSurface9.h"
 #include "platform/gfx/IDirect3DTexture9.h"
@@ -195,6 +196,15 @@ bool DDCreateSurface(DD_SURFACE* sd, int width, int height, int colorKey, int ki
   }
   if (!recreate) Register(sd);
   return true;
+}
+
+std::string ImageFileToLoad(const std::string& fileName) {
+  if (!IsExtension(fileName, "*")) return fileName;
+  std::string path;
+  ChangeExtension(path, fileName, "png");
+  if (IsRegularFile(path)) return path;
+  ChangeExtension(path, fileName, "bmp");
+  return path;
 }
 
 namespace {

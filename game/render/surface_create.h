@@ -18,6 +18,9 @@ int DDCreateSurfaceFromFile(DD_SURFACE* sd, const std::string& fileName, int col
                             int frameHeight, int recreate);
 // False for LOADIMAGE_ERR and for a texture that could not be created (negative results).
 bool DDSurfaceResult(int result);
+// The file DDCreateSurfaceFromFile will read for `fileName` ("x.*": the PNG when it exists, else
+// the BMP).
+std::string ImageFileToLoad(const std::string& fileName);
 
 void DDSetTransmit(int red, int green, int blue);
 

@@ -5,6 +5,7 @@
 #include "platform/gfx/IDirect3DSurface9.h"
 #include "platform/gfx/IDirect3DTexture9.h"
 #include "platform/gfx/IDirect3DVertexBuffer9.h"
+#include "platform/gfx/image_prefetch.h"
 #include "shared/boxes/message_box.h"
 
 #include <algorithm>
@@ -24,10 +25,28 @@ void RelinkMoved(VECTOR_CLASS<DD_SURFACE>& surfaces, const DD_SURFACE* oldBegin,
   for (DD_SURFACE& sd : surfaces) relink(sd.lpMirror);
 }
 
+// The files of the list's textures, decoded side by side while the list loads them in order;
+// a mirrored sheet reads its file a second time.
+void PrefetchListImages(const int* list, int count) {
+  std::vector<PrefetchRequest> requests;
+  for (int i = 0; i < count; ++i) {
+    int index = list[i];
+    if (index < 0 || index >= g_DD.nImageCount) continue;
+    const IMAGE_ENTRY& e = g_DD.lpImageTable[index];
+    if (e.szFileName == "E" || e.nSizeOnly) continue;
+    requests.push_back({ImageFileToLoad(e.szFileName), (e.nFrameWidth || e.nFrameHeight) ? 2 : 1});
+  }
+  PrefetchImages(requests);
+}
+
 }  // namespace
 
 bool LoadImages(DD_SURFACE* images, const int* list, int count) {
   if (!images || !list || !g_DD.lpImageTable) return false;
+  PrefetchListImages(list, count);
+  struct EndPrefetch {
+    ~EndPrefetch() { EndImagePrefetch(); }
+  } endPrefetch;
   for (int i = 0; i < count; ++i) {
     int index = list[i];
     if (index < 0 || index >= g_DD.nImageCount) continue;

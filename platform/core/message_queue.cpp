@@ -5,6 +5,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -283,10 +284,18 @@ BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
   return got.message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL WaitMessage() {
+namespace {
+
+// WaitMessage's loop; `deadline` null waits without end.
+BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
   auto queue = CurrentQueue();
   ThreadWaitScope park;
   bool pumped = GetBackendThreadId() == GetCurrentThreadId() && GetWindowBackend();
+  auto slice = [deadline](long longest) {
+    if (!deadline) return longest;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    return std::max(0L, std::min(longest, static_cast<long>(left.count()) + 1));
+  };
   for (;;) {
     if (ServeSent(queue)) return TRUE;
     PumpBackend();
@@ -294,13 +303,23 @@ BOOL WaitMessage() {
       std::unique_lock<std::mutex> guard(queue->lock);
       if (!queue->sent.empty()) continue;  // served at the top of the loop
       if (HasWork(*queue) || IsThreadAbandoned()) return TRUE;
+      if (deadline && std::chrono::steady_clock::now() >= *deadline) return FALSE;
       if (!pumped) {
-        queue->changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return HasWork(*queue); });
+        queue->changed.wait_for(guard, std::chrono::milliseconds(slice(50)), [&] { return HasWork(*queue); });
         continue;
       }
     }
-    if (WindowBackend* backend = GetWindowBackend()) backend->WaitEvents(10);
+    if (WindowBackend* backend = GetWindowBackend()) backend->WaitEvents(static_cast<DWORD>(slice(10)));
   }
+}
+
+}  // namespace
+
+BOOL WaitMessage() { return WaitForWork(nullptr); }
+
+BOOL WaitMessageTimeout(DWORD milliseconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  return WaitForWork(&deadline);
 }
 
 void PostQuitMessage(int exitCode) {

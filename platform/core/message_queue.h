@@ -20,6 +20,8 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
 // FALSE for WM_QUIT, TRUE for any other message.
 BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax);
 BOOL WaitMessage();
+// As WaitMessage, but FALSE when `milliseconds` (real time) pass first.
+BOOL WaitMessageTimeout(DWORD milliseconds);
 void PostQuitMessage(int exitCode);
 // WM_KEYDOWN posts WM_CHAR for the key's characters (a double-byte character as two).
 BOOL TranslateMessage(const MSG* message);

@@ -5,6 +5,7 @@
 #include "platform/gamewin/sdl_keys.h"
 #include "platform/text/cp932.h"
 
+#include <chrono>
 #include <cstring>
 
 GameWindowBackend::GameWindowBackend() { m_nWakeEvent = SDL_RegisterEvents(1); }
@@ -98,7 +99,15 @@ void GameWindowBackend::PumpEvents() {
 }
 
 void GameWindowBackend::WaitEvents(DWORD milliseconds) {
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headless = !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+  if (!headless) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    return;
+  }
+  std::unique_lock<std::mutex> guard(m_WakeLock);
+  m_WakeSignal.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return m_bWoken; });
+  m_bWoken = false;
 }
 
 void GameWindowBackend::Wake() {
@@ -106,6 +115,11 @@ void GameWindowBackend::Wake() {
   std::memset(&event, 0, sizeof event);
   event.type = m_nWakeEvent;
   SDL_PushEvent(&event);
+  {
+    std::lock_guard<std::mutex> guard(m_WakeLock);
+    m_bWoken = true;
+  }
+  m_WakeSignal.notify_all();
 }
 
 int GameWindowBackend::SystemMetric(int index) {

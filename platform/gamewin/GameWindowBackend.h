@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -30,7 +31,7 @@ class GameWindowBackend : public WindowBackend {
   int SystemMetric(int index) override;
   bool WorkArea(RECT* area) override;
 
-  // Any thread.
+  // Any thread. A frame equal to the last one queued is dropped.
   void QueueFrame(const std::uint32_t* argb, int width, int height);
   int framesShown() const { return m_nFramesShown; }
   bool SetFullScreen(bool fullScreen);
@@ -44,6 +45,8 @@ class GameWindowBackend : public WindowBackend {
   void TranslateKey(const SDL_KeyboardEvent& event);
   void TranslateButton(const SDL_MouseButtonEvent& event);
   void ShowPendingFrame();
+  // The last frame is shown again at the next pump (the window was exposed or resized).
+  void ShowFrameAgain();
   WPARAM MouseKeyFlags() const;
 
   HWND m_hWnd = nullptr;
@@ -53,6 +56,11 @@ class GameWindowBackend : public WindowBackend {
   int m_nTextureWidth = 0, m_nTextureHeight = 0;
   bool m_bDoubleClicks = false;
   Uint32 m_nWakeEvent = 0;
+  // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every
+  // millisecond, so WaitEvents waits here for Wake instead.
+  std::mutex m_WakeLock;
+  std::condition_variable m_WakeSignal;
+  bool m_bWoken = false;
 
   std::mutex m_FrameLock;
   std::vector<std::uint32_t> m_Frame;

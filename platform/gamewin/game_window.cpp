@@ -94,6 +94,12 @@ bool GameWindowHasFocusEvents() {
   return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
+int GameWindowDisplayRate() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+  return mode.refresh_rate;
+}
+
 int GameWindowFramesShown() { return gBackend ? gBackend->framesShown() : 0; }
 
 unsigned GameWindowNativeId() {

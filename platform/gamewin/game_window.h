@@ -22,6 +22,8 @@ void GameWindowPresent(const std::uint32_t* argb, int width, int height);
 bool GameWindowHasFocusEvents();
 // Frames shown so far, and the SDL id of the game window (tests).
 int GameWindowFramesShown();
+// The desktop display's refresh rate in Hz; 0 when the display does not say (no display).
+int GameWindowDisplayRate();
 unsigned GameWindowNativeId();
 
 // Switches the game window between a window and full screen on the desktop's own mode (the

@@ -6,6 +6,8 @@
 #include "platform/core/window_table.h"
 #include "platform/gamewin/sdl_keys.h"
 
+#include <cstring>
+
 namespace {
 
 // The generic key of a left or right modifier.
@@ -68,7 +70,11 @@ void GameWindowBackend::TranslateWindowEvent(const SDL_WindowEvent& event) {
       NotifyWindowMoved(m_hWnd, event.data1 + outer.left, event.data2 + outer.top);
       break;
     }
-    case SDL_WINDOWEVENT_SIZE_CHANGED: NotifyWindowClientSized(m_hWnd, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NotifyWindowClientSized(m_hWnd, event.data1, event.data2);
+      ShowFrameAgain();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: ShowFrameAgain(); break;
     case SDL_WINDOWEVENT_MINIMIZED: NotifyWindowState(m_hWnd, true, false); break;
     case SDL_WINDOWEVENT_MAXIMIZED: NotifyWindowState(m_hWnd, false, true); break;
     case SDL_WINDOWEVENT_RESTORED: NotifyWindowState(m_hWnd, false, false); break;
@@ -116,12 +122,23 @@ void GameWindowBackend::QueueFrame(const std::uint32_t* argb, int width, int hei
   if (!argb || width <= 0 || height <= 0) return;
   {
     std::lock_guard<std::mutex> guard(m_FrameLock);
+    // A frame like the one shown or waiting (a screen that waits for input) costs no copy, no
+    // upload and no wake; the window shows it again when exposed.
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width == m_nFrameWidth && height == m_nFrameHeight && m_Frame.size() == pixels &&
+        std::memcmp(m_Frame.data(), argb, pixels * sizeof *argb) == 0)
+      return;
     m_Frame.assign(argb, argb + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     m_nFrameWidth = width;
     m_nFrameHeight = height;
     m_bFramePending = true;
   }
   Wake();
+}
+
+void GameWindowBackend::ShowFrameAgain() {
+  std::lock_guard<std::mutex> guard(m_FrameLock);
+  if (!m_Frame.empty()) m_bFramePending = true;
 }
 
 void GameWindowBackend::ShowPendingFrame() {

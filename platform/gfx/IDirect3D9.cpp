@@ -20,6 +20,7 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
 }
 
 void SetAdapterRefreshRate(UINT hz) { gRefreshRate = hz; }
+UINT AdapterRefreshRate() { return gRefreshRate.load(); }
 
 HRESULT IDirect3D9::GetDeviceCaps(UINT adapter, DWORD deviceType, D3DCAPS9* caps) const {
   if (adapter != 0 || deviceType != D3DDEVTYPE_HAL || !caps) return D3DERR_INVALIDCALL;

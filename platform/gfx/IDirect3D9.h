@@ -24,3 +24,4 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 
 // The display's refresh rate as the window layer measured it (60 until told otherwise).
 void SetAdapterRefreshRate(UINT hz);
+UINT AdapterRefreshRate();

@@ -1,5 +1,6 @@
 #include "platform/gfx/IDirect3DDevice9.h"
 
+#include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/IDirect3DSurface9.h"
 #include "platform/gfx/IDirect3DTexture9.h"
 #include "platform/gfx/IDirect3DVertexBuffer9.h"
@@ -301,6 +302,11 @@ HRESULT IDirect3DDevice9::UpdateSurface(IDirect3DSurface9* source, const RECT* s
 
 HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
   if (m_lost) return D3DERR_DEVICELOST;
+  // Full screen asks for its refresh rate; the display mode is never changed, so that rate paces
+  // the presents. A window follows the display's own rate.
+  if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
+    m_refresh.Wait(static_cast<int>(m_params.FullScreen_RefreshRateInHz ? m_params.FullScreen_RefreshRateInHz
+                                                                          : AdapterRefreshRate()));
   const IDirect3DSurface9* back = m_backBuffer;
   if (IDirect3DSurface9::Is16Bit(back->format())) {
     thread_local std::vector<std::uint32_t> quantised;

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/d3d_types.h"
+#include "platform/gfx/refresh_pacer.h"
 
 class IDirect3DSurface9;
 class IDirect3DTexture9;
@@ -54,6 +55,9 @@ class IDirect3DDevice9 : public RefCounted {
   HRESULT UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect,
                         IDirect3DSurface9* dest, const POINT* destPoint);
 
+  // With a presentation interval other than immediate (vertical sync), waits for the display's
+  // next refresh first: at the full-screen rate asked for, else at the adapter's refresh rate
+  // (60 when not known).
   HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
   HRESULT TestCooperativeLevel() const;
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);
@@ -72,6 +76,7 @@ class IDirect3DDevice9 : public RefCounted {
   void CreateBackBuffer();
 
   D3DPRESENT_PARAMETERS m_params;
+  RefreshPacer m_refresh;
   IDirect3DSurface9* m_backBuffer = nullptr;
   IDirect3DSurface9* m_renderTarget = nullptr;
   IDirect3DTexture9* m_textures[kStageCount] = {};

@@ -4,8 +4,10 @@
 #include "platform/gfx/IDirect3DSurface9.h"
 #include "platform/gfx/IDirect3DTexture9.h"
 #include "platform/gfx/image_decode.h"
+#include "platform/gfx/image_prefetch.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,14 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* progr
                                      D3DCOLOR colorKey, void*, void*,
                                      IDirect3DTexture9** texture) {
   if (!device || !programPath || !texture) return D3DERR_INVALIDCALL;
-  std::vector<unsigned char> bytes;
-  DecodedImage image;
-  if (!ReadWholeFile(programPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), image, nullptr))
-    return D3DXERR_INVALIDDATA;
+  std::shared_ptr<const DecodedImage> prefetched = TakePrefetchedImage(programPath);
+  DecodedImage decoded;
+  if (!prefetched) {
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(programPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), decoded, nullptr))
+      return D3DXERR_INVALIDDATA;
+  }
+  const DecodedImage& image = prefetched ? *prefetched : decoded;
   if (width == 0 || width == D3DX_DEFAULT) width = static_cast<UINT>(image.width);
   if (height == 0 || height == D3DX_DEFAULT) height = static_cast<UINT>(image.height);
   IDirect3DTexture9* created = nullptr;

@@ -100,6 +100,26 @@ CpuIdentity QueryCpuIdentity() {
   return id;
 }
 
+double QueryCpuClockHz(const std::string& root) {
+  for (const char* file : {"/sys/devices/system/cpu/cpu0/cpufreq/base_frequency",
+                           "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"}) {
+    std::ifstream in(root + file);
+    double kHz = 0;
+    if (in >> kHz && kHz > 0) return kHz * 1000.0;
+  }
+  std::ifstream cpuinfo(root + "/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("cpu MHz", 0) != 0) continue;
+    std::size_t colon = line.find(':');
+    double mHz = 0;
+    if (colon != std::string::npos && std::sscanf(line.c_str() + colon + 1, "%lf", &mHz) == 1 && mHz > 0)
+      return mHz * 1e6;
+    break;
+  }
+  return 0.0;
+}
+
 std::uint64_t ReadCycleCounter() {
 #ifdef DRAVENFOLD_X86
   return __rdtsc();

@@ -30,5 +30,10 @@ struct CpuIdentity {
 };
 CpuIdentity QueryCpuIdentity();
 
+// The processor's nominal clock in Hz as the system states it (cpufreq's base or maximum
+// frequency, else the first "cpu MHz" of the processor table), 0 when it states none. `root`
+// is prefixed to the system paths (tests point it at a folder of their own).
+double QueryCpuClockHz(const std::string& root = "");
+
 // The processor's cycle counter, or a nanosecond count where it has none.
 std::uint64_t ReadCycleCounter();

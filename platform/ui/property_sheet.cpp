@@ -1,10 +1,10 @@
 #include "platform/ui/property_sheet.h"
 
 #include "platform/core/message_queue.h"
+#include "platform/core/platform_report.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tab_control.h"
-#include "shared/log/report_log.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,7 +67,7 @@ bool MakePage(Sheet& sheet, Page& page) {
                                            page.source.info.pfnDlgProc,
                                            reinterpret_cast<LPARAM>(&page.source.info));
   if (!page.window) {
-    WriteReport("property page %d: no window", static_cast<int>(&page - sheet.pages.data()));
+    PlatformReport("property page %d: no window", static_cast<int>(&page - sheet.pages.data()));
     return false;
   }
   MoveWindow(page.window, (kMargin * 2) * kDialogBaseX / 4, (kMargin + kTabHeight + kMargin) * kDialogBaseY / 8,

@@ -1,12 +1,27 @@
 #include "shared/app/program_start.h"
 
+#include "platform/core/platform_report.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
+#include "platform/text/cp932.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
+#include "shared/project/project_paths.h"
 #include "shared/util/path_util.h"
 
 #include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// The current folder as the terminal shows it, converted for the report.
+std::string CurrentFolderText() {
+  std::error_code error;
+  std::string host = std::filesystem::current_path(error).string();
+  return Utf8ToCp932(host);
+}
+
+}  // namespace
 
 bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   if (argc > 1 && !SetCurrentFolder(FromHostPath(argv[1]))) {
@@ -23,5 +38,22 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   }
   WriteReport("App : ver %s", "240");
   WriteSystemInfo();
+  // Faults the platform layer can only report go to this program's report.
+  SetPlatformReportHook([](const std::string& line) { WriteReport("%s", line.c_str()); });
+  if (!HoldsProject()) {
+    ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
+    return false;
+  }
   return true;
 }
+
+bool HoldsProject() {
+  return IsDirectory(ProjectPaths[kPathData]) || IsDirectory(ProjectPaths[kPathDefault]);
+}
+
+void ReportToTerminal(const std::string& text) {
+  WriteReport("%s", text.c_str());
+  std::fprintf(stderr, "%s\n", Cp932ToUtf8(text).c_str());
+}
+
+void WriteReportEnd() { WriteReport("%s", "App : end"); }

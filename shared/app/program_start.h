@@ -1,7 +1,8 @@
 #pragma once
-// The first steps both programs take: change into the project folder given on the command line
-// (or stay in the current directory), set the data-version state, name the logs and write the
-// report's opening lines.
+// The first and last steps both programs take: change into the project folder given on the
+// command line (or stay in the current directory), refuse a folder that holds no project, set
+// the data-version state, name the logs and write the report's opening lines; at a normal end,
+// the report's closing line.
 
 #include <string>
 
@@ -12,6 +13,18 @@ struct ProgramStartInfo {
   bool absoluteReport;     // the Editor makes its report path absolute
 };
 
-// Answers false (after printing why on standard error) when the project folder cannot be
-// entered or the report cannot be created; the program then ends without a window.
+// Answers false when the program must end without a window (its exit status is then not 0):
+// the project folder cannot be entered (nothing is created), the report cannot be created, or
+// the folder holds no project. The reason goes to standard error and, once the report exists,
+// to the report.
 bool StartProgram(int argc, char** argv, const ProgramStartInfo& info);
+
+// A folder holds a project when it has the data folder "data\", or the template "default\"
+// that start-up makes the data folder from.
+bool HoldsProject();
+
+// Writes a CP932 text to the report and, in UTF-8, as one line to standard error.
+void ReportToTerminal(const std::string& text);
+
+// The report's closing line, written when the program ends normally.
+void WriteReportEnd();

@@ -72,6 +72,21 @@ int PlatformMessageBox(HWND owner, const char* text, const char* caption, UINT t
   return answer;
 }
 
+int AskPerson(const char* text, const char* caption, UINT type) {
+  MessageBoxBackend* backend;
+  std::function<HWND()> query;
+  {
+    std::lock_guard<std::mutex> lock(gLock);
+    backend = gBackend;
+    query = gActiveWindow;
+  }
+  text = text ? text : "";
+  caption = caption ? caption : "";
+  if (backend) return backend->Ask(query ? query() : nullptr, text, caption, type);
+  WriteReport("[box] %s : %s (nobody to ask)", caption, text);
+  return 0;
+}
+
 int MesBoxHwnd(HWND owner, const char* text, const char* caption, UINT type) {
   std::function<bool()> active;
   std::function<int(const char*, const char*, UINT)> box;

@@ -14,6 +14,11 @@ class MessageBoxBackend {
  public:
   virtual ~MessageBoxBackend() = default;
   virtual int Show(HWND owner, const std::string& text, const std::string& caption, UINT type) = 0;
+  // A question only a person may answer: as Show, but 0 when the box reached nobody, never a
+  // default answer. A back-end whose boxes are always seen keeps this form.
+  virtual int Ask(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return Show(owner, text, caption, type);
+  }
 };
 
 // Installs the program's back-end (not owned; null restores the default) and answers the
@@ -46,6 +51,11 @@ void NoMemoryClose();
 void ECSP(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ECMSP(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool ConfirmQuit(HWND owner, bool english);
+
+// Asks a question whose answer may end another process or lose someone's work: through the
+// back-end's Ask, 0 when nobody could be asked (no back-end, no display). The caller then takes
+// the choice that changes nothing.
+int AskPerson(const char* text, const char* caption, UINT type);
 
 // The platform box itself, bypassing the full-screen path.
 int PlatformMessageBox(HWND owner, const char* text, const char* caption, UINT type);

@@ -20,7 +20,7 @@ std::string gReportName;
 bool gECEnabled = false;
 std::string gECName;
 bool gECCreated = false;
-std::atomic<unsigned> gClockMillis{1000};
+std::atomic<unsigned> gClockMillis{50};
 
 // Text mode as the report expects it: every "\n" becomes CR LF.
 std::string ToCrLf(const std::string& text) {
@@ -177,7 +177,8 @@ void GetCpuInfo(CpuInfo& info) {
   CpuIdentity id = QueryCpuIdentity();
   info.vendor = id.vendor;
   info.brand = id.brand;
-  info.clockHz = MeasureCpuClock();
+  info.clockHz = QueryCpuClockHz();
+  if (info.clockHz <= 0) info.clockHz = MeasureCpuClock();
 }
 
 void GetMemoryStatus(MemoryStatus& status) {
@@ -194,7 +195,10 @@ std::uint32_t GetFreePhysMemory() {
 }
 
 std::int32_t GetDiskFree(const char* folder) {
-  std::int64_t bytes = FreeDiskBytes(folder ? folder : "");
+  return CapTo31Bits(FreeDiskBytes(folder ? folder : ""));
+}
+
+std::int32_t CapTo31Bits(std::int64_t bytes) {
   if (bytes < 0) return 0;
   return bytes > 2147483647 ? 2147483647 : static_cast<std::int32_t>(bytes);
 }

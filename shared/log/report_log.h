@@ -39,11 +39,13 @@ struct CpuInfo {
   std::string vendor;
   double clockHz = 0.0;
 };
+// The processor's vendor, brand and clock. The clock is the one the system states; it is
+// measured (MeasureCpuClock) only where the system states none.
 void GetCpuInfo(CpuInfo& info);
 
-// Busy-waits the measuring time (one second unless changed) and answers the cycle rate in Hz.
+// Busy-waits the measuring time (50 ms unless changed) and answers the cycle rate in Hz.
 double MeasureCpuClock();
-// Tests shorten the measurement; the result is the same rate, measured over less time.
+// Changes the measuring time; the result is the same rate, measured over more or less time.
 void SetCpuClockMeasureMillis(unsigned milliseconds);
 
 struct MemoryStatus {
@@ -57,6 +59,8 @@ std::uint32_t GetFreePhysMemory();
 // Free bytes for this user on the drive of `folder` (null = current), capped at 2147483647;
 // 0 when it cannot be asked.
 std::int32_t GetDiskFree(const char* folder);
+// The cap of GetDiskFree: a negative count (unknown) is 0, more than 31 bits is 2147483647.
+std::int32_t CapTo31Bits(std::int64_t bytes);
 
 // The report file's remembered name (tests).
 std::string ReportFileName();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -130,13 +130,14 @@ TEST(Lines, WidePenIgnoresTheDotStyle) {
 TEST(Lines, FarCoordinatesDrawOnlyTheVisiblePartAndReturnQuickly) {
   TestDib dib(4, 2, 24);
   PenScope pen(dib.dc(), PS_SOLID, 1, RGB(255, 0, 0));
-  auto start = std::chrono::steady_clock::now();
+  // Processor time, not wall-clock time: a loaded machine delays the test but adds no work.
+  // Stepping over the invisible billions of pixels would take many seconds of it.
+  std::clock_t start = std::clock();
   MoveToEx(dib.dc(), -2000000000, 1, nullptr);
   ASSERT_TRUE(LineTo(dib.dc(), 2000000000, 1));
   MoveToEx(dib.dc(), 0, -2147483647, nullptr);
   ASSERT_TRUE(LineTo(dib.dc(), 0, 2147483647));
-  auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
   EXPECT_EQ(dib.Picture(kInk), "#...\n####\n");
 }
 

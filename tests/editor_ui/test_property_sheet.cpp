@@ -2,6 +2,7 @@
 // PSN_APPLY to the pages made so far, and the sheet messages the owner polls.
 
 #include "platform/core/message_queue.h"
+#include "platform/core/platform_report.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialog_template.h"
@@ -181,6 +182,30 @@ TEST_F(PropertySheetTest, DialogMessagesOfTheSheetAndItsPages) {
   MSG foreign{other, WM_CHAR, 'a', 0, 0, {0, 0}};
   EXPECT_EQ(SendMessageA(sheet_, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&foreign)), FALSE);
   DestroyWindow(other);
+}
+
+// A page whose window cannot be made (a control of no known class) is reported through the
+// platform's report hook, and the sheet stays on the page it had.
+TEST_F(PropertySheetTest, APageThatCannotBeMadeIsReportedThroughTheHook) {
+  static const DlgTemplate kBroken{302, "壊れた", WS_POPUP | WS_CAPTION, 100, 50,
+                                   {{"NoSuchControlClass", 30, "", kItem, 4, 4, 80, 12}}};
+  std::vector<std::string> reported;
+  SetPlatformReportHook([&reported](const std::string& line) { reported.push_back(line); });
+  HPROPSHEETPAGE pages[2];
+  PROPSHEETPAGEA page{sizeof(PROPSHEETPAGEA), PSP_DLGINDIRECT, nullptr, nullptr, &kPageATemplate, nullptr, PageProc, 0};
+  pages[0] = CreatePropertySheetPageA(&page);
+  page.pResource = &kBroken;
+  page.lParam = 1;
+  pages[1] = CreatePropertySheetPageA(&page);
+  PROPSHEETHEADERA header{sizeof(PROPSHEETHEADERA), PSH_MODELESS, nullptr, nullptr, "x", 2, 0, pages, nullptr};
+  INT_PTR result = PropertySheetA(&header);
+  ASSERT_NE(result, -1);
+  sheet_ = reinterpret_cast<HWND>(result);
+  HWND first = CurrentPage();
+  ChooseTab(1);
+  SetPlatformReportHook(nullptr);
+  EXPECT_EQ(reported, std::vector<std::string>{"property page 1: no window"});
+  EXPECT_EQ(CurrentPage(), first);
 }
 
 TEST_F(PropertySheetTest, MissingTemplatesAndModalSheetsFail) {

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +98,14 @@ class Answer : public MessageBoxBackend {
   }
   std::vector<int> answers;
   std::vector<std::string> texts, captions;
+};
+
+// The back-end of a program without a display: plain boxes get their default answer, a
+// question for a person reaches nobody.
+class Unseen : public MessageBoxBackend {
+ public:
+  int Show(HWND, const std::string&, const std::string&, UINT type) override { return DefaultBoxAnswer(type); }
+  int Ask(HWND, const std::string&, const std::string&, UINT) override { return 0; }
 };
 
 // A running Game: a fork of this program that takes the lock and waits to be ended.
@@ -200,6 +209,22 @@ TEST_F(InstanceTest, YesEndsTheRunningGameAndTakesItsLock) {
   ASSERT_EQ(waitpid(game, &status, 0), game);
   EXPECT_TRUE(WIFSIGNALED(status));
   game = -1;
+}
+
+// No display: the question reaches nobody, so nobody has agreed to end the running Game.
+TEST_F(InstanceTest, WithNobodyToAskTheRunningGameIsLeftAlone) {
+  game = StartRunningGame();
+  ASSERT_GT(game, 0);
+  Unseen unseen;
+  SetMessageBoxBackend(&unseen);
+  InstanceLock lock;
+  EXPECT_FALSE(GuardSingleInstance(lock));
+  EXPECT_FALSE(lock.Held());
+  EXPECT_TRUE(Alive(game));
+  std::vector<std::string> lines = report.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "another Game is running and nobody can be asked whether to end it: this start ends"),
+            lines.end());
 }
 
 TEST_F(InstanceTest, YesNeverEndsAProcessThatIsNotTheGame) {

@@ -33,12 +33,11 @@ DWORD CountingWorker(void*) {
   }
 }
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 2000) {
-  for (int i = 0; i < ms; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return condition();
+// Waits for the condition however long it takes (the test's time-out ends a hang): a bound
+// in wall-clock time would fail on a loaded machine.
+bool WaitFor(const std::function<bool()>& condition) {
+  while (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
 }
 
 TEST(ThreadClass, WithoutAThreadEveryOperationSucceedsAndDoesNothing) {

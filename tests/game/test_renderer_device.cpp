@@ -133,12 +133,23 @@ TEST_F(DeviceStartTest, PresentWaitsForTheFrameAndHandsOverTheCanvas) {
   EXPECT_TRUE(D3DPresent(60));
   EXPECT_TRUE(D3DPresent(60));
   EXPECT_EQ(clock.now, 1017u);
-  EXPECT_GE(clock.sleeps, 17);
+  EXPECT_EQ(clock.sleeps, 1) << "one sleep to the frame's deadline, not a sleep per millisecond";
   EXPECT_EQ(shown, 0xFF336699u);
   EXPECT_FALSE(lpDTCon->bInScene);
   lpDevice->SimulateDeviceLost(true);
   EXPECT_FALSE(D3DPresent(0));
   SetPresentSink(nullptr);
+}
+
+// VSync on (System.ini's "VSync=1"): the frame-rate pacer stands aside and the device's present
+// waits for each refresh of the 60 Hz display, so a second of frames takes a second.
+TEST_F(DeviceStartTest, WithVSyncPresentsArePacedToTheDisplay) {
+  ASSERT_TRUE(Start(32, true, true));
+  ASSERT_TRUE(g_DD.bVSync);
+  FakeClock clock;
+  for (int i = 0; i < 61; ++i) ASSERT_TRUE(D3DPresent(60));
+  EXPECT_EQ(clock.now, 2017u);  // the 61st present on the 61st refresh
+  EXPECT_EQ(clock.sleeps, 61);
 }
 
 TEST_F(DeviceStartTest, FrameTimeIsMeasuredFromTheMark) {

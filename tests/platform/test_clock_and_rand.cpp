@@ -23,15 +23,26 @@ TEST(CrtRand, ClassicSequenceFromSeed) {
   }
 }
 
+// With one state for all threads, the new thread would continue this thread's sequence, and its
+// seed would change what this thread draws next.
 TEST(CrtRand, EachThreadHasItsOwnState) {
   crt::srand(7);
-  int first = crt::rand();
-  int other = -1;
-  std::thread t([&] { crt::srand(7); other = crt::rand(); });
+  const int first = crt::rand();
+  int fresh = -1;
+  int seeded = -1;
+  std::thread t([&] {
+    fresh = crt::rand();
+    crt::srand(99);
+    seeded = crt::rand();
+  });
   t.join();
-  EXPECT_EQ(first, other);
+  const int second = crt::rand();
+  EXPECT_EQ(fresh, 41) << "a new thread starts from seed 1";
+  crt::srand(99);
+  EXPECT_EQ(crt::rand(), seeded);
   crt::srand(7);
   EXPECT_EQ(crt::rand(), first);
+  EXPECT_EQ(crt::rand(), second) << "the other thread's seed left this thread's sequence alone";
 }
 
 TEST(Clock, FakeClockReplacesTimeAndSleep) {

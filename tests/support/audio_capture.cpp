@@ -23,7 +23,7 @@ void AudioCapture::Render(double seconds, const std::function<bool()>& busy) {
   std::int16_t chunk[256 * kMixChannels];
   while (frames > 0) {
     if (busy) {
-      for (int i = 0; i < 5000 && busy(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      while (busy()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     int n = std::min(frames, 256);
     AudioRender(chunk, n);

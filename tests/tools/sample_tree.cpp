@@ -35,6 +35,7 @@ bool LoadSampleData(std::string& failed) {
     return ok;
   };
   bool ok = check(ProjectDatabase().LoadFiles() != 0, "media lists");
+  RefreshProjectContext();
   ok = ok && check(LoadFresh(CurrentSystem(), ProjectPaths[kPathSystem]), ProjectPaths[kPathSystem]);
   RefreshProjectContext();
   ok = ok && check(LoadFreshList(LandList(), ProjectPaths[kPathLand]), ProjectPaths[kPathLand]);

@@ -6,6 +6,7 @@
 
 #include "platform/fs/file_io.h"
 #include "shared/project/project_paths.h"
+#include "shared/records/ProjectContext.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cCompatiType.h"
 #include "shared/records/cDatabase.h"
@@ -63,6 +64,7 @@ class SampleDataTest : public ::testing::Test {
     CurrentSystem().Clear();
     ProjectDatabase().Clear();
     ProjectWorldMap().Clear();
+    CurrentProject() = ProjectContext();
   }
 
   TempFolder m_folder;

@@ -2,6 +2,7 @@
 
 #include "platform/text/cp932.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,7 +33,7 @@ GameProcess::~GameProcess() {
   }
 }
 
-bool GameProcess::Start(const std::string& folder, bool testPlay) {
+bool GameProcess::Start(const std::string& folder, bool testPlay, const std::string& stderrPath) {
   m_folder = folder;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -51,7 +52,13 @@ bool GameProcess::Start(const std::string& folder, bool testPlay) {
   envp.push_back(nullptr);
   std::string program = DRAVENFOLD_GAME_PROGRAM;
   std::vector<char*> argv{program.data(), m_folder.data(), nullptr};
-  return posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!stderrPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  bool started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return started;
 }
 
 bool GameProcess::WaitForEcLine(const std::string& line, int timeoutMs) {

@@ -14,8 +14,9 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
-  // Starts the program on the host folder; `testPlay` passes the Editor's show command.
-  bool Start(const std::string& folder, bool testPlay);
+  // Starts the program on the host folder; `testPlay` passes the Editor's show command. Its
+  // standard error goes to the file `stderrPath` when one is given.
+  bool Start(const std::string& folder, bool testPlay, const std::string& stderrPath = "");
   // Waits until the error-capture log holds the line (true), or the time is up or the program
   // has ended (false).
   bool WaitForEcLine(const std::string& line, int timeoutMs);

@@ -1,6 +1,7 @@
 // The real Game program on a project folder: it starts, opens its window, runs frames and ends
-// cleanly when asked to close; in test play the Editor hears of the window and of the end;
-// start-up failures end the program with exit code 0 after their messages.
+// cleanly when asked to close, closing its report; in test play the Editor hears of the window
+// and of the end; start-up failures of a project end the program with exit code 0 after their
+// messages, and a folder without a project is refused with exit code 1.
 
 #include "game/core/editor_notice.h"
 #include "platform/ipc/CopyDataListener.h"
@@ -21,8 +22,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -79,6 +83,7 @@ TEST_F(GameProgramTest, RunsTheSampleProjectAndEndsCleanlyWhenClosed) {
   std::vector<std::string> report = Report();
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[0], "App : ver 240");
+  EXPECT_EQ(report.back(), "App : end");
   EXPECT_TRUE(HasLine(report, "Mode : Window"));
   for (const std::string& line : report) EXPECT_EQ(line.find(u8"失敗"), std::string::npos) << line;
 
@@ -154,38 +159,71 @@ TEST_F(GameProgramTest, AnEmptyFriendListEndsTheStartCleanly) {
   EXPECT_TRUE(HasLine(Report(), u8"data\\database\\Friend.dat : no records"));
 }
 
-TEST_F(GameProgramTest, WithoutDataAndTemplateTheFolderMessageEndsTheProgram) {
+// A folder without "data" or "default" (a mistyped or wrong folder) is refused before anything
+// is created in it: the reason on standard error and in the report, and exit code 1. A folder
+// that does not exist is not created.
+TEST_F(GameProgramTest, AFolderWithoutAProjectIsRefusedWithExitCode1) {
   std::string empty = folder.path() + "/empty";
   ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
+  std::string terminal = folder.path() + "/stderr.txt";
   GameProcess game;
-  ASSERT_TRUE(game.Start(empty, false));
-  EXPECT_EQ(game.Wait(kStartMs), 0);
+  ASSERT_TRUE(game.Start(empty, false, terminal));
+  EXPECT_EQ(game.Wait(kStartMs), 1);
+  const std::string reason = empty + " holds no project: it has neither a \"data\" nor a \"default\" folder";
+  EXPECT_NE(ReadFile(terminal).find(reason + "\n"), std::string::npos) << ReadFile(terminal);
   std::vector<std::string> report = ReadLogLines(empty + "/Report_Game.txt");
-  EXPECT_TRUE(HasLine(report, u8"「data」フォルダの作成に失敗…")) << "first line of the message";
+  EXPECT_TRUE(HasLine(report, reason));
+  EXPECT_FALSE(HasLine(report, "App : end"));
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(empty)) entries.push_back(entry.path().filename());
+  EXPECT_EQ(entries, std::vector<std::string>{"Report_Game.txt"});
+
+  std::string missing = folder.path() + "/mistyped";
+  GameProcess other;
+  ASSERT_TRUE(other.Start(missing, false, terminal));
+  EXPECT_EQ(other.Wait(kStartMs), 1);
+  EXPECT_NE(ReadFile(terminal).find("cannot enter the project folder " + missing), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-// A second start while one runs: the question's default answer (Yes) ends the running Game,
-// which the lock file names and which is checked to be this program, and the new one starts.
-TEST_F(GameProgramTest, ASecondStartEndsTheRunningGameAndStarts) {
+// Without "data" but with the template, the start asks before creating the data; the default
+// answer of a box nobody sees makes the copy and the Game runs.
+TEST_F(GameProgramTest, OnlyTheTemplateMakesTheDataFolder) {
+  std::filesystem::remove_all(project + "/data");
+  ASSERT_FALSE(std::filesystem::exists(project + "/data"));
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(project + "/data/database/System.dat"));
+}
+
+// A second start while one runs, with no display to ask on: the question reaches nobody, so
+// the running Game is left alone and the new start ends with its reason.
+TEST_F(GameProgramTest, ASecondStartWithNobodyToAskLeavesTheRunningGameAlone) {
   std::string second = folder.path() + "/second";
   ASSERT_TRUE(CopySampleProject(second));
   GameProcess first;
   ASSERT_TRUE(first.Start(project, false));
   ASSERT_TRUE(first.WaitForEcLine("bActive = 1", kStartMs));
+  std::string terminal = folder.path() + "/stderr.txt";
   GameProcess next;
-  ASSERT_TRUE(next.Start(second, false));
-  EXPECT_EQ(first.Wait(kStartMs), -1) << "ended by the second start, not by itself";
-  ASSERT_TRUE(next.WaitForEcLine("bActive = 1", kStartMs));
-  EXPECT_EQ(next.Close(kEndMs), 0);
+  ASSERT_TRUE(next.Start(second, false, terminal));
+  EXPECT_EQ(next.Wait(kStartMs), 0);
+  const std::string reason = "another Game is running and nobody can be asked whether to end it: this start ends";
+  EXPECT_NE(ReadFile(terminal).find(reason), std::string::npos);
   std::vector<std::string> report = ReadLogLines(second + "/Report_Game.txt");
+  EXPECT_TRUE(HasLine(report, reason));
   bool asked = std::any_of(report.begin(), report.end(), [](const std::string& line) {
     return line.rfind(u8"[box] 二重起動 : 既に起動しています。", 0) == 0;
   });
   EXPECT_TRUE(asked);
+  EXPECT_EQ(first.Close(kEndMs), 0) << "the first Game still runs and ends normally";
 }
 
-// A required project file that cannot be read ends the start with its message and exit code 0;
-// the Editor hears that the start failed.
+// A required project file that cannot be read ends the start with its message (in the report
+// and, with no display to show the box, on standard error) and exit code 0; the Editor hears
+// that the start failed.
 TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
   for (const char* name : {"System.dat", "Enemy.dat", "StartEvent.dat"}) {
     SCOPED_TRACE(name);
@@ -195,7 +233,8 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
     CopyDataListener editor;
     ASSERT_TRUE(editor.Open(kEditorWindowClass));
     GameProcess game;
-    ASSERT_TRUE(game.Start(copy, true));
+    const std::string terminal = copy + "-stderr.txt";
+    ASSERT_TRUE(game.Start(copy, true, terminal));
     EXPECT_EQ(game.Wait(kStartMs), 0);
     EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
     EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
@@ -205,7 +244,59 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
       return line.find(message) != std::string::npos;
     });
     EXPECT_TRUE(shown) << message;
+    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
+    EXPECT_FALSE(HasLine(report, "App : end"));
   }
+}
+
+namespace {
+
+// The processor time (user and system) the process has used, in seconds.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t end = text.rfind(')');  // the command name may hold spaces
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) user = std::stoull(field);
+    if (index == 15) {
+      system = std::stoull(field);
+      break;
+    }
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr double kIdleShareLimit = 0.06;
+#else
+constexpr double kIdleShareLimit = 0.35;  // unoptimised or instrumented: still far from a core
+#endif
+
+}  // namespace
+
+// The sample's System.ini asks for VSync: while the Game waits for input, it draws one frame per
+// refresh and otherwise sleeps. Its processor time over three seconds of waiting is a small
+// share of one core (about 2 % here; a frame loop that ignores VSync takes a whole core).
+TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  double cpu0 = ProcessCpuSeconds(game.pid());
+  auto wall0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  double cpu1 = ProcessCpuSeconds(game.pid());
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  ASSERT_GE(cpu0, 0);
+  double share = (cpu1 - cpu0) / wall;
+  RecordProperty("idle_cpu_percent", std::to_string(share * 100));
+  std::printf("idle processor share: %.2f %% of one core\n", share * 100);
+  EXPECT_LT(share, kIdleShareLimit);
+  EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
 // In full screen the placement file is neither read nor written.

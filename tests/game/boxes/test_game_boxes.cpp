@@ -109,9 +109,23 @@ TEST_F(GameBoxesTest, BoxThatCannotBeShownIsReportedAndAnsweredByDefault) {
   TempFolder folder;
   ReportCapture report;
   SetGameBoxResponder([](const GameBoxRequest&) { return 0; });
+  testing::internal::CaptureStderr();
   EXPECT_EQ(MesBox("本文", "題", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), u8"題: 本文\n") << "UTF-8 on the terminal";
   ASSERT_EQ(report.Lines().size(), 1u);
   EXPECT_NE(report.Lines()[0].find("本文"), std::string::npos);
+}
+
+// A question that may end another process is never answered for a person: unseen, it answers 0.
+TEST_F(GameBoxesTest, AQuestionNobodySeesIsAnsweredWithNothing) {
+  TempFolder folder;
+  ReportCapture report;
+  SetGameBoxResponder([](const GameBoxRequest&) { return 0; });
+  EXPECT_EQ(AskPerson("本文", "題", MB_YESNO), 0);
+  ASSERT_EQ(report.Lines().size(), 1u);
+  EXPECT_EQ(report.Lines()[0], "[box] 題 : 本文 (not shown, nobody to ask)");
+  SetGameBoxResponder([](const GameBoxRequest&) { return IDNO; });
+  EXPECT_EQ(AskPerson("本文", "題", MB_YESNO), IDNO);
 }
 
 TEST_F(GameBoxesTest, NoMemoryClosePostsCloseToTheGameWindow) {

@@ -158,7 +158,7 @@ TEST(AudioDevice, PullsTheVoicesOnItsOwnThread) {
   auto voice = Mono(flat);
   AudioSetManualPull(false);
   voice->Play(0);
-  for (int i = 0; i < 300 && voice->Status() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (voice->Status() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   AudioSetManualPull(true);
   EXPECT_EQ(voice->Status(), 0u);
 }

@@ -160,9 +160,9 @@ TEST_F(MessageQueueTest, CrossThreadSendIsServedByTheOwnersPump) {
     answer = SendMessageA(m_window, WM_USER + 10, 50, 0);
     done = true;
   });
+  // Pump until the worker's send has come back (the test's time-out bounds a hang).
   MSG message;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done && std::chrono::steady_clock::now() < until) {
+  while (!done) {
     if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -173,21 +173,21 @@ TEST_F(MessageQueueTest, CrossThreadSendIsServedByTheOwnersPump) {
   EXPECT_EQ(gSeen.back().thread, GetCurrentThreadId()) << "the procedure ran on the owner thread";
 }
 
-TEST_F(MessageQueueTest, SentMessagesAreServedBeforePostedOnes) {
-  PostMessageA(m_window, WM_USER + 1, 0, 0);
-  std::thread worker([&] { SendMessageA(m_window, WM_USER + 3, 0, 0); });
-  // Wait until the send is queued: the worker is blocked in it.
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (SeenMessages(WM_USER + 3, WM_USER + 3).empty() && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    MSG message;
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) break;  // serves the send, leaves the post
-  }
-  worker.join();
+// The bounded wait ends with FALSE when its time passes, and with TRUE as soon as a message from
+// another thread arrives (long before its time).
+TEST_F(MessageQueueTest, WaitMessageTimeoutEndsAtAMessageOrAtItsTime) {
+  EXPECT_FALSE(WaitMessageTimeout(5));
+  std::atomic<bool> waiting{false};
+  std::thread poster([&] {
+    while (!waiting) std::this_thread::yield();
+    PostMessageA(m_window, WM_USER + 6, 0, 0);
+  });
+  waiting = true;
+  EXPECT_TRUE(WaitMessageTimeout(600000));
+  poster.join();
   MSG message;
   ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
-  DispatchMessageA(&message);
-  EXPECT_EQ(SeenMessages(WM_USER + 1, WM_USER + 3), (std::vector<UINT>{WM_USER + 3, WM_USER + 1}));
+  EXPECT_EQ(message.message, WM_USER + 6u);
 }
 
 TEST_F(MessageQueueTest, AbandonedSenderIsReleasedWithZero) {
@@ -290,6 +290,25 @@ class ScriptBackend : public WindowBackend {
   int wakes = 0;
   std::atomic<int> totalWakes{0};
 };
+
+// A send that is waiting when the pump looks is served before a post queued earlier. The
+// back-end's wake tells that the worker's send is queued (the worker is blocked in it), so the
+// look happens with both waiting, however slow the machine.
+TEST_F(MessageQueueTest, SentMessagesAreServedBeforePostedOnes) {
+  ScriptBackend backend;
+  InstallWindowBackend(&backend);
+  PostMessageA(m_window, WM_USER + 1, 0, 0);
+  const int wakesBefore = backend.totalWakes.load();
+  std::thread worker([&] { SendMessageA(m_window, WM_USER + 3, 0, 0); });
+  while (backend.totalWakes.load() == wakesBefore) std::this_thread::yield();
+  MSG message;
+  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));  // serves the send, then the post
+  EXPECT_EQ(message.message, WM_USER + 1u);
+  DispatchMessageA(&message);
+  worker.join();
+  InstallWindowBackend(nullptr);
+  EXPECT_EQ(SeenMessages(WM_USER + 1, WM_USER + 3), (std::vector<UINT>{WM_USER + 3, WM_USER + 1}));
+}
 
 TEST_F(MessageQueueTest, BackendIsToldOfNativeChangesAndPumpedInOrder) {
   ScriptBackend backend;

@@ -61,7 +61,7 @@ void GameWindowFixture::PumpAll() {
 
 bool GameWindowFixture::PumpUntil(const std::function<bool()>& done, int milliseconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!done() && std::chrono::steady_clock::now() < until) {
+  while (!done() && (milliseconds < 0 || std::chrono::steady_clock::now() < until)) {
     PumpAll();
     Sleep(1);
   }

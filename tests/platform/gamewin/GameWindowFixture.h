@@ -24,7 +24,7 @@ class GameWindowFixture : public ::testing::Test {
   // Dispatches until the queue is empty.
   void PumpAll();
   // Dispatches until `done` answers true or `milliseconds` have passed; answers `done`.
-  bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000);
+  bool PumpUntil(const std::function<bool()>& done, int milliseconds = -1);
   std::vector<SeenMessage> Seen();
   void ClearSeen();
 

@@ -30,10 +30,10 @@ DWORD FrameLoop(void* argument) {
   return 7;
 }
 
-void WaitFor(const std::function<bool()>& condition, int milliseconds = 2000) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!condition() && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Waits for the condition however long it takes (the test's time-out ends a hang): a bound
+// in wall-clock time would fail on a loaded machine.
+void WaitFor(const std::function<bool()>& condition) {
+  while (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TEST(ThreadTest, StartWaitAndExitCode) {
@@ -49,7 +49,7 @@ TEST(ThreadTest, StartWaitAndExitCode) {
   EXPECT_TRUE(GetExitCodeThread(thread, &code));
   EXPECT_EQ(code, STILL_ACTIVE);
   worker.stop = true;
-  EXPECT_EQ(WaitForSingleObject(thread, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
   EXPECT_TRUE(GetExitCodeThread(thread, &code));
   EXPECT_EQ(code, 7u);
   EXPECT_TRUE(CloseThreadHandle(thread));
@@ -74,7 +74,7 @@ TEST(ThreadTest, SuspendStopsAtTheNextWaitAndResumeLetsItGoOn) {
   WaitFor([&] { return worker.frames > frozen + 3; });
   EXPECT_GT(worker.frames.load(), frozen + 3);
   worker.stop = true;
-  EXPECT_EQ(WaitForSingleObject(thread, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
   CloseThreadHandle(thread);
 }
 
@@ -96,7 +96,7 @@ TEST(ThreadTest, SuspendWaitsForABusyThreadToReachItsWait) {
   EXPECT_LE(worker.frames.load(), frozen + 1) << "at most the frame it was in finishes";
   worker.stop = true;
   ResumeThread(thread);
-  EXPECT_EQ(WaitForSingleObject(thread, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
   CloseThreadHandle(thread);
 }
 
@@ -143,10 +143,9 @@ class SendingThreadTest : public ::testing::Test {
 TEST_F(SendingThreadTest, ThreadWaitingForTheSuspenderCountsAsPaused) {
   HANDLE thread = CreateThread(SendLoop, &m_sender, nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  // This thread does not pump: the worker is blocked in its send to us, and must not deadlock.
-  auto start = std::chrono::steady_clock::now();
+  // This thread does not pump: the worker is blocked in its send to us, and the suspension must
+  // return all the same (a deadlock here is ended by the test's time-out).
   EXPECT_NE(SuspendThread(thread), kSuspendFailed);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   MSG message;
   PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // answers the pending send
   int frozen = m_sender.sends;

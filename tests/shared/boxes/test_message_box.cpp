@@ -119,4 +119,14 @@ TEST_F(MessageBoxTest, WithoutBackEndTheBoxIsLoggedAndAnsweredWithItsDefault) {
   EXPECT_EQ(report.Lines().front(), "[box] 確認 : 質問 (answer 6)");
 }
 
+TEST_F(MessageBoxTest, AQuestionForAPersonIsNeverAnsweredByDefault) {
+  answerer.answer = IDNO;
+  EXPECT_EQ(AskPerson("質問", "確認", MB_YESNO), IDNO);
+  ASSERT_EQ(answerer.shown.size(), 1u);
+  EXPECT_EQ(answerer.shown[0].text, "質問");
+  SetMessageBoxBackend(nullptr);
+  EXPECT_EQ(AskPerson("質問", "確認", MB_YESNO), 0);
+  EXPECT_EQ(report.Lines().back(), "[box] 確認 : 質問 (nobody to ask)");
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 // The report log and the error-capture log.
 
 #include "shared/log/report_log.h"
+
+#include "platform/sys/system_info.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -15,7 +19,7 @@ class ReportLogTest : public ::testing::Test {
  protected:
   void SetUp() override { SetCpuClockMeasureMillis(20); }
   void TearDown() override {
-    SetCpuClockMeasureMillis(1000);
+    SetCpuClockMeasureMillis(50);
     SetECFile(0, "");
   }
   TempFolder folder;
@@ -101,8 +105,16 @@ TEST_F(ReportLogTest, LinesFromManyThreadsArriveWholeAndComplete) {
 }
 
 TEST_F(ReportLogTest, DiskFreeIsCappedAt31Bits) {
+  const std::pair<std::int64_t, std::int32_t> cases[] = {
+      {-1, 0},
+      {0, 0},
+      {4096, 4096},
+      {2147483647, 2147483647},
+      {2147483648LL, 2147483647},
+      {5LL << 40, 2147483647},  // 5 TiB: the low 32 bits alone would be 0
+      {(1LL << 32) + 7, 2147483647}};
+  for (const auto& c : cases) EXPECT_EQ(CapTo31Bits(c.first), c.second) << c.first;
   EXPECT_GT(GetDiskFree(nullptr), 0);
-  EXPECT_LE(GetDiskFree(nullptr), 2147483647);
   EXPECT_TRUE(IsOsVersionAtLeast(6, 0));
   EXPECT_GT(GetFreePhysMemory(), 0u);
 }
@@ -110,6 +122,17 @@ TEST_F(ReportLogTest, DiskFreeIsCappedAt31Bits) {
 TEST_F(ReportLogTest, CpuClockIsMeasuredQuicklyInTests) {
   double hz = MeasureCpuClock();
   EXPECT_GT(hz, 1e6);  // at least 1 MHz on any machine that runs this
+}
+
+// The report's clock comes from the system without a measuring wait: with the measurement set
+// to a minute, the figure is the system's own.
+TEST_F(ReportLogTest, TheReportedClockIsTheSystemsFigure) {
+  double stated = QueryCpuClockHz();
+  if (stated <= 0) GTEST_SKIP() << "this system states no processor clock";
+  SetCpuClockMeasureMillis(60000);
+  CpuInfo cpu;
+  GetCpuInfo(cpu);
+  EXPECT_EQ(cpu.clockHz, stated);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "platform/gfx/refresh_pacer.h"
+
+#include "platform/sys/clock.h"
+
+void RefreshPacer::Wait(int hz) {
+  if (hz <= 0) hz = 60;
+  DWORD now = timeGetTime();
+  if (!m_bStarted || hz != m_nHz) {
+    m_bStarted = true;
+    m_nHz = hz;
+    m_dwOrigin = now;
+  }
+  // Whole milliseconds: refresh k falls at ceil(k * 1000 / hz) after the origin. Signed, because
+  // a sleep may end a moment before the origin that moved forward below.
+  const long long elapsed = static_cast<int>(now - m_dwOrigin);
+  if (elapsed < 0) {
+    Sleep(static_cast<DWORD>(-elapsed));
+    return;
+  }
+  const long long next = elapsed * hz / 1000 + 1;
+  const DWORD wait = static_cast<DWORD>((next * 1000 + hz - 1) / hz - elapsed);
+  // Every `hz` refreshes make a whole second: moving the origin by whole seconds keeps the
+  // numbers small without shifting the refreshes.
+  if (next >= hz) m_dwOrigin += static_cast<DWORD>(next / hz) * 1000;
+  Sleep(wait);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Paces presents to a display's refresh, as a present with vertical sync does: each Wait returns
+// at the next refresh after the moment it is called, so at most one frame is shown per refresh
+// and a late frame waits for the refresh after it. Time is the platform clock (tests fake it);
+// the wait is one sleep to the refresh's deadline. Belongs to the one thread that presents.
+
+#include "platform/core/win_types.h"
+
+class RefreshPacer {
+ public:
+  // `hz` is the display's refresh rate; 0 or less (not known) counts as 60.
+  void Wait(int hz);
+
+ private:
+  bool m_bStarted = false;
+  int m_nHz = 0;
+  DWORD m_dwOrigin = 0;  // a refresh; the following ones are 1000 / hz ms apart
+};

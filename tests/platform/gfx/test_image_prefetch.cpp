@@ -1,0 +1,101 @@
+// Images decoded ahead of their loads: each named file is handed out as the decoder reads it,
+// once per announced load; a file not named, or one that cannot be decoded, is left to the
+// loader; the texture loader makes the same texture from a prefetched image as from the file.
+
+#include "platform/gfx/IDirect3D9.h"
+#include "platform/gfx/IDirect3DDevice9.h"
+#include "platform/gfx/IDirect3DSurface9.h"
+#include "platform/gfx/IDirect3DTexture9.h"
+#include "platform/gfx/d3dx9.h"
+#include "platform/gfx/image_prefetch.h"
+#include "tests/support/image_files.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> Pixels(int width, int height, std::uint32_t seed) {
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u + seed) >> 8;
+  return argb;
+}
+
+class ImagePrefetchTest : public ::testing::Test {
+ protected:
+  void TearDown() override { EndImagePrefetch(); }
+  // Twelve small pictures, more than the workers run ahead, and a damaged one.
+  void WriteFiles() {
+    for (int i = 0; i < 12; ++i) {
+      std::string name = "p" + std::to_string(i) + ".png";
+      images.push_back(Pixels(8 + i, 5, static_cast<std::uint32_t>(i)));
+      folder.WriteBytes(name, MakePng(8 + i, 5, 32, images.back()));
+      names.push_back(name);
+    }
+    std::string damaged = MakePng(4, 4, 24, Pixels(4, 4, 99));
+    folder.WriteBytes("damaged.png", damaged.substr(0, damaged.size() / 2));
+  }
+  TempFolder folder;
+  std::vector<std::string> names;
+  std::vector<std::vector<std::uint32_t>> images;
+};
+
+}  // namespace
+
+TEST_F(ImagePrefetchTest, EachFileIsHandedOutDecodedOncePerAnnouncedLoad) {
+  WriteFiles();
+  std::vector<PrefetchRequest> requests;
+  for (std::size_t i = 0; i < names.size(); ++i) requests.push_back({names[i], i == 3 ? 2 : 1});
+  requests.push_back({"damaged.png", 1});
+  PrefetchImages(requests);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    auto image = TakePrefetchedImage(names[i]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 8 + static_cast<int>(i));
+    EXPECT_EQ(image->height, 5);
+    EXPECT_EQ(image->argb, images[i]);
+  }
+  EXPECT_NE(TakePrefetchedImage(names[3]), nullptr) << "announced twice";
+  EXPECT_EQ(TakePrefetchedImage(names[3]), nullptr) << "no third time";
+  EXPECT_EQ(TakePrefetchedImage(names[0]), nullptr);
+  EXPECT_EQ(TakePrefetchedImage("damaged.png"), nullptr);
+  EXPECT_EQ(TakePrefetchedImage("never named.png"), nullptr);
+  EndImagePrefetch();
+  PrefetchImages({{names[5], 1}});
+  EndImagePrefetch();
+  EXPECT_EQ(TakePrefetchedImage(names[5]), nullptr) << "ended prefetches hand out nothing";
+}
+
+TEST_F(ImagePrefetchTest, TheTextureIsTheSameWithOrWithoutThePrefetch) {
+  WriteFiles();
+  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.Windowed = TRUE;
+  IDirect3DDevice9* device = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &device), D3D_OK);
+  auto load = [this, device](const std::string& name) {
+    IDirect3DTexture9* texture = nullptr;
+    std::vector<std::uint32_t> pixels;
+    if (D3DXCreateTextureFromFileExA(device, name.c_str(), 16, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                     D3DX_FILTER_NONE, D3DX_DEFAULT, images[7][0], nullptr, nullptr,
+                                     &texture) != D3D_OK)
+      return pixels;
+    IDirect3DSurface9* surface = texture->surface();
+    pixels.assign(surface->pixels(), surface->pixels() + surface->width() * surface->height());
+    texture->Release();
+    return pixels;
+  };
+  std::vector<std::uint32_t> plain = load(names[7]);
+  ASSERT_FALSE(plain.empty());
+  PrefetchImages({{names[7], 1}, {"damaged.png", 1}});
+  EXPECT_EQ(load(names[7]), plain);
+  EXPECT_TRUE(load("damaged.png").empty()) << "the loader's own decoding still refuses it";
+  device->Release();
+  d3d->Release();
+}

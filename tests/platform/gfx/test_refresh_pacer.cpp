@@ -1,0 +1,109 @@
+// Presents with vertical sync: the device waits for the display's next refresh on the fake
+// clock, one sleep per frame, never two frames in one refresh, and not at all without it.
+
+#include "platform/gfx/IDirect3D9.h"
+#include "platform/gfx/IDirect3DDevice9.h"
+#include "platform/gfx/refresh_pacer.h"
+#include "platform/sys/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class FakeClock {
+ public:
+  FakeClock() {
+    SetClockOverride([this] { return now; }, [this](DWORD ms) { now += ms; ++sleeps; });
+  }
+  ~FakeClock() { SetClockOverride(nullptr, nullptr); }
+  DWORD now = 5000;
+  int sleeps = 0;
+};
+
+}  // namespace
+
+// Frames that take `work` ms to draw, on a display of `hz`: each present lands on a refresh,
+// the first one after the frame was ready.
+TEST(RefreshPacer, EachWaitEndsAtTheNextRefresh) {
+  struct Case {
+    int hz;
+    DWORD work;
+    std::vector<DWORD> shownAt;  // ms after the first present began waiting
+  };
+  const Case cases[] = {
+      {60, 0, {34, 50, 67, 84, 100, 117}},
+      {60, 5, {34, 50, 67, 84, 100, 117}},
+      {60, 20, {50, 84, 117, 150, 184, 217}},  // too slow for every refresh: every second one
+      {0, 5, {34, 50, 67, 84, 100, 117}},      // rate not known: 60
+      {75, 2, {27, 40, 54, 67, 80, 94}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hz);
+    FakeClock clock;
+    RefreshPacer pacer;
+    const DWORD start = clock.now;
+    pacer.Wait(c.hz);  // the first present counts the refreshes from now
+    std::vector<DWORD> shownAt;
+    for (std::size_t i = 0; i < c.shownAt.size(); ++i) {
+      clock.now += c.work;
+      pacer.Wait(c.hz);
+      shownAt.push_back(clock.now - start);
+    }
+    EXPECT_EQ(shownAt, c.shownAt);
+    EXPECT_EQ(clock.sleeps, static_cast<int>(c.shownAt.size()) + 1) << "one sleep per frame";
+  }
+}
+
+// Over ten minutes of refreshes the pace neither drifts nor stalls.
+TEST(RefreshPacer, KeepsItsPaceOverLongRuns) {
+  FakeClock clock;
+  RefreshPacer pacer;
+  const DWORD start = clock.now;
+  pacer.Wait(60);
+  for (int frame = 2; frame <= 60 * 600; ++frame) {
+    clock.now += 3;
+    pacer.Wait(60);
+    ASSERT_EQ(clock.now - start, static_cast<DWORD>(std::ceil(frame * 1000.0 / 60 - 1e-9))) << frame;
+  }
+}
+
+// The device's present: with vertical sync 61 presents end on the 61st refresh of the display's
+// rate (a window) or of the rate asked for (full screen, whose mode is never changed);
+// immediate presents never wait.
+TEST(RefreshPacer, TheDevicePacesOnlyPresentsWithVerticalSync) {
+  struct Case {
+    UINT interval;
+    UINT fullScreenHz;
+    UINT displayHz;
+    DWORD took;
+  };
+  const Case cases[] = {
+      {D3DPRESENT_INTERVAL_DEFAULT, 0, 60, 1017},
+      {D3DPRESENT_INTERVAL_DEFAULT, 0, 75, 814},
+      {D3DPRESENT_INTERVAL_DEFAULT, 60, 144, 1017},
+      {D3DPRESENT_INTERVAL_IMMEDIATE, 0, 60, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.displayHz);
+    SetAdapterRefreshRate(c.displayHz);
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.Windowed = c.fullScreenHz == 0;
+    pp.FullScreen_RefreshRateInHz = c.fullScreenHz;
+    pp.PresentationInterval = c.interval;
+    IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &device), D3D_OK);
+    FakeClock clock;
+    const DWORD start = clock.now;
+    for (int i = 0; i < 61; ++i) EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(clock.now - start, c.took);
+    device->Release();
+    d3d->Release();
+  }
+  SetAdapterRefreshRate(60);
+}
