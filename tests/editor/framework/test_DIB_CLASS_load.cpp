@@ -7,6 +7,8 @@
 #include "tests/support/image_files.h"
 #include "tests/support/temp_folder.h"
 
+#include <png.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,6 +39,52 @@ std::vector<std::uint32_t> Pixels(const DIB_CLASS& s, bool mask = false) {
 std::vector<std::uint32_t> Rgb(const std::vector<std::uint32_t>& argb) {
   std::vector<std::uint32_t> out;
   for (std::uint32_t c : argb) out.push_back(c & 0xFFFFFF);
+  return out;
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+void NoFlush(png_structp) {}
+
+// PNG kinds the shared fixture writer does not make: a palette with a transparency chunk, and
+// 16-bit RGB samples. One row of `count` pixels taken from `argb`.
+std::string MakeSpecialPng(bool sixteenBits, const std::vector<std::uint32_t>& argb) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::string();
+  }
+  png_set_write_fn(png, &out, AppendBytes, NoFlush);
+  const auto width = static_cast<png_uint_32>(argb.size());
+  std::vector<png_byte> row;
+  std::vector<png_color> colours;
+  std::vector<png_byte> alphas;
+  if (sixteenBits) {
+    png_set_IHDR(png, info, width, 1, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    for (std::uint32_t c : argb)
+      for (int shift : {16, 8, 0}) {
+        row.push_back(static_cast<png_byte>(c >> shift));  // high byte
+        row.push_back(0x7F);                                // low byte, dropped by the reader
+      }
+  } else {
+    png_set_IHDR(png, info, width, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+      colours.push_back(png_color{png_byte(argb[i] >> 16), png_byte(argb[i] >> 8), png_byte(argb[i])});
+      alphas.push_back(static_cast<png_byte>(argb[i] >> 24));
+      row.push_back(static_cast<png_byte>(i));
+    }
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+  }
+  png_write_info(png, info);
+  png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
   return out;
 }
 
@@ -104,6 +152,20 @@ TEST_F(PictureLoad, AlphaPngDropsTransparentPixelsAndKeepsOpaqueBlackVisible) {
   target.Clear(RGB(0x80, 0x80, 0x80));
   target.Blt(0, 0, 2, 2, &dib_, 0, 0, 0);
   EXPECT_EQ(Pixels(target), (std::vector<std::uint32_t>{0x808080, 0x000001, 0x00FF00, 0x0000FF}));
+}
+
+TEST_F(PictureLoad, PaletteWithTransparencyIsAnAlphaPictureAndSixteenBitsAreReduced) {
+  folder_.WriteBytes("pal.png", MakeSpecialPng(false, {0x00FF0000, 0xFF000000, 0xFF102030}));
+  ASSERT_TRUE(dib_.LoadPictureFile("pal.png", 24, 1));
+  EXPECT_EQ(dib_.m_bAlpha, 1);
+  EXPECT_EQ(Pixels(dib_), (std::vector<std::uint32_t>{0x000000, 0x000001, 0x102030}));
+  EXPECT_EQ(Pixels(dib_, true), (std::vector<std::uint32_t>{0xFFFFFF, 0x000000, 0x000000}));
+
+  folder_.WriteBytes("deep.png", MakeSpecialPng(true, {0xFF102030, 0xFFFF00FF, 0xFF000000}));
+  ASSERT_TRUE(dib_.LoadPictureFile("deep.png", 24, 0));
+  EXPECT_EQ(dib_.m_bAlpha, 0);
+  EXPECT_EQ(Pixels(dib_), (std::vector<std::uint32_t>{0x102030, 0xFF00FF, 0x000000}));
+  EXPECT_TRUE(boxes_.texts.empty());
 }
 
 TEST_F(PictureLoad, TransparentColourBecomesBlackWithAWhiteMask) {
