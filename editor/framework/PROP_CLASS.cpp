@@ -2,6 +2,7 @@
 
 #include "editor/framework/DLG_CLASS.h"
 #include "editor/framework/sheet_services.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/tab_control.h"
 #include "shared/boxes/message_box.h"
