@@ -3,6 +3,7 @@
 
 #include "editor/framework/DIB_CLASS.h"
 #include "platform/gdi/gdi.h"
+#include "shared/window/WND_CLASS.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,27 @@ TEST(DibSurface, TextPutsEachLineTwentyPixelsLower) {
   draw(formatted, 0, "");
   formatted.TextF(2, 0, "%s\n%c%c", "Ab", 'C', 'd');
   EXPECT_EQ(Picture(formatted, 0xFFFFFF), Picture(second, 0xFFFFFF));
+}
+
+TEST(DibSurface, WindowsGetTwoSurfacesAndBlitBackThroughTheMask) {
+  InstallWindowSurfaces();
+  {
+    WND_CLASS window;
+    ASSERT_NE(window.m_pScreen, nullptr);
+    ASSERT_NE(window.m_pContent, nullptr);
+    ASSERT_TRUE(window.m_pScreen->Create(4, 1, 24, 0));
+    ASSERT_TRUE(window.m_pContent->Create(2, 1, 24, 1));
+    window.m_pScreen->Clear(RGB(0, 0, 0xFF));
+    Put(*window.m_pContent, 0, 0, 0x000000);
+    Put(*window.m_pContent, 0, 0, 0xFFFFFF, true);
+    Put(*window.m_pContent, 1, 0, 0x00FF00);
+    Put(*window.m_pContent, 1, 0, 0x000000, true);
+    window.m_nViewX = 1;
+    window.BlitBack();
+    EXPECT_EQ(Picture(*window.m_pScreen, 0x0000FF), "##.#\n");
+    EXPECT_EQ(At(*window.m_pScreen, 2, 0), 0x00FF00u);
+  }
+  SetWindowSurfaceHooks(WindowSurfaceHooks());
 }
 
 TEST(DibSurface, LineLengthStopsAtTheLineFeed) {
