@@ -188,6 +188,32 @@ TEST(DibSurface, WindowsGetTwoSurfacesAndBlitBackThroughTheMask) {
   SetWindowSurfaceHooks(WindowSurfaceHooks());
 }
 
+// Rows of the surface that hold any pixel other than `background`.
+int InkRows(const DIB_CLASS& s, std::uint32_t background) {
+  int rows = 0;
+  for (int y = 0; y < s.m_nHeight; ++y)
+    for (int x = 0; x < s.m_nWidth; ++x)
+      if (At(s, x, y) != background) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
+
+TEST(DibSurface, TextUsesTheSurfaceFont) {
+  DIB_CLASS small, large;
+  for (DIB_CLASS* s : {&small, &large}) {
+    ASSERT_TRUE(s->Create(60, 60, 24, 0));
+    s->Clear(0);
+  }
+  ASSERT_TRUE(small.CreateFont("ＭＳ ゴシック", 0, 12));
+  ASSERT_TRUE(large.CreateFont("ＭＳ ゴシック", 0, 36));
+  small.TextF(0, 0, "%s", "H");
+  large.TextF(0, 0, "%s", "H");
+  EXPECT_GT(InkRows(small, 0), 0);
+  EXPECT_GT(InkRows(large, 0), InkRows(small, 0) * 2);
+}
+
 TEST(DibSurface, LineLengthStopsAtTheLineFeed) {
   EXPECT_EQ(LineLength(""), 0);
   EXPECT_EQ(LineLength("abc"), 3);

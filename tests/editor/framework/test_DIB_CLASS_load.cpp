@@ -42,6 +42,15 @@ std::vector<std::uint32_t> Rgb(const std::vector<std::uint32_t>& argb) {
   return out;
 }
 
+// Little-endian field writers for damaging fixtures.
+void Set32(std::string& s, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+}
+void Set16(std::string& s, std::size_t at, unsigned v) {
+  s[at] = static_cast<char>(v);
+  s[at + 1] = static_cast<char>(v >> 8);
+}
+
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
@@ -131,6 +140,32 @@ TEST_F(PictureLoad, BmpHonoursThePixelOffsetAndAShortColourTable) {
   folder_.WriteBytes("gap.bmp", bmp);
   ASSERT_TRUE(dib_.LoadPictureFile("gap.bmp", 24, 0));
   EXPECT_EQ(Pixels(dib_), Rgb(kPicture));
+  // A larger (version 5) information header: the rows still start at the offset.
+  std::string v5 = MakeBmp(5, 3, 24, kPicture);
+  v5.insert(54, std::string(124 - 40, '\0'));
+  Set32(v5, 14, 124);
+  Set32(v5, 10, 14 + 124);
+  folder_.WriteBytes("v5.bmp", v5);
+  ASSERT_TRUE(dib_.LoadPictureFile("v5.bmp", 24, 0));
+  EXPECT_EQ(Pixels(dib_), Rgb(kPicture));
+  // 32 bits with bit fields naming the plain byte order are read; other fields are refused.
+  std::string fields = MakeBmp(5, 3, 32, kPicture);
+  std::string masks;
+  for (std::uint32_t m : {0xFF0000u, 0xFF00u, 0xFFu}) {
+    std::string word(4, '\0');
+    Set32(word, 0, m);
+    masks += word;
+  }
+  fields.insert(54, masks);
+  Set32(fields, 30, 3);
+  Set32(fields, 10, 54 + 12);
+  folder_.WriteBytes("fields.bmp", fields);
+  ASSERT_TRUE(dib_.LoadPictureFile("fields.bmp", 24, 0));
+  EXPECT_EQ(Pixels(dib_), Rgb(kPicture));
+  Set32(fields, 54, 0xF800);
+  folder_.WriteBytes("fields.bmp", fields);
+  EXPECT_FALSE(dib_.LoadPictureFile("fields.bmp", 24, 0));
+  EXPECT_EQ(boxes_.texts.size(), 1u);
   // The 8-bit writer stores only the 15 colours used: the table is not read as 256 entries.
   folder_.WriteBytes("pal.bmp", MakeBmp(5, 3, 8, kPicture));
   ASSERT_TRUE(dib_.LoadPictureFile("pal.bmp", 24, 0));
@@ -229,14 +264,6 @@ TEST_F(PictureLoad, EmptySurfaceOnRequest) {
   EXPECT_EQ(boxes_.texts, (std::vector<std::string>{"E が読み込めません！"}));
 }
 
-// Little-endian field writers for damaging fixtures.
-void Set32(std::string& s, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
-}
-void Set16(std::string& s, std::size_t at, unsigned v) {
-  s[at] = static_cast<char>(v);
-  s[at + 1] = static_cast<char>(v >> 8);
-}
 
 struct Damage {
   const char* file;

@@ -158,6 +158,11 @@ TEST_F(PropertySheetBase, PagesAreMadeAtFirstDisplayAndActivatedByTab) {
   // Both pages stand in the registry as modeless windows.
   EXPECT_EQ(registry_.m_Windows.count(), 2);
   EXPECT_FALSE(Filter());  // an open sheet is left alone
+  // The registry's switches reach the sheet window through its style.
+  registry_.EnableAll(false);
+  EXPECT_NE(GetWindowLongA(window, GWL_STYLE) & WS_DISABLED, 0);
+  registry_.EnableAll(true);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_DISABLED, 0);
 
   PumpMessages();
   QImage shot = NativeWidget(window)->grab().toImage();
