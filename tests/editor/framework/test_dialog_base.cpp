@@ -317,7 +317,7 @@ TEST_F(DialogBaseTest, NotificationsAndScrollsStopAtTheFirstControlThatTakesThem
   EXPECT_EQ(dlg->m_Log, (Log{"notify 1077", "notify 1030"}));
   dlg->m_Log.clear();
   SendMessageA(dlg->m_hWnd, WM_HSCROLL, SB_LINEDOWN, 0);
-  EXPECT_EQ(dlg->m_Log, (Log{"scroll 1077", "scroll 1030"}));
+  EXPECT_EQ(dlg->m_Log, (Log{"hscroll 1 none", "scroll 1077", "scroll 1030"}));
 }
 
 // Clicking a scroll bar never keeps the keyboard focus away from the drawing area.
