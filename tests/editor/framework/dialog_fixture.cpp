@@ -78,6 +78,11 @@ void CTRL_PROBE::OnChange() {
   UpdateVar();
 }
 
+void CTRL_PROBE::EndUpdate() {
+  Log("end");
+  if (m_nType == CTRL_TYPE_LIST) SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+}
+
 LRESULT CTRL_PROBE::OnNotify(WPARAM, NMHDR*) {
   Log("notify");
   return m_nAnswer;
@@ -159,6 +164,7 @@ void DLG_FWTEST::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else if (m_bInit && LOWORD(wParam) == 2 && HIWORD(wParam) == BN_CLICKED) {
     Close(0);
   }
+  RedrawList();
 }
 
 void PumpUntil(const std::function<bool()>& done, int rounds) {

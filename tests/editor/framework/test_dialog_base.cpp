@@ -249,11 +249,10 @@ TEST_F(DialogBaseTest, CommandsAreRoutedToControlsByType) {
     expected.push_back("begin 1020");
     expected.push_back("begin 1021");
     expected.push_back("command " + std::to_string(test.id) + " " + std::to_string(test.code));
+    expected.push_back("end 1020");  // the handler's RedrawList
+    expected.push_back("end 1021");
     EXPECT_EQ(dlg->m_Log, expected) << test.id << " " << test.code;
   }
-  dlg->m_Log.clear();
-  dlg->RedrawList();
-  EXPECT_EQ(dlg->m_Log, (Log{"end 1020", "end 1021"}));
 }
 
 TEST_F(DialogBaseTest, ChangedControlIsReportedOnlyForValueNotifications) {
