@@ -254,9 +254,13 @@ void CTRL_LIST_CLASS<T>::Create(DLG_CLASS* dlg, const LIST_PARAM<T>* param) {
   EndUpdate();
 }
 
+// The list box's selection becomes the flags: cleared at once, then the flagged rows set (one
+// message per selected row rather than one per row keeps long lists quick).
 template <class T>
 void CTRL_LIST_CLASS<T>::ShowSelFlags() {
-  for (int row = 0; row < m_SelFlags.count(); ++row) Send(LB_SETSEL, m_SelFlags[static_cast<std::size_t>(row)] ? TRUE : FALSE, row);
+  Send(LB_SETSEL, FALSE, -1);
+  for (int row = 0; row < m_SelFlags.count(); ++row)
+    if (m_SelFlags[static_cast<std::size_t>(row)]) Send(LB_SETSEL, TRUE, row);
 }
 
 template <class T>

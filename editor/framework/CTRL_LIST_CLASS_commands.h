@@ -54,7 +54,11 @@ int CTRL_LIST_CLASS<T>::Paste(VECTOR_CLASS<T>& source) {
     VECTOR_CLASS<T> block(source);  // the source may be the working vector itself
     int room = m_nMax - Shown();
     int count = block.count() < room ? block.count() : room;
-    for (int i = 0; i < count; ++i) m_lpVector->InsertAt(m_nCur + m_nStart + i, block[static_cast<std::size_t>(i)]);
+    // The block goes in at once, as record by record InsertAt would place it (past the end:
+    // appended), moving the later records only once.
+    int at = m_nCur + m_nStart;
+    if (at > m_lpVector->count()) at = m_lpVector->count();
+    m_lpVector->insert(m_lpVector->begin() + at, block.begin(), block.begin() + count);
     if (count > 0 && m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
     if (count < block.count()) {
       Beep();
