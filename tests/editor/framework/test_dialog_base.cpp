@@ -383,4 +383,32 @@ TEST_F(DialogBaseTest, TabOrderFollowsTheIdList) {
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_FW_EDIT);
 }
 
+// Deleting an object whose window is still open takes the window, the start flags and the
+// registry entry with it, so no message reaches freed memory.
+TEST_F(DialogBaseTest, DeletingAnOpenDialogClosesItsWindowAndUndoesItsFlags) {
+  auto other = std::make_unique<DLG_FWOTHER>(&registry_);
+  ASSERT_EQ(other->CreateModeless(0, true), 1);
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(DLG_DISABLE_OTHERS, true), 1);
+  HWND window = dlg->m_hWnd;
+  EXPECT_FALSE(IsWindowEnabled(other->m_hWnd));
+  EXPECT_EQ(registry_.m_Windows.count(), 2);
+  dlg.reset();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(IsWindowEnabled(other->m_hWnd));
+  EXPECT_EQ(registry_.m_Windows.count(), 1);
+  EXPECT_EQ(DLG_INSTANCE<DLG_FWTEST>::s_pCurrent, nullptr);
+}
+
+TEST_F(DialogBaseTest, HookIsRemovedOnceAndReinstalledByTheNextDialog) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  EXPECT_TRUE(cHook::IsInstalled());
+  EXPECT_TRUE(cHook::Unhook());
+  EXPECT_FALSE(cHook::IsInstalled());
+  EXPECT_FALSE(cHook::Unhook());
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  EXPECT_TRUE(cHook::IsInstalled());
+}
+
 }  // namespace
