@@ -1,11 +1,11 @@
 // The file dialogs through the responder (buffers, name lists, the current folder), showing a
 // file in the file manager, the cursors and the tool-bar record.
 
+#include "editor/framework/TOOL_BUTTON.h"
 #include "editor/framework/file_services.h"
 #include "platform/fs/file_system.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/file_manager.h"
-#include "platform/ui/toolbar.h"
 #include "tests/support/temp_folder.h"
 
 #include <QApplication>
@@ -111,10 +111,7 @@ TEST(SmallServices, WaitAndArrowCursors) {
 }
 
 TEST(SmallServices, ClearToolButtonZeroesTheWholeRecord) {
-  struct ButtonRecord {
-    TBBUTTON button;
-    const char* tip;
-  } record;
+  TOOL_BUTTON record;
   std::memset(&record, 0xAB, sizeof record);
   ClearToolButton(&record);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
