@@ -341,6 +341,12 @@ TEST_F(PictureLoad, MissingFilesAndOtherDepths) {
   EXPECT_FALSE(dib_.LoadPictureFile("d.bmp", 32, 0));
   EXPECT_EQ(boxes_.texts, (std::vector<std::string>{"24bitDIB以外には未対応！ d.bmp"}));
   EXPECT_EQ(dib_.m_hBitmap, nullptr);
+  // The PNG reader says it through the error-capture box, which is off here.
+  boxes_.texts.clear();
+  folder_.WriteBytes("d.png", MakePng(1, 1, 24, {0xFF010203}));
+  EXPECT_FALSE(dib_.LoadPictureFile("d.png", 32, 0));
+  EXPECT_TRUE(boxes_.texts.empty());
+  EXPECT_EQ(dib_.m_hBitmap, nullptr);
 }
 
 }  // namespace
