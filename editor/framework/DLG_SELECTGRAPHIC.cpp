@@ -87,7 +87,8 @@ void DLG_SELECTGRAPHIC::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_Ctrls.push_back(&m_Picture);
   m_Picture.Move(0, 0);
   m_Picture.UpdatePos();
-  m_Back.Create(m_PictureParam.nWidth, m_PictureParam.nHeight, 32, 0);
+  // Of the sheets' depth, so that drawing the sheet through its mask copies whole rows.
+  m_Back.Create(m_PictureParam.nWidth, m_PictureParam.nHeight, 24, 0);
   UpdateCtrls();
   m_bInit = 1;
 }
