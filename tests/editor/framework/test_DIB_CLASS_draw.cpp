@@ -214,6 +214,21 @@ TEST(DibSurface, TextUsesTheSurfaceFont) {
   EXPECT_GT(InkRows(large, 0), InkRows(small, 0) * 2);
 }
 
+TEST(DibSurface, TextFKeepsTheFirst1023Bytes) {
+  // The second line's "B" is drawn only while it is among the first 1023 bytes.
+  for (int before : {1021, 1022}) {
+    SCOPED_TRACE(before);
+    DIB_CLASS s;
+    ASSERT_TRUE(s.Create(40, 50, 24, 0));
+    s.Clear(0);
+    s.TextF(0, 0, "%s\nB", std::string(static_cast<std::size_t>(before), ' ').c_str());
+    DIB_CLASS below;
+    ASSERT_TRUE(below.Create(40, 30, 24, 0));
+    below.Blt(0, 0, 40, 30, &s, 0, 20, 1);
+    EXPECT_EQ(InkRows(below, 0) > 0, before == 1021);
+  }
+}
+
 TEST(DibSurface, LineLengthStopsAtTheLineFeed) {
   EXPECT_EQ(LineLength(""), 0);
   EXPECT_EQ(LineLength("abc"), 3);
