@@ -1,8 +1,8 @@
 #pragma once
 // The Editor's off-screen drawing surface: a DIB section selected into a memory context, with an
-// optional transparency mask of the same size and depth, a current pen and a font. Windows and
-// picture controls own two each; the project's pictures are loaded into a program-wide array of
-// them. Pictures come from PNG (through libpng) or BMP files.
+// optional transparency mask of the same size and depth, a current pen and a font. Every window
+// owns two (its screen and its content); the project's pictures are loaded into a program-wide
+// array of them (editor_pictures.h). Pictures come from PNG (through libpng) or BMP files.
 //
 // 24-bit surfaces are top-down (B, G, R, rows padded to 4 bytes), 32-bit ones bottom-up
 // (B, G, R, A). A transparent pixel of a 24-bit surface with a mask is black in the image and
