@@ -1,5 +1,6 @@
 #include "game/app/game_data.h"
 
+#include "game/rules/unit/random_name.h"
 #include "shared/records/cEvent.h"
 #include "shared/records/cGValInfo.h"
 
@@ -13,10 +14,7 @@ cEvent& GameStartEvent() {
   return event;
 }
 
-VECTOR_CLASS<VECTOR_CLASS<std::string>>& GameRandomNames() {
-  static VECTOR_CLASS<VECTOR_CLASS<std::string>> lists;
-  return lists;
-}
+VECTOR_CLASS<VECTOR_CLASS<std::string>>& GameRandomNames() { return GameRandomNameLists(); }
 
 SeTable& GameSeTable() {
   static SeTable table;

@@ -12,6 +12,7 @@ class cGValInfo;
 
 VECTOR_CLASS<cGValInfo>& GameGValInfo();
 cEvent& GameStartEvent();
+// The unit rules' random-name lists (GameRandomNameLists).
 VECTOR_CLASS<VECTOR_CLASS<std::string>>& GameRandomNames();
 SeTable& GameSeTable();
 SeNameTable& GameSeNames();

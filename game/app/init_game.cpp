@@ -9,6 +9,8 @@
 #include "game/input/INPUT_CLASS.h"
 #include "game/input/KeyConfig.h"
 #include "game/render/DD_CONTEXT.h"
+#include "game/rules/party/save_slots.h"
+#include "game/rules/unit/game_unit_rules.h"
 #include "game/render/chara_textures.h"
 #include "game/render/display_report.h"
 #include "game/render/renderer_device.h"
@@ -76,11 +78,13 @@ bool LoadRequiredRecord(T& record, int pathIndex) {
 
 void LoadTestPlaySettings() {
   cTestPlay& settings = ProjectTestPlay();
-  if (LoadFresh(settings, ProjectPaths[kPathTestPlay])) return;
-  settings.Clear();
-  settings.m_bAutoFindGame = 1;
-  settings.m_strGamePath = "";
-  settings.m_nTraining = 2;
+  if (!LoadFresh(settings, ProjectPaths[kPathTestPlay])) {
+    settings.Clear();
+    settings.m_bAutoFindGame = 1;
+    settings.m_strGamePath = "";
+    settings.m_nTraining = 2;
+  }
+  SetGameDrawOptions(DrawOptionsFromTestPlay(settings));
 }
 
 bool ReadDisplaySettings() {
@@ -178,11 +182,14 @@ void NumberRecords() {
     list.m_nIndex = i;
     for (int k = 0; k < list.m_Skills.count(); ++k) list.m_Skills[k].m_nIndex = k;
   }
+  // A class's first word is its own number in the Game.
+  for (int i = 0; i < ClassList().count(); ++i) ClassList()[i].m_nReserved = i;
   for (int i = 0; i < FriendList().count(); ++i) FriendList()[i].m_nNumber = i;
   for (int i = 0; i < EnemyList().count(); ++i) EnemyList()[i].m_nNumber = i;
 }
 
 bool LoadUnitLists() {
+  InstallGameUnitRules();
   LoadVectorFile(GameGValInfo(), ProjectPaths[kPathGValInfo]);
   if (!LoadRequiredList(LandList(), kPathLand) || !LoadRequiredList(SkillLists(), kPathSkill))
     return false;
@@ -201,8 +208,12 @@ bool LoadUnitLists() {
   }
   RefreshProjectContext();
   NumberRecords();
+  // Entry 0 of each character list stands for no character: it is never an active unit.
+  FriendList()[0].m_nClass = 0;
+  EnemyList()[0].m_nClass = 0;
   for (cFriend& unit : FriendList()) unit.ApplyClass(0);
   for (cEnemy& unit : EnemyList()) unit.ApplyClass(0);
+  SetCharaListsLoaded(true);
   return true;
 }
 
@@ -240,6 +251,7 @@ bool InitGame(int showCommand) {
   if (!LoadRequiredRecord(ProjectWorldMap(), kPathWorldMap) ||
       !LoadRequiredRecord(GameStartEvent(), kPathStartEvent))
     return false;
+  ResetSaveSlotList();
   BuildCharaTextures();
   SetWindowTextA(window, system.m_strGameName.c_str());
   return true;

@@ -1,5 +1,11 @@
 #include "shared/records/cFriend.h"
 
+namespace {
+FriendLoadHook gLoadHook = nullptr;
+}  // namespace
+
+void SetFriendLoadHook(FriendLoadHook hook) { gLoadHook = hook; }
+
 cFriend::cFriend()
     : m_nReserved1(0), m_nReserved2(0), m_bRecruitable(0), m_bHireAgain(0), m_bNoRelease(0),
       m_bRegenerate(0) {
@@ -32,6 +38,7 @@ void cFriend::Load(HANDLE file) {
   // Units derived before 232 keep their senses in the old form.
   if (nFileVersion < 232) m_nGrowthVersion = 0;
   CheckReferences();
+  if (gLoadHook) gLoadHook(*this);
 }
 
 BOOL cFriend::Save(HANDLE file) {

@@ -20,6 +20,12 @@ class cFriend : public cChara {
   void CheckReferences();
 
   BOOL Exchange(int mode, const cSerial* other, HANDLE file, int version) override;
+  // The stream, its upgrades and the unit check; then the program's own step, when one is
+  // installed (the Game checks the skills and rebuilds party members from the database).
   void Load(HANDLE file) override;
   BOOL Save(HANDLE file) override;
 };
+
+// The program's own last step of cFriend::Load (null: none, the Editor's form).
+using FriendLoadHook = void (*)(cFriend& unit);
+void SetFriendLoadHook(FriendLoadHook hook);

@@ -20,10 +20,16 @@ int EntryOr0(const VECTOR_CLASS<int>& table, int index) {
 }
 
 bool Eligible(const cChara& unit, const cSystem& system, int k) {
+  return TakesRandomGrowth(unit, system, k);
+}
+
+}  // namespace
+
+bool TakesRandomGrowth(const cChara& unit, const cSystem& system, int k) {
   return unit.m_bGrows[k] != 0 && system.m_dParamRate[k] > 0;
 }
 
-void HandOutTotal(const cChara& unit, const cSystem& system, int total, int counter[]) {
+void HandOutBonusPoints(const cChara& unit, const cSystem& system, int total, int counter[]) {
   int step = system.m_nGrowthStep;
   if (total > 0 && step <= 0) {
     WriteReport("random growth: step %d is not positive, %d points not handed out", step, total);
@@ -42,6 +48,8 @@ void HandOutTotal(const cChara& unit, const cSystem& system, int total, int coun
   }
 }
 
+namespace {
+
 // Each change moves points from one eligible parameter to another; an ineligible draw of
 // either one starts the change again.
 void MakeRandomChanges(const cChara& unit, const cSystem& system, int counter[]) {
@@ -57,7 +65,17 @@ void MakeRandomChanges(const cChara& unit, const cSystem& system, int counter[])
   }
 }
 
-void PlaceOnLevels(cChara& unit, const int counter[]) {
+void ApplyEndValues(cChara& unit, const cSystem& system) {
+  for (int k = 0; k < kParamCount; ++k) {
+    int& value = unit.m_Param[k].m_nValue;
+    value = unit.m_nEndValue[k];
+    AddClamped(value, 0, 0, ParamMax(system, k));
+  }
+}
+
+}  // namespace
+
+void PlaceBonusOnLevels(cChara& unit, const int counter[]) {
   int levels = unit.m_nMaxLevel;
   if (levels <= 1) return;
   for (int k = 0; k < kParamCount; ++k) {
@@ -70,16 +88,6 @@ void PlaceOnLevels(cChara& unit, const int counter[]) {
     }
   }
 }
-
-void ApplyEndValues(cChara& unit, const cSystem& system) {
-  for (int k = 0; k < kParamCount; ++k) {
-    int& value = unit.m_Param[k].m_nValue;
-    value = unit.m_nEndValue[k];
-    AddClamped(value, 0, 0, ParamMax(system, k));
-  }
-}
-
-}  // namespace
 
 GrowthStep SplitGrowth(int sum) {
   if (sum >= 0) return {sum / 100, sum % 100};
@@ -143,9 +151,9 @@ void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout) {
   if (system.m_bRandomGrowthCapped && total > system.m_nRandomGrowthMax)
     total = system.m_nRandomGrowthMax;
   int counter[kParamCount] = {};
-  HandOutTotal(unit, system, total, counter);
+  HandOutBonusPoints(unit, system, total, counter);
   if (system.m_bRandomChange) MakeRandomChanges(unit, system, counter);
-  PlaceOnLevels(unit, counter);
+  PlaceBonusOnLevels(unit, counter);
 }
 
 void GainUnitLevels(cChara& unit, int noRandom) {

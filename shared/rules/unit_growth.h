@@ -33,6 +33,16 @@ void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep
 // levels of the bonus tables (which must already hold one entry per level).
 void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout);
 
+// Parameter k takes random growth: it grows and its rate is above 0.
+bool TakesRandomGrowth(const cChara& unit, const cSystem& system, int k);
+
+// Hands `total` bonus points out over the eligible parameters in steps of the system's minimum
+// unit, adding hundredths to counter[k]; a step of 0 or less hands out nothing (report line).
+void HandOutBonusPoints(const cChara& unit, const cSystem& system, int total, int counter[]);
+
+// Spreads each counter over random levels of the bonus tables, one hundredth per draw.
+void PlaceBonusOnLevels(cChara& unit, const int counter[]);
+
 // Converts experience into levels (cChara::GainLevels).
 void GainUnitLevels(cChara& unit, int noRandom);
 

@@ -34,7 +34,8 @@ int TruncToInt(double value) {
 
 int DrawInRange(int lo, int hi, const char* what) {
   int span = hi - lo + 1;
-  if (span == 0) {
+  // A maximum below the minimum is no range either (the remainder would mix signs).
+  if (span <= 0) {
     WriteReport("%s: empty range %d..%d, %d taken", what, lo, hi, lo);
     return lo;
   }

@@ -14,8 +14,9 @@ int ApplyPercent(int a, int p);
 // values never reach an undefined conversion.
 int TruncToInt(double value);
 
-// lo + rand() % (hi - lo + 1): one draw. An empty range (hi - lo + 1 == 0, where the remainder
-// would divide by zero) answers lo without a draw and writes a report line naming `what`.
+// lo + rand() % (hi - lo + 1): one draw. An empty range (hi - lo + 1 <= 0: a maximum below the
+// minimum, or a remainder by zero) answers lo without a draw and writes a report line naming
+// `what`.
 int DrawInRange(int lo, int hi, const char* what);
 
 // The upper limit of unit parameter k from the system's parameter table (999 when the table

@@ -55,15 +55,21 @@ void AddMarkedSkills(cChara& unit, const cSystem& system) {
   }
 }
 
+CalcParamTail gTail = nullptr;
+
 }  // namespace
+
+void SetCalcParamTail(CalcParamTail tail) { gTail = tail; }
 
 void CalcUnitParams(cChara& unit) {
   const cSystem& system = CurrentSystem();
   for (int k = 2; k < kParamCount; ++k) unit.m_Param[k].m_nCurrent = unit.m_Param[k].m_nValue;
   AddEquipment(unit, system);
-  if (system.m_nBattleMode != kAutoBattle) return;
-  CheckMarkedSkill(unit);
-  AddMarkedSkills(unit, system);
+  if (system.m_nBattleMode == kAutoBattle) {
+    CheckMarkedSkill(unit);
+    AddMarkedSkills(unit, system);
+  }
+  if (gTail) gTail(unit);
 }
 
 void CheckMarkedSkill(cChara& unit) {
