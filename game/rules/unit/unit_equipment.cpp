@@ -5,7 +5,9 @@
 #include "game/rules/unit/skill_list_nav.h"
 #include "shared/boxes/message_box.h"
 #include "shared/records/cChara.h"
+#include "shared/log/report_log.h"
 #include "shared/records/cClass.h"
+#include "shared/records/cEvent.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
@@ -176,6 +178,19 @@ void Consume(cAcqSkill& entry, cParam& sp) {
 }
 
 int IsOnMap(const cChara& unit) { return unit.m_bPlaced && !unit.m_bDown ? 1 : 0; }
+
+int MoveLinkedEvent(const cChara& unit, VECTOR_CLASS<cEvent>& stageEvents) {
+  if (unit.m_nHeldEvent == cChara::kNoHeldEvent) return 0;
+  if (IndexOutOfRange(unit.m_nHeldEvent, stageEvents.count())) {
+    WriteReport("MoveLinkedEvent: event %d does not exist (%d events)", unit.m_nHeldEvent,
+                stageEvents.count());
+    return 0;
+  }
+  cEvent& event = stageEvents[static_cast<std::size_t>(unit.m_nHeldEvent)];
+  event.m_nX = unit.m_nX;
+  event.m_nY = unit.m_nY;
+  return 1;
+}
 
 int FindBattleSkill_OneOver(const cChara& unit, int currentScene) {
   if (!IsEquipMode()) return 1;

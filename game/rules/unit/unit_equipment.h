@@ -8,6 +8,7 @@
 
 class cAcqSkill;
 class cChara;
+class cEvent;
 class cFriend;
 class cParam;
 class cSkill;
@@ -52,6 +53,9 @@ int CanUse(const cAcqSkill& entry, int currentSP);
 void Consume(cAcqSkill& entry, cParam& sp);
 
 int IsOnMap(const cChara& unit);
+// The event the unit carries (an index into the stage's events) moves to the unit's cell; 0
+// when it carries none (or the index names no event, reported), else 1.
+int MoveLinkedEvent(const cChara& unit, VECTOR_CLASS<cEvent>& stageEvents);
 
 // Scene id of the map scene (FindBattleSkill_OneOver may run only there).
 constexpr int kMapSceneId = 3;

@@ -164,6 +164,32 @@ TEST_F(PartyTest, HiringACandidateThatCanBeHiredAgainLeavesAFreshOne) {
   EXPECT_EQ(party().m_Scouts.count(), 0);
 }
 
+TEST_F(PartyTest, RegeneratedCandidatesAreFreshCopiesWithTheirOwnSwitches) {
+  project.friends.resize(3);
+  project.Attach();
+  project.friends[0].m_nClass = 0;  // entry 0 stands for no character
+  for (int i = 1; i < 3; ++i) {
+    cFriend& record = project.friends[static_cast<std::size_t>(i)];
+    record.m_nNumber = i;
+    record.m_nClass = 1;
+    record.m_bRandomName = 0;
+    record.m_bRecruitable = i == 1;
+    record.m_bRegenerate = 1;
+    ApplyRecord(record);
+  }
+  party().InitScouts();
+  ASSERT_EQ(party().m_Scouts.count(), 1);
+  party().m_Scouts[0].m_nLevel = 7;
+  party().m_Scouts[0].m_bNoRelease = 1;
+  party().RegenerateScouts();
+  EXPECT_EQ(party().m_Scouts[0].m_nLevel, 1);
+  EXPECT_EQ(party().m_Scouts[0].m_bNoRelease, 1);
+  party().m_Scouts[0].m_nLevel = 7;
+  party().m_Scouts[0].m_bRegenerate = 0;
+  party().RegenerateScouts();
+  EXPECT_EQ(party().m_Scouts[0].m_nLevel, 7);
+}
+
 TEST_F(PartyTest, SkillListNavigationSkipsUnusableLists) {
   project.AddSkillList(1, 2);
   project.AddSkillList(1, 2);

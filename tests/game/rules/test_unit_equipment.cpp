@@ -2,6 +2,7 @@
 
 #include "game/rules/unit/combat_values.h"
 #include "game/rules/unit/unit_equipment.h"
+#include "shared/records/cEvent.h"
 #include "tests/game/rules/unit_fixture.h"
 
 namespace {
@@ -230,6 +231,19 @@ TEST_F(UnitEquipment, PricesGrowWithLevelAndAreZeroForEmptySlots) {
   EXPECT_EQ(GetReleasePrice(unit), 0);
   unit.m_nClass = 0;
   EXPECT_EQ(GetHireCost(unit), 0);
+}
+
+TEST_F(UnitEquipment, ALinkedEventFollowsItsUnit) {
+  VECTOR_CLASS<cEvent> events(2);
+  unit.m_nX = 5;
+  unit.m_nY = 6;
+  EXPECT_EQ(MoveLinkedEvent(unit, events), 0);
+  unit.m_nHeldEvent = 1;
+  EXPECT_EQ(MoveLinkedEvent(unit, events), 1);
+  EXPECT_EQ(events[1].m_nX, 5);
+  EXPECT_EQ(events[1].m_nY, 6);
+  unit.m_nHeldEvent = 4;
+  EXPECT_EQ(MoveLinkedEvent(unit, events), 0);
 }
 
 }  // namespace
