@@ -73,23 +73,3 @@ int GetMaxLineLength(const char* text) {
   return longest;
 }
 
-int CompareValue(int a, int b, int op) {
-  // 64-bit, so that |INT_MIN| and a divisor of -1 stay defined.
-  long long magnitude = a < 0 ? -static_cast<long long>(a) : a;
-  switch (op) {
-    case 0: return a == b;
-    case 1: return a != b;
-    case 2: return a >= b;
-    case 3: return a <= b;
-    case 4: return a > b;
-    case 5: return a < b;
-    case 6: return b == 0 || magnitude % b == 0;
-    case 7: return b != 0 && magnitude % b != 0;
-    default: return 0;
-  }
-}
-
-bool RollPercent(int percent) {
-  if (percent <= 0) return false;
-  return percent >= crt::rand() % 100 + 1;
-}

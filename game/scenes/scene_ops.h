@@ -2,6 +2,8 @@
 // Small operations several scenes share: background and picture loading into the image table,
 // icons of the icon sheet, line lengths, value comparison by operator code and percent rolls.
 
+#include "game/rules/battle/battle_math.h"
+
 #include <string>
 
 class cEdBack;
@@ -21,9 +23,4 @@ void DrawIcon(DD_SURFACE* target, int x, int y, int n);
 // The largest displayed length over the text's lines; 0 for an empty text.
 int GetMaxLineLength(const char* text);
 
-// 1 when a and b stand in relation `op` (0 =, 1 !=, 2 >=, 3 <=, 4 >, 5 <, 6 |a| a multiple of b
-// or b 0, 7 b not 0 and |a| not a multiple), else 0.
-int CompareValue(int a, int b, int op);
-
-// True when percent > 0 and percent >= a roll of 1 to 100; no roll for 0 and below.
-bool RollPercent(int percent);
+// CompareValue and RollPercent are rules of their own: game/rules/battle/battle_math.h.
