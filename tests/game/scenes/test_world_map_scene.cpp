@@ -222,6 +222,35 @@ TEST_F(WorldMapSceneTest, StageNumbersAndConditionsOutsideTheFlagsAreRefused) {
   EXPECT_EQ(World()->m_nState, cWorldMapScene::kSelect);
 }
 
+TEST_F(WorldMapSceneTest, AfterATurnBackThePartyReturnsToItsCellUnlessTheStageIsCleared) {
+  for (bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared" : "not cleared");
+    GameParty().m_Cleared[1] = cleared ? 1 : 0;
+    GameParty().m_bWentBack = 1;
+    GameParty().m_nWorldCursorX = 4;
+    GameParty().m_nWorldCursorY = 4;
+    Open(5, 4);
+    EXPECT_EQ(GameParty().m_bWentBack, 0);
+    EXPECT_EQ(PartyX(), cleared ? 5 : 4);
+    EXPECT_EQ(World()->m_nState, cWorldMapScene::kSelect);
+    harness.reset();
+    SceneManager().DeleteAll();
+  }
+}
+
+TEST_F(WorldMapSceneTest, ThePartyAlternatesItsTwoWalkFramesEvery40Frames) {
+  Open(3, 8);
+  auto sprite = [] { return SceneHarness::Capture(288, 224, 32, 32); };
+  int start = cWorldMapScene::WalkCounter();
+  harness->RunScene(41 - start);  // the counter is now 41: the second frame
+  CanvasRegion second = sprite();
+  harness->RunScene(40);          // 80 wraps to 0, now 1: the first frame again
+  CanvasRegion first = sprite();
+  EXPECT_GT(first.Differences(second), 0);
+  harness->RunScene(40);
+  EXPECT_EQ(sprite().Differences(second), 0);
+}
+
 TEST_F(WorldMapSceneTest, CancelGoesToTheFormationScene) {
   Open(3, 8);
   TakeSounds();
