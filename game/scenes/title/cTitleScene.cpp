@@ -120,12 +120,10 @@ bool cTitleScene::BuildMenuWindow() {
 
 void cTitleScene::DrawMenuWindow() {
   const VECTOR_CLASS<cCmd>& commands = TitleCommands();
-  if (ImageMode()) {
-    ClearRect(&m_sdMenu, 0, 0, m_nMenuWidth, m_nMenuHeight, kMenuShade);
-  } else {
-    ClearRect(&m_sdMenu, 0, 0, m_nMenuWidth, m_nMenuHeight, 0);
-    g_Fonts[2].DrawBox(&m_sdMenu, 0, 0, m_nMenuWidth, m_nMenuHeight);
-  }
+  // In text mode the surface holds only the texts: the framed window under them is drawn on the
+  // screen (a translucent skin drawn into a transparent surface would lose its colour, and the
+  // frame lies one pixel outside the box).
+  ClearRect(&m_sdMenu, 0, 0, m_nMenuWidth, m_nMenuHeight, ImageMode() ? kMenuShade : 0);
   int row = 0;
   for (int i = 0; i < commands.count(); ++i) {
     const cCmd& command = commands[static_cast<std::size_t>(i)];
@@ -145,6 +143,7 @@ void cTitleScene::DrawScreen() {
   DDBltFast(screen, 0, 0, 640, 480, Image(kTitleImage), 0, 0, 0);
   if (!m_sdMenu.lpDT) return;
   if (m_bMenuDirty) DrawMenuWindow();
+  if (!ImageMode()) g_Fonts[2].DrawBox(screen, m_nMenuX + 1, m_nMenuY + 1, m_nMenuWidth - 2, m_nMenuHeight - 2);
   DDBltFast(screen, m_nMenuX, m_nMenuY, m_nMenuWidth, m_nMenuHeight, &m_sdMenu, 0, 0, 1);
 }
 

@@ -157,4 +157,34 @@ TEST_F(TitleSceneTest, SlotThatNoLongerLoadsKeepsTheTitleAndThePartyWithAMessage
   EXPECT_EQ(TakeSounds(), std::vector<int>{3});  // the rescanned slot is empty now
 }
 
+TEST_F(TitleSceneTest, TextModeDrawsTheCommandTextsInAFramedWindow) {
+  CurrentSystem().m_bShowGameModeImage = 0;
+  Start(kSceneTitle).SaveAt(kFadeFrames, OutputPng("title_text_mode.png"));
+  harness->RunScene(kFadeFrames + 1);
+  ASSERT_EQ(Title()->m_nState, cTitleScene::kMenu);
+  // The window stands at the layout's menu position: 4 rows of 32 pixels, the texts from x + 32.
+  CanvasRegion withMenu = SceneHarness::Capture(192 + 32, 320, 64, 128);
+  CurrentSystem().m_TitleMenu.clear();
+  harness.reset();
+  SceneManager().DeleteAll();
+  Start(kSceneTitle);
+  harness->RunScene(kFadeFrames + 1);
+  EXPECT_GT(SceneHarness::Capture(192 + 32, 320, 64, 128).Differences(withMenu), 1000);
+}
+
+TEST_F(TitleSceneTest, QuitAsksTheGameWindowToClose) {
+  int closes = 0;
+  SetPostCloseHook([&closes](HWND) { ++closes; });
+  Start(kSceneTitle);
+  harness->RunScene(kFadeFrames);
+  for (int i = 0; i < 3; ++i) Tap(VK_DOWN);
+  ASSERT_EQ(Row(), 3);
+  EXPECT_EQ(closes, 0);
+  Tap('Z');
+  SetPostCloseHook(nullptr);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(SceneManager().m_nTitleChoice, cTitleScene::kQuit);
+  EXPECT_EQ(SceneManager().m_nScene, kSceneTitle);
+}
+
 }  // namespace
