@@ -169,11 +169,7 @@ void cWorldMapScene::MoveParty() {
     at.nRow = y;
     SetScroll();
     party.m_nNewGame = m_nFacing;
-    if (m_nScrollX != s_nLastScrollX || m_nScrollY != s_nLastScrollY) {
-      DrawMap();
-      s_nLastScrollX = m_nScrollX;
-      s_nLastScrollY = m_nScrollY;
-    }
+    if (m_nScrollX != s_nLastScrollX || m_nScrollY != s_nLastScrollY) DrawMap();
   }
   LookUpEvent();
   at.x = kPartyX;
@@ -305,11 +301,7 @@ void cWorldMapScene::LeaveConfirmation() {
     party.m_nWorldY = m_Saved.nRow;
     SetScroll();
     LookUpEvent();
-    if (m_nScrollX != s_nLastScrollX || m_nScrollY != s_nLastScrollY) {
-      DrawMap();
-      s_nLastScrollX = m_nScrollX;
-      s_nLastScrollY = m_nScrollY;
-    }
+    if (m_nScrollX != s_nLastScrollX || m_nScrollY != s_nLastScrollY) DrawMap();
   }
   m_nSub = 0;
   m_nState = kSelect;
@@ -328,6 +320,10 @@ void cWorldMapScene::Exit() {
 void cWorldMapScene::DrawMap() {
   DD_SURFACE* buffer = Image(kMapBuffer);
   if (!buffer || !buffer->lpDT) return;
+  // Every redraw remembers its scroll, also those of Init and FadeIn: a move back to the scroll
+  // of an earlier visit must not keep a buffer drawn for another view.
+  s_nLastScrollX = m_nScrollX;
+  s_nLastScrollY = m_nScrollY;
   ClearRect(buffer, 0, 0, 640, 480, 0xFF000000u);
   DrawBack();
   DrawChips();

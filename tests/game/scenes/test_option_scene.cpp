@@ -5,6 +5,7 @@
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/game_cursor.h"
 #include "game/scenes/option/cOptionScene.h"
+#include "game/sound/game_music.h"
 #include "game/user/cOption.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "tests/game/scenes/sample_scene_fixture.h"
@@ -68,6 +69,26 @@ TEST_F(OptionSceneTest, CancelRestoresTheValueFromBeforeTheChange) {
   EXPECT_EQ(Options()->SubState(), cOptionScene::kChoose);
   EXPECT_EQ(Options()->m_nState, cOptionScene::kMenu);
   EXPECT_EQ(GameCursor().m_pCurrent->nRow, 1);
+}
+
+TEST_F(OptionSceneTest, SwitchingMusicStartsAndStopsTheMusicManagerAtOnce) {
+  GameOption().m_bMusicOn = 0;
+  GameBgm().UnInit();
+  Start(kSceneOption);
+  harness->RunScene(kFadeFrames);
+  Tap('Z');
+  ASSERT_EQ(Options()->SubState(), cOptionScene::kChange);
+  Tap(VK_UP);
+  EXPECT_EQ(GameOption().m_bMusicOn, 1);
+  EXPECT_TRUE(GameBgm().m_bEnabled);
+  Tap(VK_DOWN);
+  EXPECT_EQ(GameOption().m_bMusicOn, 0);
+  EXPECT_FALSE(GameBgm().m_bEnabled);
+  Tap(VK_UP);
+  Tap('X');  // cancel: back to off, and the manager with it
+  EXPECT_EQ(GameOption().m_bMusicOn, 0);
+  EXPECT_FALSE(GameBgm().m_bEnabled);
+  GameBgm().UnInit();
 }
 
 TEST_F(OptionSceneTest, LeavingWithCancelSavesTheOptionsFileAndReturnsToTheTitle) {

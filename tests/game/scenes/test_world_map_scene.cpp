@@ -251,6 +251,24 @@ TEST_F(WorldMapSceneTest, ThePartyAlternatesItsTwoWalkFramesEvery40Frames) {
   EXPECT_EQ(sprite().Differences(second), 0);
 }
 
+TEST_F(WorldMapSceneTest, AMoveBackToTheViewOfAnEarlierVisitRedrawsTheMap) {
+  auto view = [] { return SceneHarness::Capture(0, 0, 640, 200); };
+  auto leave = [this] {
+    harness.reset();
+    SceneManager().DeleteAll();
+  };
+  Open(2, 8);
+  CanvasRegion expected = view();
+  leave();
+  Open(3, 8);
+  Hold({VK_LEFT});  // the view of (2, 8)
+  leave();
+  Open(1, 8);
+  Hold({VK_RIGHT});  // the same view again, in another visit
+  ASSERT_EQ(PartyX(), 2);
+  EXPECT_EQ(view().Differences(expected), 0);
+}
+
 TEST_F(WorldMapSceneTest, CancelGoesToTheFormationScene) {
   Open(3, 8);
   TakeSounds();
