@@ -269,6 +269,24 @@ TEST_F(WorldMapSceneTest, AMoveBackToTheViewOfAnEarlierVisitRedrawsTheMap) {
   EXPECT_EQ(view().Differences(expected), 0);
 }
 
+TEST_F(WorldMapSceneTest, NearTheTopLeftCornerTheBackgroundPictureStartsAtTheMapsCorner) {
+  // Party at (0, 0): the scroll is (-9, -7), so the map's top-left pixel is at (288, 224). Left
+  // of and above it only the rearmost background shows, with or without the picture.
+  auto outside = [] { return SceneHarness::Capture(0, 0, 288, 224); };
+  Open(0, 0);
+  EXPECT_EQ(World()->ScrollX(), -9);
+  EXPECT_EQ(World()->ScrollY(), -7);
+  CanvasRegion without = outside();
+  harness.reset();
+  SceneManager().DeleteAll();
+  ProjectWorldMap().m_bUseBackImage = 1;
+  ProjectWorldMap().m_strBackImage = "image\\WorldBack.png";
+  Open(0, 0);
+  harness->SaveAt(harness->frame(), OutputPng("world_map_corner.png"));
+  harness->RunScene(1);
+  EXPECT_EQ(outside().Differences(without), 0);
+}
+
 TEST_F(WorldMapSceneTest, CancelGoesToTheFormationScene) {
   Open(3, 8);
   TakeSounds();
