@@ -1,6 +1,7 @@
 // Whole battles between two units with no scene, and the result lines.
 
 #include "platform/sys/crt_rand.h"
+#include "shared/records/cLand.h"
 #include "tests/game/rules/battle_fixture.h"
 
 #include <array>
@@ -194,6 +195,95 @@ TEST_F(BattleRun, RegenerationAfterBattleNeverTakesHpBelowOne) {
   battle.m_UnitA.m_Param[0].m_nCurrent = 10;
   battle.RegenerateAfterBattle(battle.m_UnitA);
   EXPECT_EQ(battle.m_UnitA.m_Param[0].m_nCurrent, 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleRun, ALevelUpThatLearnsASkillSaysSo) {
+  system().m_nTurnMode = 1;
+  system().m_nBaseActions[0] = 5;
+  system().m_nBaseActions[1] = 0;
+  skillAt(0, 1).m_nHitRate = 200;
+  a.m_Param[2].m_nValue = 200;
+  cLearnSkill learn;
+  learn.m_nList = 0;
+  learn.m_nSkill = 3;
+  learn.m_nLevel = 2;
+  a.m_LearnPlan = {learn};
+  system().m_ParamInfo[1].m_bShow = 0;  // SP hidden: its line is left out
+  battle.Start(MakeSetup());
+  battle.RunToEnd();
+  ASSERT_EQ(battle.m_Results.count(), 3);
+  EXPECT_EQ(battle.m_Results.m_Lines[2],
+            "LV + 1\nHP + 3\n攻撃 + 1\n守備 + 1\n魔力 + 1\n抵抗 + 1\n技能 + 1\n反応 + 1\n敏捷 + 1\n新しいスキルを覚えた！");
+  EXPECT_EQ(a.m_Slots[0][1].m_nSkill, 3);
+}
+
+TEST_F(BattleRun, InEquipmentModeAnExhaustedSkillGivesWayToTheNormalAttack) {
+  system().m_nBattleMode = 1;
+  system().m_nTurnMode = 1;
+  system().m_nBaseActions[0] = 1;
+  system().m_nBaseActions[1] = 0;
+  Give(a, 1, 2);  // magic, 5 SP
+  a.m_Slots[0][1].m_bMarked = 1;
+  a.m_Param[1].m_nCurrent = 5;
+  b.m_nFixedExp = 0;  // no level-up to refill the SP
+  skillAt(0, 2).m_nHitRate = 200;
+  battle.Start(MakeSetup());
+  battle.RunToEnd();
+  EXPECT_EQ(battle.m_UnitA.m_Param[1].m_nCurrent, 0);  // the one action used the SP
+  battle.WriteBack();
+  EXPECT_EQ(a.m_Slots[0][1].m_bMarked, 0);
+  EXPECT_EQ(a.m_Slots[0][0].m_bMarked, 1);  // the class's normal attack
+  EXPECT_EQ(a.m_Param[1].m_nCurrent, 0);
+}
+
+TEST_F(BattleRun, TrainingWriteBackRestoresOrKeepsHpAndSp) {
+  BattleSetup setup = MakeSetup();
+  setup.training = true;
+  battle.Start(setup);
+  battle.m_UnitA.m_Param[0].m_nCurrent = 7;
+  battle.WriteBackTraining();
+  EXPECT_EQ(a.m_Param[0].m_nCurrent, 7);
+  battle.m_UnitB.m_nDown = kJustFell;
+  battle.WriteBackTraining();
+  EXPECT_EQ(a.m_Param[0].m_nCurrent, 30);
+}
+
+TEST_F(BattleRun, MapUnitsTakeTerrainCorrectionsOfTheirCurrentValues) {
+  cLand land;
+  land.m_bParamPercent = 1;
+  land.m_aParamCorrect[2] = 50;
+  land.m_aParamCorrect[0] = 50;  // HP is not touched
+  a.m_Param[2].m_nCurrent = 30;
+  ApplyLandEffectToChara(a, land);
+  EXPECT_EQ(a.m_Param[2].m_nCurrent, 45);
+  EXPECT_EQ(a.m_Param[0].m_nCurrent, 30);
+}
+
+TEST_F(BattleRun, TerrainSkillsSwapTheTerrainCorrections) {
+  LandList().assign(3, cLand());
+  LandList()[0].m_aParamCorrect[2] = 5;
+  LandList()[2].m_bParamPercent = 1;
+  LandList()[2].m_aParamCorrect[2] = 50;  // 50 % of the maximum
+  SetSkill(7, 6, 100, 0, 3);              // terrain 3 - 1 = 2
+  skillAt(0, 7).m_nTarget = 3;
+  Give(a, 1, 7);
+  battle.Start(MakeSetup());
+  EXPECT_EQ(battle.m_UnitA.m_Param[2].m_nCurrent, 25);
+  battle.m_pActor = &battle.m_UnitA;
+  battle.m_pTarget = &battle.m_UnitB;
+  battle.m_nAction = kActSkill;
+  battle.m_nSkillList = 0;
+  battle.m_nSkill = 7;
+  crt::srand(3);
+  EXPECT_EQ(battle.ExecAction(), 1);
+  EXPECT_EQ(battle.m_nTerrain, 2);
+  EXPECT_EQ(battle.m_UnitA.m_Param[2].m_nCurrent, 30);  // 25 - 5 + 10
+  EXPECT_EQ(battle.m_UnitB.m_Param[2].m_nCurrent, 15 + 5 - 5 + 8);
+  LandList().clear();
 }
 
 }  // namespace
