@@ -95,7 +95,8 @@ void DDColorShift(DD_SURFACE* target, int x, int y, int w, int h, int hue, int s
     for (int i = x0; i < x1; ++i) {
       std::uint32_t c = row[i];
       if ((c >> 24) == 0) continue;
-      c = ShiftPixel(c, hue, saturation, value);
+      // Without offsets the colour stays exact (the HSV round trip would move it by a step).
+      if (hue != 0 || saturation != 0 || value != 0) c = ShiftPixel(c, hue, saturation, value);
       if (alpha != 255) c = (c & 0x00FFFFFFu) | (ScaleAlpha(c >> 24, alpha) << 24);
       row[i] = c;
     }
