@@ -130,6 +130,16 @@ TEST_F(EventEngineTest, EveryActionTakesOneFrameAndAWaitItsTenthsOfASecond) {
   EXPECT_EQ(host.drawn, 30);
 }
 
+TEST_F(EventEngineTest, AnEmptyPageEndsAtOnceAndStillCountsAsRun) {
+  cEvent& event = AddEvent();
+  AddPage(event, 0, {});
+  AddPage(event, 0, {Marker(1)});
+  EXPECT_TRUE(engine->RunNextEvent(nullptr, 0));
+  EXPECT_EQ(event.m_bRan, 1);
+  EXPECT_TRUE(host.markers.empty());
+  EXPECT_EQ(host.Frames(), 1);
+}
+
 TEST_F(EventEngineTest, AnActionKindOutsideTheTableIsPassedOverWithAReport) {
   AddPage(AddEvent(), 0, {Act(27, {}), Act(-4, {}), Marker(1)});
   engine->FireEvent(nullptr, 0);
