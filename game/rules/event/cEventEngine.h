@@ -74,8 +74,10 @@ class cEventEngine : public MapEventSink {
   const cEventAct* m_pCurrentAction = nullptr;
   int m_bPageRan = 0;
   int m_nActionStep = 0;
-  int m_nWaitCounter = 0;
-  int m_nWaitLimit = 0;
+  // The wait action's frames counted and its limit in frames at 60 a second (64 bits: the
+  // designer's tenths of a second times 6 may pass the int range).
+  long long m_nWaitCounter = 0;
+  long long m_nWaitLimit = 0;
 
   static const ActionHandler ActionHandlers[kActionKindCount];
 

@@ -17,7 +17,6 @@
 #include "shared/records/cGroupPos.h"
 #include "shared/records/cStage.h"
 
-#include <cstdint>
 
 int cEventEngine::ActNone() { return 1; }
 
@@ -28,13 +27,13 @@ int cEventEngine::ActPicture() { return m_Host.ActPicture(*m_pCurrentAction, m_n
 int cEventEngine::ActWait() {
   if (m_nActionStep == 0) {
     m_nWaitCounter = 0;
-    m_nWaitLimit = Param(0) * 6;
+    m_nWaitLimit = static_cast<long long>(Param(0)) * 6;
     m_nActionStep = 1;
   } else if (m_nActionStep != 1) {
     return 0;
   }
   // limit x (frame rate / 60), kept whole in 64 bits.
-  std::int64_t frames = static_cast<std::int64_t>(m_nWaitLimit) * m_Host.FrameRate() / 60;
+  long long frames = m_nWaitLimit * m_Host.FrameRate() / 60;
   if (frames <= m_nWaitCounter) return 1;
   ++m_nWaitCounter;
   m_Host.DrawMapFrame();

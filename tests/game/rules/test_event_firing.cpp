@@ -9,6 +9,7 @@
 #include "tests/game/rules/event_engine_fixture.h"
 
 #include <atomic>
+#include <climits>
 
 namespace {
 
@@ -288,7 +289,7 @@ TEST_F(EventEngineTest, ClosingTheGameWhileAPageWaitsEndsBothThreadsCleanly) {
     stage.m_Events.clear();
     host.markers.clear();
     engine = std::make_unique<cEventEngine>(stage, *state, host, thread);
-    AddPage(AddEvent(), 0, {Act(3, {30000}), Marker(1)});
+    AddPage(AddEvent(), 0, {Act(3, {INT_MAX}), Marker(1)});  // a wait without end
     AddPage(AddEvent(), 0, {Marker(2)});
     host.frames = 0;
     GameThreadRun run;
@@ -302,7 +303,7 @@ TEST_F(EventEngineTest, ClosingTheGameWhileAPageWaitsEndsBothThreadsCleanly) {
     EXPECT_TRUE(run.ended);
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_FALSE(game.IsRunning());
-    EXPECT_TRUE(engine->IsStopping());
+    EXPECT_TRUE(engine->IsStopping()) << eventFirst;
     EXPECT_TRUE(host.markers.empty()) << eventFirst;
     EXPECT_FALSE(Reported("still runs")) << eventFirst;
   }

@@ -8,6 +8,8 @@
 #include "shared/records/cGroupPos.h"
 #include "tests/game/rules/event_engine_fixture.h"
 
+#include <climits>
+
 namespace {
 
 class MapActionTest : public EventEngineTest {
@@ -282,6 +284,18 @@ TEST_F(MapActionTest, MapChipsChangeOverEachAreaAndScope) {
   EXPECT_EQ(ChipAt(0, 0), 0);
   Run(Act(12, {0, 0, 1, 4, 1}));
   EXPECT_EQ(ChipAt(5, 4), 4);
+}
+
+TEST_F(MapActionTest, AWaitOfTheLargestTimeDoesNotWrapIntoNoWait) {
+  EXPECT_EQ(Run(Act(3, {INT_MAX})), 0);
+  EXPECT_EQ(engine->m_nActionStep, 1);
+  EXPECT_EQ(Run(Act(3, {-5})), 1);
+  EXPECT_EQ(Run(Act(3, {0})), 1);
+  // A wait step the action does not know does nothing.
+  cEventAct wait = Act(3, {0});
+  engine->m_pCurrentAction = &wait;
+  engine->m_nActionStep = 2;
+  EXPECT_EQ(engine->RunCurrentAction(), 0);
 }
 
 TEST_F(MapActionTest, TheEventGraphicOfTheRunningPageChanges) {
