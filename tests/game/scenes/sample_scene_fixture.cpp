@@ -15,7 +15,6 @@
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/user/cOption.h"
-#include "platform/text/cp932.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
@@ -136,10 +135,4 @@ std::string SampleSceneTest::OutputPng(const std::string& name) {
   std::filesystem::path dir = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
   std::filesystem::create_directories(dir);
   return (dir / name).string();
-}
-
-std::vector<std::string> SampleSceneTest::BoxTexts() const {
-  std::vector<std::string> texts;
-  for (const std::string& text : boxes.texts) texts.push_back(Cp932ToUtf8(text));
-  return texts;
 }

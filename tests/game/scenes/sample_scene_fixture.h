@@ -37,8 +37,6 @@ class SampleSceneTest : public RendererTest {
   std::vector<int> TakeSounds();
   // The PNG path in the build tree for a picture the report looks at.
   static std::string OutputPng(const std::string& name);
-  // The box texts in UTF-8.
-  std::vector<std::string> BoxTexts() const;
 
   cEvent startEvent;
   BoxLog boxes;
