@@ -3,6 +3,7 @@
 #include "game/app/game_start.h"
 
 #include "game/app/VIEW_MAIN.h"
+#include "game/app/game_scenes.h"
 #include "game/boxes/dd_mes_box.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/editor_notice.h"
@@ -120,6 +121,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
     return 0;
   }
   InstallWindowHooks();
+  RegisterGameScenes();
   HWND window = CreateGameWindow(instance);
   if (!window) {
     ErrorBox("ウインドウが生成出来ません！");

@@ -19,6 +19,7 @@ bool THREAD_CLASS::Start(Routine routine, void* argument) {
     std::lock_guard<std::mutex> lock(m_ItemLock);
     m_Items.clear();
   }
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   DWORD id = 0;
   HANDLE thread = CreateThread(routine, argument, &id);
   if (!thread) return false;
@@ -27,17 +28,30 @@ bool THREAD_CLASS::Start(Routine routine, void* argument) {
   return true;
 }
 
+bool THREAD_CLASS::IsRunning() const {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
+  return m_hThread != nullptr;
+}
+
+DWORD THREAD_CLASS::ThreadId() const {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
+  return m_dwThreadId;
+}
+
 bool THREAD_CLASS::Suspend() {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   if (!m_hThread) return true;
   return SuspendThread(m_hThread) != kSuspendFailed;
 }
 
 bool THREAD_CLASS::Resume() {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   if (!m_hThread) return true;
   return ResumeThread(m_hThread) != kSuspendFailed;
 }
 
 void THREAD_CLASS::Stop() {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   if (!m_hThread) return;
   ResumeThread(m_hThread);
   PostThreadMessage(m_dwThreadId, WM_QUIT, 0, 0);
