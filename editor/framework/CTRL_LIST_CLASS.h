@@ -15,6 +15,7 @@
 #include "shared/boxes/message_box.h"
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/containers/VECTOR_CLASS.h"
+#include "shared/log/report_log.h"
 #include "shared/util/text_util.h"
 
 #include <list>
@@ -234,7 +235,11 @@ void CTRL_LIST_CLASS<T>::Create(DLG_CLASS* dlg, const LIST_PARAM<T>* param) {
   m_lpEdit = param->lpEdit;
   m_bMultiSel = param->bMultiSel;
   RemoveStyle(LBS_SORT);
-  if (!m_lpOldProc && m_hWnd) {
+  // A list box already driven by another list object is not subclassed a second time: both
+  // would find the newer object through the one property and call each other for ever.
+  void* owner = m_hWnd ? GetPropA(m_hWnd, kListProperty) : nullptr;
+  if (owner && owner != this) WriteReport("リスト %u は既に別のリストが使っています", static_cast<unsigned>(m_nID));
+  if (!m_lpOldProc && m_hWnd && !owner) {
     SetPropA(m_hWnd, kListProperty, this);
     m_lpOldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CTRL_LIST_CLASS<T>::SubclassProc)));
