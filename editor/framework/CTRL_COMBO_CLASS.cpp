@@ -1,6 +1,7 @@
 #include "editor/framework/CTRL_COMBO_CLASS.h"
 
 #include "editor/framework/DLG_CLASS.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/ui_types.h"
 

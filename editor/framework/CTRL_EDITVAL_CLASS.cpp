@@ -2,6 +2,7 @@
 
 #include "editor/framework/DLG_CLASS.h"
 #include "editor/framework/value_edit_rules.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/ui_types.h"

@@ -3,6 +3,7 @@
 // notifications reach the edit that holds it, and it never writes the edit's text itself.
 
 #include "editor/framework/CTRL_CLASS.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/ui_types.h"
 

@@ -1,5 +1,6 @@
 #include "editor/framework/DLG_INPUT.h"
 
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/ui_types.h"
 #include "resources/input_dialogs.h"
@@ -41,7 +42,7 @@ void DLG_INPUT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void InputDialogCommand(DLG_CLASS* dlg, WPARAM wParam, LPARAM lParam) {
-  dlg->AcceptCommand(LOWORD(wParam));
+  if (!dlg->AcceptCommand(LOWORD(wParam))) return;
   dlg->DLG_CLASS::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_INPUT_OK:

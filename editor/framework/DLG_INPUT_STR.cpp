@@ -1,6 +1,7 @@
 #include "editor/framework/DLG_INPUT_STR.h"
 
 #include "editor/framework/DLG_INPUT.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/ui_types.h"
 #include "resources/input_dialogs.h"
