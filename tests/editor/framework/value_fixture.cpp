@@ -134,7 +134,7 @@ void DLG_VALTEST::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void DLG_VALTEST::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AcceptCommand(LOWORD(wParam))) return;
   DLG_CLASS::OnCommand(wParam, lParam);
-  if (m_bInit) m_Commands.push_back(std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+  m_Commands.push_back(std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
 }
 
 HWND ValItem(DLG_CLASS& dlg, WORD id) { return GetDlgItem(dlg.m_hWnd, id); }

@@ -65,7 +65,7 @@ class DLG_VALTEST : public DLG_CLASS {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
   ValueFields m_Fields;
-  std::vector<std::string> m_Commands;  // "<id> <code>" of every command after initialisation
+  std::vector<std::string> m_Commands;  // "<id> <code>" of every command
   std::vector<std::string> m_ComboTexts;
   std::vector<int> m_ComboValues;
 
