@@ -45,6 +45,7 @@ const DlgTemplate kValueTest{
         {kEditClass, IDC_VAL_NOTE, "", kChild | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 8, 84, 140, 40},
         {kEditClass, IDC_VAL_NAME, "", kEdit, 156, 84, 80, 14},
         {kEditClass, IDC_VAL_OTHER, "", kEdit, 156, 104, 80, 14},
+        {kEditClass, IDC_VAL_LONG, "", kChild | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 8, 128, 228, 60},
     }};
 
 const char* const kComboItems[] = {"剣", "槍", "弓", "杖", ""};
@@ -99,7 +100,8 @@ DLG_VALTEST::DLG_VALTEST(WND_MANAGER* registry) : DLG_CLASS(IDD_VAL_TEST, nullpt
   m_ShortSliders = {
       CTRL_SLIDER_CLASS<short>(SLIDER_PARAM<short>{IDC_VAL_SLIDER_SHORT, &f.sSlider, -10, 10, 5, 1, 0})};
   m_Texts = {CTRL_EDITSTR_CLASS(EDITSTR_PARAM{IDC_VAL_NOTE, &f.strNote, 0, 10, 3, 1}),
-             CTRL_EDITSTR_CLASS(EDITSTR_PARAM{IDC_VAL_NAME, &f.strName, 9, 0, 1, 0})};
+             CTRL_EDITSTR_CLASS(EDITSTR_PARAM{IDC_VAL_NAME, &f.strName, 9, 0, 1, 0}),
+             CTRL_EDITSTR_CLASS(EDITSTR_PARAM{IDC_VAL_LONG, &f.strLong, 0, 0, 0, 1})};
 }
 
 DLG_VALTEST::~DLG_VALTEST() {

@@ -38,6 +38,7 @@ constexpr WORD IDC_VAL_SLIDER_SHORT = 2016;  // short, -10..10, no buddy
 constexpr WORD IDC_VAL_NOTE = 2017;          // multi-line, 10 characters per line, 3 lines
 constexpr WORD IDC_VAL_NAME = 2018;          // single line, at most 8 bytes
 constexpr WORD IDC_VAL_OTHER = 2019;         // a plain edit that takes the focus
+constexpr WORD IDC_VAL_LONG = 2020;          // multi-line, character mode, default limits
 
 struct ValueFields {
   int nInt = 0;
@@ -53,6 +54,7 @@ struct ValueFields {
   short sSlider = 0;
   std::string strNote;
   std::string strName;
+  std::string strLong;
 };
 
 class DLG_VALTEST : public DLG_CLASS {
