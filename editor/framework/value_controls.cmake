@@ -12,5 +12,6 @@ target_sources(dravenfold_editor_framework PRIVATE
   CTRL_EDITSTR_CLASS.h CTRL_EDITSTR_CLASS.cpp
   DLG_INPUT.h DLG_INPUT.cpp
   DLG_INPUT_STR.h DLG_INPUT_STR.cpp
-  input_dialogs.h input_dialogs.cpp)
+  input_dialogs.h input_dialogs.cpp
+  combo_previews.h combo_previews.cpp)
 target_link_libraries(dravenfold_editor_framework PUBLIC dravenfold_resources)
