@@ -28,7 +28,8 @@ const DlgTemplate kInputText{
     150,
     75,
     {
-        {kStaticClass, IDC_INPUT_PICTURE, "", kChild | SS_OWNERDRAW, 15, 38, 116, 6},
+        // The drawing area every dialog may bind; this one draws nothing and stays hidden.
+        {kStaticClass, IDC_INPUT_PICTURE, "", WS_CHILD | SS_OWNERDRAW, 15, 38, 116, 6},
         {kEditClass, IDC_INPUT_EDIT, "", kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 15, 20, 116, 14},
         {kButtonClass, IDC_INPUT_OK, "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 22, 50, 50, 14},
         {kButtonClass, IDC_INPUT_CANCEL, "ｷｬﾝｾﾙ", kChild | WS_TABSTOP | BS_PUSHBUTTON, 78, 50, 50, 14},

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,20 +63,27 @@ void Click(WORD id) { SendMessageA(GetDlgItem(OpenDialog(), id), BM_CLICK, 0, 0)
 enum class Leave { Ok, Return, Cancel, CloseBox, EscapeThenCancel };
 
 void LeaveBy(Leave how) {
+  HWND dialog = OpenDialog();
   switch (how) {
     case Leave::Ok: Click(IDC_INPUT_OK); break;
     case Leave::Return: QTest::keyClick(NativeWidget(Edit()), Qt::Key_Return); break;
     case Leave::Cancel: Click(IDC_INPUT_CANCEL); break;
     case Leave::CloseBox: SendMessageA(OpenDialog(), WM_CLOSE, 0, 0); break;
     case Leave::EscapeThenCancel: {
-      HWND dialog = OpenDialog();
       QTest::keyClick(NativeWidget(Edit()), Qt::Key_Escape);  // the system's cancel (2) is ignored
-      PumpMessages();
+      PumpMessages(dialog);  // through the dialog's navigation, as its own loop would
       EXPECT_TRUE(IsWindowVisible(dialog));
       Click(IDC_INPUT_CANCEL);
       break;
     }
   }
+  // Once the dialog's own loop has served what the action queued, the dialog must be closed;
+  // one left open is a failure, not a hang.
+  AfterQueue([dialog] {
+    if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return;
+    ADD_FAILURE() << "the dialog is still open";
+    EndDialog(dialog, 0);
+  });
 }
 
 TEST_F(InputDialogTest, InputValueStoresOnlyOnOk) {
@@ -177,6 +186,57 @@ TEST_F(InputDialogTest, MissingTitleGivesAnEmptyCaptionAndTheDialogCentresOnItsA
   });
   EXPECT_EQ(InputValue(owner.get(), &registry_, &value, 0, 10, nullptr, anchor, 1), 0);
   EXPECT_EQ(value, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Saves both input dialogs as PNG files (input_value.png, input_text.png in the test's folder),
+// the caption drawn above the client area, to look at their layout; the edit and the buttons
+// must show their texts.
+QImage Shot(HWND dialog) {
+  QWidget* widget = NativeWidget(dialog);
+  QImage client = widget->grab().toImage();
+  int caption = GetSystemMetrics(SM_CYCAPTION);
+  QImage shot(client.width(), client.height() + caption, QImage::Format_RGB32);
+  shot.fill(QColor(0x30, 0x50, 0x90));
+  QPainter painter(&shot);
+  painter.setPen(Qt::white);
+  painter.setFont(widget->font());
+  painter.drawText(QRect(6, 0, client.width() - 12, caption), Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
+  painter.drawImage(0, caption, client);
+  return shot;
+}
+
+int DarkPixels(const QImage& image, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 96) ++count;
+  return count;
+}
+
+TEST_F(InputDialogTest, ScreenshotsShowTheTexts) {
+  int value = 250;
+  std::string name = "アーサー";
+  for (const char* file : {"input_value.png", "input_text.png"}) {
+    SCOPED_TRACE(file);
+    Later([&] {
+      HWND dialog = OpenDialog();
+      PumpMessages();
+      QImage shot = Shot(dialog);
+      EXPECT_TRUE(shot.save(QString::fromUtf8(file)));
+      SendMessageA(GetDlgItem(dialog, IDC_INPUT_EDIT), EM_SETSEL, static_cast<WPARAM>(-1), 0);  // text drawn plain
+      PumpMessages();
+      QImage client = NativeWidget(dialog)->grab().toImage();
+      for (WORD id : {IDC_INPUT_EDIT, IDC_INPUT_OK, IDC_INPUT_CANCEL})
+        EXPECT_GT(DarkPixels(client, NativeWidget(GetDlgItem(dialog, id))->geometry().adjusted(3, 3, -3, -3)), 5) << id;
+      LeaveBy(Leave::Cancel);
+    });
+    if (std::string(file) == "input_value.png") InputValue(nullptr, &registry_, &value, 1, 999, "データ数", nullptr, 0);
+    else InputText(nullptr, &registry_, &name, 12, 1, "変数名の入力", nullptr, 0);
+  }
 }
 
 }  // namespace
