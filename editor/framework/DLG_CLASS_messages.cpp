@@ -3,6 +3,7 @@
 
 #include "editor/framework/DLG_CLASS.h"
 
+#include "editor/framework/TOOL_BUTTON.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
@@ -17,10 +18,18 @@ int DLG_CLASS::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_DESTROY: RestoreOthers(); break;
     case WM_SIZE: LayoutBars(); break;
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header && header->code == TTN_GETDISPINFOA) {
+        // A tool-bar button's tip, registered by AddToolTip.
+        if (const char* tip = FindToolTip(header->hwndFrom, static_cast<int>(header->idFrom)))
+          reinterpret_cast<NMTTDISPINFOA*>(lParam)->lpszText = tip;
+        break;
+      }
       for (CTRL_CLASS* ctrl : m_Ctrls)
-        if (ctrl->OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam))) break;
+        if (ctrl->OnNotify(wParam, header)) break;
       break;
+    }
     case WM_KEYDOWN:
       PostScrollKey(static_cast<int>(wParam));
       if (!m_bModeless) {

@@ -17,7 +17,7 @@
 class CTRL_CLASS;
 class DIB_CLASS;
 class WND_MANAGER;
-struct TBBUTTON;
+struct TOOL_BUTTON;
 
 // The Editor's drawing surface is made in the Editor's layer; it installs how a window's two
 // surfaces are made, released (pen, bitmap and font given back) and copied for BlitBack. A
@@ -98,10 +98,11 @@ class WND_CLASS {
   // window (or always, when the target is this window).
   void AddAccelerator(HWND target, WORD tableId);
   // A tool tip for the tool-bar button `index` (-1: the last), with the record's text.
-  void AddToolTip(const TBBUTTON& button, int index);
-  void AddStdToolButtons(TBBUTTON* buttons, int count);
+  void AddToolTip(const TOOL_BUTTON& button, int index);
+  // The buttons' image numbers are moved past the images already in the tool bar.
+  void AddStdToolButtons(TOOL_BUTTON* buttons, int count);
   // Loads a strip of count x 16 x 15 images from a BMP file; nothing happens when it fails.
-  void AddToolButtons(TBBUTTON* buttons, int count, const char* bitmapFile);
+  void AddToolButtons(TOOL_BUTTON* buttons, int count, const char* bitmapFile);
   // Opens the menu at the last mouse position; its choice arrives as WM_COMMAND.
   void ShowPopupMenu(HMENU menu);
 

@@ -5,6 +5,7 @@
 #include "platform/core/window_table.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/dialogs.h"
+#include "resources/sample_menus.h"
 #include "platform/ui/ui_types.h"
 #include "tests/editor_ui/ui_test_util.h"
 
@@ -40,6 +41,9 @@ const DlgTemplate kTest{
 void RegisterFrameworkTestDialogs() {
   EnsureUiLayer();
   InstallEditorBoxes();
+  static bool menus = false;
+  if (!menus) RegisterSampleMenus();
+  menus = true;
   RegisterDialogTemplate(&kTest);
 }
 
@@ -72,6 +76,11 @@ void CTRL_PROBE::UpdateVar() {
 void CTRL_PROBE::OnChange() {
   Log("change");
   UpdateVar();
+}
+
+void CTRL_PROBE::EndUpdate() {
+  Log("end");
+  if (m_nType == CTRL_TYPE_LIST) SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
 }
 
 LRESULT CTRL_PROBE::OnNotify(WPARAM, NMHDR*) {
@@ -118,6 +127,13 @@ void DLG_FWTEST::FillControls() {
 DLG_FWOTHER::DLG_FWOTHER(WND_MANAGER* registry) : DLG_FWTEST(registry) { BindClass<DLG_FWOTHER>(); }
 
 LRESULT DLG_FWTEST::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_HOOKKEY) {
+    const char* kind = message == WM_KEYDOWN ? "keydown " : message == WM_KEYUP ? "keyup " : "hookkey ";
+    m_Log.push_back(kind + std::to_string(wParam));
+  }
+  if (message == WM_VSCROLL || message == WM_HSCROLL)
+    m_Log.push_back(std::string(message == WM_VSCROLL ? "vscroll " : "hscroll ") + std::to_string(LOWORD(wParam)) +
+                    (lParam ? " bar" : " none"));
   int handled = OnMessage(window, message, wParam, lParam);
   if (message == WM_CLOSE) {
     Close(0);
@@ -148,6 +164,7 @@ void DLG_FWTEST::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else if (m_bInit && LOWORD(wParam) == 2 && HIWORD(wParam) == BN_CLICKED) {
     Close(0);
   }
+  RedrawList();
 }
 
 void PumpUntil(const std::function<bool()>& done, int rounds) {

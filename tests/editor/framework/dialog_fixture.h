@@ -38,7 +38,8 @@ class CTRL_PROBE : public CTRL_CLASS {
   void OnChange() override;
   LRESULT OnNotify(WPARAM, NMHDR*) override;
   LRESULT OnScroll(WPARAM, LPARAM) override;
-  void EndUpdate() override { Log("end"); }
+  // A list turns drawing on again, as record lists do.
+  void EndUpdate() override;
   void OnKillFocus() override { Log("kill"); }
   void BeginUpdate() override { Log("begin"); }
   void OnKeyDown(int key, LPARAM, int control) override;

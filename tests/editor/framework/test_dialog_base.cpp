@@ -249,11 +249,10 @@ TEST_F(DialogBaseTest, CommandsAreRoutedToControlsByType) {
     expected.push_back("begin 1020");
     expected.push_back("begin 1021");
     expected.push_back("command " + std::to_string(test.id) + " " + std::to_string(test.code));
+    expected.push_back("end 1020");  // the handler's RedrawList
+    expected.push_back("end 1021");
     EXPECT_EQ(dlg->m_Log, expected) << test.id << " " << test.code;
   }
-  dlg->m_Log.clear();
-  dlg->RedrawList();
-  EXPECT_EQ(dlg->m_Log, (Log{"end 1020", "end 1021"}));
 }
 
 TEST_F(DialogBaseTest, ChangedControlIsReportedOnlyForValueNotifications) {
@@ -317,7 +316,7 @@ TEST_F(DialogBaseTest, NotificationsAndScrollsStopAtTheFirstControlThatTakesThem
   EXPECT_EQ(dlg->m_Log, (Log{"notify 1077", "notify 1030"}));
   dlg->m_Log.clear();
   SendMessageA(dlg->m_hWnd, WM_HSCROLL, SB_LINEDOWN, 0);
-  EXPECT_EQ(dlg->m_Log, (Log{"scroll 1077", "scroll 1030"}));
+  EXPECT_EQ(dlg->m_Log, (Log{"hscroll 1 none", "scroll 1077", "scroll 1030"}));
 }
 
 // Clicking a scroll bar never keeps the keyboard focus away from the drawing area.
@@ -382,6 +381,34 @@ TEST_F(DialogBaseTest, TabOrderFollowsTheIdList) {
   tab.hwnd = GetFocus();
   IsDialogMessageA(dlg->m_hWnd, &tab);
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_FW_EDIT);
+}
+
+// Deleting an object whose window is still open takes the window, the start flags and the
+// registry entry with it, so no message reaches freed memory.
+TEST_F(DialogBaseTest, DeletingAnOpenDialogClosesItsWindowAndUndoesItsFlags) {
+  auto other = std::make_unique<DLG_FWOTHER>(&registry_);
+  ASSERT_EQ(other->CreateModeless(0, true), 1);
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(DLG_DISABLE_OTHERS, true), 1);
+  HWND window = dlg->m_hWnd;
+  EXPECT_FALSE(IsWindowEnabled(other->m_hWnd));
+  EXPECT_EQ(registry_.m_Windows.count(), 2);
+  dlg.reset();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(IsWindowEnabled(other->m_hWnd));
+  EXPECT_EQ(registry_.m_Windows.count(), 1);
+  EXPECT_EQ(DLG_INSTANCE<DLG_FWTEST>::s_pCurrent, nullptr);
+}
+
+TEST_F(DialogBaseTest, HookIsRemovedOnceAndReinstalledByTheNextDialog) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  EXPECT_TRUE(cHook::IsInstalled());
+  EXPECT_TRUE(cHook::Unhook());
+  EXPECT_FALSE(cHook::IsInstalled());
+  EXPECT_FALSE(cHook::Unhook());
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  EXPECT_TRUE(cHook::IsInstalled());
 }
 
 }  // namespace
