@@ -121,7 +121,9 @@ TEST_F(ComboPreviewTest, SoundRecordsPlayOnlyFromInsideTheProject) {
     Select(*dlg, c.item);
     EXPECT_EQ(PlaySoundOfCombo(dlg->m_Combos, IDC_VAL_COMBO_BASE), c.answer);
     EXPECT_EQ(boxes_.size(), c.box ? 1u : 0u);
-    if (c.box && !boxes_.empty()) EXPECT_EQ(boxes_[0], "読み込み失敗！");
+    if (c.box && !boxes_.empty()) {
+      EXPECT_EQ(boxes_[0], "読み込み失敗！");
+    }
   }
   // The table combo's values (3, 5, 9): 9 is past the five records.
   SendMessageA(ValItem(*dlg, IDC_VAL_COMBO_TABLE), CB_SETCURSEL, 2, 0);

@@ -123,7 +123,9 @@ TEST_F(TextEditTest, WhatReachesTheFieldAfterEachUserAction) {
     int beeps = MessageBeepCount();
     if (c.act) c.act(*dlg);
     EXPECT_EQ(ItemText(*dlg, c.id), c.shown);
-    if (c.act) EXPECT_EQ(Selection(*dlg, c.id), (std::pair<int, int>{c.caret, c.caret}));
+    if (c.act) {
+      EXPECT_EQ(Selection(*dlg, c.id), (std::pair<int, int>{c.caret, c.caret}));
+    }
     EXPECT_EQ(MessageBeepCount() - beeps, c.beeps);
     dlg->UpdateVars();
     EXPECT_EQ(c.id == N ? dlg->m_Fields.strNote : dlg->m_Fields.strName, c.shown);
