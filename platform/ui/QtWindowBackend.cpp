@@ -233,7 +233,18 @@ void QtWindowBackend::SetTextNative(HWND window, const std::string& text) {
 
 void QtWindowBackend::EnableNative(HWND window, bool enable) {
   if (!OnUiThread()) return;
-  if (QWidget* widget = Widget(window)) widget->setEnabled(enable);
+  QWidget* widget = Widget(window);
+  if (!widget) return;
+  widget->setEnabled(enable);
+  // Qt carries a widget's state into the windows it owns (a modal dialog over its disabled
+  // parent); an owned window keeps its own state, as its style says.
+  for (auto& item : natives_) {
+    QWidget* owned = item.second.widget.data();
+    if (!item.second.topLevel || !owned || owned == widget) continue;
+    QWidget* up = owned->parentWidget();
+    while (up && up != widget) up = up->parentWidget();
+    if (up) owned->setEnabled(!(GetWindowLongA(item.first, GWL_STYLE) & WS_DISABLED));
+  }
 }
 
 void QtWindowBackend::FocusNative(HWND window) {

@@ -1,5 +1,6 @@
 // The trackbar: a QSlider. Each user move sends WM_HSCROLL (WM_VSCROLL with TBS_VERT) to the
 // parent with the trackbar as lParam; TBM_SETPOS and the other messages notify nobody.
+// TBM_SETRANGE packs both ends in 16 bits; TBM_SETRANGEMIN and TBM_SETRANGEMAX take 32.
 
 #include "platform/ui/controls.h"
 
@@ -64,6 +65,8 @@ LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       slider->setRange(static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                        static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
       return 0;
+    case TBM_SETRANGEMIN: slider->setMinimum(value); return 0;
+    case TBM_SETRANGEMAX: slider->setMaximum(value); return 0;
     case TBM_GETRANGEMIN: return slider->minimum();
     case TBM_GETRANGEMAX: return slider->maximum();
     case TBM_SETPOS: slider->setValue(value); return 0;

@@ -164,6 +164,38 @@ TEST_F(DialogTest, TabMovesAlongTabStopsInZOrderAndOwnerIsDisabled) {
   DestroyWindow(owner);
 }
 
+// Disabling the owner leaves the modal dialog over it usable: its buttons take clicks, while an
+// item the dialog disabled itself stays disabled.
+TEST_F(DialogTest, ModalDialogOverItsDisabledOwnerTakesClicks) {
+  HWND owner = CreateWindowExA(0, kDialogClass, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  bool okEnabled = false, checkEnabled = true;
+  log.react = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) {
+      EnableWindow(GetDlgItem(dialog, IDC_SAMPLE_CHECK), FALSE);
+      Later([&, dialog] {
+        okEnabled = Item(dialog, IDC_SAMPLE_OK)->isEnabled();
+        checkEnabled = Item(dialog, IDC_SAMPLE_CHECK)->isEnabled();
+        QTest::mouseClick(Item(dialog, IDC_SAMPLE_OK), Qt::LeftButton);
+        AfterQueue([dialog] {
+          if (IsWindowVisible(dialog)) EndDialog(dialog, 0);  // the click did not arrive
+        });
+      });
+      return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_SAMPLE_OK) EndDialog(dialog, 5);
+    return FALSE;
+  };
+  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), owner, LoggingDialogProc,
+                            reinterpret_cast<LPARAM>(&log)),
+            5);
+  EXPECT_TRUE(okEnabled);
+  EXPECT_FALSE(checkEnabled);
+  EXPECT_TRUE(NativeWidget(owner)->isEnabled());
+  DestroyWindow(owner);
+}
+
 TEST_F(DialogTest, ItemsArePlacedInDialogUnits) {
   HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), nullptr, LoggingDialogProc,
                                    reinterpret_cast<LPARAM>(&log));

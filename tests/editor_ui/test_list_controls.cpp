@@ -180,6 +180,16 @@ TEST_F(ListTest, TrackbarRangeSizesAndPosition) {
   EXPECT_EQ(SendMessageA(slider, TBM_GETLINESIZE, 0, 0), 3);
 }
 
+TEST_F(ListTest, TrackbarEndsBeyondSixteenBits) {
+  HWND slider = CreateWindowExA(0, kTrackbarClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
+  SendMessageA(slider, TBM_SETRANGEMIN, FALSE, -100000);
+  SendMessageA(slider, TBM_SETRANGEMAX, TRUE, 70000);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), -100000);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 70000);
+  SendMessageA(slider, TBM_SETPOS, TRUE, 65537);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 65537);
+}
+
 std::vector<int> gVertical;
 LPARAM gBarParam = 1;
 

@@ -1,0 +1,97 @@
+#include "editor/framework/combo_previews.h"
+
+#include "editor/framework/DLG_CLASS.h"
+#include "platform/fs/host_path.h"
+#include "platform/text/cp932.h"
+#include "shared/boxes/message_box.h"
+#include "shared/log/report_log.h"
+#include "shared/records/cDatabase.h"
+#include "shared/records/cEdBgm.h"
+#include "shared/records/cEdSound.h"
+#include "shared/records/project_objects.h"
+#include "shared/sound/BGM_MANAGER.h"
+#include "shared/sound/MciSet.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kPreviewSlot = 4;
+constexpr char kLoadFailed[] = "読み込み失敗！";
+
+MciSet* gMci = nullptr;
+BGM_MANAGER* gBgm = nullptr;
+// The MCI slot keeps a pointer to its file name: the name lives here, not in a record.
+std::string gSoundFile;
+
+// The selected record's number, or 0 (none) when the combo is missing.
+int SelectedRecord(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
+  for (CTRL_COMBO_CLASS<int>& combo : combos)
+    if (combo.m_nID == id) return combo.GetSelValue();
+  DLG_CLASS::ReportMissingCtrl(id);
+  return 0;
+}
+
+bool Refuse(const std::string& path) {
+  WriteReport("プロジェクトフォルダ外のファイルは再生しません : %s", path.c_str());
+  ErrorBoxF("%s", kLoadFailed);
+  return false;
+}
+
+}  // namespace
+
+void SetComboPreviewPlayers(MciSet* mci, BGM_MANAGER* bgm) {
+  gMci = mci;
+  gBgm = bgm;
+}
+
+bool IsProjectMediaPath(const std::string& path) {
+  if (path.empty() || IsAbsoluteProgramPath(path)) return false;
+  std::size_t componentStart = 0;
+  for (std::size_t i = 0; i <= path.size(); i += std::max<std::size_t>(1, CharByteLength(path, i))) {
+    bool separator = i == path.size() || path[i] == '\\' || path[i] == '/';
+    if (!separator) {
+      if (path[i] == ':') return false;  // a drive
+      continue;
+    }
+    if (path.compare(componentStart, i - componentStart, "..") == 0) return false;
+    componentStart = i + 1;
+  }
+  std::error_code error;
+  std::filesystem::path root = std::filesystem::canonical(std::filesystem::current_path(error), error);
+  if (error) return false;
+  std::filesystem::path target = std::filesystem::weakly_canonical(root / ToHostPath(path), error);
+  if (error) return false;
+  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return mismatch.first == root.end();
+}
+
+int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
+  int record = SelectedRecord(combos, id);
+  const auto& sounds = ProjectDatabase().m_Sounds;
+  if (record <= 0 || record >= sounds.count()) return 0;
+  const std::string& path = sounds[static_cast<std::size_t>(record)].m_strPath;
+  if (!IsProjectMediaPath(path)) return Refuse(path);
+  gSoundFile = path;
+  if (!gMci || gMci->Slots.count() <= kPreviewSlot ||
+      !MciPlayFile(GetMainWindowHandle(), *gMci, kPreviewSlot, gSoundFile, 0)) {
+    ErrorBoxF("%s", kLoadFailed);
+    return 0;
+  }
+  return 1;
+}
+
+int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
+  int record = SelectedRecord(combos, id);
+  const auto& bgms = ProjectDatabase().m_Bgms;
+  if (record <= 0 || record >= bgms.count()) return 0;
+  const cEdBgm& bgm = bgms[static_cast<std::size_t>(record)];
+  if (!IsProjectMediaPath(bgm.m_strPath)) return Refuse(bgm.m_strPath);
+  if (!gBgm || !gBgm->SetFile(0, bgm.m_strPath.c_str(), bgm.m_nVolume) || !gBgm->Play(0, 0, 1, 0, 1)) {
+    ErrorBoxF("%s", kLoadFailed);
+    return 0;
+  }
+  return 1;
+}
