@@ -53,13 +53,18 @@ void cMapState::ResizeGrids() {
                                 static_cast<std::size_t>(m_nWidth));
   m_UnitGrid.assign(cells, nullptr);
   for (Grid* grid : {&m_ReachRegion, &m_MoveRange, &m_AttackReach, &m_TargetRange, &m_PathCost,
-                     &m_ApproachSeen, &m_PathCostFromUnit, &m_FreeCellSearch, &m_AttackSeen, &m_WalkSeen})
+                     &m_ApproachSeen, &m_PathCostFromUnit, &m_FreeCellSearch, &m_AttackSeen, &m_WalkSeen, &m_SettledCost,
+                     &m_CostToUnit})
     grid->assign(cells, 0);
   m_GroupRange.assign(kGroupGridCount, Grid());
   ReadTerrain();
 }
 
+void cMapState::TerrainChanged() { ReadTerrain(); }
+
 void cMapState::ReadTerrain() {
+  m_ApproachKey = ApproachKey();
+  m_Query = PathQuery();
   std::size_t cells = m_UnitGrid.size();
   m_Cost.assign(cells, 1);
   m_NoEntry.assign(cells, 0);
