@@ -310,6 +310,7 @@ class cMapState {
   Grid m_SettledCost;                      // its least costs settled before U's cell
   Grid m_CostToUnit;                       // least cost from each cell to U's cell
   std::vector<std::pair<int, int>> m_Heap; // (cost, cell) of the least-cost searches
+  std::vector<std::vector<int>> m_Buckets; // their cells by cost, for small steps
   // The last CalcPathCost: its arguments, the cost of U's cell and whether the grid is computed.
   struct PathQuery {
     cChara* pUnit = nullptr;

@@ -28,18 +28,53 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
   std::fill(out.begin(), out.end(), kUnreached);
   const int start = CellIndex(x0, y0);
   const int stop = stopX >= 0 ? CellIndex(stopX, stopY) : -1;
+  const int unitCell = CellIndex(m_Search.nTargetX, m_Search.nTargetY);
   if (IsImpassable(start)) return kUnreached;
   const bool flying = m_Search.bFly;
   const int move = m_Search.nMove;
   const int mask = (1 << m_nShift) - 1;
+  const int stride = 1 << m_nShift;
+  // Costs settle in order: a ring of buckets, one per cost, when the steps are small; else a
+  // heap.
+  int largestStep = 1;
+  if (!flying)
+    for (int cost : m_Cost) largestStep = std::max(largestStep, cost);
+  const bool buckets = largestStep <= 255;
+  const std::size_t ring = static_cast<std::size_t>(largestStep) + 1;
+  if (buckets) {
+    m_Buckets.resize(ring);
+    for (std::vector<int>& bucket : m_Buckets) bucket.clear();
+  }
   auto later = std::greater<std::pair<int, int>>();
   m_Heap.clear();
+  std::size_t pending = 0;
+  auto push = [&](int d, int c) {
+    if (buckets) {
+      m_Buckets[static_cast<std::size_t>(d) % ring].push_back(c);
+      ++pending;
+    } else {
+      m_Heap.emplace_back(d, c);
+      std::push_heap(m_Heap.begin(), m_Heap.end(), later);
+    }
+  };
   out[static_cast<std::size_t>(start)] = 0;
-  m_Heap.emplace_back(0, start);
-  while (!m_Heap.empty()) {
-    std::pop_heap(m_Heap.begin(), m_Heap.end(), later);
-    auto [d, c] = m_Heap.back();
-    m_Heap.pop_back();
+  push(0, start);
+  int current = 0;
+  while (buckets ? pending > 0 : !m_Heap.empty()) {
+    int d, c;
+    if (buckets) {
+      std::vector<int>* bucket = &m_Buckets[static_cast<std::size_t>(current) % ring];
+      while (bucket->empty()) bucket = &m_Buckets[static_cast<std::size_t>(++current) % ring];
+      c = bucket->back();
+      bucket->pop_back();
+      --pending;
+      d = current;
+    } else {
+      std::pop_heap(m_Heap.begin(), m_Heap.end(), later);
+      d = m_Heap.back().first;
+      c = m_Heap.back().second;
+      m_Heap.pop_back();
+    }
     if (d > out[static_cast<std::size_t>(c)]) continue;
     if (c == stop) return d;
     const int x = c & mask;
@@ -51,22 +86,24 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
       if (!flying && c != start && cost > move) continue;
       step = flying ? 1 : cost;
     }
-    MapPos n[4];
-    for (int i = Neighbours(x, y, n) - 1; i >= 0; --i) {
-      int nc = CellIndex(n[i].x, n[i].y);
+    int next[4];
+    int count = 0;
+    if (y > 0) next[count++] = c - stride;
+    if (y + 1 < m_nHeight) next[count++] = c + stride;
+    if (x > 0) next[count++] = c - 1;
+    if (x + 1 < m_nWidth) next[count++] = c + 1;
+    for (int i = 0; i < count; ++i) {
+      int nc = next[i];
       if (IsImpassable(nc)) continue;
       if (rule != CostRule::Reverse) {
         int cost = MoveCostAt(nc);
-        bool admitted = flying || cost <= move ||
-                        (rule == CostRule::ForwardToUnit && n[i].x == m_Search.nTargetX && n[i].y == m_Search.nTargetY);
-        if (!admitted) continue;
+        if (!(flying || cost <= move || (rule == CostRule::ForwardToUnit && nc == unitCell))) continue;
         step = flying ? 1 : cost;
       }
       long long nd = static_cast<long long>(d) + step;
       if (nd > kMaxCost || nd >= out[static_cast<std::size_t>(nc)]) continue;
       out[static_cast<std::size_t>(nc)] = static_cast<int>(nd);
-      m_Heap.emplace_back(static_cast<int>(nd), nc);
-      std::push_heap(m_Heap.begin(), m_Heap.end(), later);
+      push(static_cast<int>(nd), nc);
     }
   }
   return kUnreached;

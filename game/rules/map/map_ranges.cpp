@@ -136,19 +136,26 @@ void cMapState::CalcReachRegion(cChara& unit, int x, int y) {
 }
 
 // A neighbour is walked only while its mark is still 0 when its turn comes (Visit::r 1 asks for
-// that test; the origin is walked unconditionally).
+// that test; the origin is walked unconditionally). Cells go on the stack by index (Visit::x).
 void cMapState::FillReachRegion(int x0, int y0) {
+  const int stride = 1 << m_nShift;
+  const int mask = stride - 1;
   m_Stack.clear();
-  m_Stack.push_back({x0, y0, 0});
+  m_Stack.push_back({CellIndex(x0, y0), 0, 0});
   while (!m_Stack.empty()) {
     Visit v = m_Stack.back();
     m_Stack.pop_back();
-    int c = CellIndex(v.x, v.y);
-    if (v.r && m_ReachRegion[static_cast<std::size_t>(c)] != 0) continue;
-    m_ReachRegion[static_cast<std::size_t>(c)] = 1;
+    const int c = v.x;
+    int& mark = m_ReachRegion[static_cast<std::size_t>(c)];
+    if (v.r && mark != 0) continue;
+    mark = 1;
     if (MoveCostAt(c) > m_Search.nMove || IsImpassable(c)) continue;
-    MapPos n[4];
-    for (int i = Neighbours(v.x, v.y, n) - 1; i >= 0; --i) m_Stack.push_back({n[i].x, n[i].y, 1});
+    const int x = c & mask;
+    const int y = c >> m_nShift;
+    if (x + 1 < m_nWidth) m_Stack.push_back({c + 1, 0, 1});
+    if (x > 0) m_Stack.push_back({c - 1, 0, 1});
+    if (y + 1 < m_nHeight) m_Stack.push_back({c + stride, 0, 1});
+    if (y > 0) m_Stack.push_back({c - stride, 0, 1});
   }
 }
 
