@@ -167,20 +167,3 @@ BENCHMARK(BM_MoveRange30On500x500)->Unit(benchmark::kMillisecond)->Repetitions(9
 
 BENCHMARK_MAIN();
 
-namespace {
-void BM_PathCostProbe(benchmark::State& bench) {
-  SetUpProject();
-  cStage stage;
-  ShapeStage(stage, 100, 100, bench.range(1) != 0);
-  stage.m_Chips[static_cast<std::size_t>((10 << stage.m_nShift) + 10)] = 0;
-  stage.m_Chips[static_cast<std::size_t>(((10 + bench.range(0)) << stage.m_nShift) + 10 + bench.range(0))] = 0;
-  cMapState state(stage, LandList());
-  cEnemy unit;
-  unit.m_nClass = 1;
-  unit.m_bEnemy = 1;
-  for (auto _ : bench) {
-    benchmark::DoNotOptimize(state.CalcPathCost(unit, 10, 10, 10 + static_cast<int>(bench.range(0)), 10 + static_cast<int>(bench.range(0))));
-  }
-}
-BENCHMARK(BM_PathCostProbe)->Args({5, 1})->Args({10, 1})->Args({20, 1})->Args({40, 1})->Args({20, 0})->Args({80, 0})->Unit(benchmark::kMillisecond);
-}  // namespace

@@ -328,6 +328,9 @@ class cMapState {
     }
   } m_ApproachKey;
   bool m_bFromUnitReady = false;
+  // The move power the reach region was flooded with from a cell it entered (else kNoReachMove).
+  static constexpr int kNoReachMove = -1;
+  int m_nReachMove = kNoReachMove;
   std::vector<Visit> m_Stack;              // the walks' pending visits
   RangeSearch m_Search;
   std::vector<cChara*> m_EventHolder;      // per stage event

@@ -130,9 +130,16 @@ void cMapState::FillTargetRange(int x0, int y0, int r0) {
 
 void cMapState::CalcReachRegion(cChara& unit, int x, int y) {
   if (!IsOnMap(x, y)) return;
-  std::fill(m_ReachRegion.begin(), m_ReachRegion.end(), 0);
   SetSearchUnit(unit);
+  // From any cell the flood entered, the same move power floods the same region: a unit that
+  // stands in the last region keeps it.
+  int c = CellIndex(x, y);
+  if (m_nReachMove == m_Search.nMove && m_ReachRegion[static_cast<std::size_t>(c)] &&
+      MoveCostAt(c) <= m_Search.nMove && !IsImpassable(c))
+    return;
+  std::fill(m_ReachRegion.begin(), m_ReachRegion.end(), 0);
   FillReachRegion(x, y);
+  m_nReachMove = MoveCostAt(c) <= m_Search.nMove && !IsImpassable(c) ? m_Search.nMove : kNoReachMove;
 }
 
 // A neighbour is walked only while its mark is still 0 when its turn comes (Visit::r 1 asks for

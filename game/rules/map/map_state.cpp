@@ -65,6 +65,7 @@ void cMapState::TerrainChanged() { ReadTerrain(); }
 void cMapState::ReadTerrain() {
   m_ApproachKey = ApproachKey();
   m_Query = PathQuery();
+  m_nReachMove = kNoReachMove;
   std::size_t cells = m_UnitGrid.size();
   m_Cost.assign(cells, 1);
   m_NoEntry.assign(cells, 0);

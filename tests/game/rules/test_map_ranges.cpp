@@ -310,3 +310,32 @@ TEST_F(MapTest, LargeMapsAndHighMovePowersNeedNoDeepStack) {
   EXPECT_EQ(state->m_ReachRegion[static_cast<std::size_t>(state->CellIndex(0, 0))], 1);
   EXPECT_EQ(state->m_ReachRegion[static_cast<std::size_t>(state->CellIndex(499, 499))], 1);
 }
+
+// Units in one region share its flood; a unit elsewhere, or with another move power, or on a
+// cell it could never enter, gets its own.
+TEST_F(MapTest, ReachRegionOfEachUnitAfterTheOther) {
+  Build({"..#..",
+         "..#^.",
+         "..#.."});
+  cFriend& a = AddFriend(0, 0);
+  cFriend& b = AddFriend(4, 2);
+  cFriend& c = AddFriend(1, 2);
+  cFriend& hill = AddFriend(3, 1, MakeClass(2, false));
+  cFriend& strong = AddFriend(3, 0, MakeClass(3, false));
+  state->CalcReachRegion(a, 0, 0);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11100", "11100", "11100"}));
+  state->CalcReachRegion(b, 4, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00111", "00111", "00111"}));
+  state->CalcReachRegion(c, 1, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11100", "11100", "11100"}));
+  state->CalcReachRegion(hill, 3, 1);  // on a hill it can never enter
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00000", "00010", "00000"}));
+  state->CalcReachRegion(b, 4, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00111", "00111", "00111"}));
+  state->CalcReachRegion(strong, 3, 0);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00111", "00111", "00111"}));
+  stage.m_Chips[static_cast<std::size_t>(state->CellIndex(2, 1))] = LandOf('.');
+  state->TerrainChanged();
+  state->CalcReachRegion(b, 4, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11111", "11111", "11111"}));
+}
