@@ -69,6 +69,14 @@ class cMapState {
   void ResizeGrids();
   // The stage setting that shows every enemy group from the start: groups 1..100 shown, 0 not.
   void ShowAllGroups();
+  // Group `group` comes onto the map; 0 (with a report line) for a number outside 0..100.
+  int ShowGroup(int group);
+  // The rules' part of setting a stage up: the per-stage values, the grids, the groups shown from
+  // the start, the party members reset for the stage (the leader found among them) and the
+  // stage's enemies placed.
+  void SetUpStage(int clearedBefore);
+  // The first enemy of the list that may act now, or null when the enemies' turn is over.
+  cChara* NextActingEnemy() const;
 
   // ---- Cells (map_state.cpp) ----
   int Width() const { return m_nWidth; }

@@ -9,6 +9,7 @@
 #include "shared/records/cChara.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
+#include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
 
 #include <algorithm>
@@ -167,7 +168,11 @@ void cMapState::FillReachRegion(int x0, int y0) {
 }
 
 void cMapState::BuildGroupRange(int group) {
-  if (group <= 0 || group >= kGroupGridCount) return;
+  if (group == 0) return;
+  if (group < 0 || group >= kGroupGridCount) {
+    WriteReport("map: enemy group %d has no range grid (groups 1 to %d)", group, kGroupGridCount - 1);
+    return;
+  }
   if (m_GroupRange.size() < static_cast<std::size_t>(kGroupGridCount)) m_GroupRange.resize(kGroupGridCount);
   Grid& range = m_GroupRange[static_cast<std::size_t>(group)];
   range.assign(m_UnitGrid.size(), 0);

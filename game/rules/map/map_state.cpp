@@ -1,6 +1,7 @@
 #include "game/rules/map/cMapState.h"
 
 #include "game/rules/party/cParty.h"
+#include "game/rules/party/party_members.h"
 #include "game/rules/unit/unit_equipment.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/log/report_log.h"
@@ -40,6 +41,34 @@ void cMapState::ResetForStage(int clearedBefore) {
 void cMapState::ShowAllGroups() {
   std::fill(m_GroupShown.begin(), m_GroupShown.end(), 1);
   m_GroupShown[0] = 0;
+}
+
+int cMapState::ShowGroup(int group) {
+  if (group < 0 || group >= static_cast<int>(m_GroupShown.size())) {
+    WriteReport("map: enemy group %d does not exist (groups 0 to %d)", group,
+                static_cast<int>(m_GroupShown.size()) - 1);
+    return 0;
+  }
+  m_GroupShown[static_cast<std::size_t>(group)] = 1;
+  return 1;
+}
+
+void cMapState::SetUpStage(int clearedBefore) {
+  ResetForStage(clearedBefore);
+  ResizeGrids();
+  if (m_Stage.m_bAllGroupsAppear) ShowAllGroups();
+  VECTOR_CLASS<cFriend>& members = PartyMembers();
+  for (cFriend& member : members) {
+    ::ResetForStage(member);
+    if (member.m_nClass != 0 && member.m_bLeader) m_pLeader = &member;
+  }
+  PlaceStageEnemies();
+}
+
+cChara* cMapState::NextActingEnemy() const {
+  for (cChara* unit : m_EnemyList)
+    if (CanAct(unit)) return unit;
+  return nullptr;
 }
 
 void cMapState::ResizeGrids() {
