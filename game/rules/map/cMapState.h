@@ -7,9 +7,10 @@
 // stage runs, so the unit grid and the lists hold plain pointers to them; friends are the party's
 // member records, which stay put for the whole stage.
 //
-// Every grid has one value per cell, addressed by CellIndex; the searches over them keep the
-// order of a recursive depth-first walk but run on explicit stacks, so no map size or move power
-// can exhaust a thread's stack.
+// Every grid has one value per cell, addressed by CellIndex. The range and path walks keep the
+// visit order of a recursive depth-first walk, on explicit stacks, so no map size or move power
+// can exhaust a thread's stack (event threads included); where a walk's answer is a least cost,
+// a least-cost search gives it (map_distances.cpp, map_path.cpp).
 
 #include "game/rules/map/MapEventSink.h"
 #include "shared/containers/VECTOR_CLASS.h"

@@ -21,12 +21,10 @@
 #include "shared/records/cMoveAI.h"
 #include "shared/records/cSkill.h"
 #include "shared/records/cSystem.h"
-#include "shared/records/project_objects.h"
 #include "shared/records/reference_counts.h"
 #include "shared/rules/unit_math.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
