@@ -1,5 +1,6 @@
 #include "game/scenes/BATTLE_REQUEST.h"
 
+#include "game/rules/battle/cBattle.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/log/report_log.h"
 
@@ -51,4 +52,24 @@ void SetBattleRequest32(cChara* a, cChara* b, const VECTOR_CLASS<int>& list, int
 }
 void SetBattleRequest34(cChara* a, cChara* b, const VECTOR_CLASS<int>& list, int index, int v1, int v2) {
   Fill(3, 4, a, b, list, index, v1, v2);
+}
+
+void PickTrainingTerrain(BATTLE_REQUEST& request, int attackerIsA) {
+  request.nValue2 = attackerIsA;
+  if (request.bActive) request.nValue = PickTrainingTerrain(request.nIndex, request.pList, request.nValue);
+}
+
+BattleSetup BattleSetupFromRequest(const BATTLE_REQUEST& request) {
+  BattleSetup setup;
+  setup.unitA = request.u1 ? request.u1 : request.u3;
+  setup.unitAAsIs = request.u1 == nullptr;
+  setup.unitB = request.u2 ? request.u2 : request.u4;
+  setup.unitBAsIs = request.u2 == nullptr;
+  setup.terrain = request.nValue;
+  setup.attackerIsA = request.nValue2;
+  setup.training = request.bActive != 0;
+  setup.trainingCount = request.nValue1;
+  setup.winsA = request.nCleared1;
+  setup.winsB = request.nCleared2;
+  return setup;
 }

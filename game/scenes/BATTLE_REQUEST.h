@@ -5,7 +5,12 @@
 #include "shared/containers/VECTOR_CLASS.h"
 
 class cChara;
+struct BattleSetup;
 
+// For the battle: bActive is the training flag; u1 and u2 are units A and B to be recomputed, u3
+// and u4 units A and B taken as they are; nValue the terrain, nIndex the training ground choice,
+// pList the training grounds, nValue1 the wins that end a training, nValue2 1 when unit A
+// attacks, nCleared1 and nCleared2 the training wins of A and B.
 struct BATTLE_REQUEST {
   int bActive = 0;
   cChara* u1 = nullptr;
@@ -30,3 +35,10 @@ void SetBattleRequest14(cChara* a, cChara* b, const VECTOR_CLASS<int>& list, int
 void SetBattleRequest12(cChara* a, cChara* b, const VECTOR_CLASS<int>& list, int index, int value1, int value2);
 void SetBattleRequest32(cChara* a, cChara* b, const VECTOR_CLASS<int>& list, int index, int value1, int value2);
 void SetBattleRequest34(cChara* a, cChara* b, const VECTOR_CLASS<int>& list, int index, int value1, int value2);
+
+// Stores the attacking side; in a training battle the terrain becomes a training ground (the
+// choice, or a draw past entry 0).
+void PickTrainingTerrain(BATTLE_REQUEST& request, int attackerIsA);
+
+// The battle rules' start from a request.
+BattleSetup BattleSetupFromRequest(const BATTLE_REQUEST& request);

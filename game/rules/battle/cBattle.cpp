@@ -1,6 +1,8 @@
 #include "game/rules/battle/cBattle.h"
 
 #include "game/rules/unit/game_unit_rules.h"
+#include "game/rules/unit/unit_equipment.h"
+#include "shared/records/cChara.h"
 #include "shared/log/report_log.h"
 #include "shared/records/cSystem.h"
 
@@ -51,8 +53,24 @@ int cBattle::RunToEnd() {
 }
 
 int cBattle::WriteBack() {
+  if (!m_bTraining && IsEquipMode()) {
+    for (cBattleChara* unit : {&m_UnitA, &m_UnitB}) {
+      const cAcqSkill* equipped = unit->GetEquipSkill();
+      if (equipped && unit->m_pChara && !CanUseInBattle(*unit, *equipped, 0)) EquipClassSkill(*unit->m_pChara);
+    }
+  }
   int fell = 0;
   if (RenewMapChara(m_UnitA, m_bTraining)) fell |= 1;
   if (RenewMapChara(m_UnitB, m_bTraining)) fell |= 2;
   return fell;
+}
+
+void cBattle::WriteBackTraining() {
+  bool fell = m_UnitA.m_nDown != kStanding || m_UnitB.m_nDown != kStanding;
+  for (cBattleChara* unit : {&m_UnitA, &m_UnitB}) {
+    if (!unit->m_pChara) continue;
+    for (int k = 0; k < 2; ++k)
+      unit->m_pChara->m_Param[k].m_nCurrent =
+          m_bTrainingOver || fell ? unit->m_Param[k].m_nValue : unit->m_Param[k].m_nCurrent;
+  }
 }

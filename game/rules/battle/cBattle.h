@@ -124,9 +124,13 @@ class cBattle {
   // Fights until a unit falls or time runs out, every action chosen by the battle AI (a
   // friend without battle-AI entries attacks). Answers the number of actions taken.
   int RunToEnd();
-  // Writes both units back to their map units (not in training); answers which fell (bit 0 A,
-  // bit 1 B).
+  // Writes both units back to their map units after a map battle (in equipment mode a unit
+  // whose equipped skill can no longer be used re-equips its class's normal attack first);
+  // answers which fell (bit 0 A, bit 1 B). Nothing is written in training (reported).
   int WriteBack();
+  // After a training battle: both map units' HP and SP become the battle units' maxima when the
+  // training is over or a unit fell, else their current values.
+  void WriteBackTraining();
 
   cBattleChara& Other(const cBattleChara& unit) { return &unit == &m_UnitA ? m_UnitB : m_UnitA; }
   const cLand* Terrain() const;
