@@ -11,6 +11,7 @@
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
 #include "shared/records/cFriend.h"
+#include "shared/records/cGroupPos.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cMoveAI.h"
 #include "shared/records/cSkillList.h"
@@ -86,8 +87,12 @@ struct TurnStage {
   TurnStage() {
     ShapeStage(stage, 100, 100, true);
     std::vector<MapPos> friendCells, enemyCells;
-    for (int i = 0; i < 12; ++i) friendCells.emplace_back(10 + (i % 4) * 25, 10 + (i / 4) * 30);
+    // Eight friends far off, four among the enemies.
+    for (int i = 0; i < 8; ++i) friendCells.emplace_back(12 + (i % 4) * 25, 15 + (i / 4) * 25);
+    for (const MapPos& p : {MapPos(8, 57), MapPos(53, 66), MapPos(7, 84), MapPos(52, 75)}) friendCells.push_back(p);
     for (int i = 0; i < 50; ++i) enemyCells.emplace_back(5 + (i % 10) * 9, 55 + (i / 10) * 9);
+    stage.m_GroupPos.resize(1);
+    stage.m_GroupPos[0].m_Cells = {MapPos(50, 5), MapPos(20, 40), MapPos(80, 30)};
     // No unit starts on a wall.
     for (const auto* cells : {&friendCells, &enemyCells})
       for (const MapPos& p : *cells) stage.m_Chips[static_cast<std::size_t>((p.y << stage.m_nShift) + p.x)] = 0;
@@ -108,10 +113,15 @@ struct TurnStage {
       e.m_bEnemy = 1;
       e.m_bPlaced = 1;
       e.m_Param[0].m_nValue = e.m_Param[0].m_nCurrent = 30;
-      // Half go for the nearest friend to fight, the rest for the weakest or the nearest ally.
-      if (i % 2 == 0) e.m_MoveAI = {Entry(0, 1), Entry(0, 0)};
-      else if (i % 4 == 1) e.m_MoveAI = {Entry(4, 0)};
-      else e.m_MoveAI = {Entry(7, 0), Entry(0, 0)};
+      // By turns: the nearest friend to fight, the weakest friend, the nearest ally, a random
+      // friend, the nearest cell of a destination group.
+      switch (i % 5) {
+        case 0: e.m_MoveAI = {Entry(0, 1), Entry(0, 0)}; break;
+        case 1: e.m_MoveAI = {Entry(4, 0)}; break;
+        case 2: e.m_MoveAI = {Entry(7, 0), Entry(0, 0)}; break;
+        case 3: e.m_MoveAI = {Entry(6, 1), Entry(6, 0)}; break;
+        default: e.m_MoveAI = {Entry(10, 0), Entry(0, 0)}; e.m_MoveAI[0].m_nDestGroupIndex = 0; break;
+      }
       state->PutUnit(e, enemyCells[static_cast<std::size_t>(i)].x, enemyCells[static_cast<std::size_t>(i)].y);
       state->m_EnemyList.push_back(&e);
     }
@@ -120,15 +130,16 @@ struct TurnStage {
 
   // The enemy phases of one turn without their waits: every enemy decides, moves and ends its
   // action (a battle it asks for is not fought).
-  int RunEnemyTurn() {
+  int RunEnemyTurn(int* moved) {
     int battles = 0;
     state->StartTurn(1);
-    for (cChara* unit : state->m_EnemyList) {
-      if (!state->CanAct(unit)) continue;
+    while (cChara* unit = state->NextActingEnemy()) {
       cEnemy& enemy = static_cast<cEnemy&>(*unit);
+      int x = enemy.m_nX, y = enemy.m_nY;
       state->PrepareEnemyRanges(enemy);
       cChara* target = state->ChooseAction(enemy);
       state->MoveUnitTo(enemy, enemy.m_nTargetX, enemy.m_nTargetY, &state->m_MoveRange);
+      if (enemy.m_nX != x || enemy.m_nY != y) ++*moved;
       if (state->ApplyAIAction(enemy, target)) ++battles;
       state->EndAction(enemy);
     }
@@ -138,12 +149,18 @@ struct TurnStage {
 
 void BM_EnemyTurn50On100x100(benchmark::State& bench) {
   SetUpProject();
+  int battles = 0;
+  int moved = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     TurnStage turn;
+    moved = 0;
     bench.ResumeTiming();
-    benchmark::DoNotOptimize(turn.RunEnemyTurn());
+    battles = turn.RunEnemyTurn(&moved);
+    benchmark::DoNotOptimize(battles);
   }
+  bench.counters["battles"] = battles;
+  bench.counters["moved"] = moved;
 }
 BENCHMARK(BM_EnemyTurn50On100x100)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9);
 

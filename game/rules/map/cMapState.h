@@ -313,6 +313,7 @@ class cMapState {
   int m_nShift = 0;
   std::vector<int> m_Cost;                 // terrain move cost per cell
   std::vector<std::uint8_t> m_NoEntry;     // terrain no-entry flag per cell
+  int m_nLargestCost = 1;                  // the largest of m_Cost
   Grid m_AttackSeen;                       // steps left when FillAttackReach last came by, + 1
   Grid m_WalkSeen;                         // cells the destination walk has rated
   Grid m_PathCost;                         // the last CalcPathCost's grid, once computed

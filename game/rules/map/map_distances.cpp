@@ -36,9 +36,7 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
   const int stride = 1 << m_nShift;
   // Costs settle in order: a ring of buckets, one per cost, when the steps are small; else a
   // heap.
-  int largestStep = 1;
-  if (!flying)
-    for (int cost : m_Cost) largestStep = std::max(largestStep, cost);
+  const int largestStep = flying ? 1 : std::max(m_nLargestCost, 1);
   const bool buckets = largestStep <= 255;
   const std::size_t ring = static_cast<std::size_t>(largestStep) + 1;
   if (buckets) {

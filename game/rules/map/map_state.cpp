@@ -115,6 +115,8 @@ void cMapState::ReadTerrain() {
     m_Cost[c] = std::max(land.m_nMoveCost, 0);
     m_NoEntry[c] = land.m_bNoEntry ? 1 : 0;
   }
+  m_nLargestCost = 1;
+  for (int cost : m_Cost) m_nLargestCost = std::max(m_nLargestCost, cost);
 }
 
 int cMapState::CellIndex(int x, int y) const {
