@@ -26,6 +26,7 @@ void cMapState::ResetForStage(int clearedBefore) {
   m_nPlayerSide = 1;
   m_FriendList.clear();
   m_EnemyList.clear();
+  std::fill(m_UnitGrid.begin(), m_UnitGrid.end(), nullptr);  // no cell keeps a unit of the store
   m_EnemyStore.clear();
   m_GroupShown.assign(kGroupFlagCount, 0);
   m_GroupShown[0] = 1;
@@ -158,12 +159,15 @@ void cMapState::PutUnit(cChara& unit, int x, int y) {
   if (!m_UnitGrid.empty()) m_UnitGrid[static_cast<std::size_t>(CellIndex(x, y))] = &unit;
 }
 
+// A cell off the map is refused (CellIndex would clamp it onto the edge), and the unit's old cell
+// is cleared only when it holds the unit: a unit waiting off the map clears nobody's cell.
 int cMapState::MoveUnitTo(cChara& unit, int x, int y, const Grid* range) {
-  if (m_UnitGrid.empty()) return 0;
+  if (m_UnitGrid.empty() || !IsOnMap(x, y)) return 0;
   std::size_t c = static_cast<std::size_t>(CellIndex(x, y));
   if (range && (*range)[c] < 1) return 0;
   if (m_UnitGrid[c] && m_UnitGrid[c] != &unit) return 0;
-  m_UnitGrid[static_cast<std::size_t>(CellIndex(unit.m_nX, unit.m_nY))] = nullptr;
+  std::size_t old = static_cast<std::size_t>(CellIndex(unit.m_nX, unit.m_nY));
+  if (m_UnitGrid[old] == &unit) m_UnitGrid[old] = nullptr;
   PutUnit(unit, x, y);
   return 1;
 }

@@ -339,3 +339,20 @@ TEST_F(MapTest, ReachRegionOfEachUnitAfterTheOther) {
   state->CalcReachRegion(b, 4, 2);
   EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11111", "11111", "11111"}));
 }
+
+TEST_F(MapTest, MovingAUnitNeverClearsAnotherUnitsCellOrLeavesTheMap) {
+  Build({"...", "..."});
+  cFriend& corner = AddFriend(0, 0);
+  cFriend waiting;  // off the map: its cell (-1,-1) would clamp onto (0,0)
+  waiting.m_nX = waiting.m_nY = -1;
+  waiting.m_bPlaced = 1;
+  ASSERT_EQ(state->MoveUnitTo(waiting, 2, 1, nullptr), 1);
+  EXPECT_EQ(state->UnitAt(0, 0), &corner);
+  EXPECT_EQ(state->UnitAt(2, 1), &waiting);
+  EXPECT_EQ(state->MoveUnitTo(waiting, 3, 1, nullptr), 0);
+  EXPECT_EQ(state->MoveUnitTo(waiting, -1, 0, nullptr), 0);
+  EXPECT_EQ(state->UnitAt(2, 1), &waiting);
+  EXPECT_EQ(state->MoveUnitTo(waiting, 0, 0, nullptr), 0);  // taken
+  state->ResetForStage(0);
+  EXPECT_EQ(state->UnitAt(0, 0), nullptr);
+}
