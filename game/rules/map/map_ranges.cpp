@@ -31,6 +31,11 @@ void cMapState::SetSearchUnit(cChara& unit) {
   const cClass* unitClass = ClassOf(unit);
   m_Search.nMove = unitClass ? unitClass->m_nMove : 0;
   m_Search.bFly = unitClass && unitClass->m_bFly;
+  // Points are kept + 1 in the grids: a move power near the integer limit would wrap them.
+  if (m_Search.nMove > kSearchStart) {
+    WriteReport("map: move power %d of class %d counts as %d", m_Search.nMove, unit.m_nClass, kSearchStart);
+    m_Search.nMove = kSearchStart;
+  }
 }
 
 int cMapState::Neighbours(int x, int y, MapPos out[4]) const {

@@ -356,3 +356,12 @@ TEST_F(MapTest, MovingAUnitNeverClearsAnotherUnitsCellOrLeavesTheMap) {
   state->ResetForStage(0);
   EXPECT_EQ(state->UnitAt(0, 0), nullptr);
 }
+
+TEST_F(MapTest, AHugeMovePowerIsCappedWithAReportLine) {
+  Build({"...", "..."});
+  cFriend& u = AddFriend(0, 0, MakeClass(2147483647, false));
+  state->CalcMoveRange(u, 0, 0);
+  EXPECT_EQ(state->m_MoveRange[0], 1000000);
+  EXPECT_EQ(state->m_MoveRange[static_cast<std::size_t>(state->CellIndex(2, 1))], 999997);
+  EXPECT_TRUE(Reported("counts as 999999"));
+}
