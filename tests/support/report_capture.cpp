@@ -2,18 +2,30 @@
 
 #include "shared/log/report_log.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 ReportCapture::ReportCapture() {
-  CreateReportFile("Report_Test.txt");
+  std::string pattern = (std::filesystem::temp_directory_path() / "dravenfold-report-XXXXXX").string();
+  if (mkdtemp(pattern.data())) m_folder = pattern;
+  m_path = m_folder.empty() ? "Report_Test.txt" : m_folder + "/Report_Test.txt";
+  CreateReportFile(m_path);
   SetMainWindowCloser([this](CloseStyle style) { m_closes.push_back(style); });
 }
 
-ReportCapture::~ReportCapture() { SetMainWindowCloser(nullptr); }
+ReportCapture::~ReportCapture() {
+  SetMainWindowCloser(nullptr);
+  if (!m_folder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+}
 
 std::string ReportCapture::Raw() const {
-  std::ifstream in("Report_Test.txt", std::ios::binary);
+  std::ifstream in(m_path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

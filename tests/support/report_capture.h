@@ -1,6 +1,7 @@
 #pragma once
-// Points the report log at a fresh file of the current folder and reads its lines back, and
-// records the main-window closes that bad indices cause.
+// Points the report log at a fresh file of a private temporary folder (tests of one program run
+// in parallel processes that share their working folder) and reads its lines back, and records
+// the main-window closes that bad indices cause.
 
 #include "shared/containers/bad_index.h"
 
@@ -20,5 +21,7 @@ class ReportCapture {
   const std::vector<CloseStyle>& closes() const { return m_closes; }
 
  private:
+  std::string m_folder;
+  std::string m_path;
   std::vector<CloseStyle> m_closes;
 };
