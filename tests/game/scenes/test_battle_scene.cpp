@@ -48,6 +48,10 @@ class BattleSceneRun : public BattleSceneTest {
         PlannedAction action = next < plan.size() ? plan[next++] : PlannedAction{0, 0};
         for (int i = 0; i < action.command; ++i) Tap(kKeyDown);
         Tap(kKeyDecide);
+        if (!listPng.empty() && State() == kBsSkillMenu) {
+          SceneHarness::SavePng(listPng);
+          listPng.clear();
+        }
         if (action.command == 1 || action.command == 2 || action.command == 3) {
           for (int i = 0; i < action.rowsDown; ++i) Tap(kKeyDown);
           Tap(kKeyDecide);
@@ -62,6 +66,8 @@ class BattleSceneRun : public BattleSceneTest {
     }
     return harness->frame() - start;
   }
+
+  std::string listPng;  // where PlayBattle saves the first skill list it opens, when set
 };
 
 // A map battle in simple mode (A 6 actions, B 2): A attacks, casts ファイア from the skill menu,
@@ -77,6 +83,7 @@ TEST_F(BattleSceneRun, MapBattleFromTheMenusToTheResult) {
   bool savedCommand = false, savedEffect = false, savedPopups = false, savedResult = false;
   bool refusedQuick = false;
   int stockBefore = GameParty().m_Stock[0][0].m_nCount;
+  listPng = OutputPath("battle_skill_menu.png");
   PlayBattle(plan, [&](cBattleScene& scene) {
     int state = scene.m_nState;
     if (state == kBsQuickMenu && scene.m_nSub == 1 && !refusedQuick) {
@@ -102,7 +109,10 @@ TEST_F(BattleSceneRun, MapBattleFromTheMenusToTheResult) {
       hpA = scene.m_Battle.m_UnitA.m_Param[0].m_nCurrent;
       spA = scene.m_Battle.m_UnitA.m_Param[1].m_nCurrent;
       hpB = scene.m_Battle.m_UnitB.m_Param[0].m_nCurrent;
-      if (!savedResult) savedResult = SceneHarness::SavePng(OutputPath("battle_result.png"));
+      if (!savedResult) {
+        harness->RunScene(1);  // the first result line's own frame
+        savedResult = SceneHarness::SavePng(OutputPath("battle_result.png"));
+      }
     }
   });
   EXPECT_TRUE(savedCommand && savedEffect && savedPopups && savedResult);
