@@ -48,6 +48,7 @@ constexpr int kBgmBattle = 3;
 constexpr int kMaxListRows = 10;
 // The battle's own images: the action-order gauge, the effect work surface, the popup digits.
 constexpr int kBattleImages[] = {51, 60, 61};
+constexpr int kBackImage = 5;
 
 bool Pressed(std::uint16_t button) { return (GameInput().m_wButton & button) != 0; }
 
@@ -64,7 +65,13 @@ cBattleScene::cBattleScene() {
   m_Battle.m_PlaySE = [](int number) { SendPlaySE(number); };
 }
 
-cBattleScene::~cBattleScene() = default;
+cBattleScene::~cBattleScene() {
+  // The battle's own images and the terrain background go with the scene.
+  if (!g_DD.lpImages) return;
+  for (int index : kBattleImages)
+    if (index < g_DD.nImageCount) DDReleaseSurface(&g_DD.lpImages[index]);
+  if (kBackImage < g_DD.nImageCount) DDReleaseSurface(&g_DD.lpImages[kBackImage]);
+}
 
 void cBattleScene::Main() {
   if (m_bFailed) {

@@ -14,6 +14,7 @@
 #include "shared/records/cSystem.h"
 #include "tests/game/scenes/battle_scene_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -127,6 +128,9 @@ TEST_F(BattleSceneRun, MapBattleFromTheMenusToTheResult) {
   EXPECT_EQ(records->a.m_Param[1].m_nCurrent, spA);
   EXPECT_LT(spA, 10);  // ファイア cost 5 SP
   EXPECT_EQ(GameParty().m_Stock[0][0].m_nCount, stockBefore - 1);
+  // Every action's database sound 2 (table entry 19) and the hit sound of every damage.
+  EXPECT_GE(std::count(sounds.begin(), sounds.end(), 19), 5);
+  EXPECT_GE(std::count(sounds.begin(), sounds.end(), 14), 2);
 }
 
 // The log of the rules shows each kind of action and the battle AI's turn.
@@ -208,7 +212,10 @@ TEST_F(BattleSceneRun, TrainingCountsWinsUntilTheLastOne) {
   int battles = 0;
   bool exiting = true;
   int recreates = 0;
+  bool saved = false;
   PlayBattle({}, [&](cBattleScene& scene) {
+    if (!saved && battles == 2 && scene.m_nState == kBsWaitTime)
+      saved = SceneHarness::SavePng(OutputPath("battle_training.png"));
     if (scene.m_nState == kBsExit) exiting = true;
     if (scene.m_nState == kBsFadeIn && exiting) {
       exiting = false;

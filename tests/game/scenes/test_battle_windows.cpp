@@ -136,10 +136,10 @@ TEST_F(BattleWindows, ActionOrderOfABattleOfNoLength) {
 // square centred on the target's body, and the half scale's ink is half as wide.
 TEST_F(BattleWindows, EffectSizeFollowsItsScale) {
   const int list[] = {60};
-  ASSERT_TRUE(LoadImages(images, list, 1));
   int widths[2] = {};
   int n = 0;
   for (int scale : {100, 50}) {
+    ASSERT_TRUE(LoadImages(images, list, 1));  // a scene releases its work surface when it goes
     records->skillAt(0, 1).m_nScale = scale;
     records->skillAt(0, 1).m_nEffect = 2;
     cBattleScene scene;
