@@ -27,6 +27,7 @@ class BattleRecords : public BattleTest {
   using BattleTest::skillAt;
   using BattleTest::classAt;
   using BattleTest::project;
+  using BattleTest::Give;
   BattleSetup MakeSetupForScene() { return MakeSetup(); }
 };
 

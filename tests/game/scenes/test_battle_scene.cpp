@@ -138,9 +138,11 @@ TEST_F(BattleSceneRun, EveryMenuLeadsToItsActionAndTheEnemyActsByItsAI) {
   RequestMapBattle();
   crt::srand(7);
   std::vector<BattleLogEntry> log;
-  PlayBattle({{0, 0}, {1, 1}, {2, 2}, {3, 0}}, [&](cBattleScene& scene) {
+  // The fourth pick is the quick command again right after the quick action: refused.
+  PlayBattle({{0, 0}, {1, 1}, {2, 2}, {2, 0}, {3, 0}}, [&](cBattleScene& scene) {
     if (scene.m_nState == kBsEndBattle) log = scene.m_Battle.m_Log;
   });
+  EXPECT_GE(std::count(sounds.begin(), sounds.end(), 3), 1);
   ASSERT_GE(log.size(), 5u);
   std::vector<int> kinds;
   bool enemyActed = false;
@@ -162,6 +164,64 @@ TEST_F(BattleSceneRun, EveryMenuLeadsToItsActionAndTheEnemyActsByItsAI) {
     EXPECT_EQ(log[i + 1].action, kActStock);
     EXPECT_EQ(log[i + 1].slot, log[i].slot);
   }
+}
+
+// In equipment mode nobody opens the command menu: each turn goes to the battle AI, which
+// without a usable equipped skill takes no action, and the clock goes on until time runs out;
+// the result has no defeat line and the units go back standing. Without the forecast window the
+// sprites lie 50 pixels lower.
+TEST_F(BattleSceneRun, EquipmentModeTurnsGoToTheAIAndTimeRunsOut) {
+  records->system().m_nBattleMode = 1;
+  records->system().m_bShowForecast = 0;
+  RequestMapBattle();
+  crt::srand(5);
+  bool menu = false, ai = false;
+  int spriteTop = -1;
+  std::vector<std::string> results;
+  PlayBattle({}, [&](cBattleScene& scene) {
+    menu = menu || scene.m_nState == kBsCommandMenu;
+    ai = ai || scene.m_nState == kBsAIAction;
+    spriteTop = scene.m_Battle.m_UnitA.m_rcSprite[1];
+    if (scene.m_nState == kBsEndBattle) results = scene.m_Battle.m_Results.m_Lines;
+    EXPECT_TRUE(scene.m_Battle.m_Log.empty());
+  });
+  EXPECT_FALSE(menu);
+  EXPECT_TRUE(ai);
+  EXPECT_EQ(spriteTop, 192 + 96 - 48 + 50);
+  EXPECT_EQ(SceneManager().m_nScene, kSceneMap);
+  for (const std::string& line : results) EXPECT_EQ(line.find("倒した"), std::string::npos) << line;
+  EXPECT_EQ(records->a.m_bDown, 0);
+  EXPECT_EQ(records->b.m_bDown, 0);
+}
+
+// A support skill's parameter changes are shown one line at a time above the actor, each for 70
+// frames.
+TEST_F(BattleSceneRun, ParameterChangesShowAsMessageLines) {
+  records->skillAt(0, 5).m_nSubEffectA[2] = 3;
+  records->skillAt(0, 5).m_nSubEffectA[8] = 2;
+  records->skillAt(0, 5).m_nTarget = 0;
+  records->Give(records->a, 4, 5);
+  RequestMapBattle();
+  crt::srand(5);
+  ASSERT_TRUE(RunUntilState(kBsCommandMenu));
+  Tap(kKeyDown);
+  Tap(kKeyDecide);
+  for (int i = 0; i < 4; ++i) Tap(kKeyDown);
+  Tap(kKeyDecide);
+  Tap(kKeyDecide);
+  ASSERT_TRUE(RunUntilState(kBsShowMessages));
+  std::vector<std::string> lines = Scene()->m_Battle.m_Messages.m_Lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("+ 3"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("+ 2"), std::string::npos) << lines[1];
+  int frames = 0;
+  while (State() == kBsShowMessages && frames < 1000) {
+    harness->RunScene(1);
+    if (++frames == 20) {
+      EXPECT_TRUE(SceneHarness::SavePng(OutputPath("battle_message.png")));
+    }
+  }
+  EXPECT_EQ(frames, 140);
 }
 
 // Same seed and same keys: the same actions, the same frames and the same pictures.
