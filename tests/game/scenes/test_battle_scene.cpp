@@ -224,6 +224,34 @@ TEST_F(BattleSceneRun, ParameterChangesShowAsMessageLines) {
   EXPECT_EQ(frames, 140);
 }
 
+// Frame counts follow the frame rate: at 30 frames a second the hit blink and the popups of
+// the first attack take half the frames they take at 60.
+TEST_F(BattleSceneRun, WaitsScaleWithTheFrameRate) {
+  auto popupFrames = [&](int frameRate) {
+    harness.reset();
+    harness = std::make_unique<SceneHarness>(frameRate);
+    SceneManager().DeleteAll();
+    SceneManager().m_nScene = kSceneBattle;
+    records->b.m_Param[0].m_nCurrent = 60;
+    RequestMapBattle();
+    crt::srand(7);
+    EXPECT_TRUE(RunUntilState(kBsCommandMenu));
+    Tap(kKeyDecide);
+    Tap(kKeyDecide);
+    EXPECT_TRUE(RunUntilState(kBsShowPopups));
+    int frames = 0;
+    while (State() == kBsShowPopups && frames < 1000) {
+      harness->RunScene(1);
+      ++frames;
+    }
+    return frames;
+  };
+  int at60 = popupFrames(60);
+  int at30 = popupFrames(30);
+  EXPECT_GE(at60, 80);
+  EXPECT_NEAR(at30 * 2, at60, 3);
+}
+
 // Same seed and same keys: the same actions, the same frames and the same pictures.
 TEST_F(BattleSceneRun, SameSeedSameBattleSameFrames) {
   const cFriend startA = records->a;
