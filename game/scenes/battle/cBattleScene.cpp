@@ -30,6 +30,7 @@
 #include "shared/util/text_util.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -226,47 +227,12 @@ void cBattleScene::AttackConfirm() {
 
 void cBattleScene::SkillMenu() {
   if (CheckTrainingQuit()) return;
-  cBattleChara& actor = *m_Battle.m_pActor;
-  int quick = m_nState == kBsQuickMenu ? 1 : 0;
-  if (m_nSub == 0) {
-    m_Battle.m_nAction = quick ? kActQuick : kActSkill;
-    m_nUse = quick ? kUseBattleQuick : kUseBattleSkill;
-    int list = 0, position = 0;
-    int found = actor.m_pChara ? (quick ? GetQuickSkillPos(*actor.m_pChara, &list, &position)
-                                        : GetBattleSkillPos(*actor.m_pChara, &list, &position))
-                               : 0;
-    if (!found || IndexOutOfRange(list, actor.m_Slots.count())) {
-      SendPlaySE(kSeRefused);
-      m_Cursor.Pop(1);
-      SetState(kBsCommandMenu);
-      DrawScreen();
-      return;
-    }
-    m_nList = list;
-    m_nListTop = 0;
-    m_Cursor.m_pCurrent->nRow = position;
-    m_nSub = 1;
-  }
+  if (m_nSub == 0 && !OpenSkillList()) return;
   if (m_nSub == 1) {
-    if (Pressed(kListKey)) {
-      SendPlaySE(kSeListSwitch);
-      const void* selection = nullptr;
-      int row = m_Cursor.m_pCurrent->nRow;
-      NextSkillListReset(&m_nList, &selection, &row, m_nUse);
-      if (IndexOutOfRange(m_nList, actor.m_Slots.count())) m_nList = 0;
-      m_Cursor.m_pCurrent->nRow = row;
-      if (row == 0) m_nListTop = 0;
-    }
-    m_nListCount = IndexOutOfRange(m_nList, actor.m_Slots.count()) ? 0 : actor.m_Slots[static_cast<std::size_t>(m_nList)].count();
-    m_nListRows = std::min(m_nListCount, kMaxListRows);
-    m_Cursor.MoveList(GameInput().m_wDir, 1, m_nListTop, LayoutBattle[3].y + 16, 16,
-                      LayoutBattle[3].x, m_nListRows, m_nListCount, 1, nullptr);
-    if (Pressed(kDecide) && m_nListCount > 0) ChooseSkill(m_Cursor.m_pCurrent->nRow);
-    else if (Pressed(kCancel)) {
-      SendPlaySE(kSeCancel);
-      m_Cursor.Pop(1);
-      SetState(kBsCommandMenu);
-    }
+    const VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>>& lists = m_Battle.m_pActor->m_Slots;
+    if (ListStep(lists.count(), [&](int list) { return lists[static_cast<std::size_t>(list)].count(); },
+                 LayoutBattle[3].x, LayoutBattle[3].y))
+      ChooseSkill(m_Cursor.m_pCurrent->nRow);
     DrawScreen();
     if (m_nSub == 1 && m_nState != kBsCommandMenu) {
       DrawSkillList();
@@ -274,9 +240,58 @@ void cBattleScene::SkillMenu() {
     }
     return;
   }
+  ConfirmStep();
+}
+
+bool cBattleScene::OpenSkillList() {
+  cBattleChara& actor = *m_Battle.m_pActor;
+  int quick = m_nState == kBsQuickMenu ? 1 : 0;
+  m_Battle.m_nAction = quick ? kActQuick : kActSkill;
+  m_nUse = quick ? kUseBattleQuick : kUseBattleSkill;
+  int list = 0, position = 0;
+  int found = actor.m_pChara ? (quick ? GetQuickSkillPos(*actor.m_pChara, &list, &position)
+                                      : GetBattleSkillPos(*actor.m_pChara, &list, &position))
+                             : 0;
+  if (!found || IndexOutOfRange(list, actor.m_Slots.count())) {
+    SendPlaySE(kSeRefused);
+    m_Cursor.Pop(1);
+    SetState(kBsCommandMenu);
+    DrawScreen();
+    return false;
+  }
+  m_nList = list;
+  m_nListTop = 0;
+  m_Cursor.m_pCurrent->nRow = position;
+  m_nSub = 1;
+  return true;
+}
+
+bool cBattleScene::ListStep(int listCount, const std::function<int(int)>& rowsOf, int x, int y) {
+  if (Pressed(kListKey)) {
+    SendPlaySE(kSeListSwitch);
+    const void* selection = nullptr;
+    int row = m_Cursor.m_pCurrent->nRow;
+    NextSkillListReset(&m_nList, &selection, &row, m_nUse);
+    if (IndexOutOfRange(m_nList, listCount)) m_nList = 0;
+    m_Cursor.m_pCurrent->nRow = row;
+    if (row == 0) m_nListTop = 0;
+  }
+  m_nListCount = IndexOutOfRange(m_nList, listCount) ? 0 : rowsOf(m_nList);
+  m_nListRows = std::min(m_nListCount, kMaxListRows);
+  m_Cursor.MoveList(GameInput().m_wDir, 1, m_nListTop, y + 16, 16, x, m_nListRows, m_nListCount, 1, nullptr);
+  if (Pressed(kDecide) && m_nListCount > 0) return true;
+  if (Pressed(kCancel)) {
+    SendPlaySE(kSeCancel);
+    m_Cursor.Pop(1);
+    SetState(kBsCommandMenu);
+  }
+  return false;
+}
+
+void cBattleScene::ConfirmStep() {
   if (Pressed(kDecide)) {
     SendPlaySE(kSeDecide);
-    if (quick) actor.m_bQuickUsed = 1;
+    if (m_Battle.m_nAction == kActQuick) m_Battle.m_pActor->m_bQuickUsed = 1;
     SetState(kBsShowSkillName);
   } else if (Pressed(kCancel)) {
     SendPlaySE(kSeCancel);
@@ -337,25 +352,9 @@ void cBattleScene::StockMenu() {
     m_nSub = 1;
   }
   if (m_nSub == 1) {
-    if (Pressed(kListKey)) {
-      SendPlaySE(kSeListSwitch);
-      const void* selection = nullptr;
-      int row = m_Cursor.m_pCurrent->nRow;
-      NextSkillListReset(&m_nList, &selection, &row, m_nUse);
-      if (IndexOutOfRange(m_nList, stock.count())) m_nList = 0;
-      m_Cursor.m_pCurrent->nRow = row;
-      if (row == 0) m_nListTop = 0;
-    }
-    m_nListCount = IndexOutOfRange(m_nList, stock.count()) ? 0 : stock[static_cast<std::size_t>(m_nList)].count();
-    m_nListRows = std::min(m_nListCount, kMaxListRows);
-    m_Cursor.MoveList(GameInput().m_wDir, 1, m_nListTop, LayoutBattle[5].y + 16, 16,
-                      LayoutBattle[5].x, m_nListRows, m_nListCount, 1, nullptr);
-    if (Pressed(kDecide) && m_nListCount > 0) ChooseStock(m_Cursor.m_pCurrent->nRow);
-    else if (Pressed(kCancel)) {
-      SendPlaySE(kSeCancel);
-      m_Cursor.Pop(1);
-      SetState(kBsCommandMenu);
-    }
+    if (ListStep(stock.count(), [&](int list) { return stock[static_cast<std::size_t>(list)].count(); },
+                 LayoutBattle[5].x, LayoutBattle[5].y))
+      ChooseStock(m_Cursor.m_pCurrent->nRow);
     DrawScreen();
     if (m_nSub == 1 && m_nState != kBsCommandMenu) {
       DrawStockList();
@@ -363,19 +362,7 @@ void cBattleScene::StockMenu() {
     }
     return;
   }
-  if (Pressed(kDecide)) {
-    SendPlaySE(kSeDecide);
-    SetState(kBsShowSkillName);
-  } else if (Pressed(kCancel)) {
-    SendPlaySE(kSeCancel);
-    m_Cursor.Pop(1);
-    m_nSub = 1;
-  }
-  DrawScreen();
-  if (m_nSub == 2 && m_nState != kBsShowSkillName) {
-    DrawForecast();
-    DrawCursorMark(32);
-  }
+  ConfirmStep();
 }
 
 void cBattleScene::ChooseStock(int row) {

@@ -11,6 +11,8 @@
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/timing/ANIM_SEQUENCER.h"
 
+#include <functional>
+
 struct DD_SURFACE;
 struct BATTLE_REQUEST;
 
@@ -124,6 +126,14 @@ class cBattleScene : public cScene {
   bool CheckTrainingQuit();
   void StartUnits(const BATTLE_REQUEST& request);
   void ActAgainOrWait();
+  // The skill and quick menus' start: the remembered list and row of the actor's map unit;
+  // false (refused, back to the command menu) when it has none.
+  bool OpenSkillList();
+  // One frame of an open list: the list key, the cursor and cancel; true when decide was pressed
+  // on a list with rows. `rowsOf` answers the rows of a list.
+  bool ListStep(int listCount, const std::function<int(int)>& rowsOf, int x, int y);
+  // One frame of the target confirmation after a skill or stock row was chosen.
+  void ConfirmStep();
   void ChooseStock(int row);
   void ChooseSkill(int row);
   void DrawTrainingMarks();
