@@ -49,7 +49,6 @@ constexpr int kEffectWork = 60;
 constexpr int kEffectCell = 64;
 constexpr int kEffectEnd = -4;
 constexpr int kBarLength = 500;
-constexpr int kCommandXB = 400;
 constexpr int kSystemSeCount = 17;  // database sound n is entry n + 17
 constexpr int kTermTrainingQuit = 28;
 constexpr int kTermHit = 1;
@@ -140,8 +139,7 @@ void cBattleScene::DrawCursorMark(int size) {
 }
 
 void cBattleScene::DrawCommandWindow() {
-  int x = m_Battle.m_pActor && m_Battle.m_pActor->m_nSlot == kSlotB ? kCommandXB : LayoutBattle[2].x;
-  cCmd::DrawMenu(Back(), x, LayoutBattle[2].y, CurrentSystem().m_BattleMenu, 1);
+  cCmd::DrawMenu(Back(), CommandX(), LayoutBattle[2].y, CurrentSystem().m_BattleMenu, 1);
 }
 
 void cBattleScene::DrawSkillList() {

@@ -50,6 +50,7 @@ constexpr int kMaxListRows = 10;
 // The battle's own images: the action-order gauge, the effect work surface, the popup digits.
 constexpr int kBattleImages[] = {51, 60, 61};
 constexpr int kBackImage = 5;
+constexpr int kCommandXB = 400;
 
 bool Pressed(std::uint16_t button) { return (GameInput().m_wButton & button) != 0; }
 
@@ -167,7 +168,8 @@ void cBattleScene::WaitTime() {
 }
 
 int cBattleScene::CommandX() const {
-  return m_Battle.m_pActor && m_Battle.m_pActor->m_nSlot == kSlotB ? 400 : LayoutBattle[2].x;
+  // The command window of unit B's slot stands on the right half.
+  return m_Battle.m_pActor && m_Battle.m_pActor->m_nSlot == kSlotB ? kCommandXB : LayoutBattle[2].x;
 }
 
 void cBattleScene::CommandMenu() {
