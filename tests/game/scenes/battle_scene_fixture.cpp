@@ -126,16 +126,10 @@ void BattleSceneTest::RequestMapBattle() {
 }
 
 void BattleSceneTest::RequestTraining(int winsNeeded) {
+  // As the formation scene's training fills it: A recomputed, B as it is, the training grounds.
   trainingGrounds.assign(2, 0);
-  BATTLE_REQUEST& r = BattleRequestRecord();
-  r = BATTLE_REQUEST();
-  r.bActive = 1;
-  r.u1 = &records->a;
-  r.u4 = &records->b;
-  r.pList = &trainingGrounds;
-  r.nIndex = 1;
-  r.nValue1 = winsNeeded;
-  r.nValue2 = 1;
+  BattleRequestRecord() = BATTLE_REQUEST();
+  SetBattleRequest14(&records->a, &records->b, trainingGrounds, 1, winsNeeded, 1);
 }
 
 cBattleScene* BattleSceneTest::Scene() const {

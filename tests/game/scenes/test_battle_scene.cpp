@@ -209,6 +209,10 @@ TEST_F(BattleSceneRun, ParameterChangesShowAsMessageLines) {
   for (int i = 0; i < 4; ++i) Tap(kKeyDown);
   Tap(kKeyDecide);
   Tap(kKeyDecide);
+  ASSERT_EQ(State(), kBsShowSkillName);
+  harness->RunScene(10);
+  EXPECT_EQ(State(), kBsShowSkillName);  // the name box stands for 60 frames
+  EXPECT_TRUE(SceneHarness::SavePng(OutputPath("battle_skill_name.png")));
   ASSERT_TRUE(RunUntilState(kBsShowMessages));
   std::vector<std::string> lines = Scene()->m_Battle.m_Messages.m_Lines;
   ASSERT_EQ(lines.size(), 2u);
