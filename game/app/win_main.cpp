@@ -13,6 +13,7 @@
 #include "game/render/device_restore.h"
 #include "game/render/renderer_device.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/ready/cReadyScene.h"
 #include "game/sound/game_music.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -53,6 +54,7 @@ void InstallWindowHooks() {
   SetPlaySeSender([](int number) {
     if (HWND window = hWndMain) SendMessageA(window, WM_PLAY_SE, static_cast<WPARAM>(number), 0);
   });
+  RegisterReadyScene();
   SetMainWindowCloser(MakeProgramCloser(
       ProgramKind::Game, [] { return hWndMain; }, nullptr,
       [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }));

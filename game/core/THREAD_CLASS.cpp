@@ -24,6 +24,7 @@ bool THREAD_CLASS::Start(Routine routine, void* argument) {
   if (!thread) return false;
   m_hThread = thread;
   m_dwThreadId = id;
+  m_bRunning = true;
   return true;
 }
 
@@ -64,6 +65,7 @@ void THREAD_CLASS::Stop() {
       TerminateThread(m_hThread, 0);  // releases its waits; the thread itself is not killed
     }
   }
+  m_bRunning = false;
   CloseThreadHandle(m_hThread);
   m_hThread = nullptr;
   m_dwThreadId = 0;

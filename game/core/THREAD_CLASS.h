@@ -5,6 +5,7 @@
 
 #include "platform/core/win_types.h"
 
+#include <atomic>
 #include <list>
 #include <mutex>
 
@@ -36,7 +37,8 @@ class THREAD_CLASS {
   // Takes the first item off the list; false when it is empty.
   bool TakeItem(WorkItem& item);
 
-  bool IsRunning() const { return m_hThread != nullptr; }
+  // Read by other threads (the shop asks it where its sounds go), so it is atomic.
+  bool IsRunning() const { return m_bRunning.load(); }
   DWORD ThreadId() const { return m_dwThreadId; }
 
   // How long Stop waits in all, after its 200 polls of 1 ms (tests shorten it).
@@ -45,6 +47,7 @@ class THREAD_CLASS {
  private:
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
+  std::atomic<bool> m_bRunning{false};
   std::mutex m_ItemLock;  // the event thread appends while the game thread takes
   std::list<WorkItem> m_Items;
 };
