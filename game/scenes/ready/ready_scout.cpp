@@ -269,6 +269,7 @@ void cReadyScene::Dismiss() {
       party.AddPtVal(system.m_nReleaseVariable, GetReleasePrice(unit));
       ForgetAllOnRelease(unit);
       unit = cFriend();
+      unit.m_nClass = 0;  // an empty slot
       BackTo(1);
     } else if (command == 1) {
       Se(1);

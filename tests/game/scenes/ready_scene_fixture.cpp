@@ -18,6 +18,7 @@ void ReadySceneTest::SetUp() {
   savedLists = SkillLists();
   savedClasses = ClassList();
   savedEnemies = EnemyList();
+  savedFriends = FriendList();
   savedLands = LandList();
   savedVariables = ProjectDatabase().m_PartyVals;
   savedHelps = ProjectDatabase().m_Helps;
@@ -39,6 +40,18 @@ void ReadySceneTest::SetUp() {
   cell(0, 0, 32, 0xFF40FF40u);
   cell(0, 32, 32, 0xFFFFFF40u);
   LoadBmp(images[11], "image\\Accessory.bmp", 96, 64, sheet);
+  // The map-character sheet: a friend figure at (0, 0), an enemy figure at (32, 0).
+  std::vector<std::uint32_t> figures(64 * 64, 0xFFFF00FFu);
+  for (int y = 4; y < 30; ++y)
+    for (int x = 8; x < 24; ++x) {
+      bool head = y < 12 && (x - 16) * (x - 16) + (y - 8) * (y - 8) < 16;
+      bool body = y >= 13 && x >= 10 && x < 22;
+      if (head || body) {
+        figures[y * 64 + x] = head ? 0xFFF0C8A0u : 0xFF3070E0u;
+        figures[y * 64 + x + 32] = head ? 0xFF90E090u : 0xFFD04040u;
+      }
+    }
+  LoadBmp(images[48], "image\\MapChara.bmp", 64, 64, figures);
   WriteFile("image\\MapChip.bmp", MakeBmp(64, 64, 24, std::vector<std::uint32_t>(64 * 64, 0xFF305030u)));
 
   cSystem& system = CurrentSystem();
@@ -98,6 +111,10 @@ void ReadySceneTest::SetUp() {
   ClassList()[1].m_nMove = 5;
   ClassList()[1].m_SlotLists.resize(1);
 
+  FriendList().assign(2, cFriend());
+  FriendList()[1] = MakeUnit("ガイ", 2);
+  FriendList()[1].m_nNumber = 1;
+  FriendList()[1].m_bHireAgain = 1;
   EnemyList().clear();
   EnemyList().resize(3);
   const char* enemyNames[3] = {"", "スライム", "ゴブリン"};
@@ -170,6 +187,7 @@ void ReadySceneTest::TearDown() {
   SkillLists() = savedLists;
   ClassList() = savedClasses;
   EnemyList() = savedEnemies;
+  FriendList() = savedFriends;
   LandList() = savedLands;
   ProjectDatabase().m_PartyVals = savedVariables;
   ProjectDatabase().m_Helps = savedHelps;

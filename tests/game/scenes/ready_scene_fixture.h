@@ -58,6 +58,7 @@ class ReadySceneTest : public TextTest {
   VECTOR_CLASS<cSkillList> savedLists;
   VECTOR_CLASS<cClass> savedClasses;
   VECTOR_CLASS<cEnemy> savedEnemies;
+  VECTOR_CLASS<cFriend> savedFriends;
   VECTOR_CLASS<cLand> savedLands;
   VECTOR_CLASS<cPtVal> savedVariables;
   VECTOR_CLASS<cEdHelp> savedHelps;
