@@ -109,6 +109,7 @@ void ReadySceneTest::SetUp() {
   ClassList().resize(2);
   ClassList()[1].m_strName = "剣士";
   ClassList()[1].m_nMove = 5;
+  ClassList()[1].m_nGraphic = 0;
   ClassList()[1].m_SlotLists.resize(1);
 
   FriendList().assign(2, cFriend());
