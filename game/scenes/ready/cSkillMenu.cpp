@@ -31,6 +31,13 @@ void DrawMarkCell(int x, int y, int sx) { DrawMark(Back(), x, y, sx, 0); }
 
 std::string Sys(int n) { return SystemTerm(n); }
 
+// "buy command>list name", the goods window's title.
+std::string BuyTitle(int list) {
+  const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_ShopMenu;
+  const cSkillList* record = SkillListAt(list);
+  return (menu.empty() ? std::string() : menu[0].m_strText) + ">" + (record ? record->m_strName : "");
+}
+
 StockList* ListOf(StockLists& lists, int list) {
   if (list < 0 || list >= lists.count()) return nullptr;
   return &lists[static_cast<std::size_t>(list)];
@@ -174,10 +181,7 @@ void cSkillMenu::BuyList(CURSOR_CLASS& cursor) {
     return;
   }
   if (m_DrawBack) m_DrawBack();
-  const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_ShopMenu;
-  const cSkillList* list = SkillListAt(m_nList);
-  std::string title = (menu.empty() ? std::string() : menu[0].m_strText) + ">" + (list ? list->m_strName : "");
-  if (goods) DrawStockWindow(Back(), kListX, kListY, *goods, m_nList, m_nScroll, m_nRows, 1, kBuyPrice, title, "");
+  if (goods) DrawStockWindow(Back(), kListX, kListY, *goods, m_nList, m_nScroll, m_nRows, 1, kBuyPrice, BuyTitle(m_nList), "");
   if (entry) DrawSkillHelp(Back(), 16, kListY - 24, m_nList, entry->m_nSkill);
   DrawMarkCell(cursor.m_pCurrent->x, cursor.m_pCurrent->y, 64);
 }
@@ -241,7 +245,7 @@ void cSkillMenu::BuyAmount(CURSOR_CLASS& cursor) {
     return;
   }
   if (m_DrawBack) m_DrawBack();
-  DrawStockWindow(Back(), kListX, kListY, *goods, m_nList, m_nScroll, m_nRows, 1, kBuyPrice, "", "");
+  DrawStockWindow(Back(), kListX, kListY, *goods, m_nList, m_nScroll, m_nRows, 1, kBuyPrice, BuyTitle(m_nList), "");
   DrawAmountBox(cursor, entry.m_nSkill, price, m_nRows);
 }
 
@@ -249,10 +253,11 @@ void cSkillMenu::DrawAmountBox(CURSOR_CLASS& cursor, int skill, int price, int r
   cParty& party = GameParty();
   const cSkillList* list = SkillListAt(m_nList);
   std::string unit = PartyVariableUnit(list ? list->m_nTradeVariable : 0);
-  int y = kFirstRowY + rows * 16 + 56;
+  int money = kListY + rows * 16 + 56;
+  int y = kFirstRowY + rows * 16 + 96;
   Font& font = g_Fonts[2];
-  font.DrawTextBoxF(Back(), 240, y - 96 + 40, 0, 0, "%d%s", party.GetTradeValue(m_nList), unit.c_str());
-  font.DrawTextBoxF(Back(), 240, y - 96 + 60, 0, 0, "%d%s", party.GetStock(m_nList, skill), Sys(21).c_str());
+  font.DrawTextBoxF(Back(), 240, money, 0, 0, "%d%s", party.GetTradeValue(m_nList), unit.c_str());
+  font.DrawTextBoxF(Back(), 240, money + 20, 0, 0, "%d%s", party.GetStock(m_nList, skill), Sys(21).c_str());
   font.DrawTextBoxF(Back(), 240, y, 0, 0, "%s\n %2d%s %6d%s", Sys(22).c_str(), m_nAmount, Sys(13).c_str(),
                     m_nAmount * price, unit.c_str());
   if (cursor.m_pPrevious) DrawMarkCell(kListX - 16, cursor.m_pPrevious->y, 80);
