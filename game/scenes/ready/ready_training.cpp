@@ -194,10 +194,10 @@ void cReadyScene::DrawTrainingWindow() {
   font.DrawBox(Back(), kMenuX, kMenuY, width, cCmd::GetEnableCount(menu) * 16);
   cCmd::DrawMenu(Back(), kMenuX, kMenuY, menu, 0);
   if (menu.count() > 4 && menu[3].m_bShow)
-    font.DrawTextF(Back(), kMenuX + 16 + GetMaxLineLength(menu[3].m_strText.c_str()) * 8, kMenuY + 16 * MenuRow(menu, 3),
+    font.DrawTextF(Back(), kMenuX + 16 + GetMaxLineLength(menu[3].m_strText.c_str()) * 16, kMenuY + 16 * MenuRow(menu, 3),
                    " %s", terrain.c_str());
   if (menu.count() > 4 && menu[4].m_bShow)
-    font.DrawTextF(Back(), kMenuX + 16 + GetMaxLineLength(menu[4].m_strText.c_str()) * 8, kMenuY + 16 * MenuRow(menu, 4),
+    font.DrawTextF(Back(), kMenuX + 16 + GetMaxLineLength(menu[4].m_strText.c_str()) * 16, kMenuY + 16 * MenuRow(menu, 4),
                    " %d", training.m_nWins);
 }
 
@@ -264,7 +264,7 @@ void cReadyScene::TrainingMenu() {
     if (m_Cursor.m_pPrevious) {
       DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
       int length = GetMaxLineLength(menu[static_cast<std::size_t>(m_nConfigCommand)].m_strText.c_str());
-      DrawCursor(kMenuX + 16 + length * 8, m_Cursor.m_pPrevious->y);
+      DrawCursor(kMenuX + 16 + length * 16, m_Cursor.m_pPrevious->y);
     }
     return;
   }

@@ -1,6 +1,8 @@
 #include "tests/game/scenes/ready_scene_fixture.h"
 
 #include "game/input/INPUT_CLASS.h"
+#include "game/render/chara_textures.h"
+#include "game/render/surface_list.h"
 #include "game/rules/party/party_members.h"
 #include "game/rules/unit/game_unit_rules.h"
 #include "game/scenes/SCENE_MANAGER.h"
@@ -52,6 +54,20 @@ void ReadySceneTest::SetUp() {
       }
     }
   LoadBmp(images[48], "image\\MapChara.bmp", 64, 64, figures);
+  // The class textures of class 1: a face in two colourings.
+  CharaTextures().resize(4);
+  for (int variant = 0; variant < 2; ++variant) {
+    std::vector<std::uint32_t> face(48 * 48, 0xFFFF00FFu);
+    for (int y = 4; y < 44; ++y)
+      for (int x = 8; x < 40; ++x) {
+        bool head = (x - 24) * (x - 24) + (y - 16) * (y - 16) < 100;
+        bool body = y >= 27 && x >= 12 && x < 36;
+        if (head) face[y * 48 + x] = 0xFFF0C8A0u;
+        if (body) face[y * 48 + x] = variant ? 0xFFD04040u : 0xFF3070E0u;
+      }
+    LoadBmp(CharaTextures()[static_cast<std::size_t>(2 + variant)], variant ? "image\\Face2.bmp" : "image\\Face1.bmp",
+            48, 48, face);
+  }
   WriteFile("image\\MapChip.bmp", MakeBmp(64, 64, 24, std::vector<std::uint32_t>(64 * 64, 0xFF305030u)));
 
   cSystem& system = CurrentSystem();
@@ -183,6 +199,8 @@ void ReadySceneTest::TearDown() {
   SCENE_MANAGER::SetFactory(kSceneReady, nullptr);
   SetPlaySeSender(nullptr);
   harness.reset();
+  for (DD_SURFACE& texture : CharaTextures()) DDReleaseSurface(&texture);
+  CharaTextures().clear();
   ClearPartyMembers();
   CurrentSystem() = savedSystem;
   SkillLists() = savedLists;
