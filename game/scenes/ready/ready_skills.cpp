@@ -189,7 +189,7 @@ void cReadyScene::DrawSkillScreen(int lower, bool guide) {
     int rows = stock ? std::min(stock->count(), kMaxRows) : 0;
     cAcqSkill* chosen = EntryAt(unit.m_Slots, m_nList, ChosenSlot(m_Cursor, m_nCursorDepth));
     if (stock)
-      DrawStockWindowEx(Back(), kLowerX, kUpperY, *stock, m_nList, m_nLowerScroll, rows, 0, kNoPrice, 0, &unit,
+      DrawStockWindowEx(Back(), kLowerX, kUpperY, *stock, m_nList, m_nLowerScroll, rows, 1, kNoPrice, 0, &unit,
                         chosen ? &chosen->m_Slot : nullptr, &unit, "", "");
   }
   if (guide)

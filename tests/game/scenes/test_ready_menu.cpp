@@ -8,12 +8,16 @@
 #include "game/rules/party/cSaveFileInfo.h"
 #include "game/rules/party/party_members.h"
 #include "game/rules/party/save_slots.h"
+#include "game/core/editor_notice.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "shared/containers/bad_index.h"
+#include "shared/records/cTestPlay.h"
 #include "game/text/Font.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/project_objects.h"
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 
 namespace {
@@ -187,6 +191,41 @@ TEST_F(ReadyMenuTest, AFailedSaveKeepsTheOldFileAndShowsAMessageWithoutTheSaveSo
   Key('Z');  // the message closes: back in the slot list
   EXPECT_EQ(Scene()->m_nState, kReadySave);
   EXPECT_EQ(Scene()->m_nSub, 1);
+}
+
+TEST_F(ReadyMenuTest, TestPlayShowsAHiddenTrainingCommand) {
+  struct Case { int testPlay, setting; int shown; };
+  const Case cases[] = {{0, 1, 0}, {1, 0, 0}, {1, 1, 1}, {1, 2, 1}};
+  int savedMode = bTestPlayMode;
+  int savedSetting = ProjectTestPlay().m_nTraining;
+  CurrentSystem().m_ReadyMenu[9].m_bShow = 0;
+  for (const Case& c : cases) {
+    bTestPlayMode = c.testPlay;
+    ProjectTestPlay().m_nTraining = c.setting;
+    cReadyScene scene;
+    scene.Init();
+    EXPECT_EQ(scene.m_ReadyMenu[9].m_bShow, c.shown) << c.testPlay << " " << c.setting;
+    EXPECT_EQ(CurrentSystem().m_ReadyMenu[9].m_bShow, 0);  // the system's menu stays as it is
+  }
+  bTestPlayMode = savedMode;
+  ProjectTestPlay().m_nTraining = savedSetting;
+}
+
+TEST_F(ReadyMenuTest, AMissingMapChipImageClosesTheWindow) {
+  int closes = 0;
+  SetMainWindowCloser([&closes](CloseStyle) { ++closes; });
+  {
+    cReadyScene scene;
+    scene.Init();
+  }
+  EXPECT_EQ(closes, 0);
+  std::remove("image/MapChip.bmp");
+  {
+    cReadyScene scene;
+    scene.Init();
+  }
+  SetMainWindowCloser(nullptr);
+  EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
