@@ -3,6 +3,7 @@
 #include "game/app/game_start.h"
 
 #include "game/app/VIEW_MAIN.h"
+#include "game/app/game_scenes.h"
 #include "game/boxes/dd_mes_box.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/editor_notice.h"
@@ -13,7 +14,6 @@
 #include "game/render/device_restore.h"
 #include "game/render/renderer_device.h"
 #include "game/scenes/SCENE_MANAGER.h"
-#include "game/scenes/ready/cReadyScene.h"
 #include "game/sound/game_music.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -54,7 +54,6 @@ void InstallWindowHooks() {
   SetPlaySeSender([](int number) {
     if (HWND window = hWndMain) SendMessageA(window, WM_PLAY_SE, static_cast<WPARAM>(number), 0);
   });
-  RegisterReadyScene();
   SetMainWindowCloser(MakeProgramCloser(
       ProgramKind::Game, [] { return hWndMain; }, nullptr,
       [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }));
@@ -122,6 +121,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
     return 0;
   }
   InstallWindowHooks();
+  RegisterGameScenes();
   HWND window = CreateGameWindow(instance);
   if (!window) {
     ErrorBox("ウインドウが生成出来ません！");

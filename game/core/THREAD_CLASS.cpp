@@ -19,26 +19,39 @@ bool THREAD_CLASS::Start(Routine routine, void* argument) {
     std::lock_guard<std::mutex> lock(m_ItemLock);
     m_Items.clear();
   }
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   DWORD id = 0;
   HANDLE thread = CreateThread(routine, argument, &id);
   if (!thread) return false;
   m_hThread = thread;
   m_dwThreadId = id;
-  m_bRunning = true;
   return true;
 }
 
+bool THREAD_CLASS::IsRunning() const {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
+  return m_hThread != nullptr;
+}
+
+DWORD THREAD_CLASS::ThreadId() const {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
+  return m_dwThreadId;
+}
+
 bool THREAD_CLASS::Suspend() {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   if (!m_hThread) return true;
   return SuspendThread(m_hThread) != kSuspendFailed;
 }
 
 bool THREAD_CLASS::Resume() {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   if (!m_hThread) return true;
   return ResumeThread(m_hThread) != kSuspendFailed;
 }
 
 void THREAD_CLASS::Stop() {
+  std::lock_guard<std::mutex> lock(m_HandleLock);
   if (!m_hThread) return;
   ResumeThread(m_hThread);
   PostThreadMessage(m_dwThreadId, WM_QUIT, 0, 0);
@@ -65,7 +78,6 @@ void THREAD_CLASS::Stop() {
       TerminateThread(m_hThread, 0);  // releases its waits; the thread itself is not killed
     }
   }
-  m_bRunning = false;
   CloseThreadHandle(m_hThread);
   m_hThread = nullptr;
   m_dwThreadId = 0;

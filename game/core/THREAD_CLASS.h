@@ -5,7 +5,6 @@
 
 #include "platform/core/win_types.h"
 
-#include <atomic>
 #include <list>
 #include <mutex>
 
@@ -28,7 +27,8 @@ class THREAD_CLASS {
   // Suspension takes effect at the thread's next wait; true when there is no thread.
   bool Suspend();
   bool Resume();
-  // Asks the thread to end (WM_QUIT) and waits for it at its next wait. A thread that does not
+  // Asks the thread to end (WM_QUIT) and waits for it at its next wait; a thread that has ended
+  // already only has its handle closed. A thread that does not
   // end in time is reported and waited for a while longer; it is never killed in the middle of
   // its work. Nothing happens when there is no thread.
   void Stop();
@@ -37,17 +37,18 @@ class THREAD_CLASS {
   // Takes the first item off the list; false when it is empty.
   bool TakeItem(WorkItem& item);
 
-  // Read by other threads (the shop asks it where its sounds go), so it is atomic.
-  bool IsRunning() const { return m_bRunning.load(); }
-  DWORD ThreadId() const { return m_dwThreadId; }
+  bool IsRunning() const;
+  DWORD ThreadId() const;
 
   // How long Stop waits in all, after its 200 polls of 1 ms (tests shorten it).
   static void SetStopGraceMs(DWORD milliseconds);
 
  private:
+  // Held while the handle is read or changed: the game thread closes the event thread's handle
+  // when a page has run while the window thread may be stopping the same thread.
+  mutable std::mutex m_HandleLock;
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
-  std::atomic<bool> m_bRunning{false};
   std::mutex m_ItemLock;  // the event thread appends while the game thread takes
   std::list<WorkItem> m_Items;
 };

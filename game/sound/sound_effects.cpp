@@ -165,6 +165,14 @@ long SetSeVolume(SeEntry& entry, int buffer, long volume, int relative) {
   return volume;
 }
 
+void SetAllSeVolume(long volume) {
+  SeTable* entries = State().entries;
+  if (!entries) return;
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  for (SeEntry& entry : *entries)
+    for (int i = 0; i < static_cast<int>(entry.buffers.size()); ++i) SetSeVolume(entry, i, volume, 0);
+}
+
 SeNameTable BuildSeNames(const cSystem& system, const VECTOR_CLASS<cEdSound>& sounds) {
   SeNameTable names;
   for (int i = 0; i < kSystemSoundCount; ++i) {

@@ -47,6 +47,9 @@ int LoadAllSe(SeTable& entries, SeNameTable& names, int volume);
 void DS_Play(SeEntry& entry, DWORD flags);
 long GetSeVolume(const SeEntry& entry, int buffer);
 long SetSeVolume(SeEntry& entry, int buffer, long volume, int relative);
+// Sets every buffer of the current table to `volume` (hundredths of a decibel, clamped to
+// -10000..0), as the options' sound-effect level asks.
+void SetAllSeVolume(long volume);
 
 // The name table of a project: the system's sounds, then the database's sounds from 1 on, each
 // with 1 copy and volume 0.

@@ -33,6 +33,8 @@ class QtWindowBackend : public WindowBackend {
   std::vector<HWND> Children(HWND parent) const;
   // Sends a key to a widget as if typed, past the key filter (the control's default action).
   void ReplayKey(HWND window, UINT message, WPARAM virtualKey);
+  // True while a key message is being handed on to its widget (the key was seen already).
+  bool IsReplayingKey() const { return replaying_; }
   // Shows `bar` (a child of the window's widget; null: none) along the top of a top-level
   // window, above its client area, and frees the previous one.
   void SetMenuBar(HWND window, QWidget* bar);

@@ -46,6 +46,8 @@ bool KeyFilter::eventFilter(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
   if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !target->isWidgetType() || gHooks.empty())
     return false;
+  // A key handed on to its widget after its messages were served was offered when it was typed.
+  if (QtBackend() && QtBackend()->IsReplayingKey()) return false;
   if (event == lastEvent_ && lastTarget_ && target != lastTarget_.data() &&
       static_cast<QWidget*>(target)->isAncestorOf(static_cast<QWidget*>(lastTarget_.data())))
     return false;

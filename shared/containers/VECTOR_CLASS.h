@@ -60,6 +60,29 @@ class VECTOR_CLASS : public std::vector<T> {
     return 0;
   }
 
+  // Inserts a copy of `value` before the element stored at `element`: 1, or 0 (nothing
+  // inserted) when no element of this array lives there.
+  int InsertBefore(const T* element, const T& value) {
+    for (std::size_t i = 0; i < this->size(); ++i) {
+      if (&(*this)[i] != element) continue;
+      T copy(value);  // `value` may be an element of this array
+      this->insert(this->begin() + static_cast<std::ptrdiff_t>(i), std::move(copy));
+      return 1;
+    }
+    return 0;
+  }
+
+  // Inserts a copy of `value` before element `index`; an index at or past the end (or an empty
+  // array) appends it.
+  void InsertAt(int index, const T& value) {
+    if (index >= 0 && index < count()) {
+      InsertBefore(&(*this)[static_cast<std::size_t>(index)], value);
+      return;
+    }
+    T copy(value);
+    this->push_back(std::move(copy));
+  }
+
   // Empties the array and gives its storage back.
   void ReleaseAll() { Base().swap(*this); }
 

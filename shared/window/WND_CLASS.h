@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+class CTRL_CLASS;
 class DIB_CLASS;
 class WND_MANAGER;
+struct TOOL_BUTTON;
 
 // The Editor's drawing surface is made in the Editor's layer; it installs how a window's two
 // surfaces are made, released (pen, bitmap and font given back) and copied for BlitBack. A
@@ -36,6 +38,10 @@ void SetWindowPaintBracket(std::function<void(HWND, const std::function<void()>&
 class WND_CLASS {
  public:
   WND_CLASS();
+  // Placed against the anchor control's window when it initialises (centred on it when
+  // anchorCenter is 1). Defined by the Editor's framework library, as are the Editor-only
+  // members below.
+  WND_CLASS(CTRL_CLASS* anchor, int anchorCenter);
   virtual ~WND_CLASS();
   WND_CLASS(const WND_CLASS&) = delete;
   WND_CLASS& operator=(const WND_CLASS&) = delete;
@@ -87,6 +93,18 @@ class WND_CLASS {
   int UpdateMouse(int anywhere, int flags);
   int AcceptCommand(int commandId);
   void EndCommand();
+
+  // Editor only. Accelerators of table `tableId` fire while `target` has the focus in this
+  // window (or always, when the target is this window).
+  void AddAccelerator(HWND target, WORD tableId);
+  // A tool tip for the tool-bar button `index` (-1: the last), with the record's text.
+  void AddToolTip(const TOOL_BUTTON& button, int index);
+  // The buttons' image numbers are moved past the images already in the tool bar.
+  void AddStdToolButtons(TOOL_BUTTON* buttons, int count);
+  // Loads a strip of count x 16 x 15 images from a BMP file; nothing happens when it fails.
+  void AddToolButtons(TOOL_BUTTON* buttons, int count, const char* bitmapFile);
+  // Opens the menu at the last mouse position; its choice arrives as WM_COMMAND.
+  void ShowPopupMenu(HMENU menu);
 
   // Members, in the order of the window record.
   int m_nKind = 0;  // 0 frame or view, 1 dialog, 2 property-sheet page

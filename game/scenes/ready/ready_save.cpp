@@ -11,10 +11,10 @@
 #include "game/rules/party/save_slots.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
+#include "game/windows/save_slot_list.h"
 #include "game/windows/skill_rows.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -25,24 +25,6 @@ constexpr int kMaxRows = 20;
 constexpr int kConfirmX = 272;
 constexpr int kConfirmY = 400;
 constexpr int kSaveFailedSub = 3;
-
-// The slot list: a header row, then one row per shown slot with its number and its line.
-void DrawSlotList(DD_SURFACE* target, int first, int rows) {
-  const VECTOR_CLASS<cSaveFileInfo>& lines = SaveSlotList();
-  Font& font = g_Fonts[2];
-  font.DrawBox(target, kListX, kListY, 608, (rows + 1) * 16);
-  font.DrawText(target, kListX + 16, kListY, SystemTerm(7).c_str());
-  for (int r = 0; r < rows; ++r) {
-    int slot = first + r;
-    if (slot >= lines.count()) break;
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", slot + 1);
-    int y = kFirstRowY + 16 * r;
-    font.DrawText(target, kListX + 16, y, number);
-    std::string line = FormatSaveSlotLine(lines[static_cast<std::size_t>(slot)]);
-    font.DrawText(target, kListX + 64, y, line.c_str());
-  }
-}
 
 }  // namespace
 
@@ -78,7 +60,7 @@ void cReadyScene::Save() {
       return;
     }
     DrawScene(false, true);
-    DrawSlotList(&g_DD.sdBackBuffer, m_nScroll, rows);
+    DrawSaveSlotList(&g_DD.sdBackBuffer, kListX, kListY, SaveSlotList(), m_nScroll, rows);
     DrawCursorAtTop();
     return;
   }
@@ -115,7 +97,7 @@ void cReadyScene::Save() {
     return;
   }
   DrawScene(false, true);
-  DrawSlotList(&g_DD.sdBackBuffer, m_nScroll, rows);
+  DrawSaveSlotList(&g_DD.sdBackBuffer, kListX, kListY, SaveSlotList(), m_nScroll, rows);
   std::string text = SystemTerm(17) + "\n" + SystemTerm(18);
   g_Fonts[2].DrawTextBox(&g_DD.sdBackBuffer, kConfirmX, kConfirmY, 0, 0, text.c_str(), 16);
   if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ContainerTest : public ::testing::Test {
@@ -142,6 +145,40 @@ TEST_F(ContainerTest, FormatStringCutsAt4195Bytes) {
 TEST_F(ContainerTest, UndoEstimatesUseFixedWeights) {
   EXPECT_EQ(EstimateUndoSize(300, {1, 1}, {3}), 1512u);
   EXPECT_EQ(EstimateWorldUndoSize(480, {1, 3}), 2144u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VectorInsert, InsertAtPlacesBeforeTheIndexOrAppends) {
+  struct Case {
+    int index;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {{0, {9, 1, 2, 3}}, {2, {1, 2, 9, 3}}, {3, {1, 2, 3, 9}}, {7, {1, 2, 3, 9}}, {-1, {1, 2, 3, 9}}};
+  for (const Case& test : cases) {
+    VECTOR_CLASS<int> values{1, 2, 3};
+    values.InsertAt(test.index, 9);
+    EXPECT_EQ(std::vector<int>(values.begin(), values.end()), test.expected) << test.index;
+  }
+  VECTOR_CLASS<int> empty;
+  empty.InsertAt(0, 5);
+  EXPECT_EQ(empty.count(), 1);
+}
+
+TEST(VectorInsert, InsertBeforeNeedsAnElementOfTheVectorAndCopiesAliasedValues) {
+  VECTOR_CLASS<std::string> values{"a", "b"};
+  std::string outside = "b";
+  EXPECT_EQ(values.InsertBefore(&outside, "x"), 0);
+  EXPECT_EQ(values.count(), 2);
+  EXPECT_EQ(values.InsertBefore(&values[1], "x"), 1);
+  EXPECT_EQ(values[1], "x");
+  // The value may be an element of the vector itself; the growth must not break the copy.
+  values.shrink_to_fit();
+  values.InsertAt(0, values[2]);
+  EXPECT_EQ(values[0], "b");
+  EXPECT_EQ(values.count(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+#pragma once
+// The state of one stage in play, apart from its drawing: the units taking part and the per-cell
+// grids (who stands where, move and attack ranges, enemy group threat, the enemy's path search),
+// the turn, whose side moves, the acting and target units, the enemy AI's choice and the event
+// bookkeeping that the rules read. The map scene owns one instance and draws it; tests drive it
+// without a window. Enemy units are owned here (m_EnemyStore) and never move in memory while the
+// stage runs, so the unit grid and the lists hold plain pointers to them; friends are the party's
+// member records, which stay put for the whole stage.
+//
+// Every grid has one value per cell, addressed by CellIndex; the searches over them keep the
+// order of a recursive depth-first walk but run on explicit stacks, so no map size or move power
+// can exhaust a thread's stack.
+
+#include "game/rules/map/MapEventSink.h"
+#include "shared/containers/VECTOR_CLASS.h"
+#include "shared/records/MapPos.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cAcqSkill;
+class cChara;
+class cEnemy;
+class cEvent;
+class cEventPage;
+class cGroupPos;
+class cHasSkill;
+class cLand;
+class cMoveAI;
+class cPutEnemy;
+class cSkill;
+class cStage;
+struct CURSOR_ENTRY;
+
+// The battle the enemy AI asks for: what the map scene copies into the battle request.
+struct MapBattleOrder {
+  cChara* pFriend = nullptr;  // the friend-side unit, attacker or not
+  cChara* pEnemy = nullptr;   // the enemy-side unit
+  int nTerrain = 0;           // chip number of the attacked unit's cell
+  int bFriendAttacks = 0;     // the side that moved (1 the friends)
+};
+
+class cMapState {
+ public:
+  using Grid = std::vector<int>;
+  using UnitList = std::vector<cChara*>;
+
+  // Number of enemy group grids and of group-shown flags (group numbers 0..100).
+  static constexpr int kGroupGridCount = 100;
+  static constexpr int kGroupFlagCount = 101;
+
+  // The stage and terrain list the rules read; both must outlive the state. The grids are sized
+  // for the stage's map at once (ResizeGrids again after the stage changes size).
+  cMapState(cStage& stage, const VECTOR_CLASS<cLand>& lands);
+  ~cMapState();
+  cMapState(const cMapState&) = delete;
+  cMapState& operator=(const cMapState&) = delete;
+
+  // Where event timings go (null: no event fires, as in a stage without events).
+  void SetEventSink(MapEventSink* sink) { m_pEvents = sink; }
+
+  // ---- Set-up (map_state.cpp) ----
+  // The per-stage values of a fresh scene: turn 1, the friends' side, empty lists, group 0 shown,
+  // no outcome; clearedBefore chooses the first-attempt page condition.
+  void ResetForStage(int clearedBefore);
+  // Every grid sized to the stage's cells and zeroed, the terrain of every cell read once.
+  void ResizeGrids();
+  // The stage setting that shows every enemy group from the start: groups 1..100 shown, 0 not.
+  void ShowAllGroups();
+
+  // ---- Cells (map_state.cpp) ----
+  int Width() const { return m_nWidth; }
+  int Height() const { return m_nHeight; }
+  int CellCount() const { return static_cast<int>(m_UnitGrid.size()); }
+  bool IsOnMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
+  // x and y clamped into the map; y below 0 gives row 0 with x kept.
+  int CellIndex(int x, int y) const;
+  int PosCellIndex(const MapPos& pos) const { return CellIndex(pos.x, pos.y); }
+  int CursorCellIndex(const CURSOR_ENTRY& cursor) const;
+  int ChipAt(int x, int y) const;
+  int ChipAtCursor(const CURSOR_ENTRY& cursor) const;
+  // The terrain's move cost of a cell (negative costs count 0) and its no-entry flag.
+  int MoveCostAt(int cell) const { return m_Cost[static_cast<std::size_t>(cell)]; }
+  bool IsImpassable(int cell) const { return m_NoEntry[static_cast<std::size_t>(cell)] != 0; }
+
+  // ---- Unit grid (map_state.cpp) ----
+  cChara* UnitAt(int x, int y) const;
+  cChara* UnitAtCursor(const CURSOR_ENTRY& cursor) const;
+  cChara* UnitAtPos(const MapPos& pos) const { return UnitAt(pos.x, pos.y); }
+  void PutUnit(cChara& unit, int x, int y);
+  int MoveUnitTo(cChara& unit, int x, int y, const Grid* range);
+  void RemoveUnitFromGrid(const cChara& unit);
+  int PlaceUnitNear(cChara& unit, int x, int y, int exact);
+  int UnplaceFriend(cChara* unit);
+  // pos must be one of the cells of the start position group.
+  int PlaceFriendAt(cChara* unit, const MapPos& pos);
+  int PlaceFriendAtCursor(cChara* unit, const CURSOR_ENTRY& cursor);
+  int FindLeaderCell() const;
+  static cChara* FindEnemyById(const UnitList& enemies, int id);
+  bool IsUnitOnGrid(const cChara& unit, const Grid& grid) const;
+  bool IsGroupShown(const cChara& unit) const;
+  // The stage's position group `index`, or null (with a report line) outside its list.
+  const cGroupPos* GroupAt(int index, const char* who) const;
+
+  // ---- View, cursor and unit predicates (map_state.cpp) ----
+  void CentreView(const CURSOR_ENTRY& cursor);
+  void CursorToViewCentre(CURSOR_ENTRY& cursor) const;
+  void MoveCursorTo(CURSOR_ENTRY& cursor, int x, int y);
+  // directions: bit 0 left, 1 right, 2 up, 3 down; fast moves three cells.
+  void MoveMapCursor(CURSOR_ENTRY& cursor, int directions, bool fast);
+  static bool IsPlaced(const cChara& unit);
+  static bool IsUnitOnMap(const cChara* unit);
+  bool CanAct(const cChara* unit) const;
+  static bool IsOpponent(const cChara* unit, const cChara& other);
+  static bool IsUnitAtCell(const cChara* unit, const MapPos& pos);
+  static bool IsUnitInPositions(const cChara* unit, const VECTOR_CLASS<MapPos>& positions);
+  static bool IsPosInList(const MapPos& pos, const VECTOR_CLASS<MapPos>& list);
+  static bool IsCellInList(int x, int y, const VECTOR_CLASS<MapPos>& list);
+  bool IsNextToTarget(int x, int y) const;
+  // Ends the unit's action: acted flag, ACTCHARA, the action-end timings; true when an event took
+  // over.
+  bool EndAction(cChara& unit);
+
+  // ---- Ranges (map_ranges.cpp) ----
+  void CalcMoveRange(cChara& unit, int x, int y);
+  void CalcAttackReach(cChara& unit, int x, int y);
+  void CalcTargetRange(cChara& unit, int x, int y, int keepOrigin);
+  void CalcReachRegion(cChara& unit, int x, int y);
+  void BuildGroupRange(int group);
+  // Every group grid emptied and rebuilt for groups 1..99 (start of the enemy turn).
+  void RebuildGroupRanges();
+  // The nearest cell without an on-map unit from (x, y); false when there is none.
+  bool FindNearestFreeCell(int x, int y, int* outX, int* outY);
+
+  // ---- Enemy path search (map_path.cpp) ----
+  bool CalcPathCost(cChara& unit, int tx, int ty, int sx, int sy);
+  int ApproachCost(cChara& unit, int tx, int ty, int sx, int sy, int* ax, int* ay);
+  void ChooseDestination(cChara& unit, int x, int y, int gx, int gy);
+
+  // ---- Event pages and target filters (map_pages.cpp) ----
+  bool PageConditionsHold(const cEventPage& page, const cEvent& event) const;
+  const cEventPage* CurrentPageOf(const cEvent& event) const;
+  bool MatchPageTarget(cChara* unit, const cEvent& event, const cEventPage& page, UnitList* list);
+  bool FilterTargets(UnitList* list, cChara* unit, const cEvent& event, int area, int target,
+                     int groupPos, int friendCond, int groupFlag, int group, int idFlag, int id);
+  bool HasSpecialEvent(cChara* unit, std::string* name);
+  // The unit that holds the stage event (set when held events are bound to units), or null.
+  cChara* HolderOf(const cEvent& event) const;
+  void SetEventHolder(int eventIndex, cChara* unit);
+  void ClearEventHolders() { m_EventHolder.clear(); }
+
+  // ---- Enemy units of the stage (stage_enemies.cpp) ----
+  // Places the placement's enemy; inserts at `index` (0 the front, inside the list before that
+  // element, else the end) into the store and the enemy list. 1 or 0 as described there.
+  int PlaceEnemy(int index, const cPutEnemy& placement, int exact);
+  int PlaceStageEnemies();
+  int PlaceEnemyAt(int index, int enemyNumber, int x, int y, const VECTOR_CLASS<cMoveAI>& moveAI,
+                   int exact);
+  int CopyEnemy(int index, const cChara& source, int exact);
+  // The placement's values on the unit; the move-AI entries linked to the stage's groups.
+  void ApplyPlacement(cEnemy& unit, const cPutEnemy& placement) const;
+
+  // ---- Turns (map_turns.cpp) ----
+  bool StartTurn(int side);
+  bool EndTurn(int side);
+
+  // ---- Skills used on the map (map_skills.cpp) ----
+  bool CanBeSkillTarget(const cChara* unit, const cChara& user, const cSkill& skill) const;
+  static bool CanSelectBattleSkill(const cChara& unit, const cAcqSkill& skill, int checkCost);
+  static bool CanUseMapSkill(const cChara& unit, const cAcqSkill& skill);
+  static bool CanUseStockSkill(const cChara& unit, const cHasSkill& entry);
+  bool CanTargetWithSkill(const cChara* target, const cChara& user, const cAcqSkill& skill) const;
+  bool UseMapSkill(cChara& target, cChara& user, const cSkill& skill, cAcqSkill* acquired,
+                   const cHasSkill* stock);
+  bool UseMapSkillFromList(cChara& target, cChara& user, cAcqSkill& acquired);
+  bool UseMapSkillFromStock(cChara& target, cChara& user, const cHasSkill& stock);
+  static bool ApplyMapHeal(cChara& target, int hp, int sp, int hitRate, int criticalRate,
+                           int attribute);
+
+  // ---- Enemy AI (map_enemy_ai.cpp) ----
+  // The ranges of the enemy's turn from its cell: reach region, move range, attack reach and the
+  // target range around it with its origin.
+  void PrepareEnemyRanges(cChara& unit);
+  cChara* ChooseAction(cEnemy& unit);
+  bool ChooseFriendTarget(cEnemy& unit, const cMoveAI& entry, cChara** target);
+  bool ChooseEnemyTarget(cEnemy& unit, const cMoveAI& entry, cChara** target);
+  bool ChooseDestinationTarget(cEnemy& unit, const cMoveAI& entry, cChara** target);
+  // true when a battle is to start (m_BattleOrder then names it).
+  bool ApplyAIAction(cChara& unit, cChara* target);
+
+  // ---- Members ----
+  cChara* m_pLeader = nullptr;
+  UnitList m_FriendList;
+  std::vector<std::unique_ptr<cEnemy>> m_EnemyStore;  // owns the stage's enemies
+  UnitList m_EnemyList;                               // the same enemies, in placement order
+  std::vector<cChara*> m_UnitGrid;
+  Grid m_ReachRegion;
+  Grid m_MoveRange;
+  Grid m_AttackReach;
+  Grid m_TargetRange;
+  std::vector<Grid> m_GroupRange;
+  Grid m_PathCost;
+  Grid m_ApproachSeen;
+  Grid m_PathCostFromUnit;
+  Grid m_FreeCellSearch;
+  int m_nAIAction = 0;
+  int m_nSkillListNo = 0;
+  int m_nSkillNo = 0;
+  int m_nViewX = 0;
+  int m_nViewY = 0;
+  int m_nTurn = 1;
+  int m_nPlayerSide = 1;  // 1 while the friends move
+  std::vector<int> m_GroupShown;
+  cChara* m_pActingUnit = nullptr;
+  cChara* m_pTargetUnit = nullptr;
+  cChara* m_pAIUnit = nullptr;
+  UnitList m_EventTargets;
+  int m_nEventOutcome = 0;  // 0 none, 1 stage clear, 2 game over, 3 turned back
+  int m_nClearedBefore = 0;
+  int m_nActAgain = 0;
+  MapBattleOrder m_BattleOrder;
+  int m_bMapSkillUsed = 0;  // the enemy's recovery took effect (the scene plays its sound)
+
+ private:
+  // The scratch state the searches share: the current unit and its move power, a target cell, a
+  // best value, a result cell and two best scores.
+  struct RangeSearch {
+    cChara* pUnit = nullptr;
+    int nMove = 0;
+    bool bFly = false;
+    int nTargetX = 0;
+    int nTargetY = 0;
+    int nBest = 0;
+    int nResultX = -1;
+    int nResultY = -1;
+    int nBestScore = 0;
+    int nBestBalance = 0;
+  };
+  // One pending visit of a walk: a cell and the points left on entering it.
+  struct Visit {
+    int x;
+    int y;
+    int r;
+  };
+
+  void ReadTerrain();
+  int FireTiming(cChara* unit, int timing);
+  bool IsBlockedFor(int cell) const;
+  bool IsStandableFor(int cell) const;
+  void SetSearchUnit(cChara& unit);
+  // The neighbours of (x, y) that lie on the map in up, down, left, right order.
+  int Neighbours(int x, int y, MapPos out[4]) const;
+  // The neighbours ordered toward the search target: the vertical pair first (toward the target
+  // when `orderVertical`, else up before down), then the horizontal pair toward it.
+  int NeighboursToward(int x, int y, bool orderVertical, MapPos out[4]) const;
+  void FillMoveRange(int x, int y, int r, bool flying);
+  void FillAttackReach(int x, int y, int r);
+  void FillTargetRange(int x, int y, int r);
+  void FillReachRegion(int x, int y);
+  void FillPath(int sx, int sy, bool toUnit, bool flying, bool orderVertical);
+  void FillFromUnit(int x, int y);
+  void FindApproachCell(int sx, int sy, int targetX, int targetY);
+  void WalkDestinations(int x, int y, int r, bool flying);
+  bool PassesRangeFilter(const cChara& candidate, const cMoveAI& entry) const;
+  bool EvaluateConditions(const cEnemy& unit, cMoveAI& entry) const;
+  bool CanUseEntrySkill(cEnemy& unit, const cMoveAI& entry) const;
+  int EffectivenessScore(cEnemy& unit, cChara& target, int kind, bool* usable);
+  bool HeadFor(cEnemy& unit, int gx, int gy);
+  int EventIndexOf(const cEvent& event) const;
+  bool FilterList(UnitList* list, const UnitList& units, const cEvent& event, int area,
+                  int groupPos, int friendCond, int groupFlag, int group, int idFlag, int id);
+  bool CheckOneUnit(UnitList* list, cChara* unit, const cEvent& event, int area, int groupPos,
+                    int friendCond, int groupFlag, int group, int idFlag, int id);
+  bool UnitPassesFilter(const cChara& unit, const cEvent& event, int area, int groupPos,
+                        int friendCond, int groupFlag, int group, int idFlag, int id);
+
+  cStage& m_Stage;
+  const VECTOR_CLASS<cLand>& m_Lands;
+  MapEventSink* m_pEvents = nullptr;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  int m_nShift = 0;
+  std::vector<int> m_Cost;                 // terrain move cost per cell
+  std::vector<std::uint8_t> m_NoEntry;     // terrain no-entry flag per cell
+  Grid m_AttackSeen;                       // steps left when FillAttackReach last came by, + 1
+  Grid m_WalkSeen;                         // cells the destination walk has rated
+  std::vector<Visit> m_Stack;              // the walks' pending visits
+  RangeSearch m_Search;
+  std::vector<cChara*> m_EventHolder;      // per stage event
+};

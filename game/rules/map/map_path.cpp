@@ -1,0 +1,215 @@
+// The enemy's path searches: the path cost between two cells, the approach cost of a target that
+// cannot be reached, and the cell of the move range to move to. They walk depth-first from a
+// start value of 999999 points, with each pair of neighbours ordered toward a target cell, and
+// prune against the best arrival found so far; that order and pruning decide the results, so
+// the walks keep them exactly (on m_Stack, tested when a visit leaves it).
+
+#include "game/rules/map/cMapState.h"
+
+#include "game/rules/unit/unit_equipment.h"
+#include "shared/records/cChara.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSearchStart = 999999;
+constexpr int kCostBase = 1000000;
+
+}  // namespace
+
+int cMapState::NeighboursToward(int x, int y, bool orderVertical, MapPos out[4]) const {
+  int n = 0;
+  MapPos up(x, y - 1), down(x, y + 1), left(x - 1, y), right(x + 1, y);
+  bool upFirst = !orderVertical || m_Search.nTargetY < y;
+  const MapPos& v1 = upFirst ? up : down;
+  const MapPos& v2 = upFirst ? down : up;
+  bool leftFirst = m_Search.nTargetX < x;
+  const MapPos& h1 = leftFirst ? left : right;
+  const MapPos& h2 = leftFirst ? right : left;
+  for (const MapPos* p : {&v1, &v2, &h1, &h2})
+    if (IsOnMap(p->x, p->y)) out[n++] = *p;
+  return n;
+}
+
+// FillPath and its variants into m_PathCost: toUnit admits the target cell whatever its cost;
+// flying steps cost 1 with no cost filter; orderVertical orders the vertical pair toward the
+// target (else up before down).
+void cMapState::FillPath(int sx, int sy, bool toUnit, bool flying, bool orderVertical) {
+  m_Stack.clear();
+  m_Stack.push_back({sx, sy, kSearchStart});
+  while (!m_Stack.empty()) {
+    Visit v = m_Stack.back();
+    m_Stack.pop_back();
+    int c = CellIndex(v.x, v.y);
+    std::size_t uc = static_cast<std::size_t>(c);
+    if (m_Search.nBest >= v.r || v.r < 0 || v.r < m_PathCost[uc] || IsImpassable(c)) continue;
+    m_PathCost[uc] = v.r + 1;
+    if (v.x == m_Search.nTargetX && v.y == m_Search.nTargetY) {
+      if (m_Search.nBest < v.r) m_Search.nBest = v.r;
+      continue;
+    }
+    MapPos n[4];
+    for (int i = NeighboursToward(v.x, v.y, orderVertical, n) - 1; i >= 0; --i) {
+      if (flying) {
+        m_Stack.push_back({n[i].x, n[i].y, v.r - 1});
+        continue;
+      }
+      int cost = MoveCostAt(CellIndex(n[i].x, n[i].y));
+      bool isTarget = n[i].x == m_Search.nTargetX && n[i].y == m_Search.nTargetY;
+      if (cost <= m_Search.nMove || (toUnit && isTarget)) m_Stack.push_back({n[i].x, n[i].y, v.r - cost});
+    }
+  }
+}
+
+bool cMapState::CalcPathCost(cChara& unit, int tx, int ty, int sx, int sy) {
+  if (!IsOnMap(tx, ty)) return false;
+  std::fill(m_PathCost.begin(), m_PathCost.end(), 0);
+  SetSearchUnit(unit);
+  m_Search.nTargetX = tx;
+  m_Search.nTargetY = ty;
+  m_Search.nBest = 0;
+  if (IsOnMap(sx, sy)) FillPath(sx, sy, false, m_Search.bFly, !m_Search.bFly);
+  for (int& value : m_PathCost) value = kCostBase - value;
+  return m_PathCost[static_cast<std::size_t>(CellIndex(tx, ty))] < kSearchStart;
+}
+
+// Every cell U can reach from its own cell, with the points left + 1 (no pruning, no stop).
+void cMapState::FillFromUnit(int x0, int y0) {
+  m_Stack.clear();
+  m_Stack.push_back({x0, y0, kSearchStart});
+  while (!m_Stack.empty()) {
+    Visit v = m_Stack.back();
+    m_Stack.pop_back();
+    int c = CellIndex(v.x, v.y);
+    std::size_t uc = static_cast<std::size_t>(c);
+    if (v.r < 0 || v.r < m_PathCostFromUnit[uc] || IsImpassable(c)) continue;
+    m_PathCostFromUnit[uc] = v.r + 1;
+    MapPos n[4];
+    for (int i = NeighboursToward(v.x, v.y, true, n) - 1; i >= 0; --i) {
+      int cost = MoveCostAt(CellIndex(n[i].x, n[i].y));
+      if (cost <= m_Search.nMove) m_Stack.push_back({n[i].x, n[i].y, v.r - cost});
+    }
+  }
+}
+
+// From the target outward through any cell until a cell U can reach: the nearest such cell to
+// the target (|dx| + |dy|), the cheaper one for U on ties. Cells are walked once each.
+void cMapState::FindApproachCell(int sx, int sy, int targetX, int targetY) {
+  int bestDistance = kSearchStart;
+  int bestCost = kSearchStart;
+  m_Search.nTargetX = targetX;
+  m_Search.nTargetY = targetY;
+  m_Search.nResultX = m_Search.nResultY = -1;
+  m_Stack.clear();
+  m_Stack.push_back({sx, sy, kSearchStart});
+  while (!m_Stack.empty()) {
+    Visit v = m_Stack.back();
+    m_Stack.pop_back();
+    int c = CellIndex(v.x, v.y);
+    std::size_t uc = static_cast<std::size_t>(c);
+    if (m_ApproachSeen[uc]) continue;
+    m_ApproachSeen[uc] = 1;
+    if (v.r < 0) continue;
+    if (m_PathCostFromUnit[uc] > 0) {
+      int d = std::abs(v.x - sx) + std::abs(v.y - sy);
+      if (d > bestDistance) continue;
+      int cost = kCostBase - m_PathCostFromUnit[uc];
+      if (d == bestDistance && cost >= bestCost) continue;
+      m_Search.nResultX = v.x;
+      m_Search.nResultY = v.y;
+      bestCost = cost;
+      bestDistance = d;
+      continue;
+    }
+    MapPos n[4];
+    for (int i = NeighboursToward(v.x, v.y, true, n) - 1; i >= 0; --i)
+      m_Stack.push_back({n[i].x, n[i].y, v.r - MoveCostAt(CellIndex(n[i].x, n[i].y))});
+  }
+}
+
+int cMapState::ApproachCost(cChara& unit, int tx, int ty, int sx, int sy, int* ax, int* ay) {
+  *ax = *ay = -1;
+  if (!IsOnMap(tx, ty)) return 0;
+  SetSearchUnit(unit);
+  m_Search.nTargetX = tx;
+  m_Search.nTargetY = ty;
+  m_Search.nBest = -1;
+  std::fill(m_PathCost.begin(), m_PathCost.end(), 0);
+  bool startOnMap = IsOnMap(sx, sy);
+  if (m_Search.bFly) {
+    if (startOnMap) FillPath(sx, sy, true, true, true);
+    return m_Search.nBest == -1 ? -1 : kCostBase - m_Search.nBest;
+  }
+  if (startOnMap) FillPath(sx, sy, true, false, true);
+  if (m_Search.nBest != -1) return kCostBase - m_Search.nBest;
+  if (!startOnMap) return -1;
+
+  // U's cell cannot be reached from the target: find the cell U can reach nearest the target.
+  m_Search.nTargetX = sx;
+  m_Search.nTargetY = sy;
+  std::fill(m_PathCostFromUnit.begin(), m_PathCostFromUnit.end(), 0);
+  FillFromUnit(tx, ty);
+  std::fill(m_ApproachSeen.begin(), m_ApproachSeen.end(), 0);
+  FindApproachCell(sx, sy, tx, ty);
+  *ax = m_Search.nResultX;
+  *ay = m_Search.nResultY;
+
+  m_Search.nTargetX = tx;
+  m_Search.nTargetY = ty;
+  m_Search.nBest = -1;
+  std::fill(m_PathCost.begin(), m_PathCost.end(), 0);
+  if (*ax >= 0) FillPath(*ax, *ay, true, false, true);
+  if (m_Search.nBest == -1) return -1;
+  return 100000 + (kCostBase - m_Search.nBest);
+}
+
+void cMapState::ChooseDestination(cChara& unit, int x, int y, int gx, int gy) {
+  if (!IsOnMap(x, y)) return;
+  SetSearchUnit(unit);
+  m_Search.nBestScore = kSearchStart;
+  m_Search.nBestBalance = kSearchStart;
+  m_Search.nTargetX = gx;
+  m_Search.nTargetY = gy;
+  WalkDestinations(x, y, m_Search.nMove, m_Search.bFly);
+}
+
+// Follows only paths on which U keeps as many points as the move range found. Every path that
+// reaches a cell that way reaches it with the same points, and rating a cell again changes
+// nothing, so each cell is walked once: the cells are rated in the order of walking every path.
+void cMapState::WalkDestinations(int x0, int y0, int r0, bool flying) {
+  std::fill(m_WalkSeen.begin(), m_WalkSeen.end(), 0);
+  cChara& unit = *m_Search.pUnit;
+  const int gx = m_Search.nTargetX;
+  const int gy = m_Search.nTargetY;
+  m_Stack.clear();
+  m_Stack.push_back({x0, y0, r0});
+  while (!m_Stack.empty()) {
+    Visit v = m_Stack.back();
+    m_Stack.pop_back();
+    int c = CellIndex(v.x, v.y);
+    std::size_t uc = static_cast<std::size_t>(c);
+    if (m_MoveRange[uc] < 1 || v.r + 1 < m_MoveRange[uc] || m_WalkSeen[uc]) continue;
+    m_WalkSeen[uc] = 1;
+    const cChara* there = m_UnitGrid[uc];
+    bool occupied = there && there != &unit && ::IsOnMap(*there);
+    if (!occupied) {
+      int score = IsNextToTarget(v.x, v.y) ? 1 : m_PathCost[uc];
+      int balance = std::abs(std::abs(gx - v.x) - std::abs(gy - v.y));
+      if (score < m_Search.nBestScore ||
+          (score == m_Search.nBestScore && balance < m_Search.nBestBalance)) {
+        m_Search.nBestScore = score;
+        m_Search.nBestBalance = balance;
+        unit.m_nTargetX = v.x;
+        unit.m_nTargetY = v.y;
+      }
+    }
+    MapPos n[4];
+    for (int i = NeighboursToward(v.x, v.y, true, n) - 1; i >= 0; --i) {
+      if (occupied && n[i].x == gx && n[i].y == gy) continue;
+      int cost = flying ? 1 : MoveCostAt(CellIndex(n[i].x, n[i].y));
+      if (flying || cost <= m_Search.nMove) m_Stack.push_back({n[i].x, n[i].y, v.r - cost});
+    }
+  }
+}

@@ -1,0 +1,48 @@
+#include "resources/list_commands.h"
+
+#include "platform/ui/accelerators.h"
+#include "platform/ui/menus.h"
+
+namespace {
+
+const AccelTemplate kListAccel{IDR_LIST_ACCEL,
+                               {{FVIRTKEY | FCONTROL, 'X', ID_LIST_KEY_CUT},
+                                {FVIRTKEY | FCONTROL, 'C', ID_LIST_KEY_COPY},
+                                {FVIRTKEY | FCONTROL, 'V', ID_LIST_KEY_PASTE},
+                                {FVIRTKEY | FCONTROL, 'I', ID_LIST_KEY_INSERT},
+                                {FVIRTKEY, VK_DELETE, ID_LIST_KEY_DELETE}}};
+
+const AccelTemplate kListAccelDb{IDR_LIST_ACCEL_DB,
+                                 {{FVIRTKEY | FCONTROL, 'X', ID_LIST_KEY_CUT},
+                                  {FVIRTKEY | FCONTROL, 'C', ID_LIST_KEY_COPY},
+                                  {FVIRTKEY | FCONTROL, 'V', ID_LIST_KEY_PASTE},
+                                  {FVIRTKEY | FCONTROL, 'I', ID_LIST_KEY_APPEND},
+                                  {FVIRTKEY, VK_DELETE, ID_LIST_KEY_CLEAR}}};
+
+const MenuTemplate kListMenu{IDR_LIST_MENU,
+                             {{"リスト",
+                               0,
+                               0,
+                               {{"切り取り", ID_LIST_MENU_CUT, 0, {}},
+                                {"コピー", ID_LIST_MENU_COPY, 0, {}},
+                                {"貼り付け", ID_LIST_MENU_PASTE, 0, {}},
+                                {"新規挿入", ID_LIST_MENU_INSERT, 0, {}},
+                                {"削除", ID_LIST_MENU_DELETE, 0, {}}}}}};
+
+const MenuTemplate kListMenuDb{IDR_LIST_MENU_DB,
+                               {{"リスト",
+                                 0,
+                                 0,
+                                 {{"切り取り", ID_LIST_MENU_CUT, 0, {}},
+                                  {"コピー", ID_LIST_MENU_COPY, 0, {}},
+                                  {"貼り付け", ID_LIST_MENU_PASTE, 0, {}},
+                                  {"データのクリア", ID_LIST_MENU_CLEAR, 0, {}}}}}};
+
+}  // namespace
+
+void RegisterListCommandResources() {
+  RegisterAccelTemplate(&kListAccel);
+  RegisterAccelTemplate(&kListAccelDb);
+  RegisterMenuTemplate(&kListMenu);
+  RegisterMenuTemplate(&kListMenuDb);
+}

@@ -1,0 +1,221 @@
+// Keys through the keyboard hook: navigation keys arrive as the hook-key message, other keys as
+// copies, Escape is kept from windows that are not framework dialogs, the Control key is
+// tracked; a list's accelerator fires only while the list has the focus.
+
+#include "editor/framework/DLG_CLASS.h"
+#include "editor/framework/cHook.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/ime.h"
+#include "resources/sample_menus.h"
+#include "shared/window/WND_MANAGER.h"
+#include "tests/editor/framework/dialog_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+bool Contains(const Log& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+Log Filter(const Log& log, const std::string& prefix) {
+  Log out;
+  for (const std::string& entry : log)
+    if (entry.rfind(prefix, 0) == 0) out.push_back(entry);
+  return out;
+}
+
+std::string Key(const char* kind, int key) { return std::string(kind) + " " + std::to_string(key); }
+
+class HookKeysTest : public testing::Test {
+ protected:
+  void SetUp() override { RegisterFrameworkTestDialogs(); }
+  void TearDown() override {
+    PumpMessages();
+    ResetInputState();
+  }
+
+  // Serves the queue as the Editor's loop does: the registry's filter first.
+  void Serve() {
+    MSG message;
+    for (int round = 0; round < 10; ++round) {
+      bool any = false;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        any = true;
+        if (registry_.PreTranslate(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+      if (!any) break;
+    }
+  }
+
+  WND_MANAGER registry_;
+};
+
+TEST(HookNavKeys, NavigationKeysAreSpaceArrowsDeleteAndF1ToF8) {
+  for (int key = 0; key < 256; ++key) {
+    bool expected = key == VK_SPACE || key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN ||
+                    key == VK_DELETE || (key >= VK_F1 && key <= VK_F8);
+    EXPECT_EQ(cHook::IsNavKey(key), expected) << key;
+  }
+}
+
+// Modeless: a navigation key arrives as the hook-key message and scrolls; other keys arrive as
+// copies; controls get no keys; Tab is never posted; Control combinations are not posted.
+TEST_F(HookKeysTest, ModelessDialogGetsKeyCopiesButNotControlCombinations) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  ASSERT_TRUE(cHook::IsInstalled());
+  SetActiveWindow(dlg->m_hWnd);
+  HWND edit = GetDlgItem(dlg->m_hWnd, IDC_FW_EDIT);
+  SetFocus(edit);
+  dlg->m_VScroll.SetRange(0, 100);
+  dlg->m_VScroll.SetPage(10);
+  dlg->m_Log.clear();
+
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Down);
+  Serve();
+  EXPECT_EQ(Filter(dlg->m_Log, "hookkey"), (Log{Key("hookkey", VK_DOWN)}));
+  EXPECT_TRUE(Contains(dlg->m_Log, Key("keydown", VK_DOWN)));
+  EXPECT_TRUE(Contains(dlg->m_Log, Key("keyup", VK_DOWN)));
+  EXPECT_TRUE(Contains(dlg->m_Log, "vscroll 1 bar"));
+  EXPECT_EQ(dlg->m_VScroll.GetPos(), 1);
+  EXPECT_TRUE(Filter(dlg->m_Log, "key 1").empty());  // no control keys in a modeless dialog
+
+  dlg->m_Log.clear();
+  QTest::keyClick(NativeWidget(edit), Qt::Key_A);
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Tab);
+  Serve();
+  EXPECT_EQ(Filter(dlg->m_Log, "keydown"), (Log{Key("keydown", 'A')}));
+  EXPECT_TRUE(Filter(dlg->m_Log, "hookkey").empty());
+
+  dlg->m_Log.clear();
+  SetFocus(edit);
+  QTest::keyPress(NativeWidget(edit), Qt::Key_B, Qt::ControlModifier);  // Control, then B
+  EXPECT_EQ(cHook::ControlState(), 1);
+  QTest::keyRelease(NativeWidget(edit), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(cHook::ControlState(), 0);
+  Serve();
+  EXPECT_TRUE(Filter(dlg->m_Log, "keydown").empty());
+  EXPECT_EQ(Filter(dlg->m_Log, "keyup"), (Log{Key("keyup", VK_CONTROL)}));
+}
+
+// Modal: every key press reaches every control with the Control state.
+TEST_F(HookKeysTest, ModalDialogOffersKeysToEveryControl) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  Log seen;
+  Later([&] {
+    HWND edit = GetDlgItem(dlg->m_hWnd, IDC_FW_EDIT);
+    SetActiveWindow(dlg->m_hWnd);
+    SetFocus(edit);
+    dlg->m_Log.clear();
+    // The modal loop is served between the steps, as it is between a user's key strokes.
+    QTest::keyClick(NativeWidget(edit), Qt::Key_Left);
+    PumpMessages(dlg->m_hWnd);
+    QTest::keyPress(NativeWidget(edit), Qt::Key_B, Qt::ControlModifier);  // Control, then B
+    PumpMessages(dlg->m_hWnd);
+    QTest::keyRelease(NativeWidget(edit), Qt::Key_B, Qt::ControlModifier);
+    AfterQueue([&] {
+      seen = dlg->m_Log;
+      dlg->Close(0);
+    });
+  });
+  dlg->DoModal(0);
+  EXPECT_EQ(Filter(seen, "hookkey"), (Log{Key("hookkey", VK_LEFT)}));
+  EXPECT_TRUE(Contains(seen, "hscroll 0 bar"));
+  for (WORD id : {IDC_FW_EDIT, IDC_FW_COMBO, IDC_FW_LIST, IDC_FW_LIST2}) {
+    std::string prefix = "key " + std::to_string(id) + " ";
+    EXPECT_EQ(Filter(seen, prefix), (Log{prefix + "37 0", prefix + "17 1", prefix + "66 1"})) << id;
+  }
+}
+
+// Escape in a window without a hook object is swallowed unless a composition is open;
+// in a framework dialog it arrives and cancels.
+TEST_F(HookKeysTest, EscapeIsSwallowedOutsideFrameworkDialogs) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);  // installs the hook
+  static Log plainKeys;
+  plainKeys.clear();
+  HWND plain = CreateTopWindow("FwKeyWindow", [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_KEYDOWN) plainKeys.push_back(std::to_string(wParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+  }, WS_POPUP | WS_VISIBLE, 60, 40);
+  SetActiveWindow(plain);
+  SetFocus(plain);
+  QTest::keyClick(NativeWidget(plain), Qt::Key_Escape);
+  QTest::keyClick(NativeWidget(plain), Qt::Key_A);
+  PumpMessages();
+  EXPECT_EQ(plainKeys, (Log{"65"}));
+
+  plainKeys.clear();
+  DeliverComposition(plain, "あ", "");
+  QTest::keyClick(NativeWidget(plain), Qt::Key_Escape);
+  PumpMessages();
+  EXPECT_EQ(plainKeys, (Log{"27"}));
+  DeliverComposition(plain, "", "");
+  DestroyWindow(plain);
+
+  SetActiveWindow(dlg->m_hWnd);
+  HWND edit = GetDlgItem(dlg->m_hWnd, IDC_FW_EDIT);
+  SetFocus(edit);
+  dlg->m_Log.clear();
+  QTest::keyClick(NativeWidget(edit), Qt::Key_Escape);
+  Serve();
+  EXPECT_TRUE(Contains(dlg->m_Log, "command 2 0"));  // the dialog cancelled
+  EXPECT_EQ(dlg->m_hWnd, nullptr);
+}
+
+TEST_F(HookKeysTest, ListAcceleratorFiresOnlyWhileTheListHasTheFocus) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  HWND list = GetDlgItem(dlg->m_hWnd, IDC_FW_LIST);
+  HWND edit = GetDlgItem(dlg->m_hWnd, IDC_FW_EDIT);
+  dlg->AddAccelerator(list, IDR_SAMPLE_ACCEL);
+  dlg->AddAccelerator(list, 4321);  // no such table: an empty entry, skipped
+  ASSERT_EQ(dlg->m_Accelerators.size(), 2u);
+  EXPECT_EQ(dlg->m_Accelerators[1].first, nullptr);
+  SetActiveWindow(dlg->m_hWnd);
+
+  SetFocus(list);
+  dlg->m_Log.clear();
+  QTest::keyClick(NativeWidget(list), Qt::Key_C, Qt::ControlModifier);
+  Serve();
+  EXPECT_EQ(Filter(dlg->m_Log, "command"), (Log{"command 40002 1"}));
+
+  SetFocus(edit);
+  dlg->m_Log.clear();
+  QTest::keyClick(NativeWidget(edit), Qt::Key_C, Qt::ControlModifier);
+  Serve();
+  EXPECT_TRUE(Filter(dlg->m_Log, "command 4").empty());
+
+  // Not the active window: nothing fires.
+  HWND other = CreateTopWindow("FwPlainWindow", DefWindowProcA, WS_POPUP | WS_VISIBLE, 20, 20);
+  SetActiveWindow(other);
+  SetFocus(list);
+  dlg->m_Log.clear();
+  MSG message{list, WM_KEYDOWN, 'C', 1, 0, {0, 0}};
+  UpdateKeyState(VK_CONTROL, true);
+  registry_.PreTranslate(&message);
+  EXPECT_TRUE(Filter(dlg->m_Log, "command 4").empty());
+  SetActiveWindow(dlg->m_hWnd);
+  EXPECT_TRUE(registry_.PreTranslate(&message));
+  EXPECT_EQ(Filter(dlg->m_Log, "command 4"), (Log{"command 40002 1"}));
+  UpdateKeyState(VK_CONTROL, false);
+  DestroyWindow(other);
+}
+
+}  // namespace
