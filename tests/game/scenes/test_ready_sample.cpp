@@ -83,4 +83,41 @@ TEST_F(ReadySampleTest, ASaveFromTheFormationSceneAppearsInTheTitlesLoadList) {
   EXPECT_EQ(GameParty().m_nLastSaveSlot, 5);
 }
 
+TEST_F(ReadySampleTest, SkillScreenShopAndTrainingOnTheSample) {
+  Start(kSceneTitle);
+  harness->RunScene(15);
+  Tap('Z');
+  ASSERT_TRUE(RunUntilScene(kSceneReady));
+  ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  // ステータス: the first member's skill screen.
+  TapUntilRow(cCmd::GetCursorPos(0, Ready()->m_ReadyMenu));
+  Tap('Z');
+  Tap('Z');
+  ASSERT_EQ(Ready()->m_nState, kReadyStatus);
+  ASSERT_EQ(Ready()->m_nSub, 3);
+  SceneHarness::SavePng(OutputPng("formation_sample_skill_screen.png"));
+  Tap('X');
+  Tap('X');
+  ASSERT_EQ(Ready()->m_nState, kReadyMenu);
+  // ショップ: the buy list.
+  TapUntilRow(cCmd::GetCursorPos(2, Ready()->m_ReadyMenu));
+  Tap('Z', 3);
+  ASSERT_EQ(Ready()->m_nState, kReadyShop);
+  Tap('Z');
+  ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 2);
+  SceneHarness::SavePng(OutputPng("formation_sample_shop.png"));
+  Tap('X');
+  Tap('X');
+  ASSERT_EQ(Ready()->m_nState, kReadyMenu);
+  // トレーニング.
+  TapUntilRow(cCmd::GetCursorPos(9, Ready()->m_ReadyMenu));
+  Tap('Z', 3);
+  ASSERT_EQ(Ready()->m_nState, kReadyTraining);
+  ASSERT_EQ(Ready()->m_nSub, 1);
+  EXPECT_NE(Ready()->m_Entry[0].pUnit, nullptr);
+  EXPECT_NE(Ready()->m_Entry[1].pUnit, nullptr);
+  EXPECT_NE(Ready()->m_Entry[0].pUnit, Ready()->m_Entry[1].pUnit);
+  SceneHarness::SavePng(OutputPng("formation_sample_training.png"));
+}
+
 }  // namespace
