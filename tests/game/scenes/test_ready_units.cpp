@@ -60,6 +60,56 @@ TEST_F(ReadyUnitsTest, LearnsFromTheStockIntoAnEmptySlot) {
   EXPECT_EQ(Scene()->m_Cursor.m_pCurrent->nRow, 2);  // the skill screen's cursor where it was
 }
 
+TEST_F(ReadyUnitsTest, LearningAndForgettingAskFirstWhenTheListSaysSo) {
+  SkillLists()[0].m_bConfirmLearn = 1;
+  SkillLists()[0].m_bConfirmForget = 1;
+  OpenSkills();
+  Command(2, 0);
+  Key('Z');  // the potions: the confirmation opens on "やっぱりやめる"
+  ASSERT_EQ(Scene()->m_nSub, 9);
+  EXPECT_EQ(Scene()->m_Cursor.m_pCurrent->nRow, 1);
+  Key('Z');
+  EXPECT_EQ(Scene()->m_nSub, 8);
+  EXPECT_EQ(SkillIn(2), 0);
+  Key('Z');
+  Key(VK_UP);
+  TakeSounds();
+  Key('Z');  // "習得する"
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{6}));
+  EXPECT_EQ(SkillIn(2), 4);
+  EXPECT_EQ(Scene()->m_nSub, 3);
+  // Forgetting ファイア asks too; "忘れる" puts it into the stock.
+  Command(0, 5);
+  ASSERT_EQ(Scene()->m_nSub, 16);
+  EXPECT_EQ(Scene()->m_Cursor.m_pCurrent->nRow, 1);
+  Key('X');
+  EXPECT_EQ(Scene()->m_nSub, 7);
+  EXPECT_EQ(SkillIn(0), 1);
+  Key('Z');
+  Key(VK_UP);
+  Key('Z');
+  EXPECT_EQ(SkillIn(0), 0);
+  EXPECT_EQ(GameParty().GetStock(0, 1), 1);
+  EXPECT_EQ(Scene()->m_nSub, 3);
+}
+
+TEST_F(ReadyUnitsTest, TheReserveIsReorderedInItsView) {
+  Ares().m_ReserveSlots[0][0].m_nSkill = 3;
+  Ares().m_ReserveSlots[0][1].m_nSkill = 4;
+  OpenSkills();
+  Key('V');
+  ASSERT_EQ(Scene()->m_nSub, 5);
+  Key('Z');
+  ASSERT_EQ(Scene()->m_nSub, 6);
+  Key(VK_DOWN);
+  Key('Z');
+  EXPECT_EQ(Scene()->m_nSub, 5);
+  EXPECT_EQ(Ares().m_ReserveSlots[0][0].m_nSkill, 4);
+  EXPECT_EQ(Ares().m_ReserveSlots[0][1].m_nSkill, 3);
+  Key('X');  // two levels back: the grid
+  EXPECT_EQ(Scene()->m_nSub, 1);
+}
+
 TEST_F(ReadyUnitsTest, ALimitedSkillNotFullyRestoredIsNeitherReplacedNorForgotten) {
   Ares().m_Slots[0][1].m_nUses = 1;  // ヒール 1 of 4
   OpenSkills();
