@@ -13,6 +13,7 @@
 #include "game/rules/party/party_members.h"
 #include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/game_cursor.h"
 #include "game/scenes/scene_ops.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -81,7 +82,7 @@ CURSOR_CLASS& TrainingCursorCopy() {
   return copy;
 }
 
-cReadyScene::cReadyScene() {
+cReadyScene::cReadyScene() : m_Cursor(GameCursor()) {
   m_Handlers.resize(kReadyStateCount);
   m_Handlers[kReadyFadeIn] = [this] { FadeIn(); };
   m_Handlers[kReadyMenu] = [this] { MainMenu(); };

@@ -64,7 +64,7 @@ class cReadyScene : public cScene {
   void DrawScene(bool menu, bool line);
 
   int m_nSub = 0;  // sub-state of the current state
-  CURSOR_CLASS m_Cursor;
+  CURSOR_CLASS& m_Cursor;  // the Game's menu cursor (GameCursor())
   VECTOR_CLASS<cCmd> m_ReadyMenu;
   BACK_SCROLL m_BackScroll;
   cSkillMenu m_SkillMenu;
