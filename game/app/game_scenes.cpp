@@ -4,6 +4,7 @@
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/battle/cBattleScene.h"
 #include "game/scenes/option/cOptionScene.h"
+#include "game/scenes/ready/cReadyScene.h"
 #include "game/scenes/title/cTitleScene.h"
 #include "game/scenes/worldmap/cWorldMapScene.h"
 
@@ -12,4 +13,5 @@ void RegisterGameScenes() {
   SCENE_MANAGER::SetFactory(kSceneOption, [] { return new cOptionScene; });
   SCENE_MANAGER::SetFactory(kSceneWorldMap, [] { return new cWorldMapScene; });
   RegisterBattleScene();
+  RegisterReadyScene();
 }

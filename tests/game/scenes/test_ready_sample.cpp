@@ -1,0 +1,123 @@
+// The formation scene on the generated sample project, between the title's scenes: a new game
+// reaches the formation menu (saved as a picture), the party is saved to slot 5 there, the quit
+// command returns to the title, and the title's load list shows the slot and loads it back into
+// the formation scene.
+
+#include "game/rules/party/cParty.h"
+#include "game/rules/party/cSaveFileInfo.h"
+#include "game/rules/party/party_members.h"
+#include "game/rules/party/save_slots.h"
+#include "game/rules/unit/unit_equipment.h"
+#include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/game_cursor.h"
+#include "game/scenes/ready/cReadyScene.h"
+#include "game/scenes/title/cTitleScene.h"
+#include "shared/cursor/CURSOR_CLASS.h"
+#include "shared/records/cSystem.h"
+#include "tests/game/scenes/sample_scene_fixture.h"
+
+namespace {
+
+class ReadySampleTest : public SampleSceneTest {
+ protected:
+  void SetUp() override {
+    SampleSceneTest::SetUp();
+    RegisterReadyScene();
+  }
+  cReadyScene* Ready() { return dynamic_cast<cReadyScene*>(SceneManager().Scene(kSceneReady)); }
+  cTitleScene* Title() { return dynamic_cast<cTitleScene*>(SceneManager().Scene(kSceneTitle)); }
+  bool RunUntilReadyState(int state) {
+    for (int i = 0; i < 200; ++i) {
+      if (Ready() && SceneManager().m_nScene == kSceneReady && Ready()->m_nState == state) return true;
+      harness->RunScene(1);
+    }
+    return false;
+  }
+  void TapUntilRow(int row) {
+    for (int i = 0; i < 20 && Ready()->m_Cursor.m_pCurrent->nRow < row; ++i) Tap(VK_DOWN);
+    for (int i = 0; i < 20 && Ready()->m_Cursor.m_pCurrent->nRow > row; ++i) Tap(VK_UP);
+  }
+};
+
+TEST_F(ReadySampleTest, ASaveFromTheFormationSceneAppearsInTheTitlesLoadList) {
+  Start(kSceneTitle);
+  harness->RunScene(15);
+  Tap('Z');  // 初めから
+  ASSERT_TRUE(RunUntilScene(kSceneReady));
+  ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  EXPECT_GT(CountCharas(PartyMembers()), 0);
+  SceneHarness::SavePng(OutputPng("formation_sample_main_menu.png"));
+  int money = GameParty().GetMoney();
+  // セーブ: slot 5 (file 06).
+  TapUntilRow(cCmd::GetCursorPos(7, Ready()->m_ReadyMenu));
+  Tap('Z');
+  harness->RunScene(1);
+  ASSERT_EQ(Ready()->m_nState, kReadySave);
+  TapUntilRow(5);
+  Tap('Z');
+  Tap(VK_UP);
+  TakeSounds();
+  Tap('Z');
+  EXPECT_EQ(TakeSounds(), std::vector<int>{12});
+  SceneHarness::SavePng(OutputPng("formation_sample_save_list.png"));
+  Tap('X');
+  // ゲーム終了 → the title.
+  TapUntilRow(cCmd::GetCursorPos(12, Ready()->m_ReadyMenu));
+  Tap('Z');
+  Tap(VK_UP);
+  Tap('Z');
+  ASSERT_TRUE(RunUntilScene(kSceneTitle));
+  GameParty().SetMoney(money + 1);
+  harness->RunScene(15);
+  Tap(VK_DOWN);
+  Tap('Z', 3);  // 続きから
+  ASSERT_EQ(Title()->m_nState, cTitleScene::kLoadList);
+  EXPECT_EQ(GameCursor().m_pCurrent->nRow, 5);  // the newest save
+  ASSERT_EQ(SaveSlotList()[5].m_bExists, 1);
+  EXPECT_FALSE(FormatSaveSlotLine(SaveSlotList()[5]).empty());
+  EXPECT_EQ(SaveSlotList()[4].m_bExists, 0);
+  SceneHarness::SavePng(OutputPng("formation_sample_title_load_list.png"));
+  Tap('Z');
+  ASSERT_TRUE(RunUntilScene(kSceneReady));
+  EXPECT_EQ(GameParty().GetMoney(), money);
+  EXPECT_EQ(GameParty().m_nLastSaveSlot, 5);
+}
+
+TEST_F(ReadySampleTest, SkillScreenShopAndTrainingOnTheSample) {
+  Start(kSceneTitle);
+  harness->RunScene(15);
+  Tap('Z');
+  ASSERT_TRUE(RunUntilScene(kSceneReady));
+  ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  // ステータス: the first member's skill screen.
+  TapUntilRow(cCmd::GetCursorPos(0, Ready()->m_ReadyMenu));
+  Tap('Z');
+  Tap('Z');
+  ASSERT_EQ(Ready()->m_nState, kReadyStatus);
+  ASSERT_EQ(Ready()->m_nSub, 3);
+  SceneHarness::SavePng(OutputPng("formation_sample_skill_screen.png"));
+  Tap('X');
+  Tap('X');
+  ASSERT_EQ(Ready()->m_nState, kReadyMenu);
+  // ショップ: the buy list.
+  TapUntilRow(cCmd::GetCursorPos(2, Ready()->m_ReadyMenu));
+  Tap('Z', 3);
+  ASSERT_EQ(Ready()->m_nState, kReadyShop);
+  Tap('Z');
+  ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 2);
+  SceneHarness::SavePng(OutputPng("formation_sample_shop.png"));
+  Tap('X');
+  Tap('X');
+  ASSERT_EQ(Ready()->m_nState, kReadyMenu);
+  // トレーニング.
+  TapUntilRow(cCmd::GetCursorPos(9, Ready()->m_ReadyMenu));
+  Tap('Z', 3);
+  ASSERT_EQ(Ready()->m_nState, kReadyTraining);
+  ASSERT_EQ(Ready()->m_nSub, 1);
+  EXPECT_NE(Ready()->m_Entry[0].pUnit, nullptr);
+  EXPECT_NE(Ready()->m_Entry[1].pUnit, nullptr);
+  EXPECT_NE(Ready()->m_Entry[0].pUnit, Ready()->m_Entry[1].pUnit);
+  SceneHarness::SavePng(OutputPng("formation_sample_training.png"));
+}
+
+}  // namespace
