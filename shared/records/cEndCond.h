@@ -21,4 +21,7 @@ class cEndCond : public cSerial {
 
   // Keeps the groups and the cell within the current stage.
   void CheckReferences();
+
+  // Selecting the line moves the cursor or shows a group.
+  bool HasTarget() const { return m_nTarget != 0 || m_nShowGroupPosNum != 0; }
 };

@@ -7,9 +7,10 @@
 // stage runs, so the unit grid and the lists hold plain pointers to them; friends are the party's
 // member records, which stay put for the whole stage.
 //
-// Every grid has one value per cell, addressed by CellIndex; the searches over them keep the
-// order of a recursive depth-first walk but run on explicit stacks, so no map size or move power
-// can exhaust a thread's stack.
+// Every grid has one value per cell, addressed by CellIndex. The range and path walks keep the
+// visit order of a recursive depth-first walk, on explicit stacks, so no map size or move power
+// can exhaust a thread's stack (event threads included); where a walk's answer is a least cost,
+// a least-cost search gives it (map_distances.cpp, map_path.cpp).
 
 #include "game/rules/map/MapEventSink.h"
 #include "shared/containers/VECTOR_CLASS.h"
@@ -69,6 +70,14 @@ class cMapState {
   void ResizeGrids();
   // The stage setting that shows every enemy group from the start: groups 1..100 shown, 0 not.
   void ShowAllGroups();
+  // Group `group` comes onto the map; 0 (with a report line) for a number outside 0..100.
+  int ShowGroup(int group);
+  // The rules' part of setting a stage up: the per-stage values, the grids, the groups shown from
+  // the start, the party members reset for the stage (the leader found among them) and the
+  // stage's enemies placed.
+  void SetUpStage(int clearedBefore);
+  // The first enemy of the list that may act now, or null when the enemies' turn is over.
+  cChara* NextActingEnemy() const;
 
   // ---- Cells (map_state.cpp) ----
   int Width() const { return m_nWidth; }
@@ -134,10 +143,23 @@ class cMapState {
   // The nearest cell without an on-map unit from (x, y); false when there is none.
   bool FindNearestFreeCell(int x, int y, int* outX, int* outY);
 
-  // ---- Enemy path search (map_path.cpp) ----
+  // ---- Enemy path search (map_path.cpp, map_distances.cpp) ----
+  // Path costs from (sx, sy) toward U's cell (tx, ty); true when U's cell was reached. The grid
+  // itself is computed when first asked for (PathCostGrid, or ChooseDestination when its choice
+  // depends on it).
   bool CalcPathCost(cChara& unit, int tx, int ty, int sx, int sy);
+  // -1 no way near, path cost + 1, or 100000 + path cost from the approach cell (ax, ay) + 1.
+  // It leaves the path cost grid to the next CalcPathCost.
   int ApproachCost(cChara& unit, int tx, int ty, int sx, int sy, int* ax, int* ay);
   void ChooseDestination(cChara& unit, int x, int y, int gx, int gy);
+  // The grid of the last CalcPathCost: the cost of the path found to every visited cell,
+  // 1000000 for cells not visited.
+  const Grid& PathCostGrid();
+  // Whether the last CalcPathCost's grid has been computed (ChooseDestination computes it only
+  // when its choice needs it).
+  bool PathCostComputed() const { return m_Query.bGridReady; }
+  // Call after the stage's chips changed: every cell's terrain is read again.
+  void TerrainChanged();
 
   // ---- Event pages and target filters (map_pages.cpp) ----
   bool PageConditionsHold(const cEventPage& page, const cEvent& event) const;
@@ -201,7 +223,6 @@ class cMapState {
   Grid m_AttackReach;
   Grid m_TargetRange;
   std::vector<Grid> m_GroupRange;
-  Grid m_PathCost;
   Grid m_ApproachSeen;
   Grid m_PathCostFromUnit;
   Grid m_FreeCellSearch;
@@ -262,7 +283,15 @@ class cMapState {
   void FillPath(int sx, int sy, bool toUnit, bool flying, bool orderVertical);
   void FillFromUnit(int x, int y);
   void FindApproachCell(int sx, int sy, int targetX, int targetY);
-  void WalkDestinations(int x, int y, int r, bool flying);
+  // Walks U's move range rating the free cells; with `fast`, cells whose path cost the last
+  // CalcPathCost did not settle rate as unknown. Answers the best score.
+  int WalkDestinations(int x, int y, int r, bool flying, bool fast);
+  void FillExactPathCost();
+  // Least costs over the grid from (x0, y0) with the rules of the path walks (below); stops when
+  // (stopX, stopY) is settled and answers its cost (kUnreached when it never is).
+  enum class CostRule { Forward, ForwardToUnit, Reverse };
+  int Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Grid& out);
+  void PrepareApproach(int tx, int ty);
   bool PassesRangeFilter(const cChara& candidate, const cMoveAI& entry) const;
   bool EvaluateConditions(const cEnemy& unit, cMoveAI& entry) const;
   bool CanUseEntrySkill(cEnemy& unit, const cMoveAI& entry) const;
@@ -284,8 +313,34 @@ class cMapState {
   int m_nShift = 0;
   std::vector<int> m_Cost;                 // terrain move cost per cell
   std::vector<std::uint8_t> m_NoEntry;     // terrain no-entry flag per cell
+  int m_nLargestCost = 1;                  // the largest of m_Cost
   Grid m_AttackSeen;                       // steps left when FillAttackReach last came by, + 1
   Grid m_WalkSeen;                         // cells the destination walk has rated
+  Grid m_PathCost;                         // the last CalcPathCost's grid, once computed
+  Grid m_SettledCost;                      // its least costs settled before U's cell
+  Grid m_CostToUnit;                       // least cost from each cell to U's cell
+  std::vector<std::pair<int, int>> m_Heap; // (cost, cell) of the least-cost searches
+  std::vector<std::vector<int>> m_Buckets; // their cells by cost, for small steps
+  // The last CalcPathCost: its arguments, the cost of U's cell and whether the grid is computed.
+  struct PathQuery {
+    cChara* pUnit = nullptr;
+    int tx = 0, ty = 0, sx = 0, sy = 0;
+    int nUnitCost = 0;
+    bool bGridReady = true;
+  } m_Query;
+  // What m_CostToUnit and m_PathCostFromUnit were computed for.
+  struct ApproachKey {
+    bool bValid = false;
+    int tx = 0, ty = 0, nMove = 0;
+    bool bFly = false;
+    bool operator==(const ApproachKey& o) const {
+      return bValid && o.bValid && tx == o.tx && ty == o.ty && nMove == o.nMove && bFly == o.bFly;
+    }
+  } m_ApproachKey;
+  bool m_bFromUnitReady = false;
+  // The move power the reach region was flooded with from a cell it entered (else kNoReachMove).
+  static constexpr int kNoReachMove = -1;
+  int m_nReachMove = kNoReachMove;
   std::vector<Visit> m_Stack;              // the walks' pending visits
   RangeSearch m_Search;
   std::vector<cChara*> m_EventHolder;      // per stage event

@@ -21,12 +21,10 @@
 #include "shared/records/cMoveAI.h"
 #include "shared/records/cSkill.h"
 #include "shared/records/cSystem.h"
-#include "shared/records/project_objects.h"
 #include "shared/records/reference_counts.h"
 #include "shared/rules/unit_math.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -56,6 +54,62 @@ cSkill RatingSkill(int kind) {
 }
 
 double Fraction(int percent) { return std::min(percent / 100.0, 1.0); }
+
+// One attack as the enemy AI rates it: damage, and hit and critical chances as fractions.
+struct AttackRating {
+  double damage = 0;
+  double hit = 0;
+  double critical = 0;
+};
+
+// A rating skill of `skillKind` from the battle units' attack (or magic) against defence (or
+// resistance) and skill against reaction.
+AttackRating RateWithSkill(const cBattleChara& self, const cBattleChara& other, int skillKind) {
+  cSkill skill = RatingSkill(skillKind);
+  int attack = skillKind == kKindPhysical ? 2 : 4;
+  int defence = skillKind == kKindPhysical ? 3 : 5;
+  int userSkill = self.m_Param[6].m_nCurrent;
+  int reaction = other.m_Param[7].m_nCurrent;
+  AttackRating rating;
+  rating.damage = CalcDamageValue(self.m_Param[attack].m_nCurrent, other.m_Param[defence].m_nCurrent, skill);
+  rating.hit = Fraction(CalcHitValue(skill.m_nHitRate, userSkill, reaction, skill));
+  rating.critical = Fraction(CalcCriticalValue(skill.m_nCriticalRate, userSkill, reaction, skill));
+  return rating;
+}
+
+// Outside equipment mode: kind 1 physical, 2 magic, 3 either (both: the damage is their mean,
+// the magic part after the target's attribute resistance, with the physical chances).
+bool RateUnequipped(const cEnemy& unit, const cChara& target, const cBattleChara& self,
+                    const cBattleChara& other, int terrain, int kind, AttackRating* out) {
+  bool physical = HasPhysicalAttack(unit) != 0;
+  bool magic = HasMagicAttack(unit) != 0;
+  if ((kind == 1 && !physical) || (kind == 2 && !magic) || (kind == 3 && !physical && !magic))
+    return false;
+  if (kind == 2 || (kind == 3 && !physical)) {
+    *out = RateWithSkill(self, other, kKindMagic);
+    return true;
+  }
+  *out = RateWithSkill(self, other, kKindPhysical);
+  if (kind == 3 && magic) {
+    int attribute = RatingSkill(kKindMagic).m_nAttribute;
+    int magicDamage = static_cast<int>(RateWithSkill(self, other, kKindMagic).damage);
+    magicDamage = ApplyAttributeRate(magicDamage, attribute, GetAttributeResist(target, attribute), terrain);
+    out->damage = (static_cast<int>(out->damage) + magicDamage) / 2;
+  }
+  return true;
+}
+
+// In equipment mode: the equipped skill, which U must be able to pay for.
+bool RateEquipped(cBattleChara& self, cBattleChara& other, int terrain, AttackRating* out) {
+  const cAcqSkill* equipped = self.GetEquipSkill();
+  if (!equipped || !HeldSkill(*equipped) || !CanUse(*equipped, self.m_Param[1].m_nCurrent)) return false;
+  cBattleCalc calc;
+  calc.Setup(&self, &other, &self, &other, terrain, kActSkill, 0, self.GetEquipSkillListNum(), equipped->m_nSkill, 0);
+  out->damage = calc.m_nChange;
+  out->hit = Fraction(calc.m_nHitRate);
+  out->critical = Fraction(calc.m_nCritical);
+  return true;
+}
 
 }  // namespace
 
@@ -193,57 +247,15 @@ int cMapState::EffectivenessScore(cEnemy& unit, cChara& target, int kind, bool* 
   const cLand* land = battle.Terrain();
   self.ApplyLandEffect(land, nullptr);
   other.ApplyLandEffect(land, nullptr);
-
-  double damage = 0;
-  double hit = 0;
-  double critical = 0;
-  if (IsEquipMode()) {
-    const cAcqSkill* equipped = self.GetEquipSkill();
-    if (!equipped || !HeldSkill(*equipped) || !CanUse(*equipped, self.m_Param[1].m_nCurrent)) return 0;
-    cBattleCalc calc;
-    calc.Setup(&self, &other, &self, &other, terrain, kActSkill, 0, self.GetEquipSkillListNum(),
-               equipped->m_nSkill, 0);
-    damage = calc.m_nChange;
-    hit = Fraction(calc.m_nHitRate);
-    critical = Fraction(calc.m_nCritical);
-  } else {
-    bool physical = HasPhysicalAttack(unit) != 0;
-    bool magic = HasMagicAttack(unit) != 0;
-    if ((kind == 1 && !physical) || (kind == 2 && !magic) || (kind == 3 && !physical && !magic))
-      return 0;
-    auto rate = [&](int skillKind, int* outDamage, double* outHit, double* outCritical) {
-      cSkill skill = RatingSkill(skillKind);
-      int attack = skillKind == kKindPhysical ? 2 : 4;
-      int defence = skillKind == kKindPhysical ? 3 : 5;
-      *outDamage = CalcDamageValue(self.m_Param[attack].m_nCurrent, other.m_Param[defence].m_nCurrent, skill);
-      *outHit = Fraction(CalcHitValue(skill.m_nHitRate, self.m_Param[6].m_nCurrent, other.m_Param[7].m_nCurrent, skill));
-      *outCritical = Fraction(
-          CalcCriticalValue(skill.m_nCriticalRate, self.m_Param[6].m_nCurrent, other.m_Param[7].m_nCurrent, skill));
-    };
-    int value = 0;
-    bool usePhysical = kind == 1 || (kind == 3 && physical);
-    if (usePhysical) {
-      rate(kKindPhysical, &value, &hit, &critical);
-      damage = value;
-      if (kind == 3 && magic) {
-        int magicDamage = 0;
-        double unusedHit = 0;
-        double unusedCritical = 0;
-        rate(kKindMagic, &magicDamage, &unusedHit, &unusedCritical);
-        int attribute = RatingSkill(kKindMagic).m_nAttribute;
-        magicDamage = ApplyAttributeRate(magicDamage, attribute, GetAttributeResist(target, attribute), terrain);
-        damage = (value + magicDamage) / 2;
-      }
-    } else {
-      rate(kKindMagic, &value, &hit, &critical);
-      damage = value;
-    }
-  }
+  AttackRating rating;
+  bool rated = IsEquipMode() ? RateEquipped(self, other, terrain, &rating)
+                             : RateUnequipped(unit, target, self, other, terrain, kind, &rating);
+  if (!rated) return 0;
   int length = 0;
   battle.MakeActTimeList(self, other, 0, &length, 0);
   double actions = self.m_ActTime.count();
   *usable = true;
-  return TruncToInt(damage * hit * (critical + 1) * actions - target.m_Param[0].m_nCurrent);
+  return TruncToInt(rating.damage * rating.hit * (rating.critical + 1) * actions - target.m_Param[0].m_nCurrent);
 }
 
 bool cMapState::ChooseFriendTarget(cEnemy& unit, const cMoveAI& entry, cChara** target) {

@@ -9,6 +9,7 @@
 #include "shared/records/cChara.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
+#include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ void cMapState::SetSearchUnit(cChara& unit) {
   const cClass* unitClass = ClassOf(unit);
   m_Search.nMove = unitClass ? unitClass->m_nMove : 0;
   m_Search.bFly = unitClass && unitClass->m_bFly;
+  // Points are kept + 1 in the grids: a move power near the integer limit would wrap them.
+  if (m_Search.nMove > kSearchStart) {
+    WriteReport("map: move power %d of class %d counts as %d", m_Search.nMove, unit.m_nClass, kSearchStart);
+    m_Search.nMove = kSearchStart;
+  }
 }
 
 int cMapState::Neighbours(int x, int y, MapPos out[4]) const {
@@ -130,30 +136,48 @@ void cMapState::FillTargetRange(int x0, int y0, int r0) {
 
 void cMapState::CalcReachRegion(cChara& unit, int x, int y) {
   if (!IsOnMap(x, y)) return;
-  std::fill(m_ReachRegion.begin(), m_ReachRegion.end(), 0);
   SetSearchUnit(unit);
+  // From any cell the flood entered, the same move power floods the same region: a unit that
+  // stands in the last region keeps it.
+  int c = CellIndex(x, y);
+  if (m_nReachMove == m_Search.nMove && m_ReachRegion[static_cast<std::size_t>(c)] &&
+      MoveCostAt(c) <= m_Search.nMove && !IsImpassable(c))
+    return;
+  std::fill(m_ReachRegion.begin(), m_ReachRegion.end(), 0);
   FillReachRegion(x, y);
+  m_nReachMove = MoveCostAt(c) <= m_Search.nMove && !IsImpassable(c) ? m_Search.nMove : kNoReachMove;
 }
 
 // A neighbour is walked only while its mark is still 0 when its turn comes (Visit::r 1 asks for
-// that test; the origin is walked unconditionally).
+// that test; the origin is walked unconditionally). Cells go on the stack by index (Visit::x).
 void cMapState::FillReachRegion(int x0, int y0) {
+  const int stride = 1 << m_nShift;
+  const int mask = stride - 1;
   m_Stack.clear();
-  m_Stack.push_back({x0, y0, 0});
+  m_Stack.push_back({CellIndex(x0, y0), 0, 0});
   while (!m_Stack.empty()) {
     Visit v = m_Stack.back();
     m_Stack.pop_back();
-    int c = CellIndex(v.x, v.y);
-    if (v.r && m_ReachRegion[static_cast<std::size_t>(c)] != 0) continue;
-    m_ReachRegion[static_cast<std::size_t>(c)] = 1;
+    const int c = v.x;
+    int& mark = m_ReachRegion[static_cast<std::size_t>(c)];
+    if (v.r && mark != 0) continue;
+    mark = 1;
     if (MoveCostAt(c) > m_Search.nMove || IsImpassable(c)) continue;
-    MapPos n[4];
-    for (int i = Neighbours(v.x, v.y, n) - 1; i >= 0; --i) m_Stack.push_back({n[i].x, n[i].y, 1});
+    const int x = c & mask;
+    const int y = c >> m_nShift;
+    if (x + 1 < m_nWidth) m_Stack.push_back({c + 1, 0, 1});
+    if (x > 0) m_Stack.push_back({c - 1, 0, 1});
+    if (y + 1 < m_nHeight) m_Stack.push_back({c + stride, 0, 1});
+    if (y > 0) m_Stack.push_back({c - stride, 0, 1});
   }
 }
 
 void cMapState::BuildGroupRange(int group) {
-  if (group <= 0 || group >= kGroupGridCount) return;
+  if (group == 0) return;
+  if (group < 0 || group >= kGroupGridCount) {
+    WriteReport("map: enemy group %d has no range grid (groups 1 to %d)", group, kGroupGridCount - 1);
+    return;
+  }
   if (m_GroupRange.size() < static_cast<std::size_t>(kGroupGridCount)) m_GroupRange.resize(kGroupGridCount);
   Grid& range = m_GroupRange[static_cast<std::size_t>(group)];
   range.assign(m_UnitGrid.size(), 0);

@@ -1,6 +1,7 @@
 #include "game/rules/map/cMapState.h"
 
 #include "game/rules/party/cParty.h"
+#include "game/rules/party/party_members.h"
 #include "game/rules/unit/unit_equipment.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/log/report_log.h"
@@ -25,6 +26,7 @@ void cMapState::ResetForStage(int clearedBefore) {
   m_nPlayerSide = 1;
   m_FriendList.clear();
   m_EnemyList.clear();
+  std::fill(m_UnitGrid.begin(), m_UnitGrid.end(), nullptr);  // no cell keeps a unit of the store
   m_EnemyStore.clear();
   m_GroupShown.assign(kGroupFlagCount, 0);
   m_GroupShown[0] = 1;
@@ -42,6 +44,34 @@ void cMapState::ShowAllGroups() {
   m_GroupShown[0] = 0;
 }
 
+int cMapState::ShowGroup(int group) {
+  if (group < 0 || group >= static_cast<int>(m_GroupShown.size())) {
+    WriteReport("map: enemy group %d does not exist (groups 0 to %d)", group,
+                static_cast<int>(m_GroupShown.size()) - 1);
+    return 0;
+  }
+  m_GroupShown[static_cast<std::size_t>(group)] = 1;
+  return 1;
+}
+
+void cMapState::SetUpStage(int clearedBefore) {
+  ResetForStage(clearedBefore);
+  ResizeGrids();
+  if (m_Stage.m_bAllGroupsAppear) ShowAllGroups();
+  VECTOR_CLASS<cFriend>& members = PartyMembers();
+  for (cFriend& member : members) {
+    ::ResetForStage(member);
+    if (member.m_nClass != 0 && member.m_bLeader) m_pLeader = &member;
+  }
+  PlaceStageEnemies();
+}
+
+cChara* cMapState::NextActingEnemy() const {
+  for (cChara* unit : m_EnemyList)
+    if (CanAct(unit)) return unit;
+  return nullptr;
+}
+
 void cMapState::ResizeGrids() {
   m_nWidth = std::max(m_Stage.m_nWidth, 0);
   m_nHeight = std::max(m_Stage.m_nHeight, 0);
@@ -53,13 +83,19 @@ void cMapState::ResizeGrids() {
                                 static_cast<std::size_t>(m_nWidth));
   m_UnitGrid.assign(cells, nullptr);
   for (Grid* grid : {&m_ReachRegion, &m_MoveRange, &m_AttackReach, &m_TargetRange, &m_PathCost,
-                     &m_ApproachSeen, &m_PathCostFromUnit, &m_FreeCellSearch, &m_AttackSeen, &m_WalkSeen})
+                     &m_ApproachSeen, &m_PathCostFromUnit, &m_FreeCellSearch, &m_AttackSeen, &m_WalkSeen, &m_SettledCost,
+                     &m_CostToUnit})
     grid->assign(cells, 0);
   m_GroupRange.assign(kGroupGridCount, Grid());
   ReadTerrain();
 }
 
+void cMapState::TerrainChanged() { ReadTerrain(); }
+
 void cMapState::ReadTerrain() {
+  m_ApproachKey = ApproachKey();
+  m_Query = PathQuery();
+  m_nReachMove = kNoReachMove;
   std::size_t cells = m_UnitGrid.size();
   m_Cost.assign(cells, 1);
   m_NoEntry.assign(cells, 0);
@@ -80,6 +116,8 @@ void cMapState::ReadTerrain() {
     m_Cost[c] = std::max(land.m_nMoveCost, 0);
     m_NoEntry[c] = land.m_bNoEntry ? 1 : 0;
   }
+  m_nLargestCost = 1;
+  for (int cost : m_Cost) m_nLargestCost = std::max(m_nLargestCost, cost);
 }
 
 int cMapState::CellIndex(int x, int y) const {
@@ -121,12 +159,15 @@ void cMapState::PutUnit(cChara& unit, int x, int y) {
   if (!m_UnitGrid.empty()) m_UnitGrid[static_cast<std::size_t>(CellIndex(x, y))] = &unit;
 }
 
+// A cell off the map is refused (CellIndex would clamp it onto the edge), and the unit's old cell
+// is cleared only when it holds the unit: a unit waiting off the map clears nobody's cell.
 int cMapState::MoveUnitTo(cChara& unit, int x, int y, const Grid* range) {
-  if (m_UnitGrid.empty()) return 0;
+  if (m_UnitGrid.empty() || !IsOnMap(x, y)) return 0;
   std::size_t c = static_cast<std::size_t>(CellIndex(x, y));
   if (range && (*range)[c] < 1) return 0;
   if (m_UnitGrid[c] && m_UnitGrid[c] != &unit) return 0;
-  m_UnitGrid[static_cast<std::size_t>(CellIndex(unit.m_nX, unit.m_nY))] = nullptr;
+  std::size_t old = static_cast<std::size_t>(CellIndex(unit.m_nX, unit.m_nY));
+  if (m_UnitGrid[old] == &unit) m_UnitGrid[old] = nullptr;
   PutUnit(unit, x, y);
   return 1;
 }

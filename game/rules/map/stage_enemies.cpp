@@ -28,6 +28,9 @@ void cMapState::ApplyPlacement(cEnemy& unit, const cPutEnemy& placement) const {
   unit.m_nY = placement.m_nY;
   unit.m_bGroup = placement.m_bGroup;
   unit.m_nGroup = placement.m_bGroup ? placement.m_nGroup : 0;
+  if (unit.m_bGroup && (unit.m_nGroup < 0 || unit.m_nGroup >= kGroupFlagCount))
+    WriteReport("map: enemy %d is in group %d, outside 0 to %d: it never comes onto the map",
+                placement.m_nEnemy, unit.m_nGroup, kGroupFlagCount - 1);
   unit.m_bHasID = placement.m_bHasID;
   unit.m_nID = placement.m_bHasID ? placement.m_nID : 0;
   unit.m_MoveAI = placement.m_MoveAI;

@@ -118,7 +118,7 @@ class MapTest : public UnitTest {
   }
 
   int PathCostAt(int x, int y) const {
-    return state->m_PathCost[static_cast<std::size_t>(state->CellIndex(x, y))];
+    return state->PathCostGrid()[static_cast<std::size_t>(state->CellIndex(x, y))];
   }
 
   cStage stage;

@@ -37,6 +37,41 @@ class ReferenceWalks {
     return cost;
   }
 
+  // ApproachCost, step by step.
+  int ApproachCost(int tx, int ty, int sx, int sy, int* ax, int* ay) {
+    *ax = *ay = -1;
+    if (!OnMap(tx, ty)) return 0;
+    tX = tx;
+    tY = ty;
+    best = -1;
+    cost.assign(s.m_UnitGrid.size(), 0);
+    if (flying) {
+      PathToUnit(sx, sy, 999999);
+      return best == -1 ? -1 : 1000000 - best;
+    }
+    PathToUnit(sx, sy, 999999);
+    if (best != -1) return 1000000 - best;
+    tX = sx;
+    tY = sy;
+    fromUnit.assign(s.m_UnitGrid.size(), 0);
+    FromUnit(tx, ty, 999999);
+    seen.assign(s.m_UnitGrid.size(), 0);
+    approach = MapPos(-1, -1);
+    bestDistance = bestCost = 999999;
+    tX = tx;
+    tY = ty;
+    startX = sx;
+    startY = sy;
+    FindApproach(sx, sy, 999999);
+    *ax = approach.x;
+    *ay = approach.y;
+    best = -1;
+    cost.assign(s.m_UnitGrid.size(), 0);
+    if (approach.x >= 0) PathToUnit(approach.x, approach.y, 999999);
+    if (best == -1) return -1;
+    return 100000 + (1000000 - best);
+  }
+
   // ChooseDestination's cell over `moveRange` and `pathCost`, walking every tight path.
   MapPos Destination(const std::vector<int>& moveRange, const std::vector<int>& pathCost, int x,
                      int y, int gx, int gy) {
@@ -98,6 +133,59 @@ class ReferenceWalks {
     }
   }
 
+  // FillPathToUnit and FillPathToUnitFlying.
+  void PathToUnit(int x, int y, int r) {
+    std::size_t c = C(x, y);
+    if (best >= r || r < 0 || r < cost[c] || s.IsImpassable(static_cast<int>(c))) return;
+    cost[c] = r + 1;
+    if (x == tX && y == tY && best < r) {
+      best = r;
+      return;
+    }
+    std::vector<MapPos> next;
+    Order(x, y, true, &next);
+    for (const MapPos& n : next) {
+      if (flying) {
+        PathToUnit(n.x, n.y, r - 1);
+        continue;
+      }
+      int k = s.MoveCostAt(static_cast<int>(C(n.x, n.y)));
+      if (k <= m || (n.x == tX && n.y == tY)) PathToUnit(n.x, n.y, r - k);
+    }
+  }
+
+  void FromUnit(int x, int y, int r) {
+    std::size_t c = C(x, y);
+    if (r < 0 || r < fromUnit[c] || s.IsImpassable(static_cast<int>(c))) return;
+    fromUnit[c] = r + 1;
+    std::vector<MapPos> next;
+    Order(x, y, true, &next);
+    for (const MapPos& n : next) {
+      int k = s.MoveCostAt(static_cast<int>(C(n.x, n.y)));
+      if (k <= m) FromUnit(n.x, n.y, r - k);
+    }
+  }
+
+  void FindApproach(int x, int y, int r) {
+    std::size_t c = C(x, y);
+    if (seen[c]) return;
+    seen[c] = 1;
+    if (r < 0) return;
+    if (fromUnit[c] > 0) {
+      int d = std::abs(x - startX) + std::abs(y - startY);
+      if (d > bestDistance) return;
+      int k = 1000000 - fromUnit[c];
+      if (d == bestDistance && k >= bestCost) return;
+      approach = MapPos(x, y);
+      bestCost = k;
+      bestDistance = d;
+      return;
+    }
+    std::vector<MapPos> next;
+    Order(x, y, true, &next);
+    for (const MapPos& n : next) FindApproach(n.x, n.y, r - s.MoveCostAt(static_cast<int>(C(n.x, n.y))));
+  }
+
   void Walk(int x, int y, int r) {
     std::size_t c = C(x, y);
     if (range[c] < 1 || r + 1 < range[c]) return;
@@ -128,6 +216,7 @@ class ReferenceWalks {
   int m;
   bool flying;
   int tX = 0, tY = 0, best = 0, bestScore = 0, bestBalance = 0;
-  MapPos dest;
-  std::vector<int> range, reach, cost;
+  int startX = 0, startY = 0, bestDistance = 0, bestCost = 0;
+  MapPos dest, approach;
+  std::vector<int> range, reach, cost, fromUnit, seen;
 };

@@ -330,3 +330,45 @@ TEST_F(MapAITest, EffectiveTargetsRateWithTheBattleCalculation) {
   u->m_BattleAI.clear();
   EXPECT_EQ(Decide({Entry(2, 0)}), (Decision{"-", 0, 2, 3}));
 }
+
+// In equipment mode every rating uses U's equipped skill through the battle calculation; a skill
+// U cannot pay for rates nothing, and a battle entry then finds no friend at all.
+TEST_F(MapAITest, EquipmentModeRatesWithTheEquippedSkill) {
+  system().m_nBattleMode = 1;
+  skillAt(0, 4).m_nSPCost = 5;
+  skillAt(0, 4).m_nResourceType = 0;
+  cBattleAI attack;
+  attack.m_nAction = 1;
+  attack.m_nList = 0;
+  attack.m_nSlot = 1;
+  attack.m_nSkill = 4;
+  for (int kind = 1; kind <= 3; ++kind) {
+    Reset();
+    u->m_BattleAI = {attack};
+    EXPECT_EQ(Decide({Entry(kind, 0)}), (Decision{"-", 0, 5, 3})) << kind;
+  }
+  Reset();
+  u->m_BattleAI = {attack};
+  u->m_Param[1].m_nCurrent = 2;
+  EXPECT_EQ(Decide({Entry(1, 0)}), (Decision{"-", 0, 2, 3}));
+  EXPECT_EQ(Decide({Entry(0, 1), Entry(4, 0)}), (Decision{"-", 0, 5, 3}));
+}
+
+TEST_F(MapAITest, TiesKeepTheEarlierFriendAndEmptyGroupsFail) {
+  // F1 and F2 both at HP 8: the earlier in the friend list wins the lowest-HP rating.
+  f2->m_Param[0].m_nCurrent = 8;
+  EXPECT_EQ(Decide({Entry(4, 0)}), (Decision{"-", 0, 5, 3}));  // toward F1
+  Reset();
+  std::swap(state->m_FriendList[0], state->m_FriendList[1]);
+  f2->m_Param[0].m_nCurrent = 8;
+  EXPECT_EQ(Decide({Entry(4, 0)}), (Decision{"-", 0, 4, 4}));  // toward F2
+  // A destination group without positions fails, and the next entry is tried.
+  Reset();
+  stage.m_GroupPos[1].m_Cells.clear();
+  cMoveAI toGroup = Entry(10, 0);
+  toGroup.m_nDestGroupIndex = 1;
+  EXPECT_EQ(Decide({toGroup, Entry(7, 0)}), (Decision{"-", 0, 2, 5}));
+  // The leader outside the range filter fails too.
+  Reset();
+  EXPECT_EQ(Decide({Entry(5, 0, 1), Entry(7, 0)}), (Decision{"-", 0, 2, 5}));
+}

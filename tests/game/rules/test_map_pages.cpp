@@ -1,6 +1,7 @@
 // Event page conditions, target filters and special commands; turn order and the end of an
 // action with the timings they fire.
 
+#include "shared/records/cEndCond.h"
 #include "shared/records/cEvent.h"
 #include "shared/records/cEventPage.h"
 #include "shared/records/cGroupPos.h"
@@ -253,4 +254,14 @@ TEST_F(MapTest, TurnsFireTheirTimingsAndTheCounterAdvancesAfterTheEnemies) {
   EXPECT_EQ(events.fired, (std::vector<int>{1, 5}));
   events.takeOver = {4};
   EXPECT_TRUE(state->StartTurn(1));
+}
+
+TEST(EndCondTest, ALineHasATargetWhenItMovesTheCursorOrShowsAGroup) {
+  cEndCond line;
+  EXPECT_FALSE(line.HasTarget());
+  line.m_nShowGroupPosNum = 2;
+  EXPECT_TRUE(line.HasTarget());
+  line.m_nShowGroupPosNum = 0;
+  line.m_nTarget = 4;
+  EXPECT_TRUE(line.HasTarget());
 }

@@ -116,8 +116,11 @@ TEST_F(MapTest, ChooseDestinationAroundAGoalSurroundedByUnits) {
 // cost 0 here: on them the recursive destination walk never ends.)
 TEST_F(MapTest, PathSearchEqualsTheRecursiveWalkOnRandomStages) {
   crt::srand(7);
+  int walkedGrid = 0;
+  int settledOnly = 0;
+  int throughApproachCell = 0;
   const char kinds[] = "....~~^##";
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 150; ++round) {
     Rows rows(10, std::string(10, '.'));
     for (std::string& row : rows)
       for (char& c : row) c = kinds[crt::rand() % 9];
@@ -138,14 +141,27 @@ TEST_F(MapTest, PathSearchEqualsTheRecursiveWalkOnRandomStages) {
     ReferenceWalks reference(*state, u, move, fly);
     bool expectedReached = false;
     std::vector<int> expectedCost = reference.PathCost(ux, uy, gx, gy, &expectedReached);
+    MapPos expected = reference.Destination(state->m_MoveRange, expectedCost, ux, uy, gx, gy);
     bool reached = state->CalcPathCost(u, ux, uy, gx, gy);
     ASSERT_EQ(reached, expectedReached) << round;
-    ASSERT_EQ(state->m_PathCost, expectedCost) << round;
-    MapPos expected = reference.Destination(state->m_MoveRange, state->m_PathCost, ux, uy, gx, gy);
     state->ChooseDestination(u, ux, uy, gx, gy);
     EXPECT_EQ(u.m_nTargetX, expected.x) << round;
     EXPECT_EQ(u.m_nTargetY, expected.y) << round;
+    ++(state->PathCostComputed() ? walkedGrid : settledOnly);
+    ASSERT_EQ(state->PathCostGrid(), expectedCost) << round;
+    // The approach cost of every cell against the recursive walks' answer.
+    int ax = 0, ay = 0;
+    int approach = state->ApproachCost(u, ux, uy, gx, gy, &ax, &ay);
+    int rx = 0, ry = 0;
+    EXPECT_EQ(approach, reference.ApproachCost(ux, uy, gx, gy, &rx, &ry)) << round;
+    EXPECT_EQ(ax, rx) << round;
+    EXPECT_EQ(ay, ry) << round;
+    if (approach >= 100000) ++throughApproachCell;
   }
+  // Both ways of choosing were taken, and some targets needed an approach cell.
+  EXPECT_GT(walkedGrid, 0);
+  EXPECT_GT(settledOnly, 0);
+  EXPECT_GT(throughApproachCell, 0);
 }
 
 // Two neighbouring cells of cost 0 give the destination walk an endless path of equal points;

@@ -310,3 +310,58 @@ TEST_F(MapTest, LargeMapsAndHighMovePowersNeedNoDeepStack) {
   EXPECT_EQ(state->m_ReachRegion[static_cast<std::size_t>(state->CellIndex(0, 0))], 1);
   EXPECT_EQ(state->m_ReachRegion[static_cast<std::size_t>(state->CellIndex(499, 499))], 1);
 }
+
+// Units in one region share its flood; a unit elsewhere, or with another move power, or on a
+// cell it could never enter, gets its own.
+TEST_F(MapTest, ReachRegionOfEachUnitAfterTheOther) {
+  Build({"..#..",
+         "..#^.",
+         "..#.."});
+  cFriend& a = AddFriend(0, 0);
+  cFriend& b = AddFriend(4, 2);
+  cFriend& c = AddFriend(1, 2);
+  cFriend& hill = AddFriend(3, 1, MakeClass(2, false));
+  cFriend& strong = AddFriend(3, 0, MakeClass(3, false));
+  state->CalcReachRegion(a, 0, 0);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11100", "11100", "11100"}));
+  state->CalcReachRegion(b, 4, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00111", "00111", "00111"}));
+  state->CalcReachRegion(c, 1, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11100", "11100", "11100"}));
+  state->CalcReachRegion(hill, 3, 1);  // on a hill it can never enter
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00000", "00010", "00000"}));
+  state->CalcReachRegion(b, 4, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00111", "00111", "00111"}));
+  state->CalcReachRegion(strong, 3, 0);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"00111", "00111", "00111"}));
+  stage.m_Chips[static_cast<std::size_t>(state->CellIndex(2, 1))] = LandOf('.');
+  state->TerrainChanged();
+  state->CalcReachRegion(b, 4, 2);
+  EXPECT_EQ(Show(state->m_ReachRegion), (Rows{"11111", "11111", "11111"}));
+}
+
+TEST_F(MapTest, MovingAUnitNeverClearsAnotherUnitsCellOrLeavesTheMap) {
+  Build({"...", "..."});
+  cFriend& corner = AddFriend(0, 0);
+  cFriend waiting;  // off the map: its cell (-1,-1) would clamp onto (0,0)
+  waiting.m_nX = waiting.m_nY = -1;
+  waiting.m_bPlaced = 1;
+  ASSERT_EQ(state->MoveUnitTo(waiting, 2, 1, nullptr), 1);
+  EXPECT_EQ(state->UnitAt(0, 0), &corner);
+  EXPECT_EQ(state->UnitAt(2, 1), &waiting);
+  EXPECT_EQ(state->MoveUnitTo(waiting, 3, 1, nullptr), 0);
+  EXPECT_EQ(state->MoveUnitTo(waiting, -1, 0, nullptr), 0);
+  EXPECT_EQ(state->UnitAt(2, 1), &waiting);
+  EXPECT_EQ(state->MoveUnitTo(waiting, 0, 0, nullptr), 0);  // taken
+  state->ResetForStage(0);
+  EXPECT_EQ(state->UnitAt(0, 0), nullptr);
+}
+
+TEST_F(MapTest, AHugeMovePowerIsCappedWithAReportLine) {
+  Build({"...", "..."});
+  cFriend& u = AddFriend(0, 0, MakeClass(2147483647, false));
+  state->CalcMoveRange(u, 0, 0);
+  EXPECT_EQ(state->m_MoveRange[0], 1000000);
+  EXPECT_EQ(state->m_MoveRange[static_cast<std::size_t>(state->CellIndex(2, 1))], 999997);
+  EXPECT_TRUE(Reported("counts as 999999"));
+}

@@ -277,3 +277,49 @@ TEST_F(MapTest, RetryRestoresThePartyMembersAndSystemAsTheyEntered) {
   EXPECT_EQ(GameParty().m_CommonValues[2], 5);
   EXPECT_TRUE(Reported("could not be loaded again"));
 }
+
+TEST_F(MapEnemyTest, StageSetUpFindsTheLeaderShowsGroupsAndPlacesEnemies) {
+  PartyMembers().resize(3);
+  PartyMembers()[1].m_nClass = 1;
+  PartyMembers()[1].m_bLeader = 1;
+  PartyMembers()[1].m_bPlaced = 1;
+  PartyMembers()[2].m_bLeader = 1;  // an empty slot (class 0) is never the leader
+  cPutEnemy grouped = Placement(2, 3, 0);
+  grouped.m_bGroup = 1;
+  grouped.m_nGroup = 4;
+  stage.m_PutEnemy = {Placement(1, 1, 1), grouped};
+  stage.m_bAllGroupsAppear = 1;
+  state->SetUpStage(1);
+  EXPECT_EQ(state->m_pLeader, &PartyMembers()[1]);
+  EXPECT_EQ(PartyMembers()[1].m_bPlaced, 0);  // reset for the stage
+  EXPECT_EQ(state->m_nClearedBefore, 1);
+  EXPECT_EQ(state->m_GroupShown[0], 0);
+  EXPECT_EQ(state->m_GroupShown[100], 1);
+  ASSERT_EQ(state->m_EnemyList.size(), 2u);
+  EXPECT_EQ(state->UnitAt(3, 0), &StoreAt(1));
+  EXPECT_EQ(state->UnitAt(1, 1), &StoreAt(0));  // ungrouped units always come on
+
+  state->m_nPlayerSide = 0;
+  EXPECT_EQ(state->NextActingEnemy(), &StoreAt(0));
+  StoreAt(0).m_bActed = 1;
+  EXPECT_EQ(state->NextActingEnemy(), &StoreAt(1));
+  StoreAt(1).m_bDown = 1;
+  EXPECT_EQ(state->NextActingEnemy(), nullptr);
+}
+
+TEST_F(MapEnemyTest, EnemyGroupNumbersOutsideTheListAreRefused) {
+  EXPECT_EQ(state->ShowGroup(100), 1);
+  EXPECT_EQ(state->ShowGroup(101), 0);
+  EXPECT_EQ(state->ShowGroup(-1), 0);
+  EXPECT_TRUE(Reported("enemy group 101 does not exist"));
+  state->BuildGroupRange(120);
+  EXPECT_TRUE(Reported("enemy group 120 has no range grid"));
+  cPutEnemy odd = Placement(1, 2, 2);
+  odd.m_bGroup = 1;
+  odd.m_nGroup = 500;
+  EXPECT_EQ(state->PlaceEnemy(0, odd, 0), 1);
+  EXPECT_EQ(StoreAt(0).m_bPlaced, 0);
+  EXPECT_TRUE(Reported("is in group 500"));
+  state->RebuildGroupRanges();  // group 500 has no grid: nothing is built for it
+  EXPECT_EQ(state->m_GroupRange.size(), 100u);
+}
