@@ -226,6 +226,7 @@ int cEventEngine::ActChangeMapChip() {
     }
     default: break;
   }
+  m_Map.TerrainChanged();
   return 1;
 }
 

@@ -286,6 +286,13 @@ TEST_F(MapActionTest, MapChipsChangeOverEachAreaAndScope) {
   EXPECT_EQ(ChipAt(5, 4), 4);
 }
 
+TEST_F(MapActionTest, ChangedChipsChangeTheTerrainUnitsMoveOver) {
+  EXPECT_FALSE(state->IsImpassable(state->CellIndex(2, 0)));
+  Run(Act(12, {1, 0, 0, 3, 1}));  // the event's cell becomes a wall
+  EXPECT_TRUE(state->IsImpassable(state->CellIndex(2, 0)));
+  EXPECT_EQ(state->MoveCostAt(state->CellIndex(2, 1)), 1);
+}
+
 TEST_F(MapActionTest, AWaitOfTheLargestTimeDoesNotWrapIntoNoWait) {
   EXPECT_EQ(Run(Act(3, {INT_MAX})), 0);
   EXPECT_EQ(engine->m_nActionStep, 1);

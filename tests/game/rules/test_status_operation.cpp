@@ -4,6 +4,7 @@
 
 #include "game/rules/event/EventHost.h"
 #include "game/rules/event/status_operation.h"
+#include "game/rules/unit/unit_equipment.h"
 #include "platform/sys/crt_rand.h"
 #include "tests/game/rules/event_fixture.h"
 
@@ -238,6 +239,30 @@ TEST_F(StatusOperationTest, AUnitOperandWithSeveralTargetsFailsForEachAndABoxOnl
   std::vector<cChara*> one{&a};
   ApplyStatusOperation(o.Act(), one, nullptr, host);
   EXPECT_EQ(a.m_Param[0].m_nCurrent, 20);
+}
+
+TEST_F(StatusOperationTest, ATargetWhoseSpFellChoosesItsMainSkillAgain) {
+  system().m_nBattleMode = 1;
+  classAt(1).m_nAttackList = 0;
+  classAt(1).m_nAttackSkill = 6;
+  Hold({4, 6});  // skill 4 costs 5 SP
+  unit.m_Param[1].m_nValue = 20;
+  unit.m_Param[1].m_nCurrent = 20;
+  ASSERT_EQ(EquipSkill(unit, 0, 0), 1);
+  cFriend steady = unit;
+  steady.m_Param[1].m_nCurrent = 4;  // already too little, but its SP does not fall
+  Op o = Hp(2, 16);
+  o.lhsStatus = 1;
+  std::vector<cChara*> fell{&unit};
+  ApplyStatusOperation(o.Act(), fell, nullptr, host);
+  EXPECT_EQ(unit.m_Param[1].m_nCurrent, 4);
+  ASSERT_NE(GetEquipSkill(unit), nullptr);
+  EXPECT_EQ(GetEquipSkill(unit)->m_nSkill, 6);
+  Op rise = Hp(1, 0);
+  rise.lhsStatus = 1;
+  std::vector<cChara*> same{&steady};
+  ApplyStatusOperation(rise.Act(), same, nullptr, host);
+  EXPECT_EQ(GetEquipSkill(steady)->m_nSkill, 4);
 }
 
 }  // namespace
