@@ -20,6 +20,7 @@
 
 class cChara;
 class cEndCond;
+class cGValInfo;
 struct CURSOR_ENTRY;
 
 class cMapScene : public cScene, public GameEventHost, public EventWindowHost, public MapEventSink {
@@ -60,10 +61,14 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   // The frame-rate step of the picture effects, never below 1 (rates above 120 frames a second
   // would make 60 / rate 0 in integers).
   static int EffectStep(int frameRate);
+  // The scene manager's fade step, never below 1 (very high frame rates round it to 0).
+  static int FadeStep();
 
   // Called once per frame of the event thread before it reads the keys (tests advance their
   // scripted input there); null for none.
   static void SetEventFrameHook(std::function<void()> hook);
+  // The common-variable names the variable list shows (the Game's list; null: none).
+  static void SetCommonVariableNames(const VECTOR_CLASS<cGValInfo>* names);
 
   // ---- EventHost ----
   void WaitFrame() override;
@@ -184,4 +189,5 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   int m_nEventBlink = 0;
   bool m_bTerrainInfo = false;
   bool m_bDecideThisFrame = false;
+  bool m_bCloseAfterExit = false;  // after-clear kind 2: the Game closes once the fade is out
 };
