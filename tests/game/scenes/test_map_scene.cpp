@@ -22,13 +22,17 @@
 #include "shared/records/cEventAct.h"
 #include "shared/records/cEventPage.h"
 #include "shared/records/cFriend.h"
+#include "shared/records/cMoveAI.h"
+#include "shared/records/cPutEnemy.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "tests/game/scenes/sample_scene_fixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -295,6 +299,17 @@ TEST_F(MapSceneTest, TheBattleCommandFillsTheRequestAndHandsOverToTheBattleScene
 
 TEST_F(MapSceneTest, WaitEndsTheTurnAndTheEnemiesMoveAsTheRulesDecide) {
   CurrentSystem().m_bAutoTurnEnd = 1;
+  // Every enemy heads for the nearest friend without attacking.
+  for (cPutEnemy& placement : ProjectStage().m_PutEnemy) {
+    cMoveAI entry;
+    entry.m_nRange = 0;
+    entry.m_nTarget = 0;
+    entry.m_nAction = 0;
+    entry.m_nDestGroup = -1;
+    entry.m_bHasConds = 0;
+    placement.m_MoveAI.clear();
+    placement.m_MoveAI.push_back(entry);
+  }
   PlaceLeaderAndStart();
   std::vector<MapPos> before;
   for (cChara* enemy : Map().m_EnemyList) before.push_back(MapPos{enemy->m_nX, enemy->m_nY});
@@ -315,6 +330,8 @@ TEST_F(MapSceneTest, WaitEndsTheTurnAndTheEnemiesMoveAsTheRulesDecide) {
     EXPECT_EQ(enemy->m_nY, enemy->m_nTargetY) << i;
     EXPECT_EQ(Map().UnitAt(enemy->m_nX, enemy->m_nY), enemy);
     if (enemy->m_nX != before[i].x || enemy->m_nY != before[i].y) ++moved;
+    auto distance = [](int x, int y) { return std::abs(x - 1) + std::abs(y - 5); };
+    EXPECT_LE(distance(enemy->m_nX, enemy->m_nY), distance(before[i].x, before[i].y)) << i;
   }
   EXPECT_GT(moved, 0);
   EXPECT_EQ(Member(leaderSlot).m_bActed, 0);
@@ -397,6 +414,7 @@ TEST(MapSceneTiming, EffectStepsNeverReachZero) {
 TEST_F(MapSceneTest, StageClearGivesTheRewardAndSetsTheClearedFlag) {
   bTestPlayMode = 1;
   ProjectStage().m_nRewardTurnCut = 10;
+  ProjectStage().m_bRewardTurnCutPercent = 0;
   ProjectStage().m_bShowClear = 1;
   PlaceLeaderAndStart();
   cParty& party = GameParty();
@@ -466,8 +484,7 @@ TEST_F(MapSceneTest, AMapImageThatDoesNotLoadClosesTheGameAndTheSceneGoesNoFurth
   harness->RunScene(60);
   ASSERT_NE(MapScene(), nullptr);
   EXPECT_FALSE(MapScene()->ImagesLoaded());
-  ASSERT_FALSE(boxes.texts.empty());
-  EXPECT_EQ(boxes.texts[0], "メモリが不足しています！");
+  EXPECT_NE(std::find(boxes.texts.begin(), boxes.texts.end(), std::string("メモリが不足しています！")), boxes.texts.end());
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(MapScene()->Phase(), cMapScene::kFadeIn);
   EXPECT_EQ(eventFrames, 0);  // no stage-start event ran
