@@ -7,6 +7,11 @@
 // the retry, the clear with its reward and the game over.
 
 #include "game/input/INPUT_CLASS.h"
+#include "game/render/DD_CONTEXT.h"
+#include "game/rules/battle/cBattleCalc.h"
+#include "game/rules/battle/cBattleChara.h"
+#include "game/windows/battle_forecast.h"
+#include "shared/records/cLand.h"
 #include "game/core/editor_notice.h"
 #include "game/core/game_loop.h"
 #include "game/rules/event/cEventEngine.h"
@@ -488,6 +493,69 @@ TEST_F(MapSceneTest, AMapImageThatDoesNotLoadClosesTheGameAndTheSceneGoesNoFurth
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(MapScene()->Phase(), cMapScene::kFadeIn);
   EXPECT_EQ(eventFrames, 0);  // no stage-start event ran
+}
+
+}  // namespace
+
+namespace {
+
+// The forecast of the leader attacking the first bandit of the stage, both as the map holds them.
+class ForecastTest : public MapSceneTest {
+ protected:
+  void SetUp() override {
+    MapSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    Open();
+    leader = &Member(leaderSlot);
+    bandit = Map().m_EnemyList[0];
+    CurrentSystem().m_bShowForecast = 1;
+    CurrentSystem().m_ShowForecastItems.assign(4, 1);
+  }
+  cChara* leader = nullptr;
+  cChara* bandit = nullptr;
+};
+
+TEST_F(ForecastTest, ShowsTheBattlesOwnNumbersInTwoCentredWindows) {
+  ForecastSide sides[2];
+  int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
+  ASSERT_EQ(ForecastFromMap(&g_DD.sdBackBuffer, 300, leader, bandit, terrain, sides), 1);
+  // The same units and calculation as a battle on that terrain.
+  cBattleChara a, b;
+  a.SetChara(*leader);
+  b.SetChara(*bandit);
+  b.m_nSlot = kSlotB;
+  b.m_bEnemy = 1;
+  const cLand* land = &LandList()[static_cast<std::size_t>(terrain)];
+  a.ApplyLandEffect(land, nullptr);
+  b.ApplyLandEffect(land, nullptr);
+  cBattleCalc calc;
+  ASSERT_EQ(calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0), 1);
+  EXPECT_EQ(sides[0].nHitRate, calc.m_nHitRate);
+  EXPECT_EQ(sides[0].nCritical, calc.m_nCritical);
+  EXPECT_EQ(sides[0].nChange, calc.m_nChange);
+  EXPECT_GT(sides[0].nActions, 0);
+  EXPECT_GT(sides[1].nActions, 0);
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_GE(sides[s].nWidth, 192);
+    EXPECT_EQ(sides[s].x, (320 - sides[s].nWidth) / 2 + 320 * s);
+    EXPECT_EQ(sides[s].nLines, 8);
+  }
+  SceneHarness::SavePng(OutputPng("map_forecast.png"));
+}
+
+TEST_F(ForecastTest, NothingWithTheSwitchOffOrOneSideAndTheDamageLineCountsWithoutItsSwitch) {
+  ForecastSide sides[2];
+  EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, &Member(Slot(1)), 0, sides), 0);
+  EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, nullptr, 0, sides), 0);
+  CurrentSystem().m_ShowForecastItems[2] = 0;
+  ASSERT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 1);
+  EXPECT_TRUE(sides[0].bDamage);
+  EXPECT_EQ(sides[0].nLines, 8);  // the damage line is not drawn but still counted
+  CurrentSystem().m_ShowForecastItems.assign(4, 0);
+  ASSERT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 1);
+  EXPECT_EQ(sides[0].nLines, 5);
+  CurrentSystem().m_bShowForecast = 0;
+  EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 0);
 }
 
 }  // namespace
