@@ -70,6 +70,10 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   // The common-variable names the variable list shows (the Game's list; null: none).
   static void SetCommonVariableNames(const VECTOR_CLASS<cGValInfo>* names);
 
+  // One map frame: background, chips, events, the range overlay and start positions when given,
+  // units, event pictures and message windows.
+  void DrawMap(const cMapState::Grid* overlay = nullptr, const VECTOR_CLASS<MapPos>* positions = nullptr);
+
   // ---- EventHost ----
   void WaitFrame() override;
   void DrawMapFrame() override;
@@ -140,7 +144,6 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   const char* Term(int index) const;
 
   // Drawing (map_draw.cpp)
-  void DrawMap(const cMapState::Grid* overlay = nullptr, const VECTOR_CLASS<MapPos>* positions = nullptr);
   void DrawChips();
   void DrawEvents();
   void DrawUnits();
