@@ -75,13 +75,13 @@ cMapScene::cMapScene()
   set(kSpecialCommand, &cMapScene::SpecialCommand);
   set(kBattleCommand, &cMapScene::BattleCommand);
   set(kWaitCommand, &cMapScene::WaitCommand);
-  set(kEquipCommand, &cMapScene::NotOnThisMap);
-  set(kSkillCommand, &cMapScene::NotOnThisMap);
-  set(kStockCommand, &cMapScene::NotOnThisMap);
+  set(kEquipCommand, &cMapScene::EquipCommand);
+  set(kSkillCommand, &cMapScene::SkillCommand);
+  set(kStockCommand, &cMapScene::StockCommand);
   set(kMapMenu, &cMapScene::MapMenu);
   set(kSearch, &cMapScene::Search);
   set(kRulesFromMapMenu, &cMapScene::ShowRules);
-  set(kViewStock, &cMapScene::NotOnThisMap);
+  set(kViewStock, &cMapScene::ViewStock);
   set(kConfirmTurnEnd, &cMapScene::ConfirmTurnEnd);
   set(kSystemMenu, &cMapScene::SystemMenuPhase);
   set(kConfirmRetry, &cMapScene::ConfirmRetry);

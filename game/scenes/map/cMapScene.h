@@ -103,7 +103,21 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void SpecialCommand();
   void BattleCommand();
   void WaitCommand();
-  void NotOnThisMap();
+  // Skill and stock windows (map_skill_commands.cpp)
+  void EquipCommand();
+  void SkillCommand();
+  void StockCommand();
+  void ViewStock();
+  void UseFromList(bool stock);
+  void LeaveToUnitMenu();
+  // The list window step over the unit's skills (or the party's stock) of SkillListNo for scene
+  // use `use`: the row on decide, kListCancel on cancel, else kListWaiting (the frame drawn).
+  static constexpr int kListWaiting = -1;
+  static constexpr int kListCancel = -2;
+  int ListStep(cChara& unit, int use, bool stock, int colourMode);
+  // SkillListNo, the row and ListTop on the unit's equipped skill, or on the first usable list;
+  // false when no list is usable.
+  bool OpenEquipList(cChara& unit, int use);
   void MapMenu();
   void Search();
   void ConfirmTurnEnd();
@@ -175,6 +189,8 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   VECTOR_CLASS<cCmd> m_SystemMenu;
   cChara* m_pChosenMember = nullptr;
   int m_nListTop = 0;
+  int m_nSavedEquipList = -1;  // the equipped skill when the battle command began
+  int m_nSavedEquipPos = -1;
   int m_nListRows = 0;
   int m_bLatchListKeys = 0;
   bool m_bImagesLoaded = false;

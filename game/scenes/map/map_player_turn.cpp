@@ -220,11 +220,50 @@ void cMapScene::BattleCommand() {
     GoTo(kPlayerCursor);
     return;
   }
+  auto leave = [&] {
+    cursor.Pop(1);
+    m_Map.CentreView(Cursor());
+    if (IsEquipMode()) EquipSkill(*unit, m_nSavedEquipList, m_nSavedEquipPos);
+    GoTo(kMoveCommand, 2);
+  };
   if (m_nFlag == 0) {
-    Cursor() = CURSOR_ENTRY{};
-    m_Map.CalcTargetRange(*unit, unit->m_nX, unit->m_nY, 1);
-    m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
-    m_nFlag = 1;
+    if (IsEquipMode()) {
+      FindEquipSkill(*unit, &m_nSavedEquipList, &m_nSavedEquipPos);
+      if (!OpenEquipList(*unit, kBattleSkillUse)) {
+        SendPlaySE(3);
+        cursor.Pop(1);
+        m_Map.CentreView(Cursor());
+        GoTo(kMoveCommand, 2);
+        return;
+      }
+      m_nFlag = 2;
+    } else {
+      Cursor() = CURSOR_ENTRY{};
+      m_Map.CalcTargetRange(*unit, unit->m_nX, unit->m_nY, 1);
+      m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
+      m_nFlag = 1;
+    }
+  }
+  if (m_nFlag == 2) {
+    int row = ListStep(*unit, kBattleSkillUse, false, 4);
+    if (row == kListCancel) {
+      SendPlaySE(2);
+      leave();
+    } else if (row >= 0) {
+      const cAcqSkill& skill = unit->m_Slots[static_cast<std::size_t>(m_Map.m_nSkillListNo)][static_cast<std::size_t>(row)];
+      if (!cMapState::CanSelectBattleSkill(*unit, skill, 1)) {
+        SendPlaySE(3);
+        return;
+      }
+      SendPlaySE(1);
+      m_Map.m_nSkillNo = row;
+      EquipSkill(*unit, m_Map.m_nSkillListNo, row);
+      m_Map.CalcTargetRange(*unit, unit->m_nX, unit->m_nY, 1);
+      cursor.PushAt(unit->m_nX, unit->m_nY);
+      m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
+      m_nFlag = 1;
+    }
+    return;
   }
   if (m_nFlag == 3) {
     BATTLE_REQUEST& request = BattleRequestRecord();
@@ -253,9 +292,12 @@ void cMapScene::BattleCommand() {
   }
   if (input.m_wButton & 2) {
     SendPlaySE(2);
-    cursor.Pop(1);
-    m_Map.CentreView(Cursor());
-    GoTo(kMoveCommand, 2);
+    if (IsEquipMode()) {
+      cursor.Pop(1);
+      m_nFlag = 2;
+    } else {
+      leave();
+    }
     return;
   }
   DrawMap(&m_Map.m_TargetRange);
@@ -270,10 +312,46 @@ void cMapScene::BattleCommand() {
 
 void cMapScene::WaitCommand() {
   cChara* unit = m_Map.m_pActingUnit;
-  if (m_nFlag != 3) m_nFlag = 3;
   if (!unit) {
     GoTo(kPlayerCursor);
     return;
+  }
+  if (m_nFlag == 0) {
+    m_nFlag = 3;
+    if (IsEquipMode()) {
+      if (!FindBattleSkill_OneOver(*unit, kSceneMap)) {
+        m_Map.m_nSkillListNo = 0;
+        m_Map.m_nSkillNo = 0;
+        EquipSkill(*unit, 0, 0);
+      } else if (!OpenEquipList(*unit, kBattleSkillUse)) {
+        SendPlaySE(3);
+        GameCursor().Pop(1);
+        m_Map.CentreView(Cursor());
+        GoTo(kMoveCommand, 2);
+        return;
+      } else {
+        m_nFlag = 1;
+      }
+    }
+  }
+  if (m_nFlag == 1) {
+    int row = ListStep(*unit, kBattleSkillUse, false, 4);
+    if (row == kListCancel) {
+      SendPlaySE(2);
+      GameCursor().Pop(1);
+      GoTo(kMoveCommand, 2);
+      return;
+    }
+    if (row < 0) return;
+    const cAcqSkill& skill = unit->m_Slots[static_cast<std::size_t>(m_Map.m_nSkillListNo)][static_cast<std::size_t>(row)];
+    if (!cMapState::CanSelectBattleSkill(*unit, skill, 0)) {
+      SendPlaySE(3);
+      return;
+    }
+    SendPlaySE(7);
+    m_Map.m_nSkillNo = row;
+    EquipSkill(*unit, m_Map.m_nSkillListNo, row);
+    m_nFlag = 3;
   }
   if (m_Map.EndAction(*unit)) return;
   if (m_Map.m_nActAgain) {
@@ -301,16 +379,6 @@ void cMapScene::WaitCommand() {
   GoTo(next);
 }
 
-void cMapScene::NotOnThisMap() {
-  // Commands whose windows this map does not offer: back to the unit command menu.
-  SendPlaySE(3);
-  GameCursor().Pop(1);
-  m_Map.CentreView(Cursor());
-  if (m_nState == kViewStock)
-    GoTo(kMapMenu, 1);
-  else
-    GoTo(kMoveCommand, 2);
-}
 
 void cMapScene::MapMenu() {
   const INPUT_CLASS& input = GameInput();

@@ -12,11 +12,14 @@
 #include "game/rules/battle/cBattleChara.h"
 #include "game/windows/battle_forecast.h"
 #include "shared/records/cLand.h"
+#include "shared/records/cSkill.h"
+#include "shared/records/cSkillList.h"
 #include "game/core/editor_notice.h"
 #include "game/core/game_loop.h"
 #include "game/rules/event/cEventEngine.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/party/party_members.h"
+#include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/BATTLE_REQUEST.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/game_cursor.h"
@@ -376,12 +379,11 @@ TEST_F(MapSceneTest, RetryRestoresThePartyItsMembersAndTheSystemFromTheSnapshot)
   Member(leaderSlot).m_Param[0].m_nCurrent = 1;
   CurrentSystem().m_bAutoTurnEnd = !savedAutoEnd;
   ProjectStage().m_strName = "changed by an event";
-  cMapScene* first = MapScene();
   Tap('F');
   ASSERT_EQ(MapScene()->Phase(), cMapScene::kSystemMenu);
   Keys({'Z', VK_UP, 'Z'});  // このステージをリトライ, yes
   ASSERT_TRUE(RunUntilPhase(cMapScene::kPreStageMenu, 400));
-  EXPECT_NE(MapScene(), first);
+  EXPECT_TRUE(Map().m_FriendList.empty());  // a new scene, before the start
   EXPECT_EQ(party.m_CommonValues[static_cast<std::size_t>(variable)], savedValue);
   EXPECT_EQ(Member(leaderSlot).m_Param[0].m_nCurrent, savedHp);
   EXPECT_FALSE(cMapState::IsPlaced(Member(leaderSlot)));
@@ -556,6 +558,62 @@ TEST_F(ForecastTest, NothingWithTheSwitchOffOrOneSideAndTheDamageLineCountsWitho
   EXPECT_EQ(sides[0].nLines, 5);
   CurrentSystem().m_bShowForecast = 0;
   EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, TheSkillCommandHealsAFriendInReachAndEndsTheAction) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  // A member holding a recovery skill it can use on the map; the command opens on it.
+  int healer = -1;
+  for (int n = 0; n < members && healer < 0; ++n) {
+    cFriend& unit = Member(Slot(n));
+    for (int list = 0; list < unit.m_Slots.count() && healer < 0; ++list)
+      for (int row = 0; row < unit.m_Slots[list].count() && healer < 0; ++row)
+        if (cMapState::CanUseMapSkill(unit, unit.m_Slots[list][row])) {
+          healer = Slot(n);
+          unit.m_nMapSkillList = list;
+          unit.m_nMapSkillSlot = row;
+        }
+  }
+  ASSERT_GE(healer, 0) << "a party member with a map skill";
+  // The sample's heal aims at the other side ("相手"); here it heals the user's own side.
+  const cAcqSkill& held = Member(healer).m_Slots[Member(healer).m_nMapSkillList][Member(healer).m_nMapSkillSlot];
+  SkillLists()[held.m_nList].m_Skills[held.m_nSkill].m_nTarget = 0;
+  SkillLists()[held.m_nList].m_Skills[held.m_nSkill].m_nHitRate = 100;
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  cFriend& user = Member(healer);
+  if (healer != leaderSlot) {
+    Map().PutUnit(user, 2, 5);
+    user.m_bPlaced = 1;
+    Map().m_FriendList.push_back(&user);
+  }
+  leader.m_Param[0].m_nCurrent = 1;
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, user.m_nX, user.m_nY);
+  OpenUnitMenu();
+  ChooseCommand(3);  // 装備 outside equipment mode: back to the menu at once
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kMoveCommand);
+  EXPECT_EQ(MapScene()->SubState(), 2);
+  Tap(VK_UP);
+  ChooseCommand(4);  // スキル
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSkillCommand);
+  ASSERT_EQ(MapScene()->SubState(), 1);
+  TakeSounds();
+  Tap('Z');
+  std::vector<int> heard = TakeSounds();
+  ASSERT_EQ(MapScene()->SubState(), 3) << "sound " << (heard.empty() ? -1 : heard.back()) << " row "
+                                       << GameCursor().m_pCurrent->nRow << " list " << Map().m_nSkillListNo;
+  Keys({VK_DOWN, VK_DOWN, 'Z'});  // two cells away: out of reach
+  EXPECT_EQ(TakeSounds().back(), 3);
+  EXPECT_EQ(leader.m_Param[0].m_nCurrent, 1);
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, leader.m_nX, leader.m_nY);
+  Tap('Z');
+  EXPECT_GT(leader.m_Param[0].m_nCurrent, 1);
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 10));
+  EXPECT_EQ(user.m_bActed, 1);
 }
 
 }  // namespace
