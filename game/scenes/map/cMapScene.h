@@ -118,6 +118,11 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   // SkillListNo, the row and ListTop on the unit's equipped skill, or on the first usable list;
   // false when no list is usable.
   bool OpenEquipList(cChara& unit, int use);
+  // The skill window of the unit under the map cursor (looking at the map): opening it, and its
+  // step, which returns to sub-state `backTo` on cancel.
+  static constexpr int kMapLookUse = 4;
+  void OpenSkillWindowOfUnit();
+  void SkillWindowOfUnit(int backTo = 1);
   void MapMenu();
   void Search();
   void ConfirmTurnEnd();

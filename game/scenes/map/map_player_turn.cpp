@@ -24,11 +24,7 @@
 
 namespace {
 
-constexpr int kMapSkillUse = 4;
 constexpr int kBattleSkillUse = 5;
-constexpr int kSkillWindowX = 16;
-constexpr int kSkillWindowY = 216;
-constexpr int kMaxListRows = 10;
 
 }  // namespace
 
@@ -41,24 +37,7 @@ void cMapScene::PlayerCursor() {
     m_nFlag = 1;
   }
   if (m_nFlag == 2) {
-    cChara* unit = m_Map.m_pActingUnit;
-    if (input.m_wButton & 2) {
-      SendPlaySE(2);
-      cursor.Pop(1);
-      m_nFlag = 1;
-      return;
-    }
-    if (input.m_wButton & 4) {
-      SendPlaySE(5);
-      const void* none = nullptr;
-      NextSkillListReset(&m_Map.m_nSkillListNo, &none, &m_nListTop, kMapSkillUse);
-    }
-    m_bLatchListKeys = 1;
-    DrawMap();
-    if (unit) {
-      DrawStatus(&g_DD.sdBackBuffer, 16, 16, *unit, 0);
-      DrawSkillWindow(&g_DD.sdBackBuffer, kSkillWindowX, kSkillWindowY, *unit, m_Map.m_nSkillListNo, m_nListTop, kMaxListRows);
-    }
+    SkillWindowOfUnit();
     return;
   }
   if (m_nFlag == 3) {
@@ -98,18 +77,7 @@ void cMapScene::PlayerCursor() {
     return;
   }
   if (input.m_wButton & 2) {
-    unit = m_Map.UnitAtCursor(Cursor());
-    if (unit && cMapState::IsUnitOnMap(unit)) {
-      m_Map.m_pActingUnit = unit;
-      if (SelectCharaSkillList(&m_Map.m_nSkillListNo, kMapSkillUse, unit)) {
-        SendPlaySE(1);
-        m_nListTop = 0;
-        cursor.Push(0);
-        m_nFlag = 2;
-      } else {
-        SendPlaySE(3);
-      }
-    }
+    OpenSkillWindowOfUnit();
     return;
   }
   if (input.m_wButton & 0x80) {
