@@ -18,6 +18,7 @@
 #include "game/render/surface_create.h"
 #include "game/render/surface_list.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/battle/cBattleScene.h"
 #include "game/sound/game_music.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -157,6 +158,7 @@ bool InitGame(int showCommand) {
   if (!LoadWorldMapAndStartEvent()) return false;
   ResetSaveSlotList();
   BuildCharaTextures();
+  RegisterBattleScene();
   SetWindowTextA(window, system.m_strGameName.c_str());
   return true;
 }

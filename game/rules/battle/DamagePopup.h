@@ -2,6 +2,8 @@
 // The number that rises over a battle unit after an action: its value, kind, the six digits
 // (units first) with their rising offsets, and the hit blink. The battle scene draws it.
 
+struct DD_SURFACE;
+
 enum PopupKind { kPopupMiss = 0, kPopupDamage = 1, kPopupCritical = 2, kPopupHeal = 3 };
 
 struct DamagePopup {
@@ -17,4 +19,7 @@ struct DamagePopup {
 
   // Splits the value into its digits and sets the start offsets (nothing unless shown).
   void Start();
+  // Raises the digits and draws them centred on x `centreX` above `baseY`; true on the frame
+  // the popup ended (the Game's battle windows define it).
+  bool Draw(DD_SURFACE* target, int centreX, int baseY);
 };

@@ -2,18 +2,24 @@
 
 #include "game/rules/battle/TextQueue.h"
 #include "game/rules/battle/battle_math.h"
+#include "game/rules/unit/combat_values.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/unit/game_unit_rules.h"
 #include "game/rules/unit/unit_equipment.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
+#include "game/rules/unit/combat_values.h"
 #include "shared/records/cChara.h"
+#include "shared/records/cCharaAnimPat.h"
+#include "shared/records/cDatabase.h"
 #include "shared/records/cEnemy.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cSkill.h"
 #include "shared/records/cSystem.h"
+#include "shared/records/project_objects.h"
+#include "shared/records/record_checks.h"
 #include "shared/rules/unit_math.h"
 
 #include <cstdio>
@@ -75,6 +81,71 @@ void cBattleChara::Reset() {
   m_nCompatiType = 0;
   m_ActTime.clear();
   m_Popup = DamagePopup();
+  // Idle: cell 0 for ever.
+  ANIM_SEQUENCER::PatternList patterns(2);
+  patterns[0].push_back(AnimFrame{0, 2147483647, 0});
+  patterns[0].push_back(AnimFrame{AnimFrame::kLoop, 0, 0});
+  patterns[1] = patterns[0];
+  m_Anim.SetPatterns(patterns);
+  m_dAnimX = m_dAnimY = m_dAnimVX = m_dAnimVY = 0.0;
+  m_nCharaAnim = 0;
+  m_nStartFrame = 0;
+  m_nAnimFrame = -1;
+}
+
+void cBattleChara::SetCharaAnim(int anim, double frameFactor) {
+  m_dAnimX = m_dAnimY = m_dAnimVX = m_dAnimVY = 0.0;
+  m_nCharaAnim = anim;
+  m_nStartFrame = 0;
+  m_nAnimFrame = -1;
+  const auto& anims = ProjectDatabase().m_CharaAnims;
+  if (IndexOutOfRange(anim, anims.count())) {
+    WriteReport("battle: character animation %d does not exist", anim);
+    return;
+  }
+  const cCharaAnimPat& pattern = anims[static_cast<std::size_t>(anim)];
+  ANIM_SEQUENCER::PatternList patterns(2);
+  patterns[0].push_back(AnimFrame{0, 2147483647, 0});
+  patterns[0].push_back(AnimFrame{AnimFrame::kLoop, 0, 0});
+  bool startFound = false;
+  for (int i = 0; i < pattern.m_vFrames.count(); ++i) {
+    const cCharaAnim& frame = pattern.m_vFrames[static_cast<std::size_t>(i)];
+    patterns[1].push_back(AnimFrame{frame.m_nCell, TruncToInt(frame.m_nTime * frameFactor), 0});
+    if (frame.m_bEffectStart && !startFound) {
+      m_nStartFrame = i;
+      startFound = true;
+    }
+  }
+  patterns[1].push_back(AnimFrame{AnimFrame::kJump, 0, 0});
+  m_Anim.SetPatterns(patterns);
+  m_Anim.SetPattern(1, 1);
+}
+
+bool cBattleChara::BeforeStartFrame() const {
+  return m_Anim.pattern() == 1 && m_Anim.frame() < m_nStartFrame;
+}
+
+void cBattleChara::GetEffectParams(const cSkill& skill, EffectParams& out) const {
+  out.effect = skill.m_nEffect;
+  out.effectAnim = skill.m_nEffectAnim;
+  out.hue = skill.m_nHue;
+  out.saturation = skill.m_nSaturation;
+  out.value = skill.m_nBrightness;
+  out.alpha = skill.m_nAlpha;
+  out.scale = skill.m_nScale;
+  out.charaAnim = skill.m_nCharaAnim;
+  out.sound = skill.m_nSound;
+  WeaponEffect weapon;
+  if (!skill.m_bFollowWeaponEffect || !m_pChara || !PickWeaponEffect(*m_pChara, weapon)) return;
+  out.effect = weapon.effect;
+  out.effectAnim = weapon.effectAnim;
+  out.hue = weapon.hue;
+  out.saturation = weapon.saturation;
+  out.value = weapon.brightness;
+  out.alpha = weapon.alpha;
+  out.scale = weapon.scale;
+  out.charaAnim = weapon.charaAnim;
+  out.sound = weapon.sound;
 }
 
 void cBattleChara::SetChara(cChara& unit) {

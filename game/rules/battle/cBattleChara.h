@@ -10,12 +10,29 @@
 #include "shared/records/cAcqSkill.h"
 #include "shared/records/cBattleAI.h"
 #include "shared/records/cParam.h"
+#include "shared/timing/ANIM_SEQUENCER.h"
 
 #include <string>
 
 class cChara;
 class cLand;
+class cSkill;
 class TextQueue;
+struct DD_SURFACE;
+
+// How an action looks: the effect graphic and animation with its colour shift and size, the
+// actor's character animation and the sound (database sound number, 0 none).
+struct EffectParams {
+  int effect = 0;
+  int effectAnim = 0;
+  int hue = 0;
+  int saturation = 0;
+  int value = 0;
+  int alpha = 255;
+  int scale = 100;
+  int charaAnim = 0;
+  int sound = 0;
+};
 
 // The sides of a battle.
 enum BattleSlot { kSlotA = 0, kSlotB = 1 };
@@ -49,6 +66,16 @@ class cBattleChara {
   int m_rcBody[4] = {};
   double m_dScale = 1.0;
   DamagePopup m_Popup;
+  // Character animation: pattern 0 idle, pattern 1 the animation of the current action; the
+  // offsets and velocities it moves the sprite by (pixels, pixels a tick).
+  ANIM_SEQUENCER m_Anim;
+  double m_dAnimX = 0.0;
+  double m_dAnimY = 0.0;
+  double m_dAnimVX = 0.0;
+  double m_dAnimVY = 0.0;
+  int m_nCharaAnim = 0;
+  int m_nStartFrame = 0;   // the frame of pattern 1 at which the effect starts
+  int m_nAnimFrame = -1;   // the frame of pattern 1 whose first tick was handled
 
   cBattleChara();
   // Clears the battle state (turn, action value, flags, reduction, popup).
@@ -83,6 +110,26 @@ class cBattleChara {
   void SetLayout(int scalePercent, int x, int y);
   int GetCenterX() const;
   int GetCenterY() const;
+
+  // Pattern 1 := the frames of character animation `anim` (durations times `frameFactor`), then
+  // back to pattern 0; the start frame is the first frame marked as the effect's start. An
+  // animation that does not exist leaves the unit idle.
+  void SetCharaAnim(int anim, double frameFactor);
+  // True while pattern 1 runs and has not yet reached its start frame.
+  bool BeforeStartFrame() const;
+  // The presentation of `skill` used by this unit: the skill's own, or a randomly drawn
+  // weapon's when the skill follows the weapon's effect and the unit holds a weapon.
+  void GetEffectParams(const cSkill& skill, EffectParams& out) const;
+
+  // Drawing (the Game's battle windows define these). DrawSprite advances the animation one
+  // tick; `speedFactor` is 60 / frames per second.
+  void DrawSprite(DD_SURFACE* target, double speedFactor);
+  // The popup above the body; true on the frame it ended.
+  bool DrawPopup(DD_SURFACE* target);
+  void DrawStatusWindow(DD_SURFACE* target, int x, int y, const cBattleChara& other,
+                        int terrain) const;
+  void DrawSkillWindow(DD_SURFACE* target, int x, int y, int list, int top, int rows,
+                       int quick) const;
 };
 
 // Writes a battle unit back to its map unit (down flag, HP, SP, remaining uses, recomputation);
