@@ -22,6 +22,7 @@
 #include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/BATTLE_REQUEST.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/battle/cBattleScene.h"
 #include "game/scenes/game_cursor.h"
 #include "game/scenes/map/cMapScene.h"
 #include "game/scenes/title/new_game.h"
@@ -614,6 +615,48 @@ TEST_F(MapSceneTest, TheSkillCommandHealsAFriendInReachAndEndsTheAction) {
   EXPECT_GT(leader.m_Param[0].m_nCurrent, 1);
   ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 10));
   EXPECT_EQ(user.m_bActed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A battle from the map through the battle scene and back: the battle writes the results into
+// the two units and returns to the same map scene, which ends the friend's action.
+TEST_F(MapSceneTest, AStageBattleGoesToTheBattleSceneAndBackToTheSameMap) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  RegisterBattleScene();
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  cChara* bandit = Map().m_EnemyList[0];
+  Map().RemoveUnitFromGrid(*bandit);
+  Map().PutUnit(*bandit, 2, 5);
+  int leaderHp = leader.m_Param[0].m_nCurrent;
+  int banditHp = bandit->m_Param[0].m_nCurrent;
+  cMapScene* map = MapScene();
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  ChooseCommand(1);
+  Keys({VK_RIGHT, 'Z'});
+  ASSERT_TRUE(RunUntilScene(kSceneBattle, 60));
+  bool back = false;
+  for (int i = 0; i < 4000 && !back; ++i) {
+    if (i % 12 == 0) harness->keys().Tap(harness->frame(), 'Z');
+    harness->RunScene(1);
+    back = SceneManager().m_nScene == kSceneMap;
+  }
+  ASSERT_TRUE(back);
+  EXPECT_EQ(MapScene(), map);
+  EXPECT_TRUE(leader.m_Param[0].m_nCurrent != leaderHp || bandit->m_Param[0].m_nCurrent != banditHp);
+  for (int i = 0; i < 200 && !(MapScene() && MapScene()->Phase() == cMapScene::kPlayerCursor); ++i) harness->RunScene(1);
+  ASSERT_NE(MapScene(), nullptr);
+  EXPECT_EQ(SceneManager().Scene(kSceneBattle), nullptr);
+  if (leader.m_bDown) {
+    EXPECT_EQ(MapScene()->Phase(), cMapScene::kGameOver);
+  } else {
+    EXPECT_EQ(MapScene()->Phase(), cMapScene::kPlayerCursor);
+    EXPECT_EQ(leader.m_bActed, 1);
+  }
 }
 
 }  // namespace
