@@ -417,6 +417,12 @@ TEST(MapSceneTiming, EffectStepsNeverReachZero) {
   EXPECT_EQ(cMapScene::EffectStep(30), 4);
   EXPECT_EQ(cMapScene::EffectStep(144), 1);
   EXPECT_EQ(cMapScene::EffectStep(240), 1);
+  SCENE_MANAGER& scenes = SceneManager();
+  int rate = scenes.m_nFrameRate;
+  scenes.SetFrameRate(1000);  // the manager's fade step rounds to 0 here
+  EXPECT_EQ(scenes.m_nFadeStep, 0);
+  EXPECT_EQ(cMapScene::FadeStep(), 1);
+  scenes.SetFrameRate(rate);
 }
 
 TEST_F(MapSceneTest, StageClearGivesTheRewardAndSetsTheClearedFlag) {
