@@ -666,3 +666,43 @@ TEST_F(MapSceneTest, AStageBattleGoesToTheBattleSceneAndBackToTheSameMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, OutsideTestPlayTheSystemMenuOffersRetryAndGameEndOnly) {
+  PlaceLeaderAndStart();
+  Tap('F');
+  Keys({VK_DOWN, 'Z'});  // the second row is "ゲーム終了"
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kConfirmGameEnd);
+  Keys({VK_UP, 'Z'});
+  EXPECT_TRUE(RunUntilScene(kSceneTitle, 40));
+}
+
+TEST_F(MapSceneTest, TurnSkipMovesOnlyForwardAndTheVariableListUndoesWithC) {
+  bTestPlayMode = 1;
+  PlaceLeaderAndStart();
+  Tap('F');
+  Keys({VK_DOWN, VK_DOWN, 'Z'});  // ターンスキップ
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSkipTurns);
+  Keys({VK_LEFT});  // below the turn on entry: stays 1
+  EXPECT_EQ(Map().m_nTurn, 1);
+  Keys({VK_RIGHT, VK_UP});
+  EXPECT_EQ(Map().m_nTurn, 12);
+  Tap('Z');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSystemMenu);
+  EXPECT_EQ(Map().m_nTurn, 12);
+
+  VECTOR_CLASS<int>& values = GameParty().m_CommonValues;
+  ASSERT_GT(values.count(), 2);
+  int first = values[1];
+  Keys({VK_DOWN, 'Z'});  // コモン変数の確認 (the cursor stayed on the turn-skip row)
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kEditCommonVars);
+  Keys({'Z', VK_UP, VK_UP, 'Z'});  // variable 1 (row 0): +2, kept
+  EXPECT_EQ(values[1], first + 2);
+  harness->RunScene(1);
+  Keys({'C'});  // every change undone
+  EXPECT_EQ(values[1], first);
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kSystemMenu);
+}
+
+}  // namespace
