@@ -3,6 +3,7 @@
 #include "game/app/game_data.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/battle/cBattleScene.h"
+#include "game/scenes/map/cMapScene.h"
 #include "game/scenes/option/cOptionScene.h"
 #include "game/scenes/ready/cReadyScene.h"
 #include "game/scenes/title/cTitleScene.h"
@@ -14,4 +15,6 @@ void RegisterGameScenes() {
   SCENE_MANAGER::SetFactory(kSceneWorldMap, [] { return new cWorldMapScene; });
   RegisterBattleScene();
   RegisterReadyScene();
+  SCENE_MANAGER::SetFactory(kSceneMap, [] { return new cMapScene; });
+  cMapScene::SetCommonVariableNames(&GameGValInfo());
 }
