@@ -14,6 +14,7 @@
 #include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/game_cursor.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/scenes/scene_ops.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -209,10 +210,7 @@ bool cReadyScene::RunMessage() {
 void cReadyScene::MainMenu() {
   INPUT_CLASS& in = GameInput();
   int rows = cCmd::GetEnableCount(m_ReadyMenu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, kMenuX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kMenuX, kMenuY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, m_ReadyMenu);
     if (command < 0) return;
@@ -280,14 +278,11 @@ void cReadyScene::Quit() {
     *m_Cursor.m_pCurrent = CURSOR_ENTRY{0, 1, 240, 0};
     m_nSub = 1;
   }
-  int scroll = 0;
   std::string text = SystemTerm(19) + "\n" + SystemTerm(20);
   int w = 0, h = 0;
   g_Fonts[2].Measure(text.c_str(), w, h);
   int top = (480 - 32) / 2;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, top, 16, 240, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, 240, top, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
     Se(1);
     if (m_Cursor.m_pCurrent->nRow == 0) {
@@ -395,10 +390,7 @@ void cReadyScene::Config() {
   }
   if (m_nSub == 1) {
     int rows = cCmd::GetEnableCount(menu);
-    int scroll = 0;
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, scroll, top, 16, left, rows, rows, 0, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveMenuRow(m_Cursor, in.m_wDir, left, top, rows)) Se(0);
     if (in.m_wButton & kBtnZ) {
       int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
       if (command >= 0 && command <= 3) {
@@ -441,12 +433,7 @@ void cReadyScene::Config() {
     default: value = &party.m_nWindowAlpha, low = 0, high = 255; break;
   }
   if (value && in.m_wDir) {
-    int step = 0;
-    if (in.m_wDir & kDirUp) step += 1;
-    if (in.m_wDir & kDirDown) step -= 1;
-    if (in.m_wDir & kDirRight) step += 10;
-    if (in.m_wDir & kDirLeft) step -= 10;
-    *value = std::max(low, std::min(high, *value + step));
+    *value = std::max(low, std::min(high, *value + AmountStep(in.m_wDir)));
     if (m_nConfigCommand > 0) RebuildSkin();
     Se(0);
   }

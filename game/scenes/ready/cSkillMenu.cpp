@@ -6,6 +6,7 @@
 #include "game/rules/unit/game_unit_rules.h"
 #include "game/rules/unit/skill_list_nav.h"
 #include "game/rules/unit/stock_list.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
@@ -100,10 +101,7 @@ int cSkillMenu::CommandMenu(CURSOR_CLASS& cursor, bool canCancel) {
   INPUT_CLASS& in = GameInput();
   int left = cCmd::GetMenuLeft(320, menu);
   int rows = cCmd::GetEnableCount(menu);
-  int dummy = 0;
-  int before = cursor.m_pCurrent->nRow;
-  cursor.MoveList(in.m_wDir, 1, dummy, kMenuY, 16, left, rows, rows, 0, nullptr);
-  if (cursor.m_pCurrent->nRow != before) Sound(0);
+  if (MoveMenuRow(cursor, in.m_wDir, left, kMenuY, rows)) Sound(0);
   if (in.m_wButton & 1) {
     int command = cCmd::GetCmdNum(cursor.m_pCurrent->nRow, menu);
     if (command == 0) {
@@ -158,9 +156,7 @@ void cSkillMenu::BuyList(CURSOR_CLASS& cursor) {
   StockList* goods = ListOf(m_Goods, m_nList);
   int total = goods ? goods->count() : 0;
   m_nRows = std::min(total, kMaxRows);
-  int before = cursor.m_pCurrent->nRow;
-  cursor.MoveList(in.m_wDir, 1, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr);
-  if (cursor.m_pCurrent->nRow != before) Sound(0);
+  if (MoveListRow(cursor, in.m_wDir, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr)) Sound(0);
   int row = cursor.m_pCurrent->nRow;
   const cHasSkill* entry = goods && row < total ? &(*goods)[static_cast<std::size_t>(row)] : nullptr;
   if (in.m_wButton & 1) {
@@ -207,10 +203,7 @@ void cSkillMenu::BuyAmount(CURSOR_CLASS& cursor) {
   const cSkill* skill = SkillAt(m_nList, entry.m_nSkill);
   int price = skill ? skill->m_nPrice : 0;
   int limit = BuyLimit(entry);
-  if (in.m_wDir & kDirUp) m_nAmount += 1;
-  if (in.m_wDir & kDirDown) m_nAmount -= 1;
-  if (in.m_wDir & kDirRight) m_nAmount += 10;
-  if (in.m_wDir & kDirLeft) m_nAmount -= 10;
+  m_nAmount += AmountStep(in.m_wDir);
   if (in.m_wDir) Sound(0);
   m_nAmount = std::max(0, std::min(m_nAmount, limit));
   cParty& party = GameParty();
@@ -271,9 +264,7 @@ void cSkillMenu::SellList(CURSOR_CLASS& cursor) {
   StockList* stock = ListOf(party.m_Stock, m_nList);
   int total = stock ? stock->count() : 0;
   m_nRows = std::min(total, kMaxRows);
-  int before = cursor.m_pCurrent->nRow;
-  cursor.MoveList(in.m_wDir, 1, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr);
-  if (cursor.m_pCurrent->nRow != before) Sound(0);
+  if (MoveListRow(cursor, in.m_wDir, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr)) Sound(0);
   int row = cursor.m_pCurrent->nRow;
   const cHasSkill* entry = stock && row < total ? &(*stock)[static_cast<std::size_t>(row)] : nullptr;
   if (in.m_wButton & 1) {
@@ -313,10 +304,7 @@ void cSkillMenu::SellAmount(CURSOR_CLASS& cursor) {
     return;
   }
   int held = entry->m_nCount;
-  if (in.m_wDir & kDirUp) m_nAmount += 1;
-  if (in.m_wDir & kDirDown) m_nAmount -= 1;
-  if (in.m_wDir & kDirRight) m_nAmount += 10;
-  if (in.m_wDir & kDirLeft) m_nAmount -= 10;
+  m_nAmount += AmountStep(in.m_wDir);
   if (in.m_wDir) Sound(0);
   m_nAmount = std::max(1, std::min(m_nAmount, held));
   int price = GetSellPrice(*skill);

@@ -12,6 +12,7 @@
 #include "game/rules/unit/game_unit_rules.h"
 #include "game/rules/unit/skill_list_nav.h"
 #include "game/rules/unit/unit_equipment.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
@@ -77,9 +78,7 @@ bool cReadyScene::SkillView(const cChara& unit, int use) {
   const VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>>& lists = m_bReserveView ? unit.m_ReserveSlots : unit.m_Slots;
   int total = ListSize(lists, m_nList);
   int rows = std::min(total, kMaxRows);
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, 248, 16, 0, rows, total, 1, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, 248, 16, 0, rows, total, 1, nullptr)) Se(0);
   if (in.m_wButton & kBtnZ) {
     Se(1);
     return true;
@@ -114,9 +113,7 @@ void cReadyScene::Scout(bool revive) {
   }
   int total = candidates.count();
   if (m_nSub == 1) {
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, 128, 200, 0, 2, total, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, 128, 200, 0, 2, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     if (in.m_wButton & kBtnZ) {
       if (row >= total) {
@@ -151,10 +148,7 @@ void cReadyScene::Scout(bool revive) {
   if (m_nSub == 2) {
     int left = cCmd::GetMenuLeft(320, menu);
     int rows = cCmd::GetEnableCount(menu);
-    int scroll = 0;
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, left, rows, rows, 0, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveMenuRow(m_Cursor, in.m_wDir, left, kMenuY, rows)) Se(0);
     if (in.m_wButton & kBtnZ) {
       int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
       if (command == 0) {
@@ -254,10 +248,7 @@ void cReadyScene::Dismiss() {
   cFriend& unit = members[static_cast<std::size_t>(m_nMember)];
   int left = cCmd::GetMenuLeft(320, menu);
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, left, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, left, kMenuY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
     if (command == 0) {

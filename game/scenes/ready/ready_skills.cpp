@@ -15,6 +15,7 @@
 #include "game/rules/unit/stock_list.h"
 #include "game/rules/unit/skill_trade.h"
 #include "game/rules/unit/unit_equipment.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
@@ -207,9 +208,7 @@ void cReadyScene::SkillScreen() {
   int& scroll = reserveSide ? m_nLowerScroll : m_nScroll;
   int x = reserveSide ? kLowerX : kUpperX;
   CURSOR_ENTRY* mark = (m_nSub == 4 || m_nSub == 6) ? m_Cursor.m_pPrevious : nullptr;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kUpperY + 16, 16, x, rows, total, 1, mark);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, scroll, kUpperY + 16, 16, x, rows, total, 1, mark)) Se(0);
   int row = m_Cursor.m_pCurrent->nRow;
   if (m_nSub == 3) {
     if (in.m_wButton & kBtnS) {
@@ -315,10 +314,7 @@ void cReadyScene::SkillCommand() {
   const cSkill* skill = entry ? SkillAt(m_nList, entry->m_nSkill) : nullptr;
   if (skill && entry->m_nSkill == 0) skill = nullptr;
   int rows = cCmd::GetEnableCount(list->m_MenuCmds);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kCommandY, 16, kCommandX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kCommandX, kCommandY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, list->m_MenuCmds);
     switch (command) {
@@ -438,9 +434,7 @@ void cReadyScene::SkillLearn(bool confirm) {
   if (!confirm) {
     int total = stock->count();
     int rows = std::min(total, kMaxRows);
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     const cHasSkill* entry = row < total ? &(*stock)[static_cast<std::size_t>(row)] : nullptr;
     if (in.m_wButton & kBtnZ) {
@@ -468,10 +462,7 @@ void cReadyScene::SkillLearn(bool confirm) {
   }
   int stockRow = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->nRow : 0;
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kUpperY;
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, y, 16, kLowerX + 64, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kLowerX + 64, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
     if (m_Cursor.m_pCurrent->nRow == 0 && stockRow < stock->count()) {
       learn((*stock)[static_cast<std::size_t>(stockRow)].m_nSkill);
@@ -497,9 +488,7 @@ void cReadyScene::SkillReserveMove() {
   int slot = ChosenSlot(m_Cursor, m_nCursorDepth);
   int total = CountOf(unit.m_ReserveSlots, m_nList);
   int rows = std::min(total, kMaxRows);
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr)) Se(0);
   if (in.m_wButton & kBtnZ) {
     if (m_Cursor.m_pCurrent->nRow < total &&
         SwapSkillEntries(unit, m_nList, 0, slot, 1, m_Cursor.m_pCurrent->nRow)) {
@@ -532,10 +521,7 @@ void cReadyScene::SkillRestore() {
   }
   cParty& party = GameParty();
   int missing = skill->m_nUseLimit - entry->m_nUses;
-  if (in.m_wDir & kDirUp) m_nAmount += 1;
-  if (in.m_wDir & kDirDown) m_nAmount -= 1;
-  if (in.m_wDir & kDirLeft) m_nAmount -= 10;
-  if (in.m_wDir & kDirRight) m_nAmount += 10;
+  m_nAmount += AmountStep(in.m_wDir);
   if (in.m_wDir) Se(0);
   m_nAmount = std::max(0, std::min(m_nAmount, missing));
   int unitPrice = RestoreUnitPrice(*skill);
@@ -583,10 +569,7 @@ void cReadyScene::SkillSell() {
   int price = HeldSkillSalePrice(*skill, GetSellPrice(*skill), entry->m_nUses);
   int x = kCommandX + cCmd::GetMenuWidth(list->m_MenuCmds, 16);
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kCommandY;
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, y, 16, x, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, x, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
     if (m_Cursor.m_pCurrent->nRow == 0) {
       if (ForgetSkill(unit, m_nList, slot, 0, &GameParty()) == kForgotten) {
@@ -624,10 +607,7 @@ void cReadyScene::SkillForget() {
   }
   int x = kCommandX + cCmd::GetMenuWidth(list->m_MenuCmds, 16);
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kCommandY;
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, y, 16, x, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, x, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
     if (m_Cursor.m_pCurrent->nRow == 0) {
       int result = ForgetSkill(unit, m_nList, slot, list->m_bForgetToStock, &GameParty());

@@ -15,6 +15,7 @@
 #include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/BATTLE_REQUEST.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/scenes/scene_ops.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -269,10 +270,7 @@ void cReadyScene::TrainingMenu() {
     return;
   }
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, kMenuX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kMenuX, kMenuY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
     switch (command) {
@@ -311,10 +309,7 @@ void cReadyScene::TrainingEntryMenu() {
   INPUT_CLASS& in = GameInput();
   const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_TrainingSideMenu;
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, kMenuX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kMenuX, kMenuY, rows)) Se(0);
   TrainingEntry& entry = m_Entry[m_nEditEntry];
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
@@ -366,9 +361,7 @@ void cReadyScene::TrainingChoose(bool enemy) {
   if (enemy) {
     int total = m_EnemyChoices.count();
     int rows = std::min(total, kMaxRows);
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, kEnemyY, 16, kEnemyX, rows, total, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kEnemyY, 16, kEnemyX, rows, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     m_Candidate = TrainingEntry();
     if (row < total && m_EnemyChoices[static_cast<std::size_t>(row)].m_nClass != 0)
@@ -413,10 +406,7 @@ void cReadyScene::TrainingConfirm() {
   INPUT_CLASS& in = GameInput();
   const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_TrainingCharaMenu;
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kConfirmY, 16, kConfirmX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kConfirmX, kConfirmY, rows)) Se(0);
   int chooser = m_Candidate.bEnemy ? 5 : 4;
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
