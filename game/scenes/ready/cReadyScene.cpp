@@ -188,6 +188,33 @@ void cReadyScene::ToMainMenu() {
   m_nSub = 0;
 }
 
+bool cReadyScene::CancelTo(int sub) {
+  if (!(GameInput().m_wButton & kBtnX)) return false;
+  Se(2);
+  BackTo(sub);
+  return true;
+}
+
+bool cReadyScene::CancelToMainMenu() {
+  if (!(GameInput().m_wButton & kBtnX)) return false;
+  Se(2);
+  ToMainMenu();
+  return true;
+}
+
+void cReadyScene::MoveGridCell() {
+  std::uint16_t directions = GameInput().m_wDir;
+  m_Cursor.MoveGrid(directions, kGridX, kGridY, 32, 32, 8, 8);
+  if (directions) Se(0);
+}
+
+void cReadyScene::DrawMemberGrid(const CURSOR_ENTRY& at) {
+  DrawScene(true, true);
+  if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
+  if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
+  DrawGridCursor(at.x, at.y);
+}
+
 void cReadyScene::ShowMessage(const std::string& text, int back, int messageSub) {
   m_strMessage = text;
   m_nMessageReturn = back;
@@ -241,8 +268,7 @@ void cReadyScene::Leader() {
     *m_Cursor.m_pCurrent = CURSOR_ENTRY{0, 0, kGridX, kGridY};
     m_nSub = 1;
   }
-  m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-  if (in.m_wDir) Se(0);
+  MoveGridCell();
   const CURSOR_ENTRY& at = *m_Cursor.m_pCurrent;
   if (in.m_wButton & kBtnZ) {
     Se(1);
@@ -255,15 +281,8 @@ void cReadyScene::Leader() {
     ToMainMenu();
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    ToMainMenu();
-    return;
-  }
-  DrawScene(true, true);
-  if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
-  if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
-  DrawGridCursor(at.x, at.y);
+  if (CancelToMainMenu()) return;
+  DrawMemberGrid(at);
 }
 
 void cReadyScene::Move() {
@@ -294,11 +313,7 @@ void cReadyScene::Quit() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    ToMainMenu();
-    return;
-  }
+  if (CancelToMainMenu()) return;
   DrawScene(false, false);
   g_Fonts[2].DrawTextBox(Back(), 240, top, 0, 0, text.c_str(), 16);
   DrawCursor(240, top + 16 * m_Cursor.m_pCurrent->nRow);
@@ -407,11 +422,7 @@ void cReadyScene::Config() {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, false);
     DrawConfigWindow(left, top, menu);
     DrawCursorAtTop();

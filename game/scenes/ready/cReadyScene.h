@@ -142,6 +142,15 @@ class cReadyScene : public cScene {
   // Back to sub-state `sub` with its cursor where it was.
   void BackTo(int sub);
   void ToMainMenu();
+  // On the cancel button: the cancel sound, then BackTo(sub) or ToMainMenu(); true when it was
+  // pressed (the caller returns).
+  bool CancelTo(int sub);
+  bool CancelToMainMenu();
+  // The party grid's cursor moved by the pad, with the cursor sound on any direction.
+  void MoveGridCell();
+  // The scene with the party grid, the status of the unit under the grid cursor `at`, the mark
+  // of the remembered entry and the grid cursor.
+  void DrawMemberGrid(const CURSOR_ENTRY& at);
 
  public:
   // Drawing helpers shared by the states.

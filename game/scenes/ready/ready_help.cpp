@@ -75,11 +75,7 @@ void cReadyScene::Help() {
       Enter(2);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, false);
     cCmd::DrawMenu(Back(), kSectionX, kSectionY, Window(state.sectionMenu, m_nScroll, sectionRows), 1);
     DrawCursorAtTop();
@@ -106,11 +102,7 @@ void cReadyScene::Help() {
       m_nSub = 3;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     DrawScene(false, false);
     cCmd::DrawMenu(Back(), kSectionX, kSectionY, Window(state.sectionMenu, m_nScroll, sectionRows), 1);
     cCmd::DrawMenu(Back(), topicX, topicY, Window(state.topicMenu, m_nLowerScroll, topicRows), 1);

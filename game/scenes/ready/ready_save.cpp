@@ -53,11 +53,7 @@ void cReadyScene::Save() {
       m_nSub = 2;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      SendPlaySE(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, true);
     DrawSaveSlotList(&g_DD.sdBackBuffer, kListX, kListY, SaveSlotList(), m_nScroll, rows);
     DrawCursorAtTop();

@@ -126,11 +126,7 @@ void cReadyScene::Scout(bool revive) {
       Enter(2);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, true);
     for (int i = 0; i < 2 && m_nScroll + i < total; ++i) {
       const cFriend& unit = candidates[static_cast<std::size_t>(m_nScroll + i)];
@@ -182,11 +178,7 @@ void cReadyScene::Scout(bool revive) {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     DrawScene(false, true);
     DrawStatus(Back(), 24, 64, candidate, 0);
     if (candidate.m_nClass != 0) DrawPrice(221, priceOf(candidate), variable);
@@ -215,8 +207,7 @@ void cReadyScene::Dismiss() {
     Enter(1);
   }
   if (m_nSub == 1) {
-    m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-    if (in.m_wDir) Se(0);
+    MoveGridCell();
     const CURSOR_ENTRY at = *m_Cursor.m_pCurrent;
     if (in.m_wButton & kBtnZ) {
       if (!GetMemberAtCell(at.nColumn, at.nRow)) {
@@ -229,15 +220,8 @@ void cReadyScene::Dismiss() {
       Enter(2);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
-    DrawScene(true, true);
-    if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
-    if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
-    DrawGridCursor(at.x, at.y);
+    if (CancelToMainMenu()) return;
+    DrawMemberGrid(at);
     return;
   }
   VECTOR_CLASS<cFriend>& members = PartyMembers();
@@ -268,11 +252,7 @@ void cReadyScene::Dismiss() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(1);
-    return;
-  }
+  if (CancelTo(1)) return;
   DrawScene(false, true);
   DrawStatus(Back(), 16, 16, unit, 0);
   std::string unitText = PartyVariableUnit(system.m_nReleaseVariable);

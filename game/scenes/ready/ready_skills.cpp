@@ -99,8 +99,7 @@ void cReadyScene::Status() {
     Enter(1);
   }
   if (m_nSub == 1 || m_nSub == 2) {
-    m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-    if (in.m_wDir) Se(0);
+    MoveGridCell();
     const CURSOR_ENTRY at = *m_Cursor.m_pCurrent;
     int slot = at.nColumn + kPartyColumns * at.nRow;
     if (m_nSub == 1) {
@@ -123,11 +122,7 @@ void cReadyScene::Status() {
         Enter(2);
         return;
       }
-      if (in.m_wButton & kBtnX) {
-        Se(2);
-        ToMainMenu();
-        return;
-      }
+      if (CancelToMainMenu()) return;
     } else {
       if (in.m_wButton & (kBtnZ | kBtnF)) {
         const CURSOR_ENTRY* first = m_Cursor.m_pPrevious;
@@ -239,11 +234,7 @@ void cReadyScene::SkillScreen() {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     if ((in.m_wButton & kBtnV) && list && list->m_bReserve) {
       Se(5);
       m_nLowerScroll = 0;
@@ -264,11 +255,7 @@ void cReadyScene::SkillScreen() {
       Enter(6);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     if ((in.m_wButton & kBtnV) && !(in.m_wButton & kBtnC)) {
       Se(5);
       BackTo(3);
@@ -395,11 +382,7 @@ void cReadyScene::SkillCommand() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(3);
-    return;
-  }
+  if (CancelTo(3)) return;
   DrawSkillScreen(0, false);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
   if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
@@ -449,11 +432,7 @@ void cReadyScene::SkillLearn(bool confirm) {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(7);
-      return;
-    }
+    if (CancelTo(7)) return;
     DrawSkillScreen(2, false);
     if (entry) DrawSkillHelp(Back(), 16, kUpperY - 24, m_nList, entry->m_nSkill);
     DrawMemoryMark(kUpperX - 16 + 16, kUpperY + 16 + 16 * (slot - m_nScroll));
@@ -472,11 +451,7 @@ void cReadyScene::SkillLearn(bool confirm) {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(8);
-    return;
-  }
+  if (CancelTo(8)) return;
   DrawSkillScreen(2, false);
   cCmd::DrawMenu(Back(), kLowerX + 64, y, list->m_LearnCmds, 1);
   DrawCursorAtTop();
@@ -499,11 +474,7 @@ void cReadyScene::SkillReserveMove() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(1, false);
   DrawMemoryMark(0, kUpperY + 16 + 16 * (slot - m_nScroll));
   DrawCursorAtTop();
@@ -537,11 +508,7 @@ void cReadyScene::SkillRestore() {
     BackTo(3);
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(0, false);
   const cSkillList* list = ListRecord(m_nList);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
@@ -583,11 +550,7 @@ void cReadyScene::SkillSell() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(0, false);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
   cCmd::DrawMenu(Back(), x, y, list->m_SellCmds, 1);
@@ -625,11 +588,7 @@ void cReadyScene::SkillForget() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(0, false);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
   cCmd::DrawMenu(Back(), x, y, list->m_ForgetCmds, 1);

@@ -59,11 +59,7 @@ void cReadyScene::Stock() {
       m_nSub = 2;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
   } else {
     if (in.m_wButton & (kBtnZ | kBtnF)) {
       Se(1);

@@ -296,11 +296,7 @@ void cReadyScene::TrainingMenu() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    ToMainMenu();
-    return;
-  }
+  if (CancelToMainMenu()) return;
   DrawTraining(true);
   DrawCursorAtTop();
 }
@@ -345,11 +341,7 @@ void cReadyScene::TrainingEntryMenu() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(1);
-    return;
-  }
+  if (CancelTo(1)) return;
   DrawTraining(false);
   if (entry.pUnit) DrawStatus(Back(), 16, 16, *entry.pUnit, 0);
   cCmd::DrawMenu(Back(), kMenuX, kMenuY, menu, 1);
@@ -367,8 +359,7 @@ void cReadyScene::TrainingChoose(bool enemy) {
     if (row < total && m_EnemyChoices[static_cast<std::size_t>(row)].m_nClass != 0)
       m_Candidate = TrainingEntry{&m_EnemyChoices[static_cast<std::size_t>(row)], 1, row};
   } else {
-    m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-    if (in.m_wDir) Se(0);
+    MoveGridCell();
     int slot = m_Cursor.m_pCurrent->nColumn + kPartyColumns * m_Cursor.m_pCurrent->nRow;
     m_Candidate = TrainingEntry{MemberAt(slot), 0, slot};
   }
@@ -382,11 +373,7 @@ void cReadyScene::TrainingChoose(bool enemy) {
     Enter(6);
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(3);
-    return;
-  }
+  if (CancelTo(3)) return;
   DrawTraining(false);
   if (m_Candidate.pUnit) DrawStatus(Back(), 16, 16, *m_Candidate.pUnit, 0);
   if (enemy) {
@@ -435,11 +422,7 @@ void cReadyScene::TrainingConfirm() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(chooser);
-    return;
-  }
+  if (CancelTo(chooser)) return;
   DrawTraining(false);
   if (m_Candidate.pUnit) DrawStatus(Back(), 16, 16, *m_Candidate.pUnit, 0);
   cCmd::DrawMenu(Back(), kConfirmX, kConfirmY, menu, 1);
