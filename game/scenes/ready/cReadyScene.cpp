@@ -202,6 +202,21 @@ bool cReadyScene::CancelToMainMenu() {
   return true;
 }
 
+bool cReadyScene::CancelMarkTo(int sub) {
+  if (!(GameInput().m_wButton & kBtnX)) return false;
+  Se(2);
+  m_Cursor.Pop(2);
+  m_nSub = sub;
+  return true;
+}
+
+bool cReadyScene::DecidedYes(int back) {
+  if (m_Cursor.m_pCurrent->nRow == 0) return true;
+  Se(1);
+  BackTo(back);
+  return false;
+}
+
 void cReadyScene::MoveGridCell() {
   std::uint16_t directions = GameInput().m_wDir;
   m_Cursor.MoveGrid(directions, kGridX, kGridY, 32, 32, 8, 8);

@@ -146,6 +146,12 @@ class cReadyScene : public cScene {
   // pressed (the caller returns).
   bool CancelTo(int sub);
   bool CancelToMainMenu();
+  // The same while a first entry is marked on the cursor stack: the mark goes too (Pop(2)) and
+  // the sub-state becomes `sub`.
+  bool CancelMarkTo(int sub);
+  // The decide of a yes/no menu: true over the first row; over the second the decide sound and
+  // BackTo(back).
+  bool DecidedYes(int back);
   // The party grid's cursor moved by the pad, with the cursor sound on any direction.
   void MoveGridCell();
   // The scene with the party grid, the status of the unit under the grid cursor `at`, the mark

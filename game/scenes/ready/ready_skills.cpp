@@ -137,12 +137,7 @@ void cReadyScene::Status() {
         m_nSub = 1;
         return;
       }
-      if (in.m_wButton & kBtnX) {
-        Se(2);
-        m_Cursor.Pop(2);
-        m_nSub = 1;
-        return;
-      }
+      if (CancelMarkTo(1)) return;
     }
     DrawScene(true, true);
     if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
@@ -275,12 +270,7 @@ void cReadyScene::SkillScreen() {
       m_nSub = back;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      m_Cursor.Pop(2);
-      m_nSub = back;
-      return;
-    }
+    if (CancelMarkTo(back)) return;
   }
   DrawSkillScreen(reserveSide ? 1 : 0, true);
   if (cAcqSkill* entry = EntryAt(lists, m_nList, row)) DrawSkillHelp(Back(), 16, kUpperY - 24, m_nList, entry->m_nSkill);
@@ -538,15 +528,12 @@ void cReadyScene::SkillSell() {
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kCommandY;
   if (MoveMenuRow(m_Cursor, in.m_wDir, x, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
-    if (m_Cursor.m_pCurrent->nRow == 0) {
+    if (DecidedYes(7)) {
       if (ForgetSkill(unit, m_nList, slot, 0, &GameParty()) == kForgotten) {
         Se(8);
         GameParty().AddTradeValue(m_nList, price);
         BackTo(3);
       }
-    } else {
-      Se(1);
-      BackTo(7);
     }
     return;
   }
@@ -572,7 +559,7 @@ void cReadyScene::SkillForget() {
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kCommandY;
   if (MoveMenuRow(m_Cursor, in.m_wDir, x, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
-    if (m_Cursor.m_pCurrent->nRow == 0) {
+    if (DecidedYes(7)) {
       int result = ForgetSkill(unit, m_nList, slot, list->m_bForgetToStock, &GameParty());
       if (result == kForgotten) {
         Se(1);
@@ -582,9 +569,6 @@ void cReadyScene::SkillForget() {
         BackTo(7);
         ShowMessage(SystemTerm(result == kStockFull ? 16 : 14), 7, kMessageSub);
       }
-    } else {
-      Se(1);
-      BackTo(7);
     }
     return;
   }

@@ -70,12 +70,7 @@ void cReadyScene::Stock() {
       m_nSub = 1;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      m_Cursor.Pop(2);
-      m_nSub = 1;
-      return;
-    }
+    if (CancelMarkTo(1)) return;
   }
   DrawScene(false, true);
   DrawNextStockWindow(&g_DD.sdBackBuffer, 296, kListY, party.m_Stock, m_nList, kUseFormationStock, kMaxRows);
