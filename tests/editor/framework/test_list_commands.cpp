@@ -28,14 +28,6 @@ namespace {
 
 using Records = std::vector<std::string>;
 
-std::vector<int> SelectedRows(HWND list) {
-  std::vector<int> rows;
-  int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i)
-    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) rows.push_back(i);
-  return rows;
-}
-
 bool Logged(const std::vector<std::string>& log, const std::string& entry) {
   return std::find(log.begin(), log.end(), entry) != log.end();
 }
