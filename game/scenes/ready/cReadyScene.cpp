@@ -35,8 +35,6 @@ namespace {
 
 constexpr int kMenuX = 64;
 constexpr int kMenuY = 192;
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kBackImage = 3;
 constexpr int kChipImage = 47;
 constexpr int kSkinImage = 6;

@@ -96,6 +96,10 @@ class cReadyScene : public cScene {
   int m_nHelpSection = 0;
 
  private:
+  // The top left of the 8 x 8 party grid, in screen pixels.
+  static constexpr int kGridX = 208;
+  static constexpr int kGridY = 192;
+
   void MainMenu();
   void Leader();
   void Save();

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kMenuY = 320;
 constexpr int kMaxRows = 10;
 

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kUpperX = 16;
 constexpr int kUpperY = 232;
 constexpr int kLowerX = 360;
