@@ -110,6 +110,18 @@ void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom,
   }
 }
 
+void FillGrowthTables(cChara& unit, double a, double b) {
+  int levels = unit.m_nMaxLevel;
+  for (int k = 0; k < kParamCount; ++k) {
+    VECTOR_CLASS<int>& table = unit.m_GrowthTable[k];
+    table.assign(static_cast<std::size_t>(std::max(levels, 0)), 0);
+    int diff = (unit.m_nEndValue[k] - unit.m_nStartValue[k]) * 100;
+    int perLevel = levels <= 1 ? 0 : TruncToInt(diff / static_cast<double>(levels - 1) + 0.5);
+    for (int n = 2; n <= levels; ++n)
+      table[static_cast<std::size_t>(n - 1)] = TruncToInt((n * a + b) * perLevel);
+  }
+}
+
 void BuildGrowthTables(cChara& unit) {
   int levels = unit.m_nMaxLevel;
   double timing = unit.m_nGrowthTiming;
@@ -120,14 +132,7 @@ void BuildGrowthTables(cChara& unit) {
     double c = -0.05 * (2 + 8.0 / (levels - 2));
     b = -4.0 / (levels - 2) + c * (timing - 10);
   }
-  for (int k = 0; k < kParamCount; ++k) {
-    VECTOR_CLASS<int>& table = unit.m_GrowthTable[k];
-    table.assign(static_cast<std::size_t>(std::max(levels, 0)), 0);
-    int diff = (unit.m_nEndValue[k] - unit.m_nStartValue[k]) * 100;
-    int perLevel = levels <= 1 ? 0 : TruncToInt(diff / static_cast<double>(levels - 1) + 0.5);
-    for (int n = 2; n <= levels; ++n)
-      table[static_cast<std::size_t>(n - 1)] = TruncToInt((n * a + b) * perLevel);
-  }
+  FillGrowthTables(unit, a, b);
 }
 
 void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep,

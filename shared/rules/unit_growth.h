@@ -24,6 +24,11 @@ void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom, const UnitDraw
 // growth timing.
 void BuildGrowthTables(cChara& unit);
 
+// Sizes the growth tables to the level cap and fills level n with (n * a + b) times the rounded
+// per-level share of end minus start value, in hundredths. The Game and the Editor each work out
+// a and b from the growth timing with their own formula and share this step.
+void FillGrowthTables(cChara& unit, double a, double b);
+
 // The growth timing of a new unit: the record's when random growth is off; else the middle of
 // the system's range with noRandom, a draw unless keep is set, the unit's own with keep.
 void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep,

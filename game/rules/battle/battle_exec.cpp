@@ -44,6 +44,18 @@ void cBattle::MissPopup(cBattleChara* target) {
   target->m_Popup.nKind = kPopupMiss;
 }
 
+bool cBattle::HitsTarget(const cSkill& skill, cBattleChara* target, const char* kind) {
+  if (!target) {
+    WriteReport("battle: %s %d has no unit as target", kind, skill.m_nIndex);
+    return false;
+  }
+  if (!RollPercent(m_Calc.m_nHitRate)) {
+    MissPopup(target);
+    return false;
+  }
+  return true;
+}
+
 void cBattle::Log(int hit, const cBattleChara* target) {
   BattleLogEntry entry{};
   entry.slot = m_nSlot;
@@ -127,14 +139,7 @@ int cBattle::ExecSkill(cBattleChara& actor, const cSkill& skill, cBattleChara* t
 
 int cBattle::ExecDamageSkill(cBattleChara& user, const cSkill& skill, cBattleChara* target) {
   (void)user;
-  if (!target) {
-    WriteReport("battle: attack skill %d has no unit as target", skill.m_nIndex);
-    return 0;
-  }
-  if (!RollPercent(m_Calc.m_nHitRate)) {
-    MissPopup(target);
-    return 0;
-  }
+  if (!HitsTarget(skill, target, "attack skill")) return 0;
   int change = m_Calc.m_nChange;
   if (RollPercent(m_Calc.m_nCritical)) {
     if (m_PlaySE) m_PlaySE(kCriticalSound);
@@ -164,14 +169,7 @@ void cBattle::ApplyHpChange(cBattleChara& target, int change) {
 
 int cBattle::ExecRecoverySkill(cBattleChara& user, const cSkill& skill, cBattleChara* target) {
   (void)user;
-  if (!target) {
-    WriteReport("battle: skill %d has no unit as target", skill.m_nIndex);
-    return 0;
-  }
-  if (!RollPercent(m_Calc.m_nHitRate)) {
-    MissPopup(target);
-    return 0;
-  }
+  if (!HitsTarget(skill, target, "skill")) return 0;
   int change = m_Calc.m_nChange;
   if (RollPercent(m_Calc.m_nCritical)) change = Doubled(change);
   ApplyHpChange(*target, change);
@@ -181,14 +179,7 @@ int cBattle::ExecRecoverySkill(cBattleChara& user, const cSkill& skill, cBattleC
 
 int cBattle::ExecReductionSkill(cBattleChara& user, const cSkill& skill, cBattleChara* target) {
   (void)user;
-  if (!target) {
-    WriteReport("battle: skill %d has no unit as target", skill.m_nIndex);
-    return 0;
-  }
-  if (!RollPercent(m_Calc.m_nHitRate)) {
-    MissPopup(target);
-    return 0;
-  }
+  if (!HitsTarget(skill, target, "skill")) return 0;
   int flat = skill.m_nEffectValue;
   if (RollPercent(m_Calc.m_nCritical)) flat = Doubled(flat);
   target->m_bReduction = 1;

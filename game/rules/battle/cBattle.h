@@ -139,6 +139,9 @@ class cBattle {
   int BlinkFrames() const;
   void ApplyHpChange(cBattleChara& target, int change);
   void MissPopup(cBattleChara* target);
+  // Whether the skill reaches `target` by the hit roll: no target is reported (`kind` names the
+  // skill in the line) and rolls nothing; a miss shows the miss popup.
+  bool HitsTarget(const cSkill& skill, cBattleChara* target, const char* kind);
   void Log(int hit, const cBattleChara* target);
   void MakeTrainingResult();
   void MakeMapResult();

@@ -110,14 +110,7 @@ void BuildGameGrowthTables(cChara& unit) {
     double w = -0.05 * (2 + 8.0 / (levels - 2));
     b = timing * w - 4.0 / (levels - 2) - 10 * w;
   }
-  for (int k = 0; k < kParamCount; ++k) {
-    VECTOR_CLASS<int>& table = unit.m_GrowthTable[k];
-    table.assign(static_cast<std::size_t>(std::max(levels, 0)), 0);
-    int diff = (unit.m_nEndValue[k] - unit.m_nStartValue[k]) * 100;
-    int perLevel = levels <= 1 ? 0 : TruncToInt(diff / static_cast<double>(levels - 1) + 0.5);
-    for (int n = 2; n <= levels; ++n)
-      table[static_cast<std::size_t>(n - 1)] = TruncToInt((n * a + b) * perLevel);
-  }
+  FillGrowthTables(unit, a, b);
 }
 
 void GameInitFromRecord(cChara& unit, int randomGrowth, int scout, int noRandom, int keepRandom,

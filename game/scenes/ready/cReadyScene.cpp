@@ -14,6 +14,7 @@
 #include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/game_cursor.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/scenes/scene_ops.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr int kMenuX = 64;
 constexpr int kMenuY = 192;
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kBackImage = 3;
 constexpr int kChipImage = 47;
 constexpr int kSkinImage = 6;
@@ -187,6 +186,48 @@ void cReadyScene::ToMainMenu() {
   m_nSub = 0;
 }
 
+bool cReadyScene::CancelTo(int sub) {
+  if (!(GameInput().m_wButton & kBtnX)) return false;
+  Se(2);
+  BackTo(sub);
+  return true;
+}
+
+bool cReadyScene::CancelToMainMenu() {
+  if (!(GameInput().m_wButton & kBtnX)) return false;
+  Se(2);
+  ToMainMenu();
+  return true;
+}
+
+bool cReadyScene::CancelMarkTo(int sub) {
+  if (!(GameInput().m_wButton & kBtnX)) return false;
+  Se(2);
+  m_Cursor.Pop(2);
+  m_nSub = sub;
+  return true;
+}
+
+bool cReadyScene::DecidedYes(int back) {
+  if (m_Cursor.m_pCurrent->nRow == 0) return true;
+  Se(1);
+  BackTo(back);
+  return false;
+}
+
+void cReadyScene::MoveGridCell() {
+  std::uint16_t directions = GameInput().m_wDir;
+  m_Cursor.MoveGrid(directions, kGridX, kGridY, 32, 32, 8, 8);
+  if (directions) Se(0);
+}
+
+void cReadyScene::DrawMemberGrid(const CURSOR_ENTRY& at) {
+  DrawScene(true, true);
+  if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
+  if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
+  DrawGridCursor(at.x, at.y);
+}
+
 void cReadyScene::ShowMessage(const std::string& text, int back, int messageSub) {
   m_strMessage = text;
   m_nMessageReturn = back;
@@ -209,10 +250,7 @@ bool cReadyScene::RunMessage() {
 void cReadyScene::MainMenu() {
   INPUT_CLASS& in = GameInput();
   int rows = cCmd::GetEnableCount(m_ReadyMenu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, kMenuX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kMenuX, kMenuY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, m_ReadyMenu);
     if (command < 0) return;
@@ -243,8 +281,7 @@ void cReadyScene::Leader() {
     *m_Cursor.m_pCurrent = CURSOR_ENTRY{0, 0, kGridX, kGridY};
     m_nSub = 1;
   }
-  m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-  if (in.m_wDir) Se(0);
+  MoveGridCell();
   const CURSOR_ENTRY& at = *m_Cursor.m_pCurrent;
   if (in.m_wButton & kBtnZ) {
     Se(1);
@@ -257,15 +294,8 @@ void cReadyScene::Leader() {
     ToMainMenu();
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    ToMainMenu();
-    return;
-  }
-  DrawScene(true, true);
-  if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
-  if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
-  DrawGridCursor(at.x, at.y);
+  if (CancelToMainMenu()) return;
+  DrawMemberGrid(at);
 }
 
 void cReadyScene::Move() {
@@ -280,14 +310,11 @@ void cReadyScene::Quit() {
     *m_Cursor.m_pCurrent = CURSOR_ENTRY{0, 1, 240, 0};
     m_nSub = 1;
   }
-  int scroll = 0;
   std::string text = SystemTerm(19) + "\n" + SystemTerm(20);
   int w = 0, h = 0;
   g_Fonts[2].Measure(text.c_str(), w, h);
   int top = (480 - 32) / 2;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, top, 16, 240, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, 240, top, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
     Se(1);
     if (m_Cursor.m_pCurrent->nRow == 0) {
@@ -299,11 +326,7 @@ void cReadyScene::Quit() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    ToMainMenu();
-    return;
-  }
+  if (CancelToMainMenu()) return;
   DrawScene(false, false);
   g_Fonts[2].DrawTextBox(Back(), 240, top, 0, 0, text.c_str(), 16);
   DrawCursor(240, top + 16 * m_Cursor.m_pCurrent->nRow);
@@ -395,10 +418,7 @@ void cReadyScene::Config() {
   }
   if (m_nSub == 1) {
     int rows = cCmd::GetEnableCount(menu);
-    int scroll = 0;
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, scroll, top, 16, left, rows, rows, 0, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveMenuRow(m_Cursor, in.m_wDir, left, top, rows)) Se(0);
     if (in.m_wButton & kBtnZ) {
       int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
       if (command >= 0 && command <= 3) {
@@ -415,11 +435,7 @@ void cReadyScene::Config() {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, false);
     DrawConfigWindow(left, top, menu);
     DrawCursorAtTop();
@@ -441,12 +457,7 @@ void cReadyScene::Config() {
     default: value = &party.m_nWindowAlpha, low = 0, high = 255; break;
   }
   if (value && in.m_wDir) {
-    int step = 0;
-    if (in.m_wDir & kDirUp) step += 1;
-    if (in.m_wDir & kDirDown) step -= 1;
-    if (in.m_wDir & kDirRight) step += 10;
-    if (in.m_wDir & kDirLeft) step -= 10;
-    *value = std::max(low, std::min(high, *value + step));
+    *value = std::max(low, std::min(high, *value + AmountStep(in.m_wDir)));
     if (m_nConfigCommand > 0) RebuildSkin();
     Se(0);
   }

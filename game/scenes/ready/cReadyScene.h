@@ -96,6 +96,10 @@ class cReadyScene : public cScene {
   int m_nHelpSection = 0;
 
  private:
+  // The top left of the 8 x 8 party grid, in screen pixels.
+  static constexpr int kGridX = 208;
+  static constexpr int kGridY = 192;
+
   void MainMenu();
   void Leader();
   void Save();
@@ -142,6 +146,21 @@ class cReadyScene : public cScene {
   // Back to sub-state `sub` with its cursor where it was.
   void BackTo(int sub);
   void ToMainMenu();
+  // On the cancel button: the cancel sound, then BackTo(sub) or ToMainMenu(); true when it was
+  // pressed (the caller returns).
+  bool CancelTo(int sub);
+  bool CancelToMainMenu();
+  // The same while a first entry is marked on the cursor stack: the mark goes too (Pop(2)) and
+  // the sub-state becomes `sub`.
+  bool CancelMarkTo(int sub);
+  // The decide of a yes/no menu: true over the first row; over the second the decide sound and
+  // BackTo(back).
+  bool DecidedYes(int back);
+  // The party grid's cursor moved by the pad, with the cursor sound on any direction.
+  void MoveGridCell();
+  // The scene with the party grid, the status of the unit under the grid cursor `at`, the mark
+  // of the remembered entry and the grid cursor.
+  void DrawMemberGrid(const CURSOR_ENTRY& at);
 
  public:
   // Drawing helpers shared by the states.

@@ -6,6 +6,7 @@
 #include "game/rules/unit/game_unit_rules.h"
 #include "game/rules/unit/skill_list_nav.h"
 #include "game/rules/unit/stock_list.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
@@ -100,10 +101,7 @@ int cSkillMenu::CommandMenu(CURSOR_CLASS& cursor, bool canCancel) {
   INPUT_CLASS& in = GameInput();
   int left = cCmd::GetMenuLeft(320, menu);
   int rows = cCmd::GetEnableCount(menu);
-  int dummy = 0;
-  int before = cursor.m_pCurrent->nRow;
-  cursor.MoveList(in.m_wDir, 1, dummy, kMenuY, 16, left, rows, rows, 0, nullptr);
-  if (cursor.m_pCurrent->nRow != before) Sound(0);
+  if (MoveMenuRow(cursor, in.m_wDir, left, kMenuY, rows)) Sound(0);
   if (in.m_wButton & 1) {
     int command = cCmd::GetCmdNum(cursor.m_pCurrent->nRow, menu);
     if (command == 0) {
@@ -140,6 +138,31 @@ int cSkillMenu::CommandMenu(CURSOR_CLASS& cursor, bool canCancel) {
   return 0;
 }
 
+const cHasSkill* cSkillMenu::MoveOverList(CURSOR_CLASS& cursor, const StockList* list) {
+  int total = list ? list->count() : 0;
+  m_nRows = std::min(total, kMaxRows);
+  if (MoveListRow(cursor, GameInput().m_wDir, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr))
+    Sound(0);
+  int row = cursor.m_pCurrent->nRow;
+  return list && row < total ? &(*list)[static_cast<std::size_t>(row)] : nullptr;
+}
+
+void cSkillMenu::DrawList(CURSOR_CLASS& cursor, const StockList* list, const cHasSkill* entry, int priceKind,
+                          const std::string& title) {
+  if (m_DrawBack) m_DrawBack();
+  if (list) DrawStockWindow(Back(), kListX, kListY, *list, m_nList, m_nScroll, m_nRows, 1, priceKind, title, "");
+  if (entry) DrawSkillHelp(Back(), 16, kListY - 24, m_nList, entry->m_nSkill);
+  DrawMarkCell(cursor.m_pCurrent->x, cursor.m_pCurrent->y, 64);
+}
+
+bool cSkillMenu::CancelTo(CURSOR_CLASS& cursor, int sub) {
+  if (!(GameInput().m_wButton & 2)) return false;
+  Sound(2);
+  cursor.Pop(1);
+  m_nSub = sub;
+  return true;
+}
+
 void cSkillMenu::NextList() {
   Sound(5);
   const void* none = nullptr;
@@ -156,13 +179,7 @@ void cSkillMenu::BuyList(CURSOR_CLASS& cursor) {
     if (cursor.m_pCurrent) cursor.m_pCurrent->nRow = std::min(cursor.m_pCurrent->nRow, 0);
   }
   StockList* goods = ListOf(m_Goods, m_nList);
-  int total = goods ? goods->count() : 0;
-  m_nRows = std::min(total, kMaxRows);
-  int before = cursor.m_pCurrent->nRow;
-  cursor.MoveList(in.m_wDir, 1, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr);
-  if (cursor.m_pCurrent->nRow != before) Sound(0);
-  int row = cursor.m_pCurrent->nRow;
-  const cHasSkill* entry = goods && row < total ? &(*goods)[static_cast<std::size_t>(row)] : nullptr;
+  const cHasSkill* entry = MoveOverList(cursor, goods);
   if (in.m_wButton & 1) {
     if (entry && entry->m_nSkill != 0) {
       m_nAmount = 1;
@@ -174,16 +191,8 @@ void cSkillMenu::BuyList(CURSOR_CLASS& cursor) {
     }
     return;
   }
-  if (in.m_wButton & 2) {
-    Sound(2);
-    cursor.Pop(1);
-    m_nSub = 1;
-    return;
-  }
-  if (m_DrawBack) m_DrawBack();
-  if (goods) DrawStockWindow(Back(), kListX, kListY, *goods, m_nList, m_nScroll, m_nRows, 1, kBuyPrice, BuyTitle(m_nList), "");
-  if (entry) DrawSkillHelp(Back(), 16, kListY - 24, m_nList, entry->m_nSkill);
-  DrawMarkCell(cursor.m_pCurrent->x, cursor.m_pCurrent->y, 64);
+  if (CancelTo(cursor, 1)) return;
+  DrawList(cursor, goods, entry, kBuyPrice, BuyTitle(m_nList));
 }
 
 int cSkillMenu::BuyLimit(const cHasSkill& goods) const {
@@ -207,10 +216,7 @@ void cSkillMenu::BuyAmount(CURSOR_CLASS& cursor) {
   const cSkill* skill = SkillAt(m_nList, entry.m_nSkill);
   int price = skill ? skill->m_nPrice : 0;
   int limit = BuyLimit(entry);
-  if (in.m_wDir & kDirUp) m_nAmount += 1;
-  if (in.m_wDir & kDirDown) m_nAmount -= 1;
-  if (in.m_wDir & kDirRight) m_nAmount += 10;
-  if (in.m_wDir & kDirLeft) m_nAmount -= 10;
+  m_nAmount += AmountStep(in.m_wDir);
   if (in.m_wDir) Sound(0);
   m_nAmount = std::max(0, std::min(m_nAmount, limit));
   cParty& party = GameParty();
@@ -238,12 +244,7 @@ void cSkillMenu::BuyAmount(CURSOR_CLASS& cursor) {
     m_nSub = 2;
     return;
   }
-  if (in.m_wButton & 2) {
-    Sound(2);
-    cursor.Pop(1);
-    m_nSub = 2;
-    return;
-  }
+  if (CancelTo(cursor, 2)) return;
   if (m_DrawBack) m_DrawBack();
   DrawStockWindow(Back(), kListX, kListY, *goods, m_nList, m_nScroll, m_nRows, 1, kBuyPrice, BuyTitle(m_nList), "");
   DrawAmountBox(cursor, entry.m_nSkill, price, m_nRows);
@@ -269,13 +270,7 @@ void cSkillMenu::SellList(CURSOR_CLASS& cursor) {
   if (in.m_wButton & 4) NextList();
   cParty& party = GameParty();
   StockList* stock = ListOf(party.m_Stock, m_nList);
-  int total = stock ? stock->count() : 0;
-  m_nRows = std::min(total, kMaxRows);
-  int before = cursor.m_pCurrent->nRow;
-  cursor.MoveList(in.m_wDir, 1, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr);
-  if (cursor.m_pCurrent->nRow != before) Sound(0);
-  int row = cursor.m_pCurrent->nRow;
-  const cHasSkill* entry = stock && row < total ? &(*stock)[static_cast<std::size_t>(row)] : nullptr;
+  const cHasSkill* entry = MoveOverList(cursor, stock);
   if (in.m_wButton & 1) {
     const cSkill* skill = entry && entry->IsValid() ? SkillAt(m_nList, entry->m_nSkill) : nullptr;
     if (skill && skill->m_nPrice > 0) {
@@ -288,16 +283,8 @@ void cSkillMenu::SellList(CURSOR_CLASS& cursor) {
     }
     return;
   }
-  if (in.m_wButton & 2) {
-    Sound(2);
-    cursor.Pop(1);
-    m_nSub = 1;
-    return;
-  }
-  if (m_DrawBack) m_DrawBack();
-  if (stock) DrawStockWindow(Back(), kListX, kListY, *stock, m_nList, m_nScroll, m_nRows, 1, kSellPrice, "", "");
-  if (entry) DrawSkillHelp(Back(), 16, kListY - 24, m_nList, entry->m_nSkill);
-  DrawMarkCell(cursor.m_pCurrent->x, cursor.m_pCurrent->y, 64);
+  if (CancelTo(cursor, 1)) return;
+  DrawList(cursor, stock, entry, kSellPrice, "");
 }
 
 void cSkillMenu::SellAmount(CURSOR_CLASS& cursor) {
@@ -313,10 +300,7 @@ void cSkillMenu::SellAmount(CURSOR_CLASS& cursor) {
     return;
   }
   int held = entry->m_nCount;
-  if (in.m_wDir & kDirUp) m_nAmount += 1;
-  if (in.m_wDir & kDirDown) m_nAmount -= 1;
-  if (in.m_wDir & kDirRight) m_nAmount += 10;
-  if (in.m_wDir & kDirLeft) m_nAmount -= 10;
+  m_nAmount += AmountStep(in.m_wDir);
   if (in.m_wDir) Sound(0);
   m_nAmount = std::max(1, std::min(m_nAmount, held));
   int price = GetSellPrice(*skill);
@@ -329,12 +313,7 @@ void cSkillMenu::SellAmount(CURSOR_CLASS& cursor) {
     m_nSub = 4;
     return;
   }
-  if (in.m_wButton & 2) {
-    Sound(2);
-    cursor.Pop(1);
-    m_nSub = 4;
-    return;
-  }
+  if (CancelTo(cursor, 4)) return;
   if (m_DrawBack) m_DrawBack();
   DrawStockWindow(Back(), kListX, kListY, *stock, m_nList, m_nScroll, m_nRows, 1, kSellPrice, "", "");
   DrawAmountBox(cursor, entry->m_nSkill, price, m_nRows);

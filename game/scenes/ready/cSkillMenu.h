@@ -5,8 +5,10 @@
 // goods are written back to the party when the shop closes.
 
 #include "game/rules/party/cParty.h"
+#include "game/rules/unit/stock_list.h"
 
 #include <functional>
+#include <string>
 
 class CURSOR_CLASS;
 
@@ -41,6 +43,13 @@ class cSkillMenu {
   void SellList(CURSOR_CLASS& cursor);
   void SellAmount(CURSOR_CLASS& cursor);
   void NextList();
+  // Moves the cursor over `list` (null: none) and answers the entry under it, or null.
+  const cHasSkill* MoveOverList(CURSOR_CLASS& cursor, const StockList* list);
+  // The owner's background, the list window with the entry's help and the cursor.
+  void DrawList(CURSOR_CLASS& cursor, const StockList* list, const cHasSkill* entry, int priceKind,
+                const std::string& title);
+  // On cancel: the cancel sound and one menu level back to sub-state `sub`; true when pressed.
+  bool CancelTo(CURSOR_CLASS& cursor, int sub);
   void DrawAmountBox(CURSOR_CLASS& cursor, int skill, int price, int rows);
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/scenes/ready/help_sections.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -57,9 +58,7 @@ void cReadyScene::Help() {
   int sectionWidth = cCmd::GetMenuWidth(state.sectionMenu, 16);
   if (m_nSub == 1) {
     int total = state.sectionMenu.count();
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, kSectionY, 16, kSectionX, sectionRows, total, 0, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kSectionY, 16, kSectionX, sectionRows, total, 0, nullptr)) Se(0);
     if (in.m_wButton & kBtnZ) {
       int row = m_Cursor.m_pCurrent->nRow;
       if (row >= total) {
@@ -76,11 +75,7 @@ void cReadyScene::Help() {
       Enter(2);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, false);
     cCmd::DrawMenu(Back(), kSectionX, kSectionY, Window(state.sectionMenu, m_nScroll, sectionRows), 1);
     DrawCursorAtTop();
@@ -96,9 +91,7 @@ void cReadyScene::Help() {
   int topicY = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kSectionY;
   if (m_nSub == 2) {
     int total = state.topicMenu.count();
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nLowerScroll, topicY, 16, topicX, topicRows, total, 0, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nLowerScroll, topicY, 16, topicX, topicRows, total, 0, nullptr)) Se(0);
     if (in.m_wButton & kBtnZ) {
       if (m_Cursor.m_pCurrent->nRow >= total) {
         Se(3);
@@ -109,11 +102,7 @@ void cReadyScene::Help() {
       m_nSub = 3;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     DrawScene(false, false);
     cCmd::DrawMenu(Back(), kSectionX, kSectionY, Window(state.sectionMenu, m_nScroll, sectionRows), 1);
     cCmd::DrawMenu(Back(), topicX, topicY, Window(state.topicMenu, m_nLowerScroll, topicRows), 1);

@@ -9,6 +9,7 @@
 #include "game/rules/party/cParty.h"
 #include "game/rules/party/cSaveFileInfo.h"
 #include "game/rules/party/save_slots.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/save_slot_list.h"
@@ -45,30 +46,21 @@ void cReadyScene::Save() {
     return;
   }
   if (m_nSub == 1) {
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, kFirstRowY, 16, kListX, rows, kSaveSlotCount, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) SendPlaySE(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kFirstRowY, 16, kListX, rows, kSaveSlotCount, 1, nullptr)) SendPlaySE(0);
     if (in.m_wButton & kBtnZ) {
       SendPlaySE(1);
       m_Cursor.PushAt(0, 1);
       m_nSub = 2;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      SendPlaySE(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, true);
     DrawSaveSlotList(&g_DD.sdBackBuffer, kListX, kListY, SaveSlotList(), m_nScroll, rows);
     DrawCursorAtTop();
     return;
   }
   // Sub-state 2: the confirmation on the chosen slot.
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kConfirmY, 16, kConfirmX, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) SendPlaySE(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kConfirmX, kConfirmY, 2)) SendPlaySE(0);
   if (in.m_wButton & kBtnZ) {
     int slot = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->nRow : 0;
     int choice = m_Cursor.m_pCurrent->nRow;

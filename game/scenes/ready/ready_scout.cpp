@@ -12,6 +12,7 @@
 #include "game/rules/unit/game_unit_rules.h"
 #include "game/rules/unit/skill_list_nav.h"
 #include "game/rules/unit/unit_equipment.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kMenuY = 320;
 constexpr int kMaxRows = 10;
 
@@ -77,9 +76,7 @@ bool cReadyScene::SkillView(const cChara& unit, int use) {
   const VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>>& lists = m_bReserveView ? unit.m_ReserveSlots : unit.m_Slots;
   int total = ListSize(lists, m_nList);
   int rows = std::min(total, kMaxRows);
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, 248, 16, 0, rows, total, 1, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, 248, 16, 0, rows, total, 1, nullptr)) Se(0);
   if (in.m_wButton & kBtnZ) {
     Se(1);
     return true;
@@ -114,9 +111,7 @@ void cReadyScene::Scout(bool revive) {
   }
   int total = candidates.count();
   if (m_nSub == 1) {
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, 128, 200, 0, 2, total, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, 128, 200, 0, 2, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     if (in.m_wButton & kBtnZ) {
       if (row >= total) {
@@ -129,11 +124,7 @@ void cReadyScene::Scout(bool revive) {
       Enter(2);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
     DrawScene(false, true);
     for (int i = 0; i < 2 && m_nScroll + i < total; ++i) {
       const cFriend& unit = candidates[static_cast<std::size_t>(m_nScroll + i)];
@@ -151,10 +142,7 @@ void cReadyScene::Scout(bool revive) {
   if (m_nSub == 2) {
     int left = cCmd::GetMenuLeft(320, menu);
     int rows = cCmd::GetEnableCount(menu);
-    int scroll = 0;
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, left, rows, rows, 0, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveMenuRow(m_Cursor, in.m_wDir, left, kMenuY, rows)) Se(0);
     if (in.m_wButton & kBtnZ) {
       int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
       if (command == 0) {
@@ -188,11 +176,7 @@ void cReadyScene::Scout(bool revive) {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     DrawScene(false, true);
     DrawStatus(Back(), 24, 64, candidate, 0);
     if (candidate.m_nClass != 0) DrawPrice(221, priceOf(candidate), variable);
@@ -221,8 +205,7 @@ void cReadyScene::Dismiss() {
     Enter(1);
   }
   if (m_nSub == 1) {
-    m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-    if (in.m_wDir) Se(0);
+    MoveGridCell();
     const CURSOR_ENTRY at = *m_Cursor.m_pCurrent;
     if (in.m_wButton & kBtnZ) {
       if (!GetMemberAtCell(at.nColumn, at.nRow)) {
@@ -235,15 +218,8 @@ void cReadyScene::Dismiss() {
       Enter(2);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
-    DrawScene(true, true);
-    if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
-    if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
-    DrawGridCursor(at.x, at.y);
+    if (CancelToMainMenu()) return;
+    DrawMemberGrid(at);
     return;
   }
   VECTOR_CLASS<cFriend>& members = PartyMembers();
@@ -254,10 +230,7 @@ void cReadyScene::Dismiss() {
   cFriend& unit = members[static_cast<std::size_t>(m_nMember)];
   int left = cCmd::GetMenuLeft(320, menu);
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, left, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, left, kMenuY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
     if (command == 0) {
@@ -277,11 +250,7 @@ void cReadyScene::Dismiss() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(1);
-    return;
-  }
+  if (CancelTo(1)) return;
   DrawScene(false, true);
   DrawStatus(Back(), 16, 16, unit, 0);
   std::string unitText = PartyVariableUnit(system.m_nReleaseVariable);

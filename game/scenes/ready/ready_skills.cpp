@@ -15,6 +15,7 @@
 #include "game/rules/unit/stock_list.h"
 #include "game/rules/unit/skill_trade.h"
 #include "game/rules/unit/unit_equipment.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kUpperX = 16;
 constexpr int kUpperY = 232;
 constexpr int kLowerX = 360;
@@ -98,8 +97,7 @@ void cReadyScene::Status() {
     Enter(1);
   }
   if (m_nSub == 1 || m_nSub == 2) {
-    m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-    if (in.m_wDir) Se(0);
+    MoveGridCell();
     const CURSOR_ENTRY at = *m_Cursor.m_pCurrent;
     int slot = at.nColumn + kPartyColumns * at.nRow;
     if (m_nSub == 1) {
@@ -122,11 +120,7 @@ void cReadyScene::Status() {
         Enter(2);
         return;
       }
-      if (in.m_wButton & kBtnX) {
-        Se(2);
-        ToMainMenu();
-        return;
-      }
+      if (CancelToMainMenu()) return;
     } else {
       if (in.m_wButton & (kBtnZ | kBtnF)) {
         const CURSOR_ENTRY* first = m_Cursor.m_pPrevious;
@@ -141,12 +135,7 @@ void cReadyScene::Status() {
         m_nSub = 1;
         return;
       }
-      if (in.m_wButton & kBtnX) {
-        Se(2);
-        m_Cursor.Pop(2);
-        m_nSub = 1;
-        return;
-      }
+      if (CancelMarkTo(1)) return;
     }
     DrawScene(true, true);
     if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
@@ -207,9 +196,7 @@ void cReadyScene::SkillScreen() {
   int& scroll = reserveSide ? m_nLowerScroll : m_nScroll;
   int x = reserveSide ? kLowerX : kUpperX;
   CURSOR_ENTRY* mark = (m_nSub == 4 || m_nSub == 6) ? m_Cursor.m_pPrevious : nullptr;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kUpperY + 16, 16, x, rows, total, 1, mark);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, scroll, kUpperY + 16, 16, x, rows, total, 1, mark)) Se(0);
   int row = m_Cursor.m_pCurrent->nRow;
   if (m_nSub == 3) {
     if (in.m_wButton & kBtnS) {
@@ -240,11 +227,7 @@ void cReadyScene::SkillScreen() {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     if ((in.m_wButton & kBtnV) && list && list->m_bReserve) {
       Se(5);
       m_nLowerScroll = 0;
@@ -265,11 +248,7 @@ void cReadyScene::SkillScreen() {
       Enter(6);
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(1);
-      return;
-    }
+    if (CancelTo(1)) return;
     if ((in.m_wButton & kBtnV) && !(in.m_wButton & kBtnC)) {
       Se(5);
       BackTo(3);
@@ -289,12 +268,7 @@ void cReadyScene::SkillScreen() {
       m_nSub = back;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      m_Cursor.Pop(2);
-      m_nSub = back;
-      return;
-    }
+    if (CancelMarkTo(back)) return;
   }
   DrawSkillScreen(reserveSide ? 1 : 0, true);
   if (cAcqSkill* entry = EntryAt(lists, m_nList, row)) DrawSkillHelp(Back(), 16, kUpperY - 24, m_nList, entry->m_nSkill);
@@ -315,10 +289,7 @@ void cReadyScene::SkillCommand() {
   const cSkill* skill = entry ? SkillAt(m_nList, entry->m_nSkill) : nullptr;
   if (skill && entry->m_nSkill == 0) skill = nullptr;
   int rows = cCmd::GetEnableCount(list->m_MenuCmds);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kCommandY, 16, kCommandX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kCommandX, kCommandY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, list->m_MenuCmds);
     switch (command) {
@@ -399,11 +370,7 @@ void cReadyScene::SkillCommand() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(3);
-    return;
-  }
+  if (CancelTo(3)) return;
   DrawSkillScreen(0, false);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
   if (m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x, m_Cursor.m_pPrevious->y);
@@ -438,9 +405,7 @@ void cReadyScene::SkillLearn(bool confirm) {
   if (!confirm) {
     int total = stock->count();
     int rows = std::min(total, kMaxRows);
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     const cHasSkill* entry = row < total ? &(*stock)[static_cast<std::size_t>(row)] : nullptr;
     if (in.m_wButton & kBtnZ) {
@@ -455,11 +420,7 @@ void cReadyScene::SkillLearn(bool confirm) {
       }
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      BackTo(7);
-      return;
-    }
+    if (CancelTo(7)) return;
     DrawSkillScreen(2, false);
     if (entry) DrawSkillHelp(Back(), 16, kUpperY - 24, m_nList, entry->m_nSkill);
     DrawMemoryMark(kUpperX - 16 + 16, kUpperY + 16 + 16 * (slot - m_nScroll));
@@ -468,10 +429,7 @@ void cReadyScene::SkillLearn(bool confirm) {
   }
   int stockRow = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->nRow : 0;
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kUpperY;
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, y, 16, kLowerX + 64, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kLowerX + 64, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
     if (m_Cursor.m_pCurrent->nRow == 0 && stockRow < stock->count()) {
       learn((*stock)[static_cast<std::size_t>(stockRow)].m_nSkill);
@@ -481,11 +439,7 @@ void cReadyScene::SkillLearn(bool confirm) {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(8);
-    return;
-  }
+  if (CancelTo(8)) return;
   DrawSkillScreen(2, false);
   cCmd::DrawMenu(Back(), kLowerX + 64, y, list->m_LearnCmds, 1);
   DrawCursorAtTop();
@@ -497,9 +451,7 @@ void cReadyScene::SkillReserveMove() {
   int slot = ChosenSlot(m_Cursor, m_nCursorDepth);
   int total = CountOf(unit.m_ReserveSlots, m_nList);
   int rows = std::min(total, kMaxRows);
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nLowerScroll, kUpperY + 16, 16, kLowerX, rows, total, 1, nullptr)) Se(0);
   if (in.m_wButton & kBtnZ) {
     if (m_Cursor.m_pCurrent->nRow < total &&
         SwapSkillEntries(unit, m_nList, 0, slot, 1, m_Cursor.m_pCurrent->nRow)) {
@@ -510,11 +462,7 @@ void cReadyScene::SkillReserveMove() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(1, false);
   DrawMemoryMark(0, kUpperY + 16 + 16 * (slot - m_nScroll));
   DrawCursorAtTop();
@@ -532,10 +480,7 @@ void cReadyScene::SkillRestore() {
   }
   cParty& party = GameParty();
   int missing = skill->m_nUseLimit - entry->m_nUses;
-  if (in.m_wDir & kDirUp) m_nAmount += 1;
-  if (in.m_wDir & kDirDown) m_nAmount -= 1;
-  if (in.m_wDir & kDirLeft) m_nAmount -= 10;
-  if (in.m_wDir & kDirRight) m_nAmount += 10;
+  m_nAmount += AmountStep(in.m_wDir);
   if (in.m_wDir) Se(0);
   m_nAmount = std::max(0, std::min(m_nAmount, missing));
   int unitPrice = RestoreUnitPrice(*skill);
@@ -551,11 +496,7 @@ void cReadyScene::SkillRestore() {
     BackTo(3);
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(0, false);
   const cSkillList* list = ListRecord(m_nList);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
@@ -583,28 +524,18 @@ void cReadyScene::SkillSell() {
   int price = HeldSkillSalePrice(*skill, GetSellPrice(*skill), entry->m_nUses);
   int x = kCommandX + cCmd::GetMenuWidth(list->m_MenuCmds, 16);
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kCommandY;
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, y, 16, x, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, x, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
-    if (m_Cursor.m_pCurrent->nRow == 0) {
+    if (DecidedYes(7)) {
       if (ForgetSkill(unit, m_nList, slot, 0, &GameParty()) == kForgotten) {
         Se(8);
         GameParty().AddTradeValue(m_nList, price);
         BackTo(3);
       }
-    } else {
-      Se(1);
-      BackTo(7);
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(0, false);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
   cCmd::DrawMenu(Back(), x, y, list->m_SellCmds, 1);
@@ -624,12 +555,9 @@ void cReadyScene::SkillForget() {
   }
   int x = kCommandX + cCmd::GetMenuWidth(list->m_MenuCmds, 16);
   int y = m_Cursor.m_pPrevious ? m_Cursor.m_pPrevious->y : kCommandY;
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, y, 16, x, 2, 2, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, x, y, 2)) Se(0);
   if (in.m_wButton & kBtnZ) {
-    if (m_Cursor.m_pCurrent->nRow == 0) {
+    if (DecidedYes(7)) {
       int result = ForgetSkill(unit, m_nList, slot, list->m_bForgetToStock, &GameParty());
       if (result == kForgotten) {
         Se(1);
@@ -639,17 +567,10 @@ void cReadyScene::SkillForget() {
         BackTo(7);
         ShowMessage(SystemTerm(result == kStockFull ? 16 : 14), 7, kMessageSub);
       }
-    } else {
-      Se(1);
-      BackTo(7);
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(7);
-    return;
-  }
+  if (CancelTo(7)) return;
   DrawSkillScreen(0, false);
   cCmd::DrawMenu(Back(), kCommandX, kCommandY, list->m_MenuCmds, 1);
   cCmd::DrawMenu(Back(), x, y, list->m_ForgetCmds, 1);

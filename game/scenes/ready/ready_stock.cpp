@@ -10,6 +10,7 @@
 #include "game/rules/unit/skill_list_nav.h"
 #include "game/rules/unit/stock_list.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/sound/sound_effects.h"
 #include "game/windows/skill_rows.h"
 #include "game/windows/skill_windows.h"
@@ -49,9 +50,7 @@ void cReadyScene::Stock() {
   int total = stock ? stock->count() : 0;
   int rows = std::min(total, kMaxRows);
   CURSOR_ENTRY* mark = m_nSub == 2 ? m_Cursor.m_pPrevious : nullptr;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, kFirstRowY, 16, 0, rows, total, 1, mark);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kFirstRowY, 16, 0, rows, total, 1, mark)) Se(0);
   int row = m_Cursor.m_pCurrent->nRow;
   if (m_nSub == 1) {
     if (in.m_wButton & (kBtnZ | kBtnF)) {
@@ -60,11 +59,7 @@ void cReadyScene::Stock() {
       m_nSub = 2;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      ToMainMenu();
-      return;
-    }
+    if (CancelToMainMenu()) return;
   } else {
     if (in.m_wButton & (kBtnZ | kBtnF)) {
       Se(1);
@@ -75,12 +70,7 @@ void cReadyScene::Stock() {
       m_nSub = 1;
       return;
     }
-    if (in.m_wButton & kBtnX) {
-      Se(2);
-      m_Cursor.Pop(2);
-      m_nSub = 1;
-      return;
-    }
+    if (CancelMarkTo(1)) return;
   }
   DrawScene(false, true);
   DrawNextStockWindow(&g_DD.sdBackBuffer, 296, kListY, party.m_Stock, m_nList, kUseFormationStock, kMaxRows);

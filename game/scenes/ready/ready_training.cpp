@@ -15,6 +15,7 @@
 #include "game/rules/unit/unit_equipment.h"
 #include "game/scenes/BATTLE_REQUEST.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/ready/cursor_moves.h"
 #include "game/scenes/scene_ops.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
@@ -36,8 +37,6 @@ constexpr int kMenuX = 128;
 constexpr int kMenuY = 256;
 constexpr int kConfirmX = 272;
 constexpr int kConfirmY = 300;
-constexpr int kGridX = 208;
-constexpr int kGridY = 192;
 constexpr int kEnemyX = 208;
 constexpr int kEnemyY = 256;
 constexpr int kMaxRows = 10;
@@ -269,10 +268,7 @@ void cReadyScene::TrainingMenu() {
     return;
   }
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, kMenuX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kMenuX, kMenuY, rows)) Se(0);
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
     switch (command) {
@@ -298,11 +294,7 @@ void cReadyScene::TrainingMenu() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    ToMainMenu();
-    return;
-  }
+  if (CancelToMainMenu()) return;
   DrawTraining(true);
   DrawCursorAtTop();
 }
@@ -311,10 +303,7 @@ void cReadyScene::TrainingEntryMenu() {
   INPUT_CLASS& in = GameInput();
   const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_TrainingSideMenu;
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kMenuY, 16, kMenuX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kMenuX, kMenuY, rows)) Se(0);
   TrainingEntry& entry = m_Entry[m_nEditEntry];
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
@@ -350,11 +339,7 @@ void cReadyScene::TrainingEntryMenu() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(1);
-    return;
-  }
+  if (CancelTo(1)) return;
   DrawTraining(false);
   if (entry.pUnit) DrawStatus(Back(), 16, 16, *entry.pUnit, 0);
   cCmd::DrawMenu(Back(), kMenuX, kMenuY, menu, 1);
@@ -366,16 +351,13 @@ void cReadyScene::TrainingChoose(bool enemy) {
   if (enemy) {
     int total = m_EnemyChoices.count();
     int rows = std::min(total, kMaxRows);
-    int before = m_Cursor.m_pCurrent->nRow;
-    m_Cursor.MoveList(in.m_wDir, 1, m_nScroll, kEnemyY, 16, kEnemyX, rows, total, 1, nullptr);
-    if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kEnemyY, 16, kEnemyX, rows, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     m_Candidate = TrainingEntry();
     if (row < total && m_EnemyChoices[static_cast<std::size_t>(row)].m_nClass != 0)
       m_Candidate = TrainingEntry{&m_EnemyChoices[static_cast<std::size_t>(row)], 1, row};
   } else {
-    m_Cursor.MoveGrid(in.m_wDir, kGridX, kGridY, 32, 32, 8, 8);
-    if (in.m_wDir) Se(0);
+    MoveGridCell();
     int slot = m_Cursor.m_pCurrent->nColumn + kPartyColumns * m_Cursor.m_pCurrent->nRow;
     m_Candidate = TrainingEntry{MemberAt(slot), 0, slot};
   }
@@ -389,11 +371,7 @@ void cReadyScene::TrainingChoose(bool enemy) {
     Enter(6);
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(3);
-    return;
-  }
+  if (CancelTo(3)) return;
   DrawTraining(false);
   if (m_Candidate.pUnit) DrawStatus(Back(), 16, 16, *m_Candidate.pUnit, 0);
   if (enemy) {
@@ -413,10 +391,7 @@ void cReadyScene::TrainingConfirm() {
   INPUT_CLASS& in = GameInput();
   const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_TrainingCharaMenu;
   int rows = cCmd::GetEnableCount(menu);
-  int scroll = 0;
-  int before = m_Cursor.m_pCurrent->nRow;
-  m_Cursor.MoveList(in.m_wDir, 1, scroll, kConfirmY, 16, kConfirmX, rows, rows, 0, nullptr);
-  if (m_Cursor.m_pCurrent->nRow != before) Se(0);
+  if (MoveMenuRow(m_Cursor, in.m_wDir, kConfirmX, kConfirmY, rows)) Se(0);
   int chooser = m_Candidate.bEnemy ? 5 : 4;
   if (in.m_wButton & kBtnZ) {
     int command = cCmd::GetCmdNum(m_Cursor.m_pCurrent->nRow, menu);
@@ -445,11 +420,7 @@ void cReadyScene::TrainingConfirm() {
     }
     return;
   }
-  if (in.m_wButton & kBtnX) {
-    Se(2);
-    BackTo(chooser);
-    return;
-  }
+  if (CancelTo(chooser)) return;
   DrawTraining(false);
   if (m_Candidate.pUnit) DrawStatus(Back(), 16, 16, *m_Candidate.pUnit, 0);
   cCmd::DrawMenu(Back(), kConfirmX, kConfirmY, menu, 1);

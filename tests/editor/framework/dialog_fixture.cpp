@@ -47,6 +47,20 @@ void RegisterFrameworkTestDialogs() {
   RegisterDialogTemplate(&kTest);
 }
 
+void ServeThroughRegistry(WND_MANAGER& registry) {
+  MSG message;
+  for (int round = 0; round < 10; ++round) {
+    bool any = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      any = true;
+      if (registry.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (!any) break;
+  }
+}
+
 CTRL_PROBE::CTRL_PROBE(WORD id, int type, std::vector<std::string>* log, int* value)
     : m_wParamId(id), m_lpValue(value), m_pLog(log) {
   m_nType = type;

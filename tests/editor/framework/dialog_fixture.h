@@ -25,6 +25,10 @@ constexpr WORD IDC_FW_PICTURE = 1075;
 
 void RegisterFrameworkTestDialogs();
 
+// Serves the queue as the Editor's loop does, the registry's filter first, until a round finds
+// it empty (at most ten rounds).
+void ServeThroughRegistry(WND_MANAGER& registry);
+
 // A control that logs the calls its dialog makes: "change 1077", "kill 1020", "begin 1020",
 // "end 1020", "key 1077 40 0", "update 1077", "store 1077", "locked 1077", "notify 1077",
 // "scroll 1077". With a bound int it shows it as text and reads it back.

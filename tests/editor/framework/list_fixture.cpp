@@ -53,6 +53,14 @@ void RegisterListTestDialogs() {
   RegisterListCommandResources();
 }
 
+std::vector<int> SelectedRows(HWND list) {
+  std::vector<int> rows;
+  int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i)
+    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) rows.push_back(i);
+  return rows;
+}
+
 std::string Describe(const cEvent& event) {
   return event.m_strName + " " + std::to_string(event.m_nX) + " " + std::to_string(event.m_nY) + " p" +
          std::to_string(event.m_Pages.count());

@@ -32,6 +32,8 @@ std::vector<std::string> DescribeAll(const VECTOR_CLASS<T>& records) {
 }
 cEvent MakeEvent(const char* name, int x, int y);
 cEventAct MakeAct(int kind);
+// The selected rows of a list box, top first.
+std::vector<int> SelectedRows(HWND list);
 
 class DLG_LISTTEST : public DLG_CLASS {
  public:

@@ -20,20 +20,7 @@
 
 namespace {
 
-class ChoiceControlTest : public testing::Test {
- protected:
-  void SetUp() override { RegisterValueTestDialogs(); }
-  void TearDown() override { PumpMessages(); }
-
-  std::unique_ptr<DLG_VALTEST> Open(const std::function<void(ValueFields&)>& start) {
-    auto dlg = std::make_unique<DLG_VALTEST>(&registry_);
-    if (start) start(dlg->m_Fields);
-    EXPECT_EQ(dlg->CreateModeless(0, true), 1);
-    return dlg;
-  }
-
-  WND_MANAGER registry_;
-};
+class ChoiceControlTest : public ValueDialogTest {};
 
 int Selected(DLG_VALTEST& dlg, WORD id) { return static_cast<int>(SendMessageA(ValItem(dlg, id), CB_GETCURSEL, 0, 0)); }
 

@@ -48,20 +48,7 @@ class HookKeysTest : public testing::Test {
     ResetInputState();
   }
 
-  // Serves the queue as the Editor's loop does: the registry's filter first.
-  void Serve() {
-    MSG message;
-    for (int round = 0; round < 10; ++round) {
-      bool any = false;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        any = true;
-        if (registry_.PreTranslate(&message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-      if (!any) break;
-    }
-  }
+  void Serve() { ServeThroughRegistry(registry_); }
 
   WND_MANAGER registry_;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/message_boxes.h"
 #include "resources/list_commands.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor/framework/list_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/report_capture.h"
@@ -26,14 +27,6 @@
 namespace {
 
 using Records = std::vector<std::string>;
-
-std::vector<int> SelectedRows(HWND list) {
-  std::vector<int> rows;
-  int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i)
-    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) rows.push_back(i);
-  return rows;
-}
 
 bool Logged(const std::vector<std::string>& log, const std::string& entry) {
   return std::find(log.begin(), log.end(), entry) != log.end();
@@ -257,19 +250,7 @@ TEST_F(ListCommandTest, ResizeWithinTheLimits) {
 // on the action list, table 132 on the event list; only the list with the focus acts.
 TEST_F(ListCommandTest, AcceleratorsRunTheFocusedListsCommands) {
   Open();
-  auto serve = [&] {
-    MSG message;
-    for (int round = 0; round < 10; ++round) {
-      bool any = false;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        any = true;
-        if (registry_.PreTranslate(&message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-      if (!any) break;
-    }
-  };
+  auto serve = [&] { ServeThroughRegistry(registry_); };
   SetActiveWindow(dlg_->m_hWnd);
   SetFocus(acts_->m_hWnd);
   acts_->SelectSingle(0, 0);

@@ -21,20 +21,7 @@
 
 namespace {
 
-class NumericEditTest : public testing::Test {
- protected:
-  void SetUp() override { RegisterValueTestDialogs(); }
-  void TearDown() override { PumpMessages(); }
-
-  std::unique_ptr<DLG_VALTEST> Open(const std::function<void(ValueFields&)>& start) {
-    auto dlg = std::make_unique<DLG_VALTEST>(&registry_);
-    if (start) start(dlg->m_Fields);
-    EXPECT_EQ(dlg->CreateModeless(0, true), 1);
-    return dlg;
-  }
-
-  WND_MANAGER registry_;
-};
+class NumericEditTest : public ValueDialogTest {};
 
 void Clear(DLG_VALTEST& dlg, WORD id) {
   SetFocus(ValItem(dlg, id));

@@ -30,14 +30,6 @@ Lines ListLines(HWND list) {
   return lines;
 }
 
-std::vector<int> SelectedRows(HWND list) {
-  std::vector<int> rows;
-  int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i)
-    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) rows.push_back(i);
-  return rows;
-}
-
 const std::string kDashes(64, '-');
 
 class RecordListTest : public testing::Test {

@@ -70,6 +70,17 @@ void RegisterValueTestDialogs() {
   RegisterDialogTemplate(&kValueTest);
 }
 
+void ValueDialogTest::SetUp() { RegisterValueTestDialogs(); }
+
+void ValueDialogTest::TearDown() { PumpMessages(); }
+
+std::unique_ptr<DLG_VALTEST> ValueDialogTest::Open(const std::function<void(ValueFields&)>& start) {
+  auto dlg = std::make_unique<DLG_VALTEST>(&registry_);
+  if (start) start(dlg->m_Fields);
+  EXPECT_EQ(dlg->CreateModeless(0, true), 1);
+  return dlg;
+}
+
 DLG_VALTEST::DLG_VALTEST(WND_MANAGER* registry) : DLG_CLASS(IDD_VAL_TEST, nullptr, 1, registry) {
   BindClass<DLG_VALTEST>();
   ValueFields& f = m_Fields;

@@ -13,6 +13,10 @@
 #include "editor/framework/DLG_CLASS.h"
 #include "shared/window/WND_MANAGER.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,18 @@ class DLG_VALTEST : public DLG_CLASS {
 };
 
 void RegisterValueTestDialogs();
+
+// A test that opens the value dialog modeless with the fields `start` sets (none when empty)
+// and pumps the messages left over when it ends.
+class ValueDialogTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<DLG_VALTEST> Open(const std::function<void(ValueFields&)>& start);
+
+  WND_MANAGER registry_;
+};
 
 // The item's window and widget in the open dialog.
 HWND ValItem(DLG_CLASS& dlg, WORD id);
