@@ -216,7 +216,9 @@ TEST_F(GameUnitBuild, RandomFriendOverThirtyLevelsWithEachTestPlaySwitch) {
       ASSERT_EQ(unit.m_nLevel, level + 1);
       NoteLearnt(unit, learnt);
       if (unit.m_nLevel == 10) at10 = Values(unit);
-      if (std::string(e.name) == "normal") EXPECT_EQ(Values(unit), kNormalLevels[level]) << "level " << level + 1;
+      if (std::string(e.name) == "normal") {
+        EXPECT_EQ(Values(unit), kNormalLevels[level]) << "level " << level + 1;
+      }
     }
     EXPECT_EQ(at10, e.at10);
     EXPECT_EQ(Values(unit), e.at30);
