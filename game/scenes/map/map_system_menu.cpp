@@ -253,6 +253,7 @@ void cMapScene::StageClear() {
         members[static_cast<std::size_t>(slot)].m_bPlaced = 0;
       }
     }
+    party.RegenerateScouts();
     m_nShownReward = CalcReward(stage.m_nReward, stage.m_nRewardTurnCut, stage.m_bRewardTurnCutPercent != 0,
                                 m_Map.m_nTurn, m_Map.m_nClearedBefore != 0, stage.m_nRepeatRewardPercent);
     party.AddPtVal(stage.m_nRewardType, m_nShownReward);

@@ -190,6 +190,39 @@ TEST_F(PartyTest, RegeneratedCandidatesAreFreshCopiesWithTheirOwnSwitches) {
   EXPECT_EQ(party().m_Scouts[0].m_nLevel, 7);
 }
 
+TEST_F(PartyTest, RenewalKeepsThePlacesAndSkipsACandidateWithoutADatabaseFriend) {
+  project.friends.resize(3);
+  project.Attach();
+  project.friends[0].m_nClass = 0;
+  for (int i = 1; i < 3; ++i) {
+    cFriend& record = project.friends[static_cast<std::size_t>(i)];
+    record.m_nNumber = i;
+    record.m_nClass = 1;
+    record.m_bRandomName = 0;
+    record.m_strName = i == 1 ? "one" : "two";
+    record.m_bRegenerate = 1;
+    ApplyRecord(record);
+  }
+  party().m_Scouts.clear();
+  for (int number : {2, 9, 1}) {  // 9: a friend the database no longer has
+    cFriend stale = project.friends[1];
+    stale.m_nNumber = number;
+    stale.m_bRegenerate = 1;
+    stale.m_nLevel = 7;
+    stale.m_strName = "stale";
+    party().m_Scouts.push_back(stale);
+  }
+  party().RegenerateScouts();
+  ASSERT_EQ(party().m_Scouts.count(), 3);
+  EXPECT_EQ(party().m_Scouts[0].m_strName, "two");
+  EXPECT_EQ(party().m_Scouts[0].m_nNumber, 2);
+  EXPECT_EQ(party().m_Scouts[0].m_nLevel, 1);
+  EXPECT_EQ(party().m_Scouts[1].m_strName, "stale");
+  EXPECT_EQ(party().m_Scouts[1].m_nLevel, 7);
+  EXPECT_EQ(party().m_Scouts[2].m_strName, "one");
+  EXPECT_EQ(party().m_Scouts[2].m_nLevel, 1);
+}
+
 TEST_F(PartyTest, SkillListNavigationSkipsUnusableLists) {
   project.AddSkillList(1, 2);
   project.AddSkillList(1, 2);

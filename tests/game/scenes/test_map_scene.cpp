@@ -35,6 +35,7 @@
 #include "shared/records/cPutEnemy.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cSystem.h"
+#include "shared/records/ProjectContext.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "tests/game/scenes/sample_scene_fixture.h"
@@ -454,6 +455,46 @@ TEST_F(MapSceneTest, StageClearGivesTheRewardAndSetsTheClearedFlag) {
   EXPECT_EQ(party.m_Cleared[1], 1);
   EXPECT_TRUE(RunUntilScene(kSceneWorldMap, 40));
   EXPECT_EQ(closes, 0);
+}
+
+// The clear rebuilds every friend-shop candidate marked for renewal from its database friend;
+// an unmarked candidate keeps what it had.
+TEST_F(MapSceneTest, StageClearRenewsTheFriendShopEntriesMarkedForRenewal) {
+  bTestPlayMode = 1;
+  ProjectStage().m_bShowClear = 1;
+  const VECTOR_CLASS<cFriend>* friends = CurrentProject().friends;
+  ASSERT_NE(friends, nullptr);
+  int number = -1;
+  for (int i = 0; i < friends->count() && number < 0; ++i)
+    if ((*friends)[static_cast<std::size_t>(i)].m_nClass != 0 && !(*friends)[static_cast<std::size_t>(i)].m_bRandomName)
+      number = i;
+  ASSERT_GE(number, 0);
+  const cFriend& record = (*friends)[static_cast<std::size_t>(number)];
+  cParty& party = GameParty();
+  party.m_Scouts.clear();
+  for (int renew = 0; renew < 2; ++renew) {
+    cFriend stale = record;
+    stale.m_nNumber = number;
+    stale.m_bRegenerate = renew;
+    stale.m_nLevel = record.m_nLevel + 5;
+    stale.m_strName = "古い写し";
+    party.m_Scouts.push_back(stale);
+  }
+  PlaceLeaderAndStart();
+  ASSERT_EQ(party.m_Scouts[1].m_strName, "古い写し");
+  Tap('F');
+  Keys({VK_DOWN, 'Z', VK_UP, 'Z'});  // このステージをクリア, yes
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kStageClear);
+  harness->RunScene(1);
+  ASSERT_EQ(party.m_Scouts.count(), 2);
+  const cFriend& kept = party.m_Scouts[0];
+  EXPECT_EQ(kept.m_strName, "古い写し");
+  EXPECT_EQ(kept.m_nLevel, record.m_nLevel + 5);
+  const cFriend& renewed = party.m_Scouts[1];
+  EXPECT_EQ(renewed.m_strName, record.m_strName);
+  EXPECT_EQ(renewed.m_nLevel, record.m_nLevel);
+  EXPECT_EQ(renewed.m_nNumber, number);
+  EXPECT_EQ(renewed.m_bRegenerate, 1);
 }
 
 TEST_F(MapSceneTest, AfterClearKindTwoClosesTheGameInPlaceOfTheWorldMap) {
