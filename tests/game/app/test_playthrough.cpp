@@ -1,28 +1,40 @@
 // The sample played as a player plays it: the real start-up, then keys pressed through the input
 // layer frame by frame on the fake clock (no window on screen, no sound device). The script is a
 // list of steps, each with what the player does and what it waits for:
-//   title -> new game (the opening event gives the party) -> formation -> world map -> walk to
-//   the first stage and accept it.
-// Afterwards: the scene ids reached in order, and the party's money and levels.
+//   title -> new game (the opening event gives the party and the money) -> formation -> save in
+//   the first slot -> quit to the title -> continue from that save (the formation again, with the
+//   saved money, levels and leader) -> world map -> walk to the first stage and accept it ->
+//   place the four heroes -> start the stage -> the opening message -> the player's first turn.
+// Checked: the scene ids reached in order, the party's money and levels, the save file loaded
+// back, and the stage set up with four heroes against four enemies. Pictures of the title, the
+// world map and the stage go to the build tree's test_output folder.
 
 #include "game/app/game_data.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/party/party_members.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/game_cursor.h"
+#include "game/scenes/map/cMapScene.h"
 #include "game/scenes/ready/cReadyScene.h"
 #include "game/scenes/title/cTitleScene.h"
 #include "game/scenes/worldmap/cWorldMapScene.h"
+#include "platform/core/message_queue.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/records/cFriend.h"
+#include "shared/records/cSystem.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "tests/game/app/sample_game_fixture.h"
 #include "tests/support/scene_harness.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +59,11 @@ bool WorldMapIn(int state) {
   auto* world = SceneOf<cWorldMapScene>(kSceneWorldMap);
   return world && world->m_nState == state;
 }
+bool MapIn(int phase) {
+  auto* map = SceneOf<cMapScene>(kSceneMap);
+  return map && map->Phase() == phase;
+}
+cMapScene* StageMap() { return dynamic_cast<cMapScene*>(SceneManager().Scene(kSceneMap)); }
 int CursorRow() { return GameCursor().m_pCurrent->nRow; }
 int WorldX() { return GameCursor().m_pCurrent->nColumn; }
 int WorldY() { return GameCursor().m_pCurrent->nRow; }
@@ -54,11 +71,16 @@ int WorldY() { return GameCursor().m_pCurrent->nRow; }
 class PlaythroughTest : public SampleGameTest {
  protected:
   struct Step {
-    std::string what;                 // what the player does
-    std::function<void()> act;        // the keys of the step
-    std::string waitsFor;             // what the step waits for
+    Step(std::string what_, std::function<void()> act_, std::string waitsFor_, std::function<bool()> reached_,
+         int limit_ = 300, std::string picture_ = "")
+        : what(std::move(what_)), act(std::move(act_)), waitsFor(std::move(waitsFor_)),
+          reached(std::move(reached_)), limit(limit_), picture(std::move(picture_)) {}
+    std::string what;               // what the player does
+    std::function<void()> act;      // the keys of the step
+    std::string waitsFor;           // what the step waits for
     std::function<bool()> reached;
-    int limit = 300;                  // frames
+    int limit;                      // frames
+    std::string picture;            // a PNG of the screen once reached, for the README
   };
 
   void SetUp() override {
@@ -66,8 +88,19 @@ class PlaythroughTest : public SampleGameTest {
     if (HasFatalFailure()) return;
     harness = std::make_unique<SceneHarness>(60);
     crt::srand(1);  // the same battles on every run
+    SendMessageA(window, WM_ACTIVATEAPP, 1, 0);  // the player's window has the focus
+    // The event thread reads the keys in frames of its own: decide goes down every 16th of them
+    // and up the next, which answers every message of an event.
+    cMapScene::SetEventFrameHook([this] {
+      int n = eventFrames++;
+      ScriptedKeys& keys = harness->keys();
+      if (n % 16 == 8) keys.Press(kEventFrames + n, 'Z');
+      if (n % 16 == 9) keys.Release(kEventFrames + n, 'Z');
+      keys.Advance(kEventFrames + n);
+    });
   }
   void TearDown() override {
+    cMapScene::SetEventFrameHook(nullptr);
     harness.reset();
     SampleGameTest::TearDown();
   }
@@ -111,6 +144,7 @@ class PlaythroughTest : public SampleGameTest {
         NoteScene();
       }
       NoteScene();
+      if (step.reached() && !step.picture.empty()) SceneHarness::SavePng(OutputPng(step.picture));
       if (!step.reached()) {
         ADD_FAILURE() << "step " << n + 1 << " \"" << step.what << "\" never reached \"" << step.waitsFor
                       << "\" (scene " << CurrentScene() << ")";
@@ -134,7 +168,8 @@ class PlaythroughTest : public SampleGameTest {
   // From the title to the formation menu of a new game.
   std::vector<Step> NewGame() {
     return {
-        {"wait for the title", Nothing(), "the title menu", [] { return TitleIn(cTitleScene::kMenu); }},
+        {"wait for the title", Nothing(), "the title menu", [] { return TitleIn(cTitleScene::kMenu); }, 300,
+         "play_title.png"},
         {"decide on 初めから", Keys({'Z'}), "the formation menu after the opening event",
          [] { return FormationIn(kReadyMenu); }},
     };
@@ -145,7 +180,8 @@ class PlaythroughTest : public SampleGameTest {
         {"cancel: leave the formation for the world map", Keys({'X'}), "the world map at the start cell",
          [] { return WorldMapIn(cWorldMapScene::kSelect) && WorldX() == 3 && WorldY() == 8; }},
         {"walk up four cells", Keys({VK_UP, VK_UP, VK_UP, VK_UP}), "the party at (3, 4)",
-         [] { return WorldMapIn(cWorldMapScene::kSelect) && WorldX() == 3 && WorldY() == 4; }},
+         [] { return WorldMapIn(cWorldMapScene::kSelect) && WorldX() == 3 && WorldY() == 4; }, 300,
+         "play_world_map.png"},
         {"walk right onto the village", Keys({VK_RIGHT, VK_RIGHT}), "the question whether to enter stage 1",
          [] {
            auto* world = SceneOf<cWorldMapScene>(kSceneWorldMap);
@@ -157,23 +193,142 @@ class PlaythroughTest : public SampleGameTest {
     };
   }
 
+  // The first stage from its preparation to the clear, back on the world map.
+  std::vector<Step> FirstStage() {
+    return {
+        {"wait for the stage", Nothing(), "the preparation menu", [] { return MapIn(cMapScene::kPreStageMenu); },
+         600},
+        {"配置: the four heroes onto the start cells", PlaceHeroes(), "four heroes placed, the preparation menu",
+         [] {
+           int placed = 0;
+           for (const cFriend& unit : PartyMembers()) placed += unit.m_nClass != 0 && unit.m_bPlaced ? 1 : 0;
+           return placed == 4 && MapIn(cMapScene::kPreStageMenu);
+         }},
+        {"攻略開始, yes", [this] {
+           PrepareCommand(kStartCommand)();
+           Keys({VK_UP, 'Z'})();
+         },
+         "the player's first turn after the opening message", [] { return MapIn(cMapScene::kPlayerCursor); }, 2000,
+         "play_stage.png"},
+    };
+  }
+  // From the formation menu: saved in the first slot of the save menu, back at the menu.
+  std::vector<Step> SaveInTheFormation() {
+    return {
+        {"セーブ, the first slot, yes", [this] {
+           FormationCommand(kSaveCommand)();
+           Keys({'Z', VK_UP, 'Z'})();
+         },
+         "the save file written", [this] { return !folder.ReadBytes("project/user_data/SaveData01.dat").empty(); }},
+        {"cancel: the formation menu", Keys({'X'}), "the formation menu", [] { return FormationIn(kReadyMenu); }},
+    };
+  }
+  // From the formation menu to the title, then the newest save continued.
+  std::vector<Step> QuitAndContinue() {
+    return {
+        {"ゲーム終了, yes", [this] {
+           FormationCommand(kQuitCommand)();
+           Keys({VK_UP, 'Z'})();
+         },
+         "the title menu", [] { return TitleIn(cTitleScene::kMenu); }},
+        {"続きから", Keys({VK_DOWN, 'Z'}), "the load list on the newest save",
+         [] { return TitleIn(cTitleScene::kLoadList) && CursorRow() == 0; }},
+        {"decide on it", Keys({'Z'}), "the formation menu", [] { return FormationIn(kReadyMenu); }},
+    };
+  }
+
+  // ---- The stage map ----
+  // Taps the arrows until the map cursor stands on (x, y).
+  void CursorTo(int x, int y) {
+    for (int i = 0; i < 80; ++i) {
+      const CURSOR_ENTRY& at = *GameCursor().m_pCurrent;
+      if (at.nColumn == x && at.nRow == y) return;
+      int key = at.nColumn < x ? VK_RIGHT : at.nColumn > x ? VK_LEFT : at.nRow < y ? VK_DOWN : VK_UP;
+      Keys({key})();
+    }
+    ADD_FAILURE() << "the map cursor never reached (" << x << ", " << y << "); it stands on ("
+                  << GameCursor().m_pCurrent->nColumn << ", " << GameCursor().m_pCurrent->nRow << "), phase "
+                  << (StageMap() ? StageMap()->Phase() : -1) << "." << (StageMap() ? StageMap()->SubState() : -1);
+  }
+  // Moves the preparation menu's cursor onto command `command` and decides.
+  std::function<void()> PrepareCommand(int command) {
+    return [this, command] {
+      int row = cCmd::GetCursorPos(command, CurrentSystem().m_PrepareMenu);
+      for (int i = 0; i < 20 && CursorRow() < row; ++i) Keys({VK_DOWN})();
+      for (int i = 0; i < 20 && CursorRow() > row; ++i) Keys({VK_UP})();
+      Keys({'Z'})();
+    };
+  }
+  // Puts the heroes of the first four party slots on the stage's start cells.
+  std::function<void()> PlaceHeroes() {
+    return [this] {
+      const MapPos cells[4] = {{1, 5}, {2, 5}, {1, 6}, {2, 6}};
+      PrepareCommand(kPlaceCommand)();
+      for (int hero = 0; hero < 4; ++hero) {
+        if (hero > 0) Keys({VK_RIGHT})();  // the next party slot
+        Keys({'Z'})();
+        CursorTo(cells[hero].x, cells[hero].y);
+        Keys({'Z', 'X'})();
+      }
+      Keys({'X'})();
+    };
+  }
+  // Commands of the formation menu and of the preparation menu.
+  static constexpr int kSaveCommand = kReadySave - 2;
+  static constexpr int kQuitCommand = kReadyQuit - 2;
+  static constexpr int kPlaceCommand = cMapScene::kPlaceFriends - cMapScene::kPlaceFriends;
+  static constexpr int kStartCommand = cMapScene::kStartStage - cMapScene::kPlaceFriends;
+  static constexpr int kEventFrames = 1000000;
   std::unique_ptr<SceneHarness> harness;
   std::vector<int> scenes;
+  std::atomic<int> eventFrames{0};
 };
 
-TEST_F(PlaythroughTest, FromTheTitleThroughANewGameToTheFirstStage) {
+// What a save keeps of the game.
+struct PlayState {
+  int money;
+  std::vector<int> levels;
+  int worldX, worldY, leader;
+  bool operator==(const PlayState& o) const {
+    return money == o.money && levels == o.levels && worldX == o.worldX && worldY == o.worldY && leader == o.leader;
+  }
+};
+
+PlayState Now(const std::vector<int>& levels) {
+  const cParty& party = GameParty();
+  return PlayState{party.GetMoney(), levels, party.m_nWorldX, party.m_nWorldY, GetLeaderIndex()};
+}
+
+TEST_F(PlaythroughTest, ANewGameIsSavedContinuedAndTakenIntoTheFirstStage) {
   std::vector<Step> script = NewGame();
-  for (Step& step : ToFirstStage()) script.push_back(step);
-  harness->SaveAt(20, OutputPng("play_title.png"));
+  for (Step& step : SaveInTheFormation()) script.push_back(step);
   ASSERT_TRUE(Play(script));
-  EXPECT_EQ(scenes, (std::vector<int>{kSceneTitle, kSceneReady, kSceneWorldMap}));
-  EXPECT_EQ(GameParty().GetMoney(), 500);
-  // The opening event's four heroes at their database levels.
+  PlayState saved = Now(Levels());
+  // The opening event's four heroes at their database levels, and its money.
   std::vector<int> heroes;
   for (int f = 1; f <= 4; ++f) heroes.push_back(FriendList()[f].m_nLevel);
-  EXPECT_EQ(Levels(), heroes);
+  EXPECT_EQ(saved.levels, heroes);
+  EXPECT_EQ(saved.money, 500);
+  EXPECT_EQ(saved.leader, 0);
+  GameParty().AddMoney(77);  // changed after the save: the continue must bring the saved value back
+
+  ASSERT_TRUE(Play(QuitAndContinue()));
+  EXPECT_EQ(Now(Levels()), saved);
+  EXPECT_EQ(GameParty().m_nLastSaveSlot, 0);
+
+  script = ToFirstStage();
+  for (Step& step : FirstStage()) script.push_back(step);
+  ASSERT_TRUE(Play(script));
+  EXPECT_EQ(scenes, (std::vector<int>{kSceneTitle, kSceneReady, kSceneTitle, kSceneReady, kSceneWorldMap, kSceneMap}));
   EXPECT_EQ(ProjectStage().m_strName, "始まりの草原");
-  EXPECT_TRUE(boxes.shown.empty());
+  cMapState& map = StageMap()->Map();
+  EXPECT_EQ(map.m_nTurn, 1);
+  EXPECT_EQ(map.m_nPlayerSide, 1);
+  EXPECT_EQ(map.m_FriendList.size(), 4u);
+  EXPECT_EQ(map.m_EnemyList.size(), 4u);
+  EXPECT_EQ(GameParty().GetMoney(), 500);
+  EXPECT_EQ(Levels(), heroes);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
 }
 
 }  // namespace
