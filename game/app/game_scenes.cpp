@@ -14,6 +14,7 @@ void RegisterGameScenes() {
   SCENE_MANAGER::SetFactory(kSceneOption, [] { return new cOptionScene; });
   SCENE_MANAGER::SetFactory(kSceneWorldMap, [] { return new cWorldMapScene; });
   SCENE_MANAGER::SetFactory(kSceneMap, [] { return new cMapScene; });
+  cMapScene::SetCommonVariableNames(&GameGValInfo());
   RegisterBattleScene();
   RegisterReadyScene();
 }

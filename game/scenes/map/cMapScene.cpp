@@ -75,13 +75,13 @@ cMapScene::cMapScene()
   set(kSpecialCommand, &cMapScene::SpecialCommand);
   set(kBattleCommand, &cMapScene::BattleCommand);
   set(kWaitCommand, &cMapScene::WaitCommand);
-  set(kEquipCommand, &cMapScene::NotOnThisMap);
-  set(kSkillCommand, &cMapScene::NotOnThisMap);
-  set(kStockCommand, &cMapScene::NotOnThisMap);
+  set(kEquipCommand, &cMapScene::EquipCommand);
+  set(kSkillCommand, &cMapScene::SkillCommand);
+  set(kStockCommand, &cMapScene::StockCommand);
   set(kMapMenu, &cMapScene::MapMenu);
   set(kSearch, &cMapScene::Search);
   set(kRulesFromMapMenu, &cMapScene::ShowRules);
-  set(kViewStock, &cMapScene::NotOnThisMap);
+  set(kViewStock, &cMapScene::ViewStock);
   set(kConfirmTurnEnd, &cMapScene::ConfirmTurnEnd);
   set(kSystemMenu, &cMapScene::SystemMenuPhase);
   set(kConfirmRetry, &cMapScene::ConfirmRetry);
@@ -157,7 +157,6 @@ void cMapScene::Init() {
   if (!m_bImagesLoaded) {
     // The window closes; until then the scene draws only the plain screen.
     NoMemoryClose();
-    PostCloseWindow(GetMainWindowHandle());
   }
   const VECTOR_CLASS<cEdBack>& backs = ProjectDatabase().m_Backs;
   if (g_DD.lpImages && stage.m_nBack >= 0 && stage.m_nBack < backs.count())
@@ -172,18 +171,19 @@ void cMapScene::Init() {
   if (page && page->m_bVariation && page->m_nVariationVar >= 0 && page->m_nVariationVar < party.m_CommonValues.count())
     party.m_CommonValues[static_cast<std::size_t>(page->m_nVariationVar)] = page->m_nVariationValue;
   party.InitKeywords();
-  CURSOR_ENTRY at = *cursor.m_pCurrent;
+  // The view stays on the start cells; the phases put the cursor at the view's centre.
   cursor.Reset();
-  *cursor.m_pCurrent = at;
 }
 
 void cMapScene::FadeIn() {
   DrawMap();
-  if (!DDFadeIn(SceneManager().m_nFadeStep)) return;
+  // A scene whose set-up failed shows the plain screen until the window closes.
+  if (!m_bImagesLoaded) return;
+  if (!DDFadeIn(FadeStep())) return;
   SCENE_MANAGER& scenes = SceneManager();
   if (scenes.m_nPrevScene == kSceneWorldMap || scenes.m_nPrevScene == kSceneMap) {
     if (Took(FireEvent(nullptr, 21))) return;
-    GameCursor().ResetKeepTop();
+    GameCursor().Reset();
     GoTo(kPreStageMenu);
   } else if (scenes.m_nPrevScene == kSceneBattle) {
     ReturnFromBattle();
@@ -222,9 +222,14 @@ void cMapScene::ReturnFromBattle() {
 
 void cMapScene::Exit() {
   DrawMap();
-  if (!DDFadeOut(SceneManager().m_nFadeStep)) return;
+  if (!DDFadeOut(FadeStep())) return;
   DDClear(&g_DD.sdBackBuffer, 0xFF000000u);
   SCENE_MANAGER& scenes = SceneManager();
+  if (m_bCloseAfterExit) {
+    // The Game ends here: no scene runs any more while the close reaches the window.
+    PostCloseWindow(GetMainWindowHandle());
+    scenes.m_nNextScene = kSceneCount;
+  }
   switch (scenes.m_nNextScene) {
     case kSceneTitle:
     case kSceneWorldMap: m_nState = -1; break;
@@ -299,6 +304,8 @@ int cMapScene::CalcReward(int base, int step, bool stepInPercent, int turn, bool
   if (clearedBefore) reward = ApplyPercent(reward, repeatPercent);
   return reward;
 }
+
+int cMapScene::FadeStep() { return std::max(SceneManager().m_nFadeStep, 1); }
 
 int cMapScene::EffectStep(int frameRate) {
   int step = frameRate > 0 ? 2 * (60 / frameRate) : 2;

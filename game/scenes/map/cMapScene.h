@@ -20,6 +20,7 @@
 
 class cChara;
 class cEndCond;
+class cGValInfo;
 struct CURSOR_ENTRY;
 
 class cMapScene : public cScene, public GameEventHost, public EventWindowHost, public MapEventSink {
@@ -60,10 +61,18 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   // The frame-rate step of the picture effects, never below 1 (rates above 120 frames a second
   // would make 60 / rate 0 in integers).
   static int EffectStep(int frameRate);
+  // The scene manager's fade step, never below 1 (very high frame rates round it to 0).
+  static int FadeStep();
 
   // Called once per frame of the event thread before it reads the keys (tests advance their
   // scripted input there); null for none.
   static void SetEventFrameHook(std::function<void()> hook);
+  // The common-variable names the variable list shows (the Game's list; null: none).
+  static void SetCommonVariableNames(const VECTOR_CLASS<cGValInfo>* names);
+
+  // One map frame: background, chips, events, the range overlay and start positions when given,
+  // units, event pictures and message windows.
+  void DrawMap(const cMapState::Grid* overlay = nullptr, const VECTOR_CLASS<MapPos>* positions = nullptr);
 
   // ---- EventHost ----
   void WaitFrame() override;
@@ -94,7 +103,26 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void SpecialCommand();
   void BattleCommand();
   void WaitCommand();
-  void NotOnThisMap();
+  // Skill and stock windows (map_skill_commands.cpp)
+  void EquipCommand();
+  void SkillCommand();
+  void StockCommand();
+  void ViewStock();
+  void UseFromList(bool stock);
+  void LeaveToUnitMenu();
+  // The list window step over the unit's skills (or the party's stock) of SkillListNo for scene
+  // use `use`: the row on decide, kListCancel on cancel, else kListWaiting (the frame drawn).
+  static constexpr int kListWaiting = -1;
+  static constexpr int kListCancel = -2;
+  int ListStep(cChara& unit, int use, bool stock, int colourMode);
+  // SkillListNo, the row and ListTop on the unit's equipped skill, or on the first usable list;
+  // false when no list is usable.
+  bool OpenEquipList(cChara& unit, int use);
+  // The skill window of the unit under the map cursor (looking at the map): opening it, and its
+  // step, which returns to sub-state `backTo` on cancel.
+  static constexpr int kMapLookUse = 4;
+  void OpenSkillWindowOfUnit();
+  void SkillWindowOfUnit(int backTo = 1);
   void MapMenu();
   void Search();
   void ConfirmTurnEnd();
@@ -135,7 +163,6 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   const char* Term(int index) const;
 
   // Drawing (map_draw.cpp)
-  void DrawMap(const cMapState::Grid* overlay = nullptr, const VECTOR_CLASS<MapPos>* positions = nullptr);
   void DrawChips();
   void DrawEvents();
   void DrawUnits();
@@ -167,6 +194,8 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   VECTOR_CLASS<cCmd> m_SystemMenu;
   cChara* m_pChosenMember = nullptr;
   int m_nListTop = 0;
+  int m_nSavedEquipList = -1;  // the equipped skill when the battle command began
+  int m_nSavedEquipPos = -1;
   int m_nListRows = 0;
   int m_bLatchListKeys = 0;
   bool m_bImagesLoaded = false;
@@ -184,4 +213,5 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   int m_nEventBlink = 0;
   bool m_bTerrainInfo = false;
   bool m_bDecideThisFrame = false;
+  bool m_bCloseAfterExit = false;  // after-clear kind 2: the Game closes once the fade is out
 };

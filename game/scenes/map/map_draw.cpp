@@ -3,7 +3,6 @@
 
 #include "game/scenes/map/cMapScene.h"
 
-#include "game/app/game_data.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_batch.h"
@@ -52,7 +51,11 @@ bool Loaded(int index) {
   return image && image->lpDT;
 }
 
+const VECTOR_CLASS<cGValInfo>* gCommonNames = nullptr;
+
 }  // namespace
+
+void cMapScene::SetCommonVariableNames(const VECTOR_CLASS<cGValInfo>* names) { gCommonNames = names; }
 
 int cMapScene::BlinkFrame(int& counter, int period) {
   double ratio = SceneManager().m_dSpeed;
@@ -255,7 +258,6 @@ void cMapScene::DrawCommonVars(int x, int y, int first, int rows) {
   Font& font = g_Fonts[2];
   DD_SURFACE* target = &g_DD.sdBackBuffer;
   const VECTOR_CLASS<int>& values = GameParty().m_CommonValues;
-  const VECTOR_CLASS<cGValInfo>& names = GameGValInfo();
   font.DrawBox(target, x, y, 384, 16 * (rows + 1));
   DDFillRectRgb(target, x, y + 15, 384, 1, 250, 250, 250);
   const VECTOR_CLASS<cCmd>& menu = CurrentSystem().m_TestMenu;
@@ -264,7 +266,8 @@ void cMapScene::DrawCommonVars(int x, int y, int first, int rows) {
   for (int n = first + 1; n < values.count() && drawn < rows; ++n, ++drawn) {
     int rowY = y + 16 + 16 * drawn;
     font.DrawTextF(target, x + 16, rowY, "%03d", n);
-    if (n < names.count()) font.DrawText(target, x + 64, rowY, names[static_cast<std::size_t>(n)].m_strName.c_str());
+    if (gCommonNames && n < gCommonNames->count())
+      font.DrawText(target, x + 64, rowY, (*gCommonNames)[static_cast<std::size_t>(n)].m_strName.c_str());
     font.DrawTextF(target, x + 272, rowY, "%6d", values[static_cast<std::size_t>(n)]);
     if (drawn + 1 < rows && n + 1 < values.count()) DDFillRectRgb(target, x, rowY + 15, 384, 1, 250, 250, 250);
   }

@@ -24,11 +24,7 @@
 
 namespace {
 
-constexpr int kMapSkillUse = 4;
 constexpr int kBattleSkillUse = 5;
-constexpr int kSkillWindowX = 16;
-constexpr int kSkillWindowY = 216;
-constexpr int kMaxListRows = 10;
 
 }  // namespace
 
@@ -41,24 +37,7 @@ void cMapScene::PlayerCursor() {
     m_nFlag = 1;
   }
   if (m_nFlag == 2) {
-    cChara* unit = m_Map.m_pActingUnit;
-    if (input.m_wButton & 2) {
-      SendPlaySE(2);
-      cursor.Pop(1);
-      m_nFlag = 1;
-      return;
-    }
-    if (input.m_wButton & 4) {
-      SendPlaySE(5);
-      const void* none = nullptr;
-      NextSkillListReset(&m_Map.m_nSkillListNo, &none, &m_nListTop, kMapSkillUse);
-    }
-    m_bLatchListKeys = 1;
-    DrawMap();
-    if (unit) {
-      DrawStatus(&g_DD.sdBackBuffer, 16, 16, *unit, 0);
-      DrawSkillWindow(&g_DD.sdBackBuffer, kSkillWindowX, kSkillWindowY, *unit, m_Map.m_nSkillListNo, m_nListTop, kMaxListRows);
-    }
+    SkillWindowOfUnit();
     return;
   }
   if (m_nFlag == 3) {
@@ -98,18 +77,7 @@ void cMapScene::PlayerCursor() {
     return;
   }
   if (input.m_wButton & 2) {
-    unit = m_Map.UnitAtCursor(Cursor());
-    if (unit && cMapState::IsUnitOnMap(unit)) {
-      m_Map.m_pActingUnit = unit;
-      if (SelectCharaSkillList(&m_Map.m_nSkillListNo, kMapSkillUse, unit)) {
-        SendPlaySE(1);
-        m_nListTop = 0;
-        cursor.Push(0);
-        m_nFlag = 2;
-      } else {
-        SendPlaySE(3);
-      }
-    }
+    OpenSkillWindowOfUnit();
     return;
   }
   if (input.m_wButton & 0x80) {
@@ -220,11 +188,50 @@ void cMapScene::BattleCommand() {
     GoTo(kPlayerCursor);
     return;
   }
+  auto leave = [&] {
+    cursor.Pop(1);
+    m_Map.CentreView(Cursor());
+    if (IsEquipMode()) EquipSkill(*unit, m_nSavedEquipList, m_nSavedEquipPos);
+    GoTo(kMoveCommand, 2);
+  };
   if (m_nFlag == 0) {
-    Cursor() = CURSOR_ENTRY{};
-    m_Map.CalcTargetRange(*unit, unit->m_nX, unit->m_nY, 1);
-    m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
-    m_nFlag = 1;
+    if (IsEquipMode()) {
+      FindEquipSkill(*unit, &m_nSavedEquipList, &m_nSavedEquipPos);
+      if (!OpenEquipList(*unit, kBattleSkillUse)) {
+        SendPlaySE(3);
+        cursor.Pop(1);
+        m_Map.CentreView(Cursor());
+        GoTo(kMoveCommand, 2);
+        return;
+      }
+      m_nFlag = 2;
+    } else {
+      Cursor() = CURSOR_ENTRY{};
+      m_Map.CalcTargetRange(*unit, unit->m_nX, unit->m_nY, 1);
+      m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
+      m_nFlag = 1;
+    }
+  }
+  if (m_nFlag == 2) {
+    int row = ListStep(*unit, kBattleSkillUse, false, 4);
+    if (row == kListCancel) {
+      SendPlaySE(2);
+      leave();
+    } else if (row >= 0) {
+      const cAcqSkill& skill = unit->m_Slots[static_cast<std::size_t>(m_Map.m_nSkillListNo)][static_cast<std::size_t>(row)];
+      if (!cMapState::CanSelectBattleSkill(*unit, skill, 1)) {
+        SendPlaySE(3);
+        return;
+      }
+      SendPlaySE(1);
+      m_Map.m_nSkillNo = row;
+      EquipSkill(*unit, m_Map.m_nSkillListNo, row);
+      m_Map.CalcTargetRange(*unit, unit->m_nX, unit->m_nY, 1);
+      cursor.PushAt(unit->m_nX, unit->m_nY);
+      m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
+      m_nFlag = 1;
+    }
+    return;
   }
   if (m_nFlag == 3) {
     BATTLE_REQUEST& request = BattleRequestRecord();
@@ -253,9 +260,12 @@ void cMapScene::BattleCommand() {
   }
   if (input.m_wButton & 2) {
     SendPlaySE(2);
-    cursor.Pop(1);
-    m_Map.CentreView(Cursor());
-    GoTo(kMoveCommand, 2);
+    if (IsEquipMode()) {
+      cursor.Pop(1);
+      m_nFlag = 2;
+    } else {
+      leave();
+    }
     return;
   }
   DrawMap(&m_Map.m_TargetRange);
@@ -270,10 +280,46 @@ void cMapScene::BattleCommand() {
 
 void cMapScene::WaitCommand() {
   cChara* unit = m_Map.m_pActingUnit;
-  if (m_nFlag != 3) m_nFlag = 3;
   if (!unit) {
     GoTo(kPlayerCursor);
     return;
+  }
+  if (m_nFlag == 0) {
+    m_nFlag = 3;
+    if (IsEquipMode()) {
+      if (!FindBattleSkill_OneOver(*unit, kSceneMap)) {
+        m_Map.m_nSkillListNo = 0;
+        m_Map.m_nSkillNo = 0;
+        EquipSkill(*unit, 0, 0);
+      } else if (!OpenEquipList(*unit, kBattleSkillUse)) {
+        SendPlaySE(3);
+        GameCursor().Pop(1);
+        m_Map.CentreView(Cursor());
+        GoTo(kMoveCommand, 2);
+        return;
+      } else {
+        m_nFlag = 1;
+      }
+    }
+  }
+  if (m_nFlag == 1) {
+    int row = ListStep(*unit, kBattleSkillUse, false, 4);
+    if (row == kListCancel) {
+      SendPlaySE(2);
+      GameCursor().Pop(1);
+      GoTo(kMoveCommand, 2);
+      return;
+    }
+    if (row < 0) return;
+    const cAcqSkill& skill = unit->m_Slots[static_cast<std::size_t>(m_Map.m_nSkillListNo)][static_cast<std::size_t>(row)];
+    if (!cMapState::CanSelectBattleSkill(*unit, skill, 0)) {
+      SendPlaySE(3);
+      return;
+    }
+    SendPlaySE(7);
+    m_Map.m_nSkillNo = row;
+    EquipSkill(*unit, m_Map.m_nSkillListNo, row);
+    m_nFlag = 3;
   }
   if (m_Map.EndAction(*unit)) return;
   if (m_Map.m_nActAgain) {
@@ -301,16 +347,6 @@ void cMapScene::WaitCommand() {
   GoTo(next);
 }
 
-void cMapScene::NotOnThisMap() {
-  // Commands whose windows this map does not offer: back to the unit command menu.
-  SendPlaySE(3);
-  GameCursor().Pop(1);
-  m_Map.CentreView(Cursor());
-  if (m_nState == kViewStock)
-    GoTo(kMapMenu, 1);
-  else
-    GoTo(kMoveCommand, 2);
-}
 
 void cMapScene::MapMenu() {
   const INPUT_CLASS& input = GameInput();

@@ -12,6 +12,7 @@
 #include "game/scenes/game_cursor.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
+#include "game/rules/unit/skill_list_nav.h"
 #include "game/windows/status_panel.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/records/cChara.h"
@@ -175,6 +176,14 @@ void cMapScene::ViewMap() {
     m_Map.CursorToViewCentre(Cursor());
     m_nFlag = 1;
   }
+  if (m_nFlag == 2) {
+    SkillWindowOfUnit();
+    return;
+  }
+  if (input.m_wButton & 1) {
+    OpenSkillWindowOfUnit();
+    return;
+  }
   if (input.m_wButton & 2) {
     SendPlaySE(2);
     GameCursor().Pop(1);
@@ -200,7 +209,15 @@ void cMapScene::ShowRules() {
     Cursor() = CURSOR_ENTRY{};
     m_nFlag = 1;
   }
+  if (m_nFlag == 2) {
+    SkillWindowOfUnit(3);
+    return;
+  }
   if (m_nFlag == 3) {
+    if (input.m_wButton & 1) {
+      OpenSkillWindowOfUnit();
+      return;
+    }
     if (input.m_wButton & 2) {
       SendPlaySE(2);
       cursor.Pop(1);
@@ -317,5 +334,32 @@ void cMapScene::ConfirmTurnBack() {
     GameParty().m_bWentBack = 1;
     SceneManager().m_nNextScene = kSceneWorldMap;
     GoTo(kExit);
+  }
+}
+
+void cMapScene::OpenSkillWindowOfUnit() {
+  cChara* unit = m_Map.UnitAtCursor(Cursor());
+  if (!unit || !cMapState::IsUnitOnMap(unit)) return;
+  m_Map.m_pActingUnit = unit;
+  if (!SelectCharaSkillList(&m_Map.m_nSkillListNo, kMapLookUse, unit)) {
+    SendPlaySE(3);
+    return;
+  }
+  SendPlaySE(1);
+  m_nListTop = 0;
+  GameCursor().Push(0);
+  m_nFlag = 2;
+}
+
+void cMapScene::SkillWindowOfUnit(int backTo) {
+  cChara* unit = m_Map.m_pActingUnit;
+  if (!unit) {
+    m_nFlag = backTo;
+    return;
+  }
+  if (ListStep(*unit, kMapLookUse, false, 0) == kListCancel) {
+    SendPlaySE(2);
+    GameCursor().Pop(1);
+    m_nFlag = backTo;
   }
 }

@@ -297,9 +297,8 @@ void cMapScene::StageClear() {
   party.InitKeywords();
   SceneManager().m_nNextScene = kSceneWorldMap;
   if (afterClear == kAfterClearNewCycle) party.AdvanceWorldMap();
-  // The game ends after the scene has switched: the close is posted once the world map is the
-  // next scene, so no scene switch can follow it.
-  if (afterClear == kAfterClearEndGame) PostCloseWindow(GetMainWindowHandle());
+  // The Game ends: the close is posted by Exit once the fade is out, in place of a scene switch.
+  if (afterClear == kAfterClearEndGame) m_bCloseAfterExit = true;
   GoTo(kExit);
 }
 

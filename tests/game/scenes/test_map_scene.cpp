@@ -1,0 +1,708 @@
+// The stage map scene on the sample's first stage (20 x 15; start cells (1..2, 5..7); bandits at
+// (14, 5), (15, 7), (16, 3) and an archer at (17, 8); an opening message at the stage start,
+// a clear when every enemy is down and a game over when the leader falls). Each test enters the
+// stage as the world map leaves it, answers the opening message on the event thread's frames and
+// plays with scripted keys: placing friends before the start, moving and cancelling, the battle
+// hand-over, waiting with the automatic turn end and the enemy turn, messages during a turn,
+// the retry, the clear with its reward and the game over.
+
+#include "game/input/INPUT_CLASS.h"
+#include "game/render/DD_CONTEXT.h"
+#include "game/rules/battle/cBattleCalc.h"
+#include "game/rules/battle/cBattleChara.h"
+#include "game/windows/battle_forecast.h"
+#include "shared/records/cLand.h"
+#include "shared/records/cSkill.h"
+#include "shared/records/cSkillList.h"
+#include "game/core/editor_notice.h"
+#include "game/core/game_loop.h"
+#include "game/rules/event/cEventEngine.h"
+#include "game/rules/party/cParty.h"
+#include "game/rules/party/party_members.h"
+#include "game/rules/unit/unit_equipment.h"
+#include "game/scenes/BATTLE_REQUEST.h"
+#include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/battle/cBattleScene.h"
+#include "game/scenes/game_cursor.h"
+#include "game/scenes/map/cMapScene.h"
+#include "game/scenes/title/new_game.h"
+#include "shared/cursor/CURSOR_CLASS.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cEventAct.h"
+#include "shared/records/cEventPage.h"
+#include "shared/records/cFriend.h"
+#include "shared/records/cMoveAI.h"
+#include "shared/records/cPutEnemy.h"
+#include "shared/records/cStage.h"
+#include "shared/records/cSystem.h"
+#include "shared/records/cWorldMap.h"
+#include "shared/records/project_objects.h"
+#include "tests/game/scenes/sample_scene_fixture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr int kEventFrameBase = 1000000;
+
+cMapScene* MapScene() { return dynamic_cast<cMapScene*>(SceneManager().Scene(kSceneMap)); }
+
+int StageEventIndex(int stage) {
+  const VECTOR_CLASS<cWorldEvent>& events = ProjectWorldMap().m_Events;
+  for (int i = 0; i < events.count(); ++i)
+    if (events[static_cast<std::size_t>(i)].m_Pages[0].m_nStageNum == stage) return i;
+  return -1;
+}
+
+class MapSceneTest : public SampleSceneTest {
+ protected:
+  void SetUp() override {
+    SampleSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartNewGame(startEvent);
+    savedActive = bActive;
+    bActive = 1;  // the event thread runs while the game window is active
+    leaderSlot = -1;
+    for (int i = 0; i < PartyMembers().count(); ++i)
+      if (PartyMembers()[i].m_nClass != 0) {
+        if (leaderSlot < 0) leaderSlot = i;
+        ++members;
+      }
+    ASSERT_GE(members, 3);
+    GameParty().SetLeader(leaderSlot);
+    SCENE_MANAGER::SetFactory(kSceneMap, [] { return new cMapScene; });
+    int index = StageEventIndex(1);
+    ASSERT_GE(index, 0);
+    cWorldEventPage& page = ProjectWorldMap().m_Events[static_cast<std::size_t>(index)].m_Pages[0];
+    ASSERT_TRUE(LoadFresh(ProjectStage(), page.m_strStageFile));
+    GameParty().m_nStageEvent = index;
+    GameParty().m_nStageEventNum = page.m_nStageNum;
+    SceneManager().m_nPrevScene = kSceneWorldMap;
+    SetPostCloseHook([this](HWND) { ++closes; });
+    // The event thread's frames: the decide key goes down every 16th frame (and up the next),
+    // which answers every message; a picture can be taken of a chosen frame.
+    cMapScene::SetEventFrameHook([this] {
+      int n = eventFrames++;
+      if (n == saveEventFrame && !eventPng.empty()) {
+        SceneHarness::SavePng(eventPng);
+        if (cMapScene* scene = MapScene()) messagesSeen = scene->Windows().MessageList.size();
+      }
+      ScriptedKeys& keys = harness->keys();
+      if (n % 16 == 8) keys.Press(kEventFrameBase + n, 'Z');
+      if (n % 16 == 9) keys.Release(kEventFrameBase + n, 'Z');
+      keys.Advance(kEventFrameBase + n);
+    });
+  }
+  void TearDown() override {
+    cMapScene::SetEventFrameHook(nullptr);
+    SetPostCloseHook(nullptr);
+    bTestPlayMode = 0;
+    bActive = savedActive;
+    SampleSceneTest::TearDown();
+  }
+
+  // Enters the stage and runs until the pre-stage menu waits.
+  void Open() {
+    Start(kSceneMap);
+    ASSERT_TRUE(RunUntilPhase(cMapScene::kPreStageMenu, 400));
+    Release('Z');
+  }
+  bool RunUntilPhase(int phase, int limit = 300) {
+    for (int i = 0; i < limit; ++i) {
+      cMapScene* scene = MapScene();
+      if (scene && SceneManager().m_nScene == kSceneMap && scene->Phase() == phase) return true;
+      harness->RunScene(1);
+    }
+    return false;
+  }
+  void Release(int key) {
+    harness->keys().Release(harness->frame(), key);
+    harness->RunScene(1);
+  }
+  void Keys(std::initializer_list<int> keys) {
+    for (int key : keys) Tap(key, 2);
+  }
+  cMapState& Map() { return MapScene()->Map(); }
+  cFriend& Member(int slot) { return PartyMembers()[static_cast<std::size_t>(slot)]; }
+  int Slot(int nth) const {
+    int seen = 0;
+    for (int i = 0; i < PartyMembers().count(); ++i)
+      if (PartyMembers()[i].m_nClass != 0 && seen++ == nth) return i;
+    return -1;
+  }
+  // Places the leader on (1, 5) through the menu and starts the stage.
+  void PlaceLeaderAndStart() {
+    Open();
+    ASSERT_EQ(leaderSlot, 0);
+    Keys({'Z', 'Z', 'Z', 'X', 'X'});  // 配置, the first grid cell, its start cell; back
+    ASSERT_TRUE(RunUntilPhase(cMapScene::kPreStageMenu, 5));
+    ASSERT_TRUE(cMapState::IsPlaced(Member(leaderSlot)));
+    for (int i = 0; i < 5; ++i) Tap(VK_DOWN);
+    Keys({'Z', VK_UP, 'Z'});  // 攻略開始; the confirmation starts on "no"
+    ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 200));
+    Release('Z');
+  }
+  // Selects the unit under the cursor and keeps it on its cell (a move of length 0).
+  void OpenUnitMenu() {
+    Keys({'Z', 'Z'});
+    ASSERT_EQ(MapScene()->Phase(), cMapScene::kMoveCommand);
+    ASSERT_EQ(MapScene()->SubState(), 2);
+  }
+  void ChooseCommand(int command) {
+    const std::vector<int>& menu = MapScene()->UnitMenu();
+    auto at = std::find(menu.begin(), menu.end(), command);
+    ASSERT_NE(at, menu.end());
+    for (int i = 0; i < at - menu.begin(); ++i) Tap(VK_DOWN);
+    Tap('Z');
+  }
+
+  int leaderSlot = -1;
+  int members = 0;
+  int savedActive = 0;
+  std::atomic<int> closes{0};
+  std::atomic<int> eventFrames{0};
+  int saveEventFrame = -1;
+  std::string eventPng;
+  std::size_t messagesSeen = 0;
+};
+
+TEST_F(MapSceneTest, PreparationPlacesSwapsAndRemovesFriendsAndRefusesLockedOnes) {
+  Open();
+  harness->SaveAt(harness->frame() + 1, OutputPng("map_prestage_menu.png"));
+  harness->RunScene(2);
+  int second = Slot(1), third = Slot(2);
+  Member(third).m_bFixedPlace = 1;  // forced onto the map by an event elsewhere
+  Keys({'Z', 'Z'});                  // 配置, the leader
+  ASSERT_EQ(MapScene()->SubState(), 2);
+  Tap('Z');
+  EXPECT_EQ(Map().UnitAt(1, 5), &Member(leaderSlot));
+  Keys({VK_RIGHT, 'Z'});  // the same member on to the next start cell
+  EXPECT_EQ(Map().UnitAt(2, 5), &Member(leaderSlot));
+  EXPECT_EQ(Map().UnitAt(1, 5), nullptr);
+  Keys({VK_RIGHT, 'Z'});  // (3, 5) is no start cell
+  EXPECT_EQ(TakeSounds().back(), 3);
+  Keys({VK_LEFT, 'X'});
+  ASSERT_EQ(MapScene()->SubState(), 1);
+  Keys({VK_RIGHT, 'Z'});  // the second member on (2, 5) takes the leader off
+  ASSERT_EQ(MapScene()->SubState(), 2);
+  Tap('Z');
+  EXPECT_EQ(Map().UnitAt(2, 5), &Member(second));
+  EXPECT_FALSE(cMapState::IsPlaced(Member(leaderSlot)));
+  Keys({'X', VK_RIGHT});
+  TakeSounds();
+  Tap('Z');  // the locked member is refused on the grid
+  EXPECT_EQ(TakeSounds(), std::vector<int>{3});
+  EXPECT_EQ(MapScene()->SubState(), 1);
+  Keys({VK_LEFT, VK_LEFT, 'Z', VK_DOWN, 'Z', 'X', 'X'});  // the leader on (2, 6)
+  EXPECT_EQ(Map().UnitAt(2, 6), &Member(leaderSlot));
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kPreStageMenu);
+
+  Keys({VK_DOWN, 'Z'});  // 位置変更: (2, 6) with (2, 5), then (2, 5) with the empty (1, 5)
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSwapFriends);
+  Keys({'Z', VK_UP, 'Z'});
+  EXPECT_EQ(Map().UnitAt(2, 5), &Member(leaderSlot));
+  EXPECT_EQ(Map().UnitAt(2, 6), &Member(second));
+  Keys({'Z', VK_LEFT, 'Z'});
+  EXPECT_EQ(Map().UnitAt(1, 5), &Member(leaderSlot));
+  EXPECT_EQ(Map().UnitAt(2, 5), nullptr);
+  Map().PlaceFriendAt(&Member(third), MapPos{1, 7});
+  Keys({VK_DOWN, VK_DOWN, 'Z'});  // (1, 7) holds the locked member: refused
+  EXPECT_EQ(TakeSounds().back(), 3);
+  EXPECT_EQ(MapScene()->SubState(), 1);
+  Tap('X');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kPreStageMenu);
+
+  Keys({VK_DOWN, 'Z'});  // 取り消し: the locked member stays, the second member goes
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kRemoveFriends);
+  TakeSounds();
+  Tap('Z');
+  EXPECT_EQ(TakeSounds(), std::vector<int>{3});
+  EXPECT_EQ(Map().UnitAt(1, 7), &Member(third));
+  Keys({VK_RIGHT, VK_UP, 'Z'});
+  EXPECT_EQ(TakeSounds().back(), 1);
+  EXPECT_FALSE(cMapState::IsPlaced(Member(second)));
+  EXPECT_EQ(Map().UnitAt(2, 6), nullptr);
+}
+
+TEST_F(MapSceneTest, StartWithoutALeaderIsRefusedAndTurningBackLeavesForTheWorldMap) {
+  Open();
+  for (int i = 0; i < 5; ++i) Tap(VK_DOWN);
+  Tap('Z');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kStartStage);
+  EXPECT_EQ(MapScene()->SubState(), 1);
+  Tap('Z');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kPreStageMenu);
+  Keys({VK_DOWN, 'Z'});  // 引き返す
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kTurnBack);
+  Tap('Z');  // "no" first
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kPreStageMenu);
+  EXPECT_EQ(GameParty().m_bWentBack, 0);
+  Keys({'Z', VK_UP, 'Z'});
+  EXPECT_TRUE(RunUntilScene(kSceneWorldMap, 40));
+  EXPECT_EQ(GameParty().m_bWentBack, 1);
+}
+
+TEST_F(MapSceneTest, AMoveShowsItsRangeAndItsCancelPutsTheUnitBack) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  Tap('Z');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kMoveCommand);
+  EXPECT_NE(Map().m_MoveRange[static_cast<std::size_t>(Map().CellIndex(3, 5))], 0);
+  harness->SaveAt(harness->frame() + 2, OutputPng("map_move_range.png"));
+  Keys({VK_RIGHT, VK_RIGHT, 'Z'});
+  EXPECT_EQ(leader.m_nX, 3);
+  EXPECT_EQ(Map().UnitAt(3, 5), &leader);
+  ASSERT_EQ(MapScene()->SubState(), 2);
+  harness->SaveAt(harness->frame() + 1, OutputPng("map_command_menu.png"));
+  harness->RunScene(2);
+  EXPECT_EQ(MapScene()->UnitMenu(), (std::vector<int>{2, 3, 4, 5}));  // no enemy next to it
+  Tap('X');
+  EXPECT_EQ(MapScene()->SubState(), 1);
+  EXPECT_EQ(leader.m_nX, 1);
+  EXPECT_EQ(Map().UnitAt(1, 5), &leader);
+  EXPECT_EQ(Map().UnitAt(3, 5), nullptr);
+  Tap('X');
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kPlayerCursor);
+  EXPECT_EQ(leader.m_bActed, 0);
+}
+
+TEST_F(MapSceneTest, TheBattleCommandFillsTheRequestAndHandsOverToTheBattleScene) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  cChara* bandit = Map().m_EnemyList[0];
+  Map().RemoveUnitFromGrid(*bandit);
+  Map().PutUnit(*bandit, 2, 5);
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  EXPECT_EQ(MapScene()->UnitMenu().front(), 1);
+  ChooseCommand(1);
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kBattleCommand);
+  Tap('Z');  // its own cell holds no opponent
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kBattleCommand);
+  Keys({VK_RIGHT, 'Z'});
+  ASSERT_TRUE(RunUntilScene(kSceneBattle, 60));
+  const BATTLE_REQUEST& request = BattleRequestRecord();
+  EXPECT_EQ(request.bActive, 0);
+  EXPECT_EQ(request.u1, &leader);
+  EXPECT_EQ(request.u2, bandit);
+  EXPECT_EQ(request.nValue, Map().ChipAt(2, 5));
+  EXPECT_EQ(request.nValue2, 1);
+  EXPECT_EQ(SceneManager().m_bKeep, 1);
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kFadeIn);
+
+  // The battle scene returns with both standing: the same scene ends the friend's action.
+  SceneManager().m_nNextScene = kSceneMap;
+  SceneManager().m_nScene = kSceneMap;
+  SceneManager().m_nPrevScene = kSceneBattle;
+  SceneManager().m_bKeep = 0;
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 60));
+  EXPECT_EQ(leader.m_bActed, 1);
+  EXPECT_EQ(Map().m_nTurn, 1);
+}
+
+TEST_F(MapSceneTest, WaitEndsTheTurnAndTheEnemiesMoveAsTheRulesDecide) {
+  CurrentSystem().m_bAutoTurnEnd = 1;
+  // Every enemy heads for the nearest friend without attacking.
+  for (cPutEnemy& placement : ProjectStage().m_PutEnemy) {
+    cMoveAI entry;
+    entry.m_nRange = 0;
+    entry.m_nTarget = 0;
+    entry.m_nAction = 0;
+    entry.m_nDestGroup = -1;
+    entry.m_bHasConds = 0;
+    placement.m_MoveAI.clear();
+    placement.m_MoveAI.push_back(entry);
+  }
+  PlaceLeaderAndStart();
+  std::vector<MapPos> before;
+  for (cChara* enemy : Map().m_EnemyList) before.push_back(MapPos{enemy->m_nX, enemy->m_nY});
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  ChooseCommand(2);
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kEnemyAct, 20));
+  EXPECT_EQ(Map().m_nPlayerSide, 0);
+  harness->SaveAt(harness->frame() + 3, OutputPng("map_enemy_turn.png"));
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 600));
+  EXPECT_EQ(Map().m_nTurn, 2);
+  EXPECT_EQ(Map().m_nPlayerSide, 1);
+  int moved = 0;
+  for (std::size_t i = 0; i < Map().m_EnemyList.size(); ++i) {
+    cChara* enemy = Map().m_EnemyList[i];
+    // Each enemy stands where its move AI sent it.
+    EXPECT_EQ(enemy->m_nX, enemy->m_nTargetX) << i;
+    EXPECT_EQ(enemy->m_nY, enemy->m_nTargetY) << i;
+    EXPECT_EQ(Map().UnitAt(enemy->m_nX, enemy->m_nY), enemy);
+    if (enemy->m_nX != before[i].x || enemy->m_nY != before[i].y) ++moved;
+    auto distance = [](int x, int y) { return std::abs(x - 1) + std::abs(y - 5); };
+    EXPECT_LE(distance(enemy->m_nX, enemy->m_nY), distance(before[i].x, before[i].y)) << i;
+  }
+  EXPECT_GT(moved, 0);
+  EXPECT_EQ(Member(leaderSlot).m_bActed, 0);
+}
+
+TEST_F(MapSceneTest, AnEventAtTheTurnStartShowsItsMessage) {
+  CurrentSystem().m_bAutoTurnEnd = 1;
+  cStage& stage = ProjectStage();
+  cEvent turnEvent = stage.m_Events[0];  // the opening message, now at the friends' turn start
+  turnEvent.m_Pages[0].m_nTiming = 0;
+  turnEvent.m_Pages[0].m_Acts[0].m_Texts[0] = "ターン開始のメッセージ";
+  stage.PutEvent(turnEvent, 19, 13);
+  PlaceLeaderAndStart();
+  int frames = eventFrames;
+  EXPECT_GT(frames, 0);
+  // The next firing: take a picture while its message waits for the key.
+  eventPng = OutputPng("map_message.png");
+  saveEventFrame = eventFrames + 6;
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  ChooseCommand(2);
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 900));
+  EXPECT_EQ(Map().m_nTurn, 2);
+  EXPECT_EQ(messagesSeen, 1u);
+  EXPECT_GT(eventFrames, saveEventFrame);
+}
+
+TEST_F(MapSceneTest, RetryRestoresThePartyItsMembersAndTheSystemFromTheSnapshot) {
+  PlaceLeaderAndStart();
+  cParty& party = GameParty();
+  int variable = party.m_CommonValues.count() > 1 ? 1 : 0;
+  int savedValue = party.m_CommonValues[static_cast<std::size_t>(variable)];
+  int savedHp = Member(leaderSlot).m_Param[0].m_nCurrent;
+  int savedAutoEnd = CurrentSystem().m_bAutoTurnEnd;
+  std::string stageName = ProjectStage().m_strName;
+  party.m_CommonValues[static_cast<std::size_t>(variable)] = savedValue + 77;
+  Member(leaderSlot).m_Param[0].m_nCurrent = 1;
+  CurrentSystem().m_bAutoTurnEnd = !savedAutoEnd;
+  ProjectStage().m_strName = "changed by an event";
+  Tap('F');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSystemMenu);
+  Keys({'Z', VK_UP, 'Z'});  // このステージをリトライ, yes
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPreStageMenu, 400));
+  EXPECT_TRUE(Map().m_FriendList.empty());  // a new scene, before the start
+  EXPECT_EQ(party.m_CommonValues[static_cast<std::size_t>(variable)], savedValue);
+  EXPECT_EQ(Member(leaderSlot).m_Param[0].m_nCurrent, savedHp);
+  EXPECT_FALSE(cMapState::IsPlaced(Member(leaderSlot)));
+  EXPECT_EQ(CurrentSystem().m_bAutoTurnEnd, savedAutoEnd);
+  EXPECT_EQ(ProjectStage().m_strName, stageName);
+  EXPECT_EQ(Map().m_nTurn, 1);
+}
+
+TEST(MapSceneReward, RewardFormula) {
+  struct Case {
+    int base, step;
+    bool percent;
+    int turn;
+    bool clearedBefore;
+    int repeat, expected;
+  } cases[] = {
+      {100, 10, false, 4, false, 50, 70},  // 100 - 3 x 10
+      {100, 10, true, 4, false, 50, 70},   // 10 % of 100 a turn
+      {100, 60, false, 3, false, 50, 0},   // negative becomes 0
+      {100, 10, false, 4, true, 50, 35},   // cleared before: 50 % of 70
+      {300, 0, false, 9, false, 50, 300},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cMapScene::CalcReward(c.base, c.step, c.percent, c.turn, c.clearedBefore, c.repeat), c.expected)
+        << c.base << " " << c.step << " " << c.turn;
+}
+
+TEST(MapSceneTiming, EffectStepsNeverReachZero) {
+  EXPECT_EQ(cMapScene::EffectStep(60), 2);
+  EXPECT_EQ(cMapScene::EffectStep(30), 4);
+  EXPECT_EQ(cMapScene::EffectStep(144), 1);
+  EXPECT_EQ(cMapScene::EffectStep(240), 1);
+  SCENE_MANAGER& scenes = SceneManager();
+  int rate = scenes.m_nFrameRate;
+  scenes.SetFrameRate(1000);  // the manager's fade step rounds to 0 here
+  EXPECT_EQ(scenes.m_nFadeStep, 0);
+  EXPECT_EQ(cMapScene::FadeStep(), 1);
+  scenes.SetFrameRate(rate);
+}
+
+TEST_F(MapSceneTest, StageClearGivesTheRewardAndSetsTheClearedFlag) {
+  bTestPlayMode = 1;
+  ProjectStage().m_nRewardTurnCut = 10;
+  ProjectStage().m_bRewardTurnCutPercent = 0;
+  ProjectStage().m_bShowClear = 1;
+  PlaceLeaderAndStart();
+  cParty& party = GameParty();
+  int variable = ProjectStage().m_nRewardType;
+  int before = party.GetPtVal(variable);
+  Map().m_nTurn = 4;
+  ASSERT_EQ(Map().m_nClearedBefore, 0);
+  Tap('F');
+  Keys({VK_DOWN, 'Z', VK_UP, 'Z'});  // このステージをクリア, yes
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kStageClear);
+  harness->RunScene(1);
+  int expected = cMapScene::CalcReward(ProjectStage().m_nReward, 10, false, 4, false, 0);
+  EXPECT_EQ(expected, ProjectStage().m_nReward - 30);
+  EXPECT_EQ(MapScene()->Reward(), expected);
+  EXPECT_EQ(party.GetPtVal(variable), before + expected);
+  EXPECT_EQ(MapScene()->SubState(), 1);
+  harness->RunScene(125);  // the picture slides in over 120 frames
+  EXPECT_EQ(MapScene()->SubState(), 2);
+  harness->SaveAt(harness->frame() + 1, OutputPng("map_stage_clear.png"));
+  harness->RunScene(2);
+  EXPECT_EQ(party.m_Cleared[1], 0);
+  Tap('Z');
+  EXPECT_EQ(party.m_Cleared[1], 1);
+  EXPECT_TRUE(RunUntilScene(kSceneWorldMap, 40));
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(MapSceneTest, AfterClearKindTwoClosesTheGameInPlaceOfTheWorldMap) {
+  bTestPlayMode = 1;
+  ProjectWorldMap().m_Events[static_cast<std::size_t>(GameParty().m_nStageEvent)].m_Pages[0].m_nGameClear = 2;
+  ProjectStage().m_bShowClear = 0;
+  PlaceLeaderAndStart();
+  Tap('F');
+  Keys({VK_DOWN, 'Z', VK_UP, 'Z'});
+  harness->RunScene(40);
+  EXPECT_EQ(GameParty().m_Cleared[1], 1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(SceneManager().m_nScene, kSceneCount);
+  EXPECT_EQ(SceneManager().Scene(kSceneWorldMap), nullptr);
+}
+
+TEST_F(MapSceneTest, TheLeaderFallingInABattleEndsInGameOverAndTheTitle) {
+  ProjectStage().m_bShowGameOver = 1;
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  cChara* bandit = Map().m_EnemyList[0];
+  // The battle scene's result: the leader is down.
+  Map().m_pActingUnit = &leader;
+  BATTLE_REQUEST& request = BattleRequestRecord();
+  request = BATTLE_REQUEST{};
+  request.u1 = &leader;
+  request.u2 = bandit;
+  request.nValue2 = 1;
+  leader.m_bDown = 1;
+  SceneManager().m_nPrevScene = kSceneBattle;
+  MapScene()->m_nState = cMapScene::kFadeIn;
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kGameOver, 60));
+  harness->RunScene(110);  // waves in over 100 frames
+  EXPECT_EQ(MapScene()->SubState(), 2);
+  Tap('Z');
+  EXPECT_TRUE(RunUntilScene(kSceneTitle, 40));
+}
+
+TEST_F(MapSceneTest, AMapImageThatDoesNotLoadClosesTheGameAndTheSceneGoesNoFurther) {
+  std::filesystem::remove(std::filesystem::path(folder->path()) / "image" / "MapChip.png");
+  Start(kSceneMap);
+  harness->RunScene(60);
+  ASSERT_NE(MapScene(), nullptr);
+  EXPECT_FALSE(MapScene()->ImagesLoaded());
+  EXPECT_NE(std::find(boxes.texts.begin(), boxes.texts.end(), std::string("メモリが不足しています！")), boxes.texts.end());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kFadeIn);
+  EXPECT_EQ(eventFrames, 0);  // no stage-start event ran
+}
+
+}  // namespace
+
+namespace {
+
+// The forecast of the leader attacking the first bandit of the stage, both as the map holds them.
+class ForecastTest : public MapSceneTest {
+ protected:
+  void SetUp() override {
+    MapSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    Open();
+    leader = &Member(leaderSlot);
+    bandit = Map().m_EnemyList[0];
+    CurrentSystem().m_bShowForecast = 1;
+    CurrentSystem().m_ShowForecastItems.assign(4, 1);
+  }
+  cChara* leader = nullptr;
+  cChara* bandit = nullptr;
+};
+
+TEST_F(ForecastTest, ShowsTheBattlesOwnNumbersInTwoCentredWindows) {
+  ForecastSide sides[2];
+  int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
+  ASSERT_EQ(ForecastFromMap(&g_DD.sdBackBuffer, 300, leader, bandit, terrain, sides), 1);
+  // The same units and calculation as a battle on that terrain.
+  cBattleChara a, b;
+  a.SetChara(*leader);
+  b.SetChara(*bandit);
+  b.m_nSlot = kSlotB;
+  b.m_bEnemy = 1;
+  const cLand* land = &LandList()[static_cast<std::size_t>(terrain)];
+  a.ApplyLandEffect(land, nullptr);
+  b.ApplyLandEffect(land, nullptr);
+  cBattleCalc calc;
+  ASSERT_EQ(calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0), 1);
+  EXPECT_EQ(sides[0].nHitRate, calc.m_nHitRate);
+  EXPECT_EQ(sides[0].nCritical, calc.m_nCritical);
+  EXPECT_EQ(sides[0].nChange, calc.m_nChange);
+  EXPECT_GT(sides[0].nActions, 0);
+  EXPECT_GT(sides[1].nActions, 0);
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_GE(sides[s].nWidth, 192);
+    EXPECT_EQ(sides[s].x, (320 - sides[s].nWidth) / 2 + 320 * s);
+    EXPECT_EQ(sides[s].nLines, 8);
+  }
+  SceneHarness::SavePng(OutputPng("map_forecast.png"));
+}
+
+TEST_F(ForecastTest, NothingWithTheSwitchOffOrOneSideAndTheDamageLineCountsWithoutItsSwitch) {
+  ForecastSide sides[2];
+  EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, &Member(Slot(1)), 0, sides), 0);
+  EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, nullptr, 0, sides), 0);
+  CurrentSystem().m_ShowForecastItems[2] = 0;
+  ASSERT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 1);
+  EXPECT_TRUE(sides[0].bDamage);
+  EXPECT_EQ(sides[0].nLines, 8);  // the damage line is not drawn but still counted
+  CurrentSystem().m_ShowForecastItems.assign(4, 0);
+  ASSERT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 1);
+  EXPECT_EQ(sides[0].nLines, 5);
+  CurrentSystem().m_bShowForecast = 0;
+  EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, bandit, 0, sides), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, TheSkillCommandHealsAFriendInReachAndEndsTheAction) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  // A member holding a recovery skill it can use on the map; the command opens on it.
+  int healer = -1;
+  for (int n = 0; n < members && healer < 0; ++n) {
+    cFriend& unit = Member(Slot(n));
+    for (int list = 0; list < unit.m_Slots.count() && healer < 0; ++list)
+      for (int row = 0; row < unit.m_Slots[list].count() && healer < 0; ++row)
+        if (cMapState::CanUseMapSkill(unit, unit.m_Slots[list][row])) {
+          healer = Slot(n);
+          unit.m_nMapSkillList = list;
+          unit.m_nMapSkillSlot = row;
+        }
+  }
+  ASSERT_GE(healer, 0) << "a party member with a map skill";
+  // The sample's heal aims at the other side ("相手"); here it heals the user's own side.
+  const cAcqSkill& held = Member(healer).m_Slots[Member(healer).m_nMapSkillList][Member(healer).m_nMapSkillSlot];
+  SkillLists()[held.m_nList].m_Skills[held.m_nSkill].m_nTarget = 0;
+  SkillLists()[held.m_nList].m_Skills[held.m_nSkill].m_nHitRate = 100;
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  cFriend& user = Member(healer);
+  if (healer != leaderSlot) {
+    Map().PutUnit(user, 2, 5);
+    user.m_bPlaced = 1;
+    Map().m_FriendList.push_back(&user);
+  }
+  leader.m_Param[0].m_nCurrent = 1;
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, user.m_nX, user.m_nY);
+  OpenUnitMenu();
+  ChooseCommand(3);  // 装備 outside equipment mode: back to the menu at once
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kMoveCommand);
+  EXPECT_EQ(MapScene()->SubState(), 2);
+  Tap(VK_UP);
+  ChooseCommand(4);  // スキル
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSkillCommand);
+  ASSERT_EQ(MapScene()->SubState(), 1);
+  TakeSounds();
+  Tap('Z');
+  std::vector<int> heard = TakeSounds();
+  ASSERT_EQ(MapScene()->SubState(), 3) << "sound " << (heard.empty() ? -1 : heard.back()) << " row "
+                                       << GameCursor().m_pCurrent->nRow << " list " << Map().m_nSkillListNo;
+  Keys({VK_DOWN, VK_DOWN, 'Z'});  // two cells away: out of reach
+  EXPECT_EQ(TakeSounds().back(), 3);
+  EXPECT_EQ(leader.m_Param[0].m_nCurrent, 1);
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, leader.m_nX, leader.m_nY);
+  Tap('Z');
+  EXPECT_GT(leader.m_Param[0].m_nCurrent, 1);
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 10));
+  EXPECT_EQ(user.m_bActed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A battle from the map through the battle scene and back: the battle writes the results into
+// the two units and returns to the same map scene, which ends the friend's action.
+TEST_F(MapSceneTest, AStageBattleGoesToTheBattleSceneAndBackToTheSameMap) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  RegisterBattleScene();
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  cChara* bandit = Map().m_EnemyList[0];
+  Map().RemoveUnitFromGrid(*bandit);
+  Map().PutUnit(*bandit, 2, 5);
+  int leaderHp = leader.m_Param[0].m_nCurrent;
+  int banditHp = bandit->m_Param[0].m_nCurrent;
+  cMapScene* map = MapScene();
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  ChooseCommand(1);
+  Keys({VK_RIGHT, 'Z'});
+  ASSERT_TRUE(RunUntilScene(kSceneBattle, 60));
+  bool back = false;
+  for (int i = 0; i < 4000 && !back; ++i) {
+    if (i % 12 == 0) harness->keys().Tap(harness->frame(), 'Z');
+    harness->RunScene(1);
+    back = SceneManager().m_nScene == kSceneMap;
+  }
+  ASSERT_TRUE(back);
+  EXPECT_EQ(MapScene(), map);
+  EXPECT_TRUE(leader.m_Param[0].m_nCurrent != leaderHp || bandit->m_Param[0].m_nCurrent != banditHp);
+  for (int i = 0; i < 200 && !(MapScene() && MapScene()->Phase() == cMapScene::kPlayerCursor); ++i) harness->RunScene(1);
+  ASSERT_NE(MapScene(), nullptr);
+  EXPECT_EQ(SceneManager().Scene(kSceneBattle), nullptr);
+  if (leader.m_bDown) {
+    EXPECT_EQ(MapScene()->Phase(), cMapScene::kGameOver);
+  } else {
+    EXPECT_EQ(MapScene()->Phase(), cMapScene::kPlayerCursor);
+    EXPECT_EQ(leader.m_bActed, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, OutsideTestPlayTheSystemMenuOffersRetryAndGameEndOnly) {
+  PlaceLeaderAndStart();
+  Tap('F');
+  Keys({VK_DOWN, 'Z'});  // the second row is "ゲーム終了"
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kConfirmGameEnd);
+  Keys({VK_UP, 'Z'});
+  EXPECT_TRUE(RunUntilScene(kSceneTitle, 40));
+}
+
+TEST_F(MapSceneTest, TurnSkipMovesOnlyForwardAndTheVariableListUndoesWithC) {
+  bTestPlayMode = 1;
+  PlaceLeaderAndStart();
+  Tap('F');
+  Keys({VK_DOWN, VK_DOWN, 'Z'});  // ターンスキップ
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSkipTurns);
+  Keys({VK_LEFT});  // below the turn on entry: stays 1
+  EXPECT_EQ(Map().m_nTurn, 1);
+  Keys({VK_RIGHT, VK_UP});
+  EXPECT_EQ(Map().m_nTurn, 12);
+  Tap('Z');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kSystemMenu);
+  EXPECT_EQ(Map().m_nTurn, 12);
+
+  VECTOR_CLASS<int>& values = GameParty().m_CommonValues;
+  ASSERT_GT(values.count(), 2);
+  int first = values[1];
+  Keys({VK_DOWN, 'Z'});  // コモン変数の確認 (the cursor stayed on the turn-skip row)
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kEditCommonVars);
+  Keys({'Z', VK_UP, VK_UP, 'Z'});  // variable 1 (row 0): +2, kept
+  EXPECT_EQ(values[1], first + 2);
+  harness->RunScene(1);
+  Keys({'C'});  // every change undone
+  EXPECT_EQ(values[1], first);
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kSystemMenu);
+}
+
+}  // namespace
