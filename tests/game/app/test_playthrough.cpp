@@ -326,6 +326,11 @@ TEST_F(PlaythroughTest, ANewGameIsSavedContinuedAndTakenIntoTheFirstStage) {
   EXPECT_EQ(map.m_nPlayerSide, 1);
   EXPECT_EQ(map.m_FriendList.size(), 4u);
   EXPECT_EQ(map.m_EnemyList.size(), 4u);
+  // A fair first stage: no bandit stands for more than a few heroes (a difficulty read from the
+  // money once gave them fifty times their HP).
+  int strongestHero = 0;
+  for (const cChara* hero : map.m_FriendList) strongestHero = std::max(strongestHero, hero->m_Param[0].m_nValue);
+  for (const cChara* enemy : map.m_EnemyList) EXPECT_LE(enemy->m_Param[0].m_nValue, 3 * strongestHero);
   EXPECT_EQ(GameParty().GetMoney(), 500);
   EXPECT_EQ(Levels(), heroes);
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
