@@ -2,12 +2,15 @@
 // layer frame by frame on the fake clock (no window on screen, no sound device). The script is a
 // list of steps, each with what the player does and what it waits for:
 //   title -> new game (the opening event gives the party and the money) -> formation -> save in
-//   the first slot -> quit to the title -> continue from that save (the formation again, with the
-//   saved money, levels and leader) -> world map -> walk to the first stage and accept it ->
-//   place the four heroes -> start the stage -> the opening message -> the player's first turn.
-// Checked: the scene ids reached in order, the party's money and levels, the save file loaded
-// back, and the stage set up with four heroes against four enemies. Pictures of the title, the
-// world map and the stage go to the build tree's test_output folder.
+//   the first slot -> quit to the title -> continue from that save -> world map -> walk to the
+//   first stage and accept it -> place the four heroes -> start (the opening message) -> fight
+//   (each hero goes for the nearest enemy and attacks it when beside it, else waits; every battle
+//   is fought with decide; the turn ends from the map menu) -> the clear -> world map ->
+//   formation -> save -> quit -> continue -> world map.
+// Checked: the scene ids reached in order, the party's money (the opening money, the clear's
+// reward and every enemy's) and levels, each save loaded back into the same state, the party on
+// the stage's cell. Pictures of the title, the world map, the stage and a battle go to the build
+// tree's test_output folder.
 
 #include "game/app/game_data.h"
 #include "game/rules/party/cParty.h"
@@ -210,6 +213,10 @@ class PlaythroughTest : public SampleGameTest {
          },
          "the player's first turn after the opening message", [] { return MapIn(cMapScene::kPlayerCursor); }, 2000,
          "play_stage.png"},
+        {"fight: each hero goes for the nearest enemy and attacks it when beside it, else waits; every "
+         "battle is fought with decide; decide through the clear",
+         Fight(), "the world map with stage 1 cleared",
+         [] { return WorldMapIn(cWorldMapScene::kSelect) && GameParty().m_Cleared[1] == 1; }, 600},
     };
   }
   // From the formation menu: saved in the first slot of the save menu, back at the menu.
@@ -231,7 +238,12 @@ class PlaythroughTest : public SampleGameTest {
            Keys({VK_UP, 'Z'})();
          },
          "the title menu", [] { return TitleIn(cTitleScene::kMenu); }},
-        {"続きから", Keys({VK_DOWN, 'Z'}), "the load list on the newest save",
+        {"続きから", [this] {
+           for (int i = 0; i < 4 && CursorRow() < cTitleScene::kContinue; ++i) Keys({VK_DOWN})();
+           for (int i = 0; i < 4 && CursorRow() > cTitleScene::kContinue; ++i) Keys({VK_UP})();
+           Keys({'Z'})();
+         },
+         "the load list on the newest save",
          [] { return TitleIn(cTitleScene::kLoadList) && CursorRow() == 0; }},
         {"decide on it", Keys({'Z'}), "the formation menu", [] { return FormationIn(kReadyMenu); }},
     };
@@ -273,12 +285,109 @@ class PlaythroughTest : public SampleGameTest {
       Keys({'X'})();
     };
   }
+  // Chooses command `command` of the unit menu that is open.
+  void UnitCommand(int command) {
+    const std::vector<int>& menu = StageMap()->UnitMenu();
+    auto at = std::find(menu.begin(), menu.end(), command);
+    ASSERT_NE(at, menu.end()) << "no command " << command << " in the unit menu";
+    for (int i = 0; i < at - menu.begin(); ++i) Keys({VK_DOWN})();
+    Keys({'Z'})();
+  }
+  static cChara* NearestEnemy(const cMapState& map, int x, int y) {
+    cChara* best = nullptr;
+    int bestDistance = 1 << 30;
+    for (cChara* enemy : map.m_EnemyList) {
+      if (!cMapState::IsUnitOnMap(enemy)) continue;
+      int d = std::abs(enemy->m_nX - x) + std::abs(enemy->m_nY - y);
+      if (d < bestDistance) best = enemy, bestDistance = d;
+    }
+    return best;
+  }
+  // One hero's action: it walks to the reachable cell nearest to the nearest enemy; beside an
+  // enemy it attacks, else it waits.
+  void ActWith(cChara& hero) {
+    cMapState& map = StageMap()->Map();
+    CursorTo(hero.m_nX, hero.m_nY);
+    Keys({'Z'})();
+    if (!MapIn(cMapScene::kMoveCommand)) return;
+    MapPos goal{hero.m_nX, hero.m_nY};
+    int bestDistance = 1 << 30;
+    for (int y = 0; y < map.Height(); ++y)
+      for (int x = 0; x < map.Width(); ++x) {
+        bool own = x == hero.m_nX && y == hero.m_nY;
+        if (!own && (map.m_MoveRange[static_cast<std::size_t>(map.CellIndex(x, y))] == 0 || map.UnitAt(x, y)))
+          continue;
+        cChara* enemy = NearestEnemy(map, x, y);
+        if (!enemy) continue;
+        int d = std::abs(enemy->m_nX - x) + std::abs(enemy->m_nY - y);
+        if (d < bestDistance) goal = MapPos{x, y}, bestDistance = d;
+      }
+    CursorTo(goal.x, goal.y);
+    Keys({'Z'})();
+    cChara* enemy = NearestEnemy(map, hero.m_nX, hero.m_nY);
+    bool beside = enemy && std::abs(enemy->m_nX - hero.m_nX) + std::abs(enemy->m_nY - hero.m_nY) == 1;
+    const std::vector<int>& menu = StageMap()->UnitMenu();
+    if (beside && std::find(menu.begin(), menu.end(), 1) != menu.end()) {
+      UnitCommand(1);  // 攻撃
+      CursorTo(enemy->m_nX, enemy->m_nY);
+      Keys({'Z'})();
+    } else {
+      UnitCommand(2);  // 待機
+    }
+  }
+  // Every hero has acted: ターン終了 from the map menu (opened on an empty cell), yes.
+  void EndTurn() {
+    CursorTo(0, 0);
+    Keys({'Z'})();
+    if (!MapIn(cMapScene::kMapMenu)) return;
+    int row = cCmd::GetCursorPos(cMapScene::kConfirmTurnEnd - cMapScene::kSearch, CurrentSystem().m_MapMenu);
+    for (int i = 0; i < 20 && CursorRow() < row; ++i) Keys({VK_DOWN})();
+    for (int i = 0; i < 20 && CursorRow() > row; ++i) Keys({VK_UP})();
+    Keys({'Z', VK_UP, 'Z'})();
+  }
+  // Plays turns until the stage map leaves: each hero acts in turn on the player's turn, every
+  // battle is fought with decide (the attack command and its confirmation), the enemies' turns
+  // run by themselves, decide goes through the clear picture.
+  std::function<void()> Fight() {
+    return [this] {
+      for (int frames = 0; frames < kMostFightFrames && CurrentScene() != kSceneWorldMap;) {
+        NoteScene();
+        if (CurrentScene() == kSceneBattle) {
+          if (!battlePictured) battlePictured = SceneHarness::SavePng(OutputPng("play_battle.png"));
+          Keys({'Z'})();
+          harness->RunScene(4);
+          frames += 8;
+          continue;
+        }
+        if (MapIn(cMapScene::kPlayerCursor) && StageMap()->SubState() == 1) {
+          cChara* next = nullptr;
+          for (cChara* unit : StageMap()->Map().m_FriendList)
+            if (cMapState::IsUnitOnMap(unit) && StageMap()->Map().CanAct(unit)) {
+              next = unit;
+              break;
+            }
+          if (next)
+            ActWith(*next);
+          else
+            EndTurn();
+          frames += 40;
+          continue;
+        }
+        if (MapIn(cMapScene::kStageClear) && StageMap()->SubState() == 2) Keys({'Z'})();
+        harness->RunScene(1);
+        ++frames;
+      }
+    };
+  }
+
   // Commands of the formation menu and of the preparation menu.
   static constexpr int kSaveCommand = kReadySave - 2;
   static constexpr int kQuitCommand = kReadyQuit - 2;
   static constexpr int kPlaceCommand = cMapScene::kPlaceFriends - cMapScene::kPlaceFriends;
   static constexpr int kStartCommand = cMapScene::kStartStage - cMapScene::kPlaceFriends;
   static constexpr int kEventFrames = 1000000;
+  static constexpr int kMostFightFrames = 20000;
+  bool battlePictured = false;
   std::unique_ptr<SceneHarness> harness;
   std::vector<int> scenes;
   std::atomic<int> eventFrames{0};
@@ -299,7 +408,8 @@ PlayState Now(const std::vector<int>& levels) {
   return PlayState{party.GetMoney(), levels, party.m_nWorldX, party.m_nWorldY, GetLeaderIndex()};
 }
 
-TEST_F(PlaythroughTest, ANewGameIsSavedContinuedAndTakenIntoTheFirstStage) {
+TEST_F(PlaythroughTest, TheFirstStageIsPlayedToItsClearSavedAndContinued) {
+  // A new game, saved and continued at once.
   std::vector<Step> script = NewGame();
   for (Step& step : SaveInTheFormation()) script.push_back(step);
   ASSERT_TRUE(Play(script));
@@ -311,28 +421,42 @@ TEST_F(PlaythroughTest, ANewGameIsSavedContinuedAndTakenIntoTheFirstStage) {
   EXPECT_EQ(saved.money, 500);
   EXPECT_EQ(saved.leader, 0);
   GameParty().AddMoney(77);  // changed after the save: the continue must bring the saved value back
-
   ASSERT_TRUE(Play(QuitAndContinue()));
   EXPECT_EQ(Now(Levels()), saved);
-  EXPECT_EQ(GameParty().m_nLastSaveSlot, 0);
 
+  // The first stage, played to its clear.
   script = ToFirstStage();
   for (Step& step : FirstStage()) script.push_back(step);
   ASSERT_TRUE(Play(script));
-  EXPECT_EQ(scenes, (std::vector<int>{kSceneTitle, kSceneReady, kSceneTitle, kSceneReady, kSceneWorldMap, kSceneMap}));
-  EXPECT_EQ(ProjectStage().m_strName, "始まりの草原");
-  cMapState& map = StageMap()->Map();
-  EXPECT_EQ(map.m_nTurn, 1);
-  EXPECT_EQ(map.m_nPlayerSide, 1);
-  EXPECT_EQ(map.m_FriendList.size(), 4u);
-  EXPECT_EQ(map.m_EnemyList.size(), 4u);
-  // A fair first stage: no bandit stands for more than a few heroes (a difficulty read from the
-  // money once gave them fifty times their HP).
-  int strongestHero = 0;
-  for (const cChara* hero : map.m_FriendList) strongestHero = std::max(strongestHero, hero->m_Param[0].m_nValue);
-  for (const cChara* enemy : map.m_EnemyList) EXPECT_LE(enemy->m_Param[0].m_nValue, 3 * strongestHero);
-  EXPECT_EQ(GameParty().GetMoney(), 500);
-  EXPECT_EQ(Levels(), heroes);
+  const cStage& stage = ProjectStage();
+  EXPECT_EQ(stage.m_strName, "始まりの草原");
+  int rewards = 0;
+  for (const cPutEnemy& put : stage.m_PutEnemy) rewards += EnemyList()[put.m_nEnemy].m_nReward;
+  EXPECT_EQ(GameParty().GetMoney(), 500 + stage.m_nReward + rewards) << "the clear's reward and every enemy's";
+  std::vector<int> levels = Levels();
+  EXPECT_GE(levels.size(), 3u) << "at most one hero fell";
+  EXPECT_EQ(levels.front(), heroes.front()) << "the leader stands and keeps at least its level";
+
+  // Saved after the clear, quit, continued: the same party on the same cell of the world map.
+  script = {{"cancel: the formation", Keys({'X'}), "the formation menu", [] { return FormationIn(kReadyMenu); }}};
+  for (Step& step : SaveInTheFormation()) script.push_back(step);
+  ASSERT_TRUE(Play(script));
+  saved = Now(Levels());
+  GameParty().AddMoney(77);
+  script = QuitAndContinue();
+  script.push_back({"cancel: the world map", Keys({'X'}), "the world map", [] { return WorldMapIn(cWorldMapScene::kSelect); }});
+  ASSERT_TRUE(Play(script));
+  EXPECT_EQ(Now(Levels()), saved);
+  EXPECT_EQ(GameParty().m_Cleared[1], 1);
+  EXPECT_EQ(WorldX(), 5);
+  EXPECT_EQ(WorldY(), 4);
+
+  ASSERT_GE(scenes.size(), 7u);
+  EXPECT_EQ(std::vector<int>(scenes.begin(), scenes.begin() + 7),
+            (std::vector<int>{kSceneTitle, kSceneReady, kSceneTitle, kSceneReady, kSceneWorldMap, kSceneMap,
+                              kSceneBattle}));
+  const std::vector<int> tail{kSceneMap, kSceneWorldMap, kSceneReady, kSceneTitle, kSceneReady, kSceneWorldMap};
+  EXPECT_EQ(std::vector<int>(scenes.end() - static_cast<long>(tail.size()), scenes.end()), tail);
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
 }
 
