@@ -16,6 +16,7 @@
 #include "game/rules/party/cParty.h"
 #include "game/rules/party/party_members.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/battle/cBattleScene.h"
 #include "game/scenes/game_cursor.h"
 #include "game/scenes/map/cMapScene.h"
 #include "game/scenes/ready/cReadyScene.h"
@@ -353,7 +354,9 @@ class PlaythroughTest : public SampleGameTest {
       for (int frames = 0; frames < kMostFightFrames && CurrentScene() != kSceneWorldMap;) {
         NoteScene();
         if (CurrentScene() == kSceneBattle) {
-          if (!battlePictured) battlePictured = SceneHarness::SavePng(OutputPng("play_battle.png"));
+          auto* battle = SceneOf<cBattleScene>(kSceneBattle);
+          if (!battlePictured && battle && battle->m_nState == kBsCommandMenu)
+            battlePictured = SceneHarness::SavePng(OutputPng("play_battle.png"));
           Keys({'Z'})();
           harness->RunScene(4);
           frames += 8;
