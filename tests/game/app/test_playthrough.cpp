@@ -90,7 +90,7 @@ class PlaythroughTest : public SampleGameTest {
   void SetUp() override {
     SampleGameTest::SetUp();
     if (HasFatalFailure()) return;
-    harness = std::make_unique<SceneHarness>(60);
+    harness = std::make_unique<SceneHarness>(kFrameRate);
     crt::srand(1);  // the same battles on every run
     SendMessageA(window, WM_ACTIVATEAPP, 1, 0);  // the player's window has the focus
     // The event thread reads the keys in frames of its own: decide goes down every 16th of them
@@ -388,6 +388,9 @@ class PlaythroughTest : public SampleGameTest {
   static constexpr int kQuitCommand = kReadyQuit - 2;
   static constexpr int kPlaceCommand = cMapScene::kPlaceFriends - cMapScene::kPlaceFriends;
   static constexpr int kStartCommand = cMapScene::kStartStage - cMapScene::kPlaceFriends;
+  // The game runs at 20 frames a second: the scenes scale their steps by the frame rate, so the
+  // same play takes a third of the frames (and of the time under the sanitizers).
+  static constexpr int kFrameRate = 20;
   static constexpr int kEventFrames = 1000000;
   static constexpr int kMostFightFrames = 20000;
   bool battlePictured = false;
