@@ -131,6 +131,8 @@ void BuildSampleSystem(cSystem& system) {
   system.m_byTransparentG = 0;
   system.m_byTransparentB = static_cast<char>(255);
   system.m_nMoneyVariable = kMoneyPartyVariable;
+  system.m_nDifficultyVariable = kDifficultyPartyVariable;
+  system.m_nDifficultyInitial = 0;
   system.m_nHireCostVariable = kMoneyPartyVariable;
   system.m_nHireCost = 200;
   system.m_nHireCostPerLevel = 50;
@@ -160,6 +162,10 @@ void BuildSampleMedia(cDatabase& db) {
   money.m_nGVal = kMoneyCommonVariable;
   money.m_bShowReady = 1;
   money.m_bShowSave = 1;
+  db.m_PartyVals.resize(kDifficultyPartyVariable + 1);
+  cPtVal& difficulty = db.m_PartyVals[kDifficultyPartyVariable];
+  difficulty.m_strName = "難易度";
+  difficulty.m_nGVal = kDifficultyCommonVariable;
   BuildAnimations(db);
   db.m_Pictures.resize(2);
   db.m_Pictures[0].m_strName = "なし";

@@ -41,6 +41,10 @@ enum SampleBack { kBackGrass = 1, kBackForest, kBackHill, kBackFort, kBackNight,
 // Party variable of the money (entry 0 stands for none) and its common variable.
 constexpr int kMoneyPartyVariable = 1;
 constexpr int kMoneyCommonVariable = 1;
+// Party variable of the difficulty and its common variable: never raised, so the enemies keep
+// their database values (a difficulty read from the money would multiply them).
+constexpr int kDifficultyPartyVariable = 2;
+constexpr int kDifficultyCommonVariable = 2;
 
 // Effect graphics (rows of the effect sheets; 0 draws nothing).
 enum SampleEffect { kEffectSlash = 1, kEffectImpact, kEffectArrow, kEffectFire, kEffectIce,

@@ -117,16 +117,20 @@ TEST_F(ViewMainTest, TestPlayKeysActOnlyInTestPlayAndNeverOnTheTitle) {
   }
 }
 
-TEST_F(ViewMainTest, F8InTheFormationScenesFirstStateShowsNoNotice) {
+TEST_F(ViewMainTest, F8InTheFormationScenesFirstStateAsksInsteadOfTheNotice) {
   InitTestPlayMode(SW_SHOW);
   SceneManager().m_nScene = kSceneReady;
   SceneManager().m_pReady = new cScene;
   SceneManager().m_pReady->m_nState = 1;
+  boxes.answer = IDNO;
   SendMessageA(window, WM_KEYDOWN, VK_F8, 0);
-  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "テストコマンド");
+  EXPECT_EQ(boxes.shown[0].type, static_cast<UINT>(MB_YESNO));
   SceneManager().m_pReady->m_nState = 2;
   SendMessageA(window, WM_KEYDOWN, VK_F8, 0);
-  EXPECT_EQ(boxes.shown.size(), 1u);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].type, static_cast<UINT>(MB_OK));
 }
 
 TEST_F(ViewMainTest, EscapeAsksForTheCloseInEveryMode) {
