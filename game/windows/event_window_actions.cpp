@@ -28,6 +28,32 @@ auto FindById(List& list, int id) -> decltype(&*list.begin()) {
   return nullptr;
 }
 
+// One frame of a shown window's duration. kWaiting: it stays up (a map frame was drawn); kEnded:
+// its time ran out or the decide key ended it, and the caller erases it; kKept: it stays for the
+// rest of the stage (or its duration is unknown) and the action ends.
+enum class DurationStep { kWaiting, kEnded, kKept };
+
+DurationStep StepDuration(int duration, int* remaining, EventWindowHost& host) {
+  switch (duration) {
+    case kForATime:
+      if (remaining && --*remaining >= 0) {
+        host.DrawMapFrame();
+        return DurationStep::kWaiting;
+      }
+      return DurationStep::kEnded;
+    case kUntilKey:
+      if (!host.DecidePressed()) {
+        host.DrawMapFrame();
+        return DurationStep::kWaiting;
+      }
+      host.PostWorkItem(1, kSeMessage, 0);
+      return DurationStep::kEnded;
+    default:
+      host.DrawMapFrame();
+      return DurationStep::kKept;
+  }
+}
+
 }  // namespace
 
 int BeginMessage(EVENT_WINDOWS& windows, const cEventAct& act, EventWindowHost& host) {
@@ -92,24 +118,9 @@ int ActMessage(EVENT_WINDOWS& windows, const cEventAct& act, int& actionStep,
     actionStep = 1;
   }
   MessageWindow* window = windows.MessageAt(windows.CurrentMessage);
-  switch (Param(act, 7)) {
-    case kForATime:
-      if (window && --window->m_nRemaining >= 0) {
-        host.DrawMapFrame();
-        return 0;
-      }
-      break;
-    case kUntilKey:
-      if (!host.DecidePressed()) {
-        host.DrawMapFrame();
-        return 0;
-      }
-      host.PostWorkItem(1, kSeMessage, 0);
-      break;
-    default:  // until the stage ends, or a duration the action does not know
-      host.DrawMapFrame();
-      return 1;
-  }
+  DurationStep step = StepDuration(Param(act, 7), window ? &window->m_nRemaining : nullptr, host);
+  if (step == DurationStep::kWaiting) return 0;
+  if (step == DurationStep::kKept) return 1;
   if (window) {
     if (Param(act, 16) && window->m_pPicture) windows.ErasePicture(window->m_pPicture);
     windows.EraseMessage(window);
@@ -144,24 +155,9 @@ int ActPicture(EVENT_WINDOWS& windows, const cEventAct& act, int& actionStep,
     actionStep = 1;
   }
   EventPicture* picture = windows.PictureAt(windows.CurrentPicture);
-  switch (Param(act, 15)) {
-    case kForATime:
-      if (picture && --picture->m_nRemaining >= 0) {
-        host.DrawMapFrame();
-        return 0;
-      }
-      break;
-    case kUntilKey:
-      if (!host.DecidePressed()) {
-        host.DrawMapFrame();
-        return 0;
-      }
-      host.PostWorkItem(1, kSeMessage, 0);
-      break;
-    default:
-      host.DrawMapFrame();
-      return 1;
-  }
+  DurationStep step = StepDuration(Param(act, 15), picture ? &picture->m_nRemaining : nullptr, host);
+  if (step == DurationStep::kWaiting) return 0;
+  if (step == DurationStep::kKept) return 1;
   if (picture) windows.ErasePicture(picture);
   windows.CurrentPicture = -1;
   return 1;
