@@ -21,13 +21,7 @@ void EventPicture::Setup(int number, int anchor, int cellX, int cellY, int offse
                          int opacity, int duration, int time, int aKey, int idUse, int id,
                          MessageWindow* owner, int facePosition, const EVENT_VIEW& view) {
   m_nPicture = number;
-  m_Pos = ANCHORED_POSITION();
-  m_Pos.nAnchor = anchor;
-  m_Pos.nCellX = cellX;
-  m_Pos.nCellY = cellY;
-  m_Pos.nOffsetX = offsetX;
-  m_Pos.nOffsetY = offsetY;
-  m_Pos.bFollow = follow;
+  m_Pos = ANCHORED_POSITION::Make(anchor, cellX, cellY, offsetX, offsetY, follow);
   m_bKeepInside = keepInside;
   m_nScale = scale;
   m_bMirrorX = mirrorX;

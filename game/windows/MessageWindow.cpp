@@ -18,13 +18,7 @@ void MessageWindow::Setup(const std::string& text, int anchor, int cellX, int ce
                           const MessageTextSource& source) {
   m_strRawText = text;
   m_strText = text;
-  m_Pos = ANCHORED_POSITION();
-  m_Pos.nAnchor = anchor;
-  m_Pos.nCellX = cellX;
-  m_Pos.nCellY = cellY;
-  m_Pos.nOffsetX = offsetX;
-  m_Pos.nOffsetY = offsetY;
-  m_Pos.bFollow = follow;
+  m_Pos = ANCHORED_POSITION::Make(anchor, cellX, cellY, offsetX, offsetY, follow);
   m_nDuration = duration;
   m_bAutoUpdate = autoUpdate;
   m_bFrame = frame;

@@ -30,6 +30,19 @@ struct ANCHORED_POSITION {
   int nStoredX = 0;
   int nStoredY = 0;
 
+  // A fresh position (nothing stored yet) from an action's placement parameters.
+  static ANCHORED_POSITION Make(int anchor, int cellX, int cellY, int offsetX, int offsetY,
+                                int follow) {
+    ANCHORED_POSITION pos;
+    pos.nAnchor = anchor;
+    pos.nCellX = cellX;
+    pos.nCellY = cellY;
+    pos.nOffsetX = offsetX;
+    pos.nOffsetY = offsetY;
+    pos.bFollow = follow;
+    return pos;
+  }
+
   // The top-left corner of a w x h box. Anchors 0-8 centre it on their screen point (outside
   // 0-10: the centre); 9 takes screen cells, 10 stage cells. Without the follow flag, anchors
   // 0-9 stay over the stage position they first had; anchor 10 with the flag stays where it first
