@@ -52,10 +52,13 @@ void Complete(const std::shared_ptr<SentCall>& call, LRESULT result) {
   call->senderQueue->changed.notify_all();
 }
 
-// Ends the queue of a thread that exits; sends still waiting for it answer 0.
+// Ends the queue of a thread that exits; sends still waiting for it answer 0. A thread made by
+// CreateThread ends its queue before it counts as ended (EndThreadQueue), so that nothing of it
+// touches the queue table once a waiter may have returned and the program may be exiting.
 struct QueueHolder {
   std::shared_ptr<ThreadQueue> queue;
-  ~QueueHolder() {
+  ~QueueHolder() { Release(); }
+  void Release() {
     if (!queue) return;
     {
       std::lock_guard<std::mutex> guard(gQueuesLock);
@@ -68,6 +71,7 @@ struct QueueHolder {
       pending.swap(queue->sent);
     }
     for (auto& call : pending) Complete(call, 0);
+    queue.reset();
   }
 };
 thread_local QueueHolder tQueue;
@@ -192,6 +196,8 @@ bool HasWork(ThreadQueue& queue) { return !queue.posted.empty() || !queue.sent.e
 }  // namespace
 
 bool HasMessageQueue() { return CurrentQueue() != nullptr; }
+
+void EndThreadQueue() { tQueue.Release(); }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!window) return PostTo(CurrentQueue(), MakeMessage(nullptr, message, wParam, lParam));

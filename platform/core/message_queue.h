@@ -55,3 +55,7 @@ void AbandonSendsFrom(DWORD threadId);
 
 // True when the calling thread has a message queue.
 bool HasMessageQueue();
+
+// Ends the calling thread's queue now, as its exit would: posts to it fail from here on and
+// sends waiting for it answer 0. A later call that needs a queue makes a new one.
+void EndThreadQueue();

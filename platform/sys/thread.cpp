@@ -41,6 +41,8 @@ void RunThread(std::shared_ptr<ThreadState> state, THREAD_START_ROUTINE routine,
   tThreadId = state->id;
   tState = state;
   DWORD code = routine(argument);
+  // Before the thread counts as ended: a waiter may return and the program exit at once.
+  EndThreadQueue();
   std::lock_guard<std::mutex> guard(state->lock);
   if (!state->terminated) state->exitCode = code;
   state->ended = true;

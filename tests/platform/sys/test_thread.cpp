@@ -58,6 +58,33 @@ TEST(ThreadTest, StartWaitAndExitCode) {
   EXPECT_EQ(ResumeThread(thread), kSuspendFailed);
 }
 
+// Held by a thread's own variable that outlives its routine: its destructor runs in the
+// thread's exit, after the routine returned, and waits there until the test has looked.
+std::atomic<bool> gLooked{false};
+struct ExitHold {
+  ~ExitHold() { WaitFor([] { return gLooked.load(); }); }
+};
+
+DWORD MakeQueueAndReturn(void*) {
+  HasMessageQueue();
+  thread_local ExitHold hold;  // made after the queue, so it ends before the queue would
+  (void)hold;
+  return 0;
+}
+
+// A waiter may return and the program exit as soon as a thread counts as ended: by then the
+// thread's queue is gone, not left for its exit to remove from the queue table.
+TEST(ThreadTest, AThreadsQueueEndsBeforeTheThreadCountsAsEnded) {
+  gLooked = false;
+  DWORD id = 0;
+  HANDLE thread = CreateThread(MakeQueueAndReturn, nullptr, &id);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+  EXPECT_FALSE(PostThreadMessage(id, WM_USER, 0, 0)) << "the ended thread's queue still takes posts";
+  gLooked = true;
+  CloseThreadHandle(thread);
+}
+
 TEST(ThreadTest, SuspendStopsAtTheNextWaitAndResumeLetsItGoOn) {
   Worker worker;
   HANDLE thread = CreateThread(FrameLoop, &worker, nullptr);
