@@ -1,0 +1,211 @@
+// The mouse side of the Editor's window back-end: Qt's mouse events become the mouse messages
+// of the window under the mouse, posted like keys; the cursor position and the button states
+// follow every mouse event seen on our widgets.
+
+#include "platform/ui/QtWindowBackend.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct ButtonMessages {
+  Qt::MouseButton button;
+  int virtualKey;
+  UINT down, up, doubleClick;
+};
+
+constexpr ButtonMessages kButtons[] = {
+    {Qt::LeftButton, VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+    {Qt::RightButton, VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+    {Qt::MiddleButton, VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+};
+
+const ButtonMessages* FindButton(Qt::MouseButton button) {
+  for (const ButtonMessages& entry : kButtons)
+    if (entry.button == button) return &entry;
+  return nullptr;
+}
+
+const ButtonMessages* FindVirtualKey(int virtualKey) {
+  for (const ButtonMessages& entry : kButtons)
+    if (entry.virtualKey == virtualKey) return &entry;
+  return nullptr;
+}
+
+// The MK_* flags of a mouse message.
+WPARAM KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  WPARAM flags = 0;
+  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+// A queued press (or double click) of the button is still to be served.
+bool PressQueued(const ButtonMessages& button) {
+  MSG queued;
+  return PeekMessageA(&queued, nullptr, button.down, button.down, PM_NOREMOVE) ||
+         PeekMessageA(&queued, nullptr, button.doubleClick, button.doubleClick, PM_NOREMOVE);
+}
+
+}  // namespace
+
+POINT QtWindowBackend::ScreenPoint(HWND window, QWidget* target, const QPointF& local) const {
+  auto it = natives_.find(window);
+  QPoint inWidget = local.toPoint();
+  if (it != natives_.end() && it->second.widget && target != it->second.widget)
+    inWidget = target->mapTo(it->second.widget.data(), inWidget);
+  // Where the window's widget starts on the screen: a top-level's widget holds its menu bar
+  // above the client area; a child's widget covers its whole window rectangle.
+  POINT origin{0, 0};
+  if (it != natives_.end() && it->second.topLevel) {
+    ClientToScreen(window, &origin);
+    origin.y -= MenuBarHeight(window);
+  } else {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    origin = POINT{outer.left, outer.top};
+  }
+  return POINT{origin.x + inWidget.x(), origin.y + inWidget.y()};
+}
+
+HWND QtWindowBackend::MouseReceiver(HWND window) const {
+  for (int depth = 0; window && depth < 16; ++depth) {
+    auto it = natives_.find(window);
+    if (it == natives_.end()) return nullptr;
+    if (it->second.passesMouse) {
+      window = it->second.parent;
+      continue;
+    }
+    if (!it->second.takesMouse || !it->second.widget || !it->second.widget->isEnabled()) return nullptr;
+    return window;
+  }
+  return nullptr;
+}
+
+bool QtWindowBackend::UnderMouse(QWidget* target, const QPointF& local, HWND window) const {
+  QWidget* hit = target->childAt(local.toPoint());
+  if (!hit) return true;
+  auto it = byWidget_.find(hit);
+  return it != byWidget_.end() && MouseReceiver(it->second) == window;
+}
+
+UINT QtWindowBackend::PressMessage(HWND window, int button, unsigned long time, POINT screen) {
+  const ButtonMessages& messages = kButtons[button];
+  auto it = natives_.find(window);
+  bool asks = it != natives_.end() && it->second.doubleClicks;
+  QStyleHints* hints = QGuiApplication::styleHints();
+  long distance = hints->mouseDoubleClickDistance();
+  // The second press of one button on one window, soon and near enough, unless the first
+  // one already ended a double click.
+  bool second = asks && lastPress_.window == window && lastPress_.button == button && !lastPress_.wasDouble &&
+                time >= lastPress_.time && time - lastPress_.time < static_cast<unsigned long>(hints->mouseDoubleClickInterval()) &&
+                std::labs(static_cast<long>(screen.x - lastPress_.at.x)) <= distance &&
+                std::labs(static_cast<long>(screen.y - lastPress_.at.y)) <= distance;
+  lastPress_ = LastPress{window, button, time, screen, second};
+  return second ? messages.doubleClick : messages.down;
+}
+
+void QtWindowBackend::PostWheel(HWND window, QEvent* event, POINT screen) {
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  int delta = wheel->angleDelta().y();
+  if (!delta) return;
+  // Fine-grained wheels turn by parts of a notch: they are gathered into whole notches, and a
+  // turn the other way starts again.
+  if (window != wheelWindow_ || (wheelRest_ > 0) != (delta > 0)) wheelRest_ = 0;
+  wheelWindow_ = window;
+  wheelRest_ += delta;
+  int notches = std::clamp(wheelRest_ / WHEEL_DELTA, -273, 273);  // the delta is a 16-bit value
+  if (!notches) return;
+  wheelRest_ -= notches * WHEEL_DELTA;
+  if (std::abs(wheelRest_) >= WHEEL_DELTA) wheelRest_ = 0;
+  WPARAM flags = KeyFlags(wheel->buttons(), wheel->modifiers());
+  PostMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(flags), notches * WHEEL_DELTA),
+               MAKELPARAM(screen.x, screen.y));
+}
+
+bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
+  QEvent::Type type = event->type();
+  bool wheel = type == QEvent::Wheel;
+  QPointF local = wheel ? static_cast<QWheelEvent*>(event)->position() : static_cast<QMouseEvent*>(event)->position();
+  POINT screen = ScreenPoint(owner, target, local);
+  UpdateCursorPos(screen.x, screen.y);
+  // Only a window's own widget takes its messages: the inner parts of a control are Qt's.
+  auto own = byWidget_.find(target);
+  HWND window = own != byWidget_.end() ? MouseReceiver(own->second) : nullptr;
+  if (wheel) {
+    if (!window || !UnderMouse(target, local, window)) return false;
+    PostWheel(window, event, screen);
+    return true;
+  }
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const ButtonMessages* button = FindButton(mouse->button());
+  // Qt hands a widget the second press of its double click as the double-click event alone:
+  // a press like any other here, told apart by the window's class below.
+  bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  Qt::MouseButtons held = mouse->buttons();
+  // A drag begun on one of our windows stays with it (Qt keeps sending it the mouse, also
+  // outside); no button held, or the first one pressed, ends whatever drag was lost.
+  if ((type == QEvent::MouseMove && !held) || (press && held == mouse->button())) grabWindow_ = nullptr;
+  if (window) {
+    if (grabWindow_)
+      window = window == grabWindow_ ? window : nullptr;
+    else if (type == QEvent::MouseButtonRelease || (type == QEvent::MouseMove && held))
+      window = nullptr;  // pressed on something else
+    else if (!UnderMouse(target, local, window))
+      window = nullptr;  // handed on by a control under the mouse that did not want it
+  }
+  if (window && press) grabWindow_ = window;
+  if (type == QEvent::MouseButtonRelease && !held) grabWindow_ = nullptr;
+  if (press && button) {
+    UpdateKeyState(button->virtualKey, true);
+    ++buttonPresses_[button->virtualKey];
+    pendingButtonUps_.erase(std::remove(pendingButtonUps_.begin(), pendingButtonUps_.end(), button->virtualKey),
+                            pendingButtonUps_.end());
+  } else if (type == QEvent::MouseButtonRelease && button) {
+    if (window)
+      pendingButtonUps_.push_back(button->virtualKey);
+    else
+      UpdateKeyState(button->virtualKey, false);
+  }
+  if (!window) return false;
+  POINT client = screen;
+  ScreenToClient(window, &client);
+  WPARAM flags = KeyFlags(mouse->buttons(), mouse->modifiers());
+  LPARAM at = MAKELPARAM(client.x, client.y);
+  if (type == QEvent::MouseMove)
+    PostMessageA(window, WM_MOUSEMOVE, flags, at);
+  else if (press && button)
+    PostMessageA(window, PressMessage(window, static_cast<int>(button - kButtons), mouse->timestamp(), screen), flags,
+                 at);
+  else if (button)
+    PostMessageA(window, button->up, flags, at);
+  return true;
+}
+
+void QtWindowBackend::FlushButtonUps() {
+  std::vector<int> ups;
+  ups.swap(pendingButtonUps_);
+  for (int virtualKey : ups) {
+    const ButtonMessages* button = FindVirtualKey(virtualKey);
+    if (!button) continue;
+    unsigned presses = buttonPresses_[virtualKey];
+    bool keep = PressQueued(*button);
+    if (buttonPresses_[virtualKey] != presses) continue;  // pressed again meanwhile: down it stays
+    if (keep)
+      pendingButtonUps_.push_back(virtualKey);
+    else
+      UpdateKeyState(virtualKey, false);
+  }
+}
