@@ -113,6 +113,7 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
   Native native{widget, create.hwndParent, topLevel, nullptr};
   native.takesMouse = !control;
   native.passesMouse = control && FoldName(create.lpszClass) == FoldName(kStaticClass) && !(create.style & SS_NOTIFY);
+  native.menuOnRightUp = control && FoldName(create.lpszClass) == FoldName(kScrollBarClass);
   WNDCLASSEXA info{};
   if (create.lpszClass && GetClassInfoExA(create.hInstance, create.lpszClass, &info))
     native.doubleClicks = (info.style & CS_DBLCLKS) != 0;
@@ -388,7 +389,8 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
 bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
   bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-               type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::Wheel;
+               type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::Wheel ||
+               type == QEvent::ContextMenu;
   if (!mouse && type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
       type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
     return false;

@@ -38,6 +38,9 @@ class QtWindowBackend : public WindowBackend {
   void ReplayKey(HWND window, UINT message, WPARAM virtualKey);
   // True while a key message is being handed on to its widget (the key was seen already).
   bool IsReplayingKey() const { return replaying_; }
+  // Opens the widget's own context menu at `client` (a right-button release that reached the
+  // control's class procedure).
+  void ReplayContextMenu(HWND window, POINT client);
   // Shows `bar` (a child of the window's widget; null: none) along the top of a top-level
   // window, above its client area, and frees the previous one.
   void SetMenuBar(HWND window, QWidget* bar);
@@ -72,6 +75,8 @@ class QtWindowBackend : public WindowBackend {
     bool passesMouse = false;
     // The class asks for double clicks (CS_DBLCLKS).
     bool doubleClicks = false;
+    // A control whose context menu waits for WM_RBUTTONUP to pass its procedures (a scroll bar).
+    bool menuOnRightUp = false;
   };
   // The last button press posted, for telling a double click.
   struct LastPress {

@@ -7,6 +7,8 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -135,14 +137,31 @@ void QtWindowBackend::PostWheel(HWND window, QEvent* event, POINT screen) {
                MAKELPARAM(screen.x, screen.y));
 }
 
+void QtWindowBackend::ReplayContextMenu(HWND window, POINT client) {
+  QWidget* widget = Widget(window);
+  if (!widget) return;
+  POINT screen = client;
+  ClientToScreen(window, &screen);
+  QPoint local = widget->mapFromGlobal(QPoint(screen.x, screen.y));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, local, QPoint(screen.x, screen.y));
+  bool was = replaying_;
+  replaying_ = true;
+  QCoreApplication::sendEvent(widget, &event);
+  replaying_ = was;
+}
+
 bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
   QEvent::Type type = event->type();
+  auto own = byWidget_.find(target);
+  auto native = own != byWidget_.end() ? natives_.find(own->second) : natives_.end();
+  bool menuOnRightUp = native != natives_.end() && native->second.menuOnRightUp && target->isEnabled();
+  if (type == QEvent::ContextMenu)
+    return menuOnRightUp && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
   bool wheel = type == QEvent::Wheel;
   QPointF local = wheel ? static_cast<QWheelEvent*>(event)->position() : static_cast<QMouseEvent*>(event)->position();
   POINT screen = ScreenPoint(owner, target, local);
   UpdateCursorPos(screen.x, screen.y);
   // Only a window's own widget takes its messages: the inner parts of a control are Qt's.
-  auto own = byWidget_.find(target);
   HWND window = own != byWidget_.end() ? MouseReceiver(own->second) : nullptr;
   if (wheel) {
     if (!window || !UnderMouse(target, local, window)) return false;
@@ -178,6 +197,13 @@ bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
       pendingButtonUps_.push_back(button->virtualKey);
     else
       UpdateKeyState(button->virtualKey, false);
+  }
+  if (menuOnRightUp && type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+    // Its menu opens only once the release has passed the control's procedures.
+    POINT client = screen;
+    ScreenToClient(own->second, &client);
+    PostMessageA(own->second, WM_RBUTTONUP, KeyFlags(held, mouse->modifiers()), MAKELPARAM(client.x, client.y));
+    return false;
   }
   if (!window) return false;
   POINT client = screen;

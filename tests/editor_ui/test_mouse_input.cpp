@@ -11,6 +11,7 @@
 #include "resources/sample_menus.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -409,6 +411,50 @@ TEST_F(MouseInput, TheWheelPostsWholeNotchesWithScreenPointAndFlags) {
   QCoreApplication::sendEvent(view->viewport(), &wheel);
   EXPECT_TRUE(Served().empty());
   EXPECT_GT(view->verticalScrollBar()->value(), top);
+}
+
+WNDPROC gBarProc = nullptr;
+bool gSwallowRightUp = false;
+int gRightUps = 0;
+
+LRESULT BarFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_RBUTTONUP) {
+    ++gRightUps;
+    if (gSwallowRightUp) return 0;
+  }
+  return CallWindowProcA(gBarProc, window, message, wParam, lParam);
+}
+
+// A scroll bar's own menu opens only when the right-button release has come through its
+// procedures: a subclass that answers it keeps the menu shut.
+TEST_F(MouseInput, AScrollBarsMenuWaitsForItsProceduresToPassTheRightRelease) {
+  HWND bar = Child(frame, kScrollBarClass, SBS_VERT, 280, 0, 17, 150);
+  ASSERT_NE(bar, nullptr);
+  gBarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarFilter)));
+  PumpMessages();
+  int menus = 0;
+  QTimer closer;  // closes any menu that opens, counting it
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&menus] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      ++menus;
+      popup->close();
+    }
+  });
+  closer.start();
+  for (bool swallow : {true, false}) {
+    SCOPED_TRACE(swallow ? "swallowed" : "passed on");
+    gSwallowRightUp = swallow;
+    gRightUps = 0;
+    menus = 0;
+    gSeen.clear();
+    QTest::mouseClick(Handle(frame), Qt::RightButton, Qt::NoModifier, QPoint(288, 75));
+    PumpMessages();
+    EXPECT_EQ(gRightUps, 1);
+    EXPECT_EQ(menus, swallow ? 0 : 1);
+    EXPECT_TRUE(WithoutMoves(Served()).empty()) << "the frame hears nothing of it";
+  }
+  SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gBarProc));
 }
 
 // A click whose press and release both came before its messages were served: the press
