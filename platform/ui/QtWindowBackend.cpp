@@ -388,19 +388,23 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
 
 bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
-  bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-               type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::Wheel ||
-               type == QEvent::ContextMenu;
+  bool buttons = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                 type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+  bool mouse = buttons || type == QEvent::Wheel || type == QEvent::ContextMenu;
   if (!mouse && type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
       type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
     return false;
-  if (replaying_ || !target->isWidgetType()) return false;
-  HWND window = WindowOf(target);
-  if (!window) return false;
+  HWND window = nullptr;
+  QWidget* native = nullptr;
+  if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
-  QWidget* native = Widget(window);
-  if (!native || static_cast<QWidget*>(target)->window() != native->window()) return false;
-  if (mouse) return FilterMouse(static_cast<QWidget*>(target), window, event);
+  bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
+  if (mouse) {
+    bool taken = ours && FilterMouse(static_cast<QWidget*>(target), window, event);
+    if (buttons) SyncButtons(event);
+    return taken;
+  }
+  if (!ours) return false;
   if (type == QEvent::FocusIn) {
     if (GetFocus() != window) SetFocus(window);
     return false;

@@ -19,6 +19,7 @@
 
 class QObject;
 class QEvent;
+class QMouseEvent;
 class QPointF;
 
 class QtWindowBackend : public WindowBackend {
@@ -99,6 +100,11 @@ class QtWindowBackend : public WindowBackend {
   bool FilterKey(HWND window, QEvent* event);
   // Mouse events of the widgets of `owner` (the window of `target` or of one of its parents).
   bool FilterMouse(QWidget* target, HWND owner, QEvent* event);
+  // The window whose procedure hears a mouse event of `target` at `local`, or null.
+  HWND MouseTarget(QWidget* target, const QPointF& local, QMouseEvent* mouse);
+  // The button states follow every mouse event of the application (wherever a button was let
+  // go), except releases still held back for their press.
+  void SyncButtons(QEvent* event);
   // The screen point of `local` (in `target`, a widget inside `window`'s widget).
   POINT ScreenPoint(HWND window, QWidget* target, const QPointF& local) const;
   // The window whose procedure hears the mouse over `window`, or null.

@@ -112,7 +112,8 @@ UINT QtWindowBackend::PressMessage(HWND window, int button, unsigned long time, 
   // The second press of one button on one window, soon and near enough, unless the first
   // one already ended a double click.
   bool second = asks && lastPress_.window == window && lastPress_.button == button && !lastPress_.wasDouble &&
-                time >= lastPress_.time && time - lastPress_.time < static_cast<unsigned long>(hints->mouseDoubleClickInterval()) &&
+                time >= lastPress_.time &&
+                time - lastPress_.time < static_cast<unsigned long>(hints->mouseDoubleClickInterval()) &&
                 std::labs(static_cast<long>(screen.x - lastPress_.at.x)) <= distance &&
                 std::labs(static_cast<long>(screen.y - lastPress_.at.y)) <= distance;
   lastPress_ = LastPress{window, button, time, screen, second};
@@ -150,28 +151,10 @@ void QtWindowBackend::ReplayContextMenu(HWND window, POINT client) {
   replaying_ = was;
 }
 
-bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
-  QEvent::Type type = event->type();
+HWND QtWindowBackend::MouseTarget(QWidget* target, const QPointF& local, QMouseEvent* mouse) {
   auto own = byWidget_.find(target);
-  auto native = own != byWidget_.end() ? natives_.find(own->second) : natives_.end();
-  bool menuOnRightUp = native != natives_.end() && native->second.menuOnRightUp && target->isEnabled();
-  if (type == QEvent::ContextMenu)
-    return menuOnRightUp && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
-  bool wheel = type == QEvent::Wheel;
-  QPointF local = wheel ? static_cast<QWheelEvent*>(event)->position() : static_cast<QMouseEvent*>(event)->position();
-  POINT screen = ScreenPoint(owner, target, local);
-  UpdateCursorPos(screen.x, screen.y);
-  // Only a window's own widget takes its messages: the inner parts of a control are Qt's.
   HWND window = own != byWidget_.end() ? MouseReceiver(own->second) : nullptr;
-  if (wheel) {
-    if (!window || !UnderMouse(target, local, window)) return false;
-    PostWheel(window, event, screen);
-    return true;
-  }
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  const ButtonMessages* button = FindButton(mouse->button());
-  // Qt hands a widget the second press of its double click as the double-click event alone:
-  // a press like any other here, told apart by the window's class below.
+  QEvent::Type type = mouse->type();
   bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
   Qt::MouseButtons held = mouse->buttons();
   // A drag begun on one of our windows stays with it (Qt keeps sending it the mouse, also
@@ -187,37 +170,75 @@ bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
   }
   if (window && press) grabWindow_ = window;
   if (type == QEvent::MouseButtonRelease && !held) grabWindow_ = nullptr;
-  if (press && button) {
-    UpdateKeyState(button->virtualKey, true);
-    ++buttonPresses_[button->virtualKey];
-    pendingButtonUps_.erase(std::remove(pendingButtonUps_.begin(), pendingButtonUps_.end(), button->virtualKey),
-                            pendingButtonUps_.end());
-  } else if (type == QEvent::MouseButtonRelease && button) {
-    if (window)
-      pendingButtonUps_.push_back(button->virtualKey);
-    else
-      UpdateKeyState(button->virtualKey, false);
+  return window;
+}
+
+bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
+  QEvent::Type type = event->type();
+  auto own = byWidget_.find(target);
+  auto native = own != byWidget_.end() ? natives_.find(own->second) : natives_.end();
+  bool menuOnRightUp = native != natives_.end() && native->second.menuOnRightUp && target->isEnabled();
+  if (type == QEvent::ContextMenu)
+    return menuOnRightUp && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+  bool wheel = type == QEvent::Wheel;
+  QPointF local = wheel ? static_cast<QWheelEvent*>(event)->position() : static_cast<QMouseEvent*>(event)->position();
+  POINT screen = ScreenPoint(owner, target, local);
+  UpdateCursorPos(screen.x, screen.y);
+  if (wheel) {
+    // Only a window's own widget takes its messages: the inner parts of a control are Qt's.
+    HWND window = own != byWidget_.end() ? MouseReceiver(own->second) : nullptr;
+    if (!window || !UnderMouse(target, local, window)) return false;
+    PostWheel(window, event, screen);
+    return true;
   }
-  if (menuOnRightUp && type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  HWND window = MouseTarget(target, local, mouse);
+  const ButtonMessages* button = FindButton(mouse->button());
+  bool release = type == QEvent::MouseButtonRelease && button;
+  if (menuOnRightUp && release && button->button == Qt::RightButton) {
     // Its menu opens only once the release has passed the control's procedures.
     POINT client = screen;
     ScreenToClient(own->second, &client);
-    PostMessageA(own->second, WM_RBUTTONUP, KeyFlags(held, mouse->modifiers()), MAKELPARAM(client.x, client.y));
+    PostMessageA(own->second, WM_RBUTTONUP, KeyFlags(mouse->buttons(), mouse->modifiers()),
+                 MAKELPARAM(client.x, client.y));
     return false;
   }
   if (!window) return false;
+  if (release) {
+    // Held down until the press has been served (the window's own QWindow saw it up already).
+    pendingButtonUps_.push_back(button->virtualKey);
+    UpdateKeyState(button->virtualKey, true);
+  }
   POINT client = screen;
   ScreenToClient(window, &client);
   WPARAM flags = KeyFlags(mouse->buttons(), mouse->modifiers());
   LPARAM at = MAKELPARAM(client.x, client.y);
+  // Qt hands a widget the second press of its double click as the double-click event alone:
+  // a press like any other here, told apart by the window's class.
   if (type == QEvent::MouseMove)
     PostMessageA(window, WM_MOUSEMOVE, flags, at);
-  else if (press && button)
-    PostMessageA(window, PressMessage(window, static_cast<int>(button - kButtons), mouse->timestamp(), screen), flags,
-                 at);
-  else if (button)
+  else if (release)
     PostMessageA(window, button->up, flags, at);
+  else if (button)
+    PostMessageA(window, PressMessage(window, static_cast<int>(button - kButtons), mouse->timestamp(), screen),
+                 flags, at);
   return true;
+}
+
+void QtWindowBackend::SyncButtons(QEvent* event) {
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  for (const ButtonMessages& button : kButtons) {
+    int key = button.virtualKey;
+    if (press && mouse->button() == button.button) ++buttonPresses_[key];
+    if (mouse->buttons() & button.button) {
+      pendingButtonUps_.erase(std::remove(pendingButtonUps_.begin(), pendingButtonUps_.end(), key),
+                              pendingButtonUps_.end());
+      UpdateKeyState(key, true);
+    } else if (std::find(pendingButtonUps_.begin(), pendingButtonUps_.end(), key) == pendingButtonUps_.end()) {
+      UpdateKeyState(key, false);
+    }
+  }
 }
 
 void QtWindowBackend::FlushButtonUps() {

@@ -469,4 +469,35 @@ TEST_F(MouseInput, TheButtonReadsHeldUntilItsPressIsServed) {
   EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
 }
 
+LRESULT CloseOnPressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    DestroyWindow(window);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A press that closes its window (as the graphic picker's does), the button let go over
+// something that is none of ours: the button reads up afterwards.
+TEST_F(MouseInput, AButtonLetGoAfterItsWindowClosedReadsUp) {
+  HWND closing = CreateTopWindow("MouseTestCloseOnPress", CloseOnPressProc, WS_POPUP, 100, 100);
+  ASSERT_NE(closing, nullptr);
+  ShowWindow(closing, SW_SHOW);
+  PumpMessages();
+  QTest::mousePress(Handle(closing), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(closing));
+  EXPECT_TRUE(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+  QWidget stranger;
+  stranger.resize(50, 50);
+  stranger.show();
+  QTest::mouseRelease(stranger.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  PumpMessages();
+  EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+  QTest::mouseClick(Handle(frame), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  std::vector<Seen> seen = WithoutMoves(Served());
+  ASSERT_EQ(Names(seen), (std::vector<std::string>{"ldown", "lup"}));
+  EXPECT_EQ(seen[0].window, frame);
+}
+
 }  // namespace
