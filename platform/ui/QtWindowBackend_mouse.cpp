@@ -1,6 +1,6 @@
 // The mouse side of the Editor's window back-end: Qt's mouse events become the mouse messages
-// of the window under the mouse, posted like keys; the cursor position and the button states
-// follow every mouse event seen on our widgets.
+// of the window under the mouse, posted like keys; the cursor position follows the mouse over
+// our widgets, the button states every mouse event of the application.
 
 #include "platform/ui/QtWindowBackend.h"
 

@@ -1,7 +1,8 @@
 // Real Qt mouse input on windows of registered classes: the messages their procedures receive
 // (client coordinates, key flags), statics that let the mouse through, controls that keep
 // handling it in Qt, double clicks by class style, the wheel in whole notches, drags that go on
-// outside the window, and the cursor position and button states seen while a message is served.
+// outside the window, a scroll bar's menu behind its procedures, and the cursor position and
+// button states seen while a message is served.
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
