@@ -119,6 +119,10 @@ inline WPARAM MAKEWPARAM(int low, int high) {
 // Signed coordinates packed in a mouse message's lParam.
 inline int GET_X_LPARAM(LPARAM value) { return static_cast<SHORT>(value & 0xFFFF); }
 inline int GET_Y_LPARAM(LPARAM value) { return static_cast<SHORT>((value >> 16) & 0xFFFF); }
+// WM_MOUSEWHEEL's wParam: the MK_* flags in the low word, the signed delta (WHEEL_DELTA a notch,
+// positive away from the user) in the high word.
+inline int GET_WHEEL_DELTA_WPARAM(WPARAM value) { return static_cast<SHORT>(HIWORD(value)); }
+inline WORD GET_KEYSTATE_WPARAM(WPARAM value) { return LOWORD(value); }
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;

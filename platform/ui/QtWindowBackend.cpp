@@ -97,18 +97,27 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
   bool topLevel = !(create.style & WS_CHILD);
   if (!topLevel && !parentWidget) return false;
   QWidget* widget = nullptr;
+  bool control = false;
   if (topLevel) {
     widget = new FrameWidget(window, parentWidget);
     widget->setWindowTitle(FromCp932(create.lpszName ? create.lpszName : ""));
   } else {
     auto it = factories_.find(FoldName(create.lpszClass));
     if (it != factories_.end()) widget = it->second(window, create, parentWidget);
+    control = widget != nullptr;
     if (!widget) widget = new QWidget(parentWidget);
     widget->setFocusPolicy(Qt::NoFocus);
     if (create.style & WS_TABSTOP) widget->setFocusPolicy(Qt::StrongFocus);
     children_[create.hwndParent].push_back(window);
   }
-  natives_[window] = Native{widget, create.hwndParent, topLevel, nullptr};
+  Native native{widget, create.hwndParent, topLevel, nullptr};
+  native.takesMouse = !control;
+  native.passesMouse = control && FoldName(create.lpszClass) == FoldName(kStaticClass) && !(create.style & SS_NOTIFY);
+  native.menuOnRightUp = control && FoldName(create.lpszClass) == FoldName(kScrollBarClass);
+  WNDCLASSEXA info{};
+  if (create.lpszClass && GetClassInfoExA(create.hInstance, create.lpszClass, &info))
+    native.doubleClicks = (info.style & CS_DBLCLKS) != 0;
+  natives_[window] = native;
   byWidget_[widget] = window;
   widget->setEnabled(!(create.style & WS_DISABLED));
   PlaceWidget(window, widget, topLevel);
@@ -139,6 +148,9 @@ void QtWindowBackend::DestroyNative(HWND window) {
   children_.erase(window);
   for (PendingKey& key : pending_)
     if (key.window == window) key = PendingKey();
+  if (lastPress_.window == window) lastPress_ = LastPress();
+  if (grabWindow_ == window) grabWindow_ = nullptr;
+  if (wheelWindow_ == window) wheelWindow_ = nullptr, wheelRest_ = 0;
   if (native.widget) {
     native.widget->hide();
     native.widget->setParent(nullptr);
@@ -310,6 +322,7 @@ void QtWindowBackend::PumpEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (pumpDepth_ == 1) FlushKeyUps(false);
+  if (pumpDepth_ == 1) FlushButtonUps();
   --pumpDepth_;
 }
 
@@ -375,15 +388,23 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
 
 bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
+  bool buttons = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                 type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+  bool mouse = buttons || type == QEvent::Wheel || type == QEvent::ContextMenu;
+  if (!mouse && type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
       type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
     return false;
-  if (replaying_ || !target->isWidgetType()) return false;
-  HWND window = WindowOf(target);
-  if (!window) return false;
-  // Popups (a drop-down list's rows) handle their own keys.
-  QWidget* native = Widget(window);
-  if (!native || static_cast<QWidget*>(target)->window() != native->window()) return false;
+  HWND window = nullptr;
+  QWidget* native = nullptr;
+  if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
+  // Popups (a drop-down list's rows) handle their own keys and clicks.
+  bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
+  if (mouse) {
+    bool taken = ours && FilterMouse(static_cast<QWidget*>(target), window, event);
+    if (buttons) SyncButtons(event);
+    return taken;
+  }
+  if (!ours) return false;
   if (type == QEvent::FocusIn) {
     if (GetFocus() != window) SetFocus(window);
     return false;

@@ -3,8 +3,10 @@
 // are widgets whose area is the window's client area; children are placed in their parent's
 // widget by client coordinates. Keys pressed in our widgets become WM_KEYDOWN / WM_KEYUP posted
 // to the window (their characters come back through TranslateMessage), so a window procedure
-// sees every key before the control acts on it. The back-end lives on the UI thread and needs
-// the application object.
+// sees every key before the control acts on it. The mouse over a window of a registered class
+// (a dialog, a frame, a plain child) becomes the mouse messages posted to that window; a static
+// lets it through to the window below; the other controls handle it in Qt. The back-end lives
+// on the UI thread and needs the application object.
 
 #include "platform/core/WindowBackend.h"
 
@@ -17,6 +19,8 @@
 
 class QObject;
 class QEvent;
+class QMouseEvent;
+class QPointF;
 
 class QtWindowBackend : public WindowBackend {
  public:
@@ -35,6 +39,9 @@ class QtWindowBackend : public WindowBackend {
   void ReplayKey(HWND window, UINT message, WPARAM virtualKey);
   // True while a key message is being handed on to its widget (the key was seen already).
   bool IsReplayingKey() const { return replaying_; }
+  // Opens the widget's own context menu at `client` (a right-button release that reached the
+  // control's class procedure).
+  void ReplayContextMenu(HWND window, POINT client);
   // Shows `bar` (a child of the window's widget; null: none) along the top of a top-level
   // window, above its client area, and frees the previous one.
   void SetMenuBar(HWND window, QWidget* bar);
@@ -63,6 +70,22 @@ class QtWindowBackend : public WindowBackend {
     HWND parent = nullptr;
     bool topLevel = false;
     QPointer<QWidget> menuBar;
+    // Its procedure hears the mouse (a window of a registered class, not a Qt control).
+    bool takesMouse = false;
+    // A static that lets the mouse through to its parent.
+    bool passesMouse = false;
+    // The class asks for double clicks (CS_DBLCLKS).
+    bool doubleClicks = false;
+    // A control whose context menu waits for WM_RBUTTONUP to pass its procedures (a scroll bar).
+    bool menuOnRightUp = false;
+  };
+  // The last button press posted, for telling a double click.
+  struct LastPress {
+    HWND window = nullptr;
+    int button = 0;
+    unsigned long time = 0;
+    POINT at{0, 0};
+    bool wasDouble = false;
   };
   struct PendingKey {
     HWND window = nullptr;
@@ -75,12 +98,32 @@ class QtWindowBackend : public WindowBackend {
   int MenuBarHeight(HWND window) const;
   void ApplyTabOrder(HWND parent);
   bool FilterKey(HWND window, QEvent* event);
+  // Mouse events of the widgets of `owner` (the window of `target` or of one of its parents).
+  bool FilterMouse(QWidget* target, HWND owner, QEvent* event);
+  // The window whose procedure hears a mouse event of `target` at `local`, or null.
+  HWND MouseTarget(QWidget* target, const QPointF& local, QMouseEvent* mouse);
+  // The button states follow every mouse event of the application (wherever a button was let
+  // go), except releases still held back for their press.
+  void SyncButtons(QEvent* event);
+  // The screen point of `local` (in `target`, a widget inside `window`'s widget).
+  POINT ScreenPoint(HWND window, QWidget* target, const QPointF& local) const;
+  // The window whose procedure hears the mouse over `window`, or null.
+  HWND MouseReceiver(HWND window) const;
+  // At `local` of `target`, no part of another window (a control, a menu bar) lies on top of
+  // `window`: Qt hands a parent the mouse events its children leave.
+  bool UnderMouse(QWidget* target, const QPointF& local, HWND window) const;
+  // WM_*BUTTONDOWN or WM_*BUTTONDBLCLK of a press at `screen`.
+  UINT PressMessage(HWND window, int button, unsigned long time, POINT screen);
+  void PostWheel(HWND window, QEvent* event, POINT screen);
   // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs
   // can still be running.
   void FreeRetired();
   // A released key stays down until the messages of its press (and their characters) have been
   // served, so that a handler of those messages still sees it held, as when typing at speed.
   void FlushKeyUps(bool force);
+  // A released button reads as held until the message of its press has been served, so that
+  // the press handler still sees it down when press and release came in one pump.
+  void FlushButtonUps();
 
   std::map<HWND, Native> natives_;
   std::map<const QObject*, HWND> byWidget_;
@@ -90,6 +133,12 @@ class QtWindowBackend : public WindowBackend {
   unsigned nextKey_ = 0;
   std::vector<QPointer<QWidget>> retired_;
   std::vector<std::pair<HWND, int>> pendingUps_;
+  std::vector<int> pendingButtonUps_;
+  unsigned buttonPresses_[8] = {};  // by virtual key of the button
+  LastPress lastPress_;
+  HWND grabWindow_ = nullptr;  // the window that a held button was pressed on
+  HWND wheelWindow_ = nullptr;
+  int wheelRest_ = 0;
   int pumpDepth_ = 0;
   bool replaying_ = false;
   QObject* filter_ = nullptr;

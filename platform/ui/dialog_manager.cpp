@@ -189,6 +189,7 @@ const DlgTemplate* FindDialogTemplate(WORD id) {
 void RegisterDialogClass() {
   WNDCLASSEXA info{};
   info.cbSize = sizeof(info);
+  info.style = CS_DBLCLKS;
   info.lpfnWndProc = DialogWindowProc;
   info.cbWndExtra = DLGWINDOWEXTRA;
   info.lpszClassName = kDialogClass;

@@ -119,6 +119,10 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case SBM_SETSCROLLINFO: return SetScrollInfo(window, SB_CTL, reinterpret_cast<const SCROLLINFO*>(lParam), static_cast<BOOL>(wParam));
     case SBM_GETSCROLLINFO: return GetScrollInfo(window, SB_CTL, reinterpret_cast<SCROLLINFO*>(lParam));
     case WM_NCDESTROY: gBars.erase(BarKey(window, SB_CTL)); return 0;
+    case WM_RBUTTONUP:
+      if (QtWindowBackend* backend = QtBackend())
+        backend->ReplayContextMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }

@@ -73,6 +73,8 @@ constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 constexpr DWORD SS_OWNERDRAW = 0xD;
 constexpr DWORD SS_TYPEMASK = 0x1F;
+// A static without it lets the mouse through to the window below.
+constexpr DWORD SS_NOTIFY = 0x0100;
 
 // Edits.
 constexpr DWORD ES_LEFT = 0x0;

@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,53 @@ TEST_F(GraphicPicker, AClickAnswersTheCellUnderTheMouse) {
   }
   EXPECT_EQ(DLG_SELECTGRAPHIC::CellAt(GRAPHIC_MAPCHIP, 255, 0), 7);
   EXPECT_EQ(DLG_SELECTGRAPHIC::CellAt(GRAPHIC_MAPCHIP, 256, 0), 128);
+}
+
+// The mouse as a person moves and clicks it: Qt's events reach the picker through the window
+// layer, which places the cursor and posts the messages itself.
+TEST_F(GraphicPicker, ARealClickAnswersTheCellUnderIt) {
+  const Click clicks[] = {{GRAPHIC_CHARA, 100, 60, 21},
+                          {GRAPHIC_EFFECT, 1023, 511, 127},
+                          {GRAPHIC_MAPCHIP, 260, 40, 136},
+                          {GRAPHIC_EVENT, 70, 500, 47}};
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    int value = -1;
+    int result = Run(c.kind, &value, [&](DLG_SELECTGRAPHIC& picker) {
+      QWindow* window = NativeWidget(picker.m_hWnd)->windowHandle();
+      ASSERT_NE(window, nullptr);
+      QTest::mouseMove(window, QPoint(5, 5));
+      QTest::mouseMove(window, QPoint(c.x, c.y));
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(c.x, c.y));
+      // Queued behind the click's messages: closes the picker should the click not arrive.
+      PostMessageA(picker.m_hWnd, WM_CLOSE, 0, 0);
+    });
+    PumpMessages();  // the close left for the picker gone already
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(value, c.cell);
+  }
+}
+
+TEST_F(GraphicPicker, TheFrameFollowsARealMouse) {
+  int value = -1;
+  int result = Run(GRAPHIC_MAPCHIP, &value, [](DLG_SELECTGRAPHIC& picker) {
+    QWindow* window = NativeWidget(picker.m_hWnd)->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseMove(window, QPoint(300, 100));  // cell 128 + 3 * 8 + 1 = 153: column 9, row 3
+    PumpMessages();
+    EXPECT_EQ(picker.m_nCell, 153);
+    EXPECT_EQ(BackPixel(picker, 288 + 16, 96), 0xFFFFFFu);  // the frame's top edge
+    EXPECT_EQ(BackPixel(picker, 16, 0), 0xA0A0A0u);       // no frame left at cell 0
+    QImage shot = NativeWidget(picker.m_hWnd)->grab().toImage();
+    std::string path = QCoreApplication::applicationDirPath().toStdString() + "/editor_graphic_picker_mouse.png";
+    EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+    QTest::mouseMove(window, QPoint(20, 20));
+    PumpMessages();
+    EXPECT_EQ(picker.m_nCell, 0);
+    PostMessageA(picker.m_hWnd, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(value, -1);
 }
 
 TEST_F(GraphicPicker, TheCloseBoxAnswersZeroAndKeepsTheValue) {

@@ -5,10 +5,17 @@
 #include "editor/framework/DLG_CLASS.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/scroll_bars.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +162,31 @@ TEST_F(ScrollBarTest, RightClickOnABarNeverReachesTheBarsProcedure) {
   EXPECT_EQ(SendMessageA(bar.m_hWnd, WM_RBUTTONDOWN, 0, 0), 5);
   EXPECT_EQ(gPreviousCalls, 1);
   bar.m_lpOldProc = kept;
+}
+
+// A person's right click on the bar: the bar's subclass takes the release, so the bar's own
+// menu never opens and the bar stays where it was.
+TEST_F(ScrollBarTest, ARealRightClickOnABarOpensNoMenu) {
+  QWidget* top = NativeWidget(dlg_->m_hWnd);
+  QWidget* barWidget = NativeWidget(dlg_->m_VScroll.m_hWnd);
+  ASSERT_TRUE(top && barWidget && top->windowHandle());
+  ASSERT_TRUE(barWidget->isVisible());
+  int menus = 0;
+  QTimer closer;  // closes any menu that opens, counting it
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&menus] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      ++menus;
+      popup->close();
+    }
+  });
+  closer.start();
+  dlg_->m_VScroll.SetPos(50);
+  QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    barWidget->mapTo(top, barWidget->rect().center()));
+  PumpMessages();
+  EXPECT_EQ(menus, 0);
+  EXPECT_EQ(dlg_->m_VScroll.GetPos(), 50);
 }
 
 // 10 pixels outside the view the bar moves on every eighth call, 40 pixels out on every call;
