@@ -199,6 +199,8 @@ LRESULT BarOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(ListTest, UserOnAWindowBarScrollsTheWindow) {
+  gVertical.clear();
+  gBarParam = 1;
   WNDCLASSEXA info{};
   info.cbSize = sizeof(info);
   info.lpfnWndProc = BarOwnerProc;
