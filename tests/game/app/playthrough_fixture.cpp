@@ -592,6 +592,7 @@ std::function<void()> PlaythroughTest::Fight() {
         continue;
       }
       if (MapIn(cMapScene::kStageClear) && StageMap()->SubState() == 2 && !clearPicture.empty()) {
+        harness->RunScene(1);  // the frame that draws the picture with the reward
         SceneHarness::SavePng(OutputPng(clearPicture));
         clearPicture.clear();
       }
