@@ -330,7 +330,8 @@ int FigureOf(int sheet, int row) { return sheet == 0 ? row : (row + 5) % 6 + 1; 
 Canvas MakeCharacterSheet(int sheet) {
   Canvas c(960, 960, kKey);
   for (int row = FirstRow(sheet); row < RowCount(sheet); ++row)
-    for (int f = 0; f < 10; ++f) c.Blit(Frame(sheet, FigureOf(sheet, row), f, false), 0, 0, 48, 48, f * 48, row * 48, kKey);
+    for (int f = 0; f < 10; ++f)
+      c.Blit(Frame(sheet, FigureOf(sheet, row), f, false), 0, 0, 48, 48, f * 48, row * 48, kKey);
   return c;
 }
 
@@ -338,7 +339,8 @@ Canvas MakeCharacterColorSheet(int sheet) {
   Canvas c(960, 960, kKey);
   for (int row = FirstRow(sheet); row < RowCount(sheet); ++row)
     for (int f = 0; f < 10; ++f) {
-      Canvas plain = Frame(sheet, FigureOf(sheet, row), f, false), marked = Frame(sheet, FigureOf(sheet, row), f, true);
+      int figure = FigureOf(sheet, row);
+      Canvas plain = Frame(sheet, figure, f, false), marked = Frame(sheet, figure, f, true);
       for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
           Rgb m = marked.At(x, y);

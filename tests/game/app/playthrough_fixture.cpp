@@ -12,13 +12,13 @@
 #include "game/scenes/title/cTitleScene.h"
 #include "game/scenes/worldmap/cWorldMapScene.h"
 #include "platform/core/message_queue.h"
-#include "shared/boxes/message_box.h"
 #include "platform/sys/crt_rand.h"
+#include "shared/boxes/message_box.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
-#include "shared/records/cSkill.h"
 #include "shared/records/cFriend.h"
+#include "shared/records/cSkill.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
@@ -527,7 +527,8 @@ bool PlaythroughTest::HealWith(cChara& healer) {
   MapPos goal = BestStop(map, healer, [&](int x, int y) -> long {
     int d = Distance(patient->m_nX, patient->m_nY, x, y);
     cChara* enemy = NearestEnemy(map, x, y);
-    int danger = Threats(map, x, y, nullptr) * 10 + (enemy ? std::max(0, 6 - Distance(enemy->m_nX, enemy->m_nY, x, y)) : 0);
+    int near = enemy ? std::max(0, 6 - Distance(enemy->m_nX, enemy->m_nY, x, y)) : 0;
+    int danger = Threats(map, x, y, nullptr) * 10 + near;
     return (d <= 1 ? 0 : 100 + d) * 1000 + danger;
   });
   if (Distance(patient->m_nX, patient->m_nY, goal.x, goal.y) > 1) return false;
