@@ -12,7 +12,8 @@
 // Checked: the scene ids reached in order, the money (the opening's and every reward), the
 // levels (never lower, some rising), every hero standing after each stage, the cleared flags,
 // each save loaded back into the same state, the ending. Pictures of the title, the world map,
-// each stage, a battle and the last clear go to the build tree's test_output folder.
+// each stage, a battle on the first and on the last stage and the last clear go to the build
+// tree's test_output folder.
 
 #include "game/app/game_data.h"
 #include "game/rules/party/cParty.h"
@@ -164,6 +165,7 @@ TEST_F(LaterStageTest, TheSecondStageIsPlayedToItsClear) {
 TEST_F(LaterStageTest, TheThirdStagesClearEndsTheGame) {
   StartFromTheStageBefore(3, kLevelsAfterStage2);
   if (HasFatalFailure()) return;
+  battlePicture = "play_battle_fort.png";
   clearPicture = "play_ending.png";
   PlayStage(3);
   if (HasFatalFailure()) return;
