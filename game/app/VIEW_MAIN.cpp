@@ -82,7 +82,11 @@ void VIEW_MAIN::OnKeyDown(HWND window, WPARAM key) {
 
 void VIEW_MAIN::OnClose(HWND window) {
   const SystemIniSettings& settings = GameIniSettings();
-  if (!bTestPlayMode && settings.WindowMode != 0 && SceneManager().m_nScene != kSceneTitle) {
+  // The game's own ending (a clear that ends the game) leaves no scene to come back to: it is
+  // not the player's request, and a No would leave a window with nothing running.
+  const SCENE_MANAGER& scenes = SceneManager();
+  bool ending = scenes.m_nNextScene == kSceneCount;
+  if (!bTestPlayMode && settings.WindowMode != 0 && scenes.m_nScene != kSceneTitle && !ending) {
     SuspendGameThreads();
     bool quit = ConfirmQuit(window, settings.English != 0);
     ResumeGameThreads();

@@ -12,6 +12,7 @@
 #include "shared/records/cEnemy.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cLand.h"
+#include "shared/records/cPtVal.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cSystem.h"
@@ -135,7 +136,7 @@ TEST_F(SampleContentTest, StagesOpenWithAMessageAndEndByTheirEvents) {
 
 TEST_F(SampleContentTest, ClassesAttackWithBattleSkills) {
   ASSERT_GE(ClassList().count(), 5);
-  ASSERT_LE(ClassList().count(), 7);
+  ASSERT_LE(ClassList().count(), 20);  // one row each on the first character sheet
   std::set<int> graphics;
   for (int i = 1; i < ClassList().count(); ++i) {
     const cClass& c = ClassList()[static_cast<std::size_t>(i)];
@@ -148,6 +149,66 @@ TEST_F(SampleContentTest, ClassesAttackWithBattleSkills) {
     EXPECT_TRUE(graphics.insert(c.m_nGraphic).second) << c.m_strName;
     for (int k = 0; k < 9; ++k) EXPECT_GE(c.m_nFinalValue[k], c.m_nInitValue[k]) << c.m_strName << k;
   }
+}
+
+TEST_F(SampleContentTest, EnemiesHaveFiguresOfTheirOwn) {
+  std::set<int> heroGraphics;
+  for (int i = 1; i < FriendList().count(); ++i)
+    heroGraphics.insert(ClassList().at(FriendList()[static_cast<std::size_t>(i)].m_nClass).m_nGraphic);
+  for (int i = 1; i < EnemyList().count(); ++i) {
+    const cEnemy& e = EnemyList()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(heroGraphics.count(ClassList().at(e.m_nClass).m_nGraphic), 0u) << e.m_strName;
+  }
+}
+
+TEST_F(SampleContentTest, SkillsThatHealOrSupportAimAtTheUsersSide) {
+  int checked = 0;
+  for (const cSkill& s : SkillLists()[0].m_Skills)
+    if (s.m_nKind == 2 || s.m_nKind == 5) {
+      EXPECT_EQ(s.m_nTarget, 0) << s.m_strName;  // 0 the user's side; 1 would heal the enemy
+      ++checked;
+    }
+  EXPECT_GE(checked, 3);
+}
+
+TEST_F(SampleContentTest, BattlesGiveExperience) {
+  const cSystem& system = CurrentSystem();
+  // Experience for a foe of one's own level, and for the finishing blow on it, inside the limits
+  // (limits of 0 would give none at all).
+  EXPECT_GT(system.m_nExpBase, 0);
+  EXPECT_GE(system.m_dExpFinishRate, 1.0);
+  EXPECT_GE(system.m_nExpMax, static_cast<int>(system.m_nExpBase * system.m_dExpFinishRate));
+  EXPECT_LE(system.m_nExpMin, system.m_nExpBase);
+}
+
+TEST_F(SampleContentTest, MoneyDifficultyAndScoutPowerKeepVariablesOfTheirOwn) {
+  const cSystem& system = CurrentSystem();
+  const VECTOR_CLASS<cPtVal>& variables = ProjectDatabase().m_PartyVals;
+  std::set<int> commons;
+  EXPECT_TRUE(system.m_bScout);
+  for (int variable : {system.m_nMoneyVariable, system.m_nDifficultyVariable, system.m_nScoutVariable}) {
+    ASSERT_TRUE(variable > 0 && variable < variables.count()) << variable;
+    EXPECT_TRUE(commons.insert(variables[static_cast<std::size_t>(variable)].m_nGVal).second) << variable;
+  }
+}
+
+TEST_F(SampleContentTest, PlacedEnemiesCarryTheirMoveAI) {
+  // A placement's own move-AI list replaces the enemy's when the stage starts: without it the
+  // enemy never moves. Every enemy but the fort's captain charges: a battle entry for a unit in
+  // reach, then a wait entry that walks towards the nearest one.
+  for (const cStage& stage : Stages())
+    for (const cPutEnemy& put : stage.m_PutEnemy) {
+      const cEnemy& e = EnemyList().at(put.m_nEnemy);
+      ASSERT_EQ(put.m_MoveAI.count(), e.m_MoveAI.count()) << stage.m_strName << " " << e.m_strName;
+      ASSERT_FALSE(put.m_MoveAI.empty()) << e.m_strName;
+      EXPECT_EQ(put.m_MoveAI[0].m_nAction, 1) << e.m_strName;
+      if (put.m_MoveAI.count() > 1) {
+        EXPECT_EQ(put.m_MoveAI[1].m_nAction, 0) << e.m_strName;
+        EXPECT_EQ(put.m_MoveAI[1].m_nRange, 0) << e.m_strName;
+      } else {
+        EXPECT_EQ(put.m_MoveAI[0].m_nRange, 1) << e.m_strName << ": waits until the party is in reach";
+      }
+    }
 }
 
 TEST_F(SampleContentTest, SkillsCoverTheKindsTheGameUses) {

@@ -39,8 +39,15 @@ enum SampleGraphic {
   kGraphicMage = 4,
   kGraphicHealer = 5,
   kGraphicFlier = 6,
+  // The enemies' figures.
+  kGraphicBandit = 7,
+  kGraphicSoldier = 8,
+  kGraphicHunter = 9,
+  kGraphicSorcerer = 10,
+  kGraphicDragoon = 11,
+  kGraphicGeneral = 12,
 };
-constexpr int kSampleGraphicCount = 7;  // 0 draws nothing
+constexpr int kSampleGraphicCount = 13;  // 0 draws nothing
 
 // Stage chips by cell of the chip sheet.
 enum SampleChip { kChipPlain, kChipForest, kChipHill, kChipWater, kChipRoad, kChipFort,

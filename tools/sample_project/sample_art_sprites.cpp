@@ -13,12 +13,17 @@ namespace {
 constexpr Ramp kMarker{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
 constexpr Ramp kShadowRamp{{40, 36, 50}, {52, 48, 64}, {72, 68, 84}};
 
-// What a class looks like: its tunic, hair and weapon.
+// What a class looks like: its tunic, hair, weapon and what it wears on its head.
+enum Gear { kBareHead, kBandana, kHelmet, kHood, kPointedHat, kHornedHelmet };
 struct Look {
   Ramp tunic;
   Ramp hair;
-  int weapon;  // the class graphic that decides the weapon
+  int weapon;  // the hero graphic whose weapon and build the figure has
+  Gear gear = kBareHead;
+  Ramp wings = {kStone.light, kWhite, kWhite};
 };
+
+constexpr Ramp kIron{{34, 34, 44}, {58, 58, 72}, {96, 96, 112}};
 
 Look LookOf(int graphic) {
   switch (graphic) {
@@ -28,7 +33,43 @@ Look LookOf(int graphic) {
     case kGraphicMage: return {kPurple, kStone, graphic};
     case kGraphicHealer: return {{kStone.light, kWhite, kWhite}, kGold, graphic};
     case kGraphicFlier: return {kMint, kSand, graphic};
+    case kGraphicBandit: return {kEarth, kShadowRamp, kGraphicSword, kBandana};
+    case kGraphicSoldier: return {kRed, kEarth, kGraphicLance, kHelmet};
+    case kGraphicHunter: return {kSand, kShadowRamp, kGraphicBow, kHood};
+    case kGraphicSorcerer: return {kNight, kStone, kGraphicMage, kPointedHat};
+    case kGraphicDragoon: return {kIron, kRed, kGraphicFlier, kHelmet, kShadowRamp};
+    case kGraphicGeneral: return {kIron, kStone, kGraphicSword, kHornedHelmet};
     default: return {kRed, kStone, kGraphicSword};
+  }
+}
+
+// The head's gear over the hair, for a head of radius r centred at (cx, cy).
+void HeadGear(Canvas& c, int cx, int cy, int r, Gear gear) {
+  switch (gear) {
+    case kBandana:
+      c.Fill(cx - r, cy - r + 1, 2 * r + 1, 3, kRed.base);
+      c.Fill(cx - r - 3, cy - r + 2, 3, 2, kRed.dark);
+      break;
+    case kHelmet:
+      c.Fill(cx - r, cy - r - 1, 2 * r + 1, r, kSteel.base);
+      c.Fill(cx - r, cy - r - 1, 2 * r + 1, 1, kSteel.light);
+      c.Fill(cx - 1, cy - r - 3, 3, 2, kRed.base);
+      break;
+    case kHood:
+      c.Fill(cx - r - 1, cy - r - 1, 2 * r + 3, r + 1, kLeaf.dark);
+      c.Fill(cx - r - 1, cy - 1, 2, r, kLeaf.dark);
+      break;
+    case kPointedHat:
+      c.Triangle(cx - r - 2, cy - r + 2, cx + r + 2, cy - r + 2, cx + 2, cy - 3 * r, kPurple.dark);
+      c.Fill(cx - r - 2, cy - r + 1, 2 * r + 5, 2, kPurple.base);
+      break;
+    case kHornedHelmet:
+      c.Fill(cx - r, cy - r - 1, 2 * r + 1, r, kIron.base);
+      c.Triangle(cx - r, cy - r, cx - r - 3, cy - r - 6, cx - r + 3, cy - r, kSand.light);
+      c.Triangle(cx + r, cy - r, cx + r + 3, cy - r - 6, cx + r - 3, cy - r, kSand.light);
+      break;
+    default:
+      break;
   }
 }
 
@@ -85,8 +126,8 @@ void Figure(Canvas& c, int ox, int oy, const Look& look, const Pose& p) {
   }
   int x = ox + 18 + p.lean, y = oy + 6 - p.bob;
   if (look.weapon == kGraphicFlier) {  // wings behind the rider
-    c.Ellipse(x - 12, y + 12, 14, 10, kWhite);
-    c.Ellipse(x - 10, y + 18, 12, 6, kSteel.light);
+    c.Ellipse(x - 12, y + 12, 14, 10, look.wings.light);
+    c.Ellipse(x - 10, y + 18, 12, 6, look.wings.base);
   }
   // Legs.
   c.Fill(x + 2 - p.step * 2, y + 30, 4, 10 + p.bob, kEarth.dark);
@@ -102,6 +143,8 @@ void Figure(Canvas& c, int ox, int oy, const Look& look, const Pose& p) {
   c.Fill(x + 1, y + 2, 12, 4, look.hair.base);
   c.Fill(x + 1, y + 2, 4, 9, look.hair.dark);
   c.Set(x + 10, y + 9, kInk);
+  HeadGear(c, x + 7, y + 9, 6, look.gear);
+  if (look.gear == kHornedHelmet) c.Fill(x - 3, y + 15, 3, 18, kRed.dark);  // a cape behind
   int hx = x + 13, hy = y + (p.cast ? 14 : 22);
   if (p.cast) c.Ring(x + 7, y + 9, 9, 1, kGold.light);
   Weapon(c, look.weapon, hx, hy, p.swing);
@@ -127,7 +170,7 @@ Pose PoseOf(int frame) {
   return p;
 }
 
-void MapWeapon(Canvas& c, int ox, int oy, int weapon) {
+void MapWeapon(Canvas& c, int ox, int oy, int weapon, const Ramp& wings) {
   switch (weapon) {
     case kGraphicLance:
       c.Line(ox + 25, oy + 2, ox + 25, oy + 29, kEarth.base);
@@ -146,8 +189,8 @@ void MapWeapon(Canvas& c, int ox, int oy, int weapon) {
       c.Disc(ox + 25, oy + 7, 2, weapon == kGraphicMage ? kPurple.light : kGold.light);
       break;
     case kGraphicFlier:
-      c.Ellipse(ox + 1, oy + 12, 9, 7, kWhite);
-      c.Ellipse(ox + 22, oy + 12, 9, 7, kWhite);
+      c.Ellipse(ox + 1, oy + 12, 9, 7, wings.light);
+      c.Ellipse(ox + 22, oy + 12, 9, 7, wings.light);
       break;
     default:
       c.Line(ox + 24, oy + 12, ox + 24, oy + 24, kSteel.light);
@@ -158,7 +201,7 @@ void MapWeapon(Canvas& c, int ox, int oy, int weapon) {
 
 void MapFigure(Canvas& c, int ox, int oy, const Look& look, bool enemy) {
   Ramp side = enemy ? kRed : kBlue;  // blue capes for the party, red for enemies
-  if (look.weapon == kGraphicFlier) MapWeapon(c, ox, oy, look.weapon);
+  if (look.weapon == kGraphicFlier) MapWeapon(c, ox, oy, look.weapon, look.wings);
   c.Fill(ox + 8, oy + 13, 16, 13, side.base);
   c.Fill(ox + 8, oy + 13, 3, 13, side.light);
   c.Fill(ox + 11, oy + 14, 10, 11, look.tunic.base);
@@ -171,7 +214,8 @@ void MapFigure(Canvas& c, int ox, int oy, const Look& look, bool enemy) {
   c.Set(ox + 18, oy + 10, kInk);
   c.Fill(ox + 12, oy + 26, 3, 4, kEarth.dark);
   c.Fill(ox + 17, oy + 26, 3, 4, kEarth.dark);
-  if (look.weapon != kGraphicFlier) MapWeapon(c, ox, oy, look.weapon);
+  HeadGear(c, ox + 16, oy + 8, 5, look.gear);
+  if (look.weapon != kGraphicFlier) MapWeapon(c, ox, oy, look.weapon, look.wings);
   c.Outline(ox, oy, 32, 32, kKey, kInk);
 }
 
@@ -274,18 +318,20 @@ Canvas Frame(int sheet, int g, int frame, bool markTunic) {
 }
 
 // Rows of a sheet that hold figures: graphic 0 (the first sheet's first row) draws nothing, and
-// the first sheet holds only the sample's six classes.
+// the first sheet holds only the sample's classes, a row each.
 int FirstRow(int sheet) { return sheet == 0 ? 1 : 0; }
 int RowCount(int sheet) { return sheet == 0 ? kSampleGraphicCount : 20; }
-// The figure (weapon and build) of a row: the six class figures in turn.
-int FigureOf(int row) { return (row + 5) % 6 + 1; }
+// The figure of a row: the first sheet's rows are the sample's graphics; the other sheets hold
+// the six hero figures in turn.
+int FigureOf(int sheet, int row) { return sheet == 0 ? row : (row + 5) % 6 + 1; }
 
 }  // namespace
 
 Canvas MakeCharacterSheet(int sheet) {
   Canvas c(960, 960, kKey);
   for (int row = FirstRow(sheet); row < RowCount(sheet); ++row)
-    for (int f = 0; f < 10; ++f) c.Blit(Frame(sheet, FigureOf(row), f, false), 0, 0, 48, 48, f * 48, row * 48, kKey);
+    for (int f = 0; f < 10; ++f)
+      c.Blit(Frame(sheet, FigureOf(sheet, row), f, false), 0, 0, 48, 48, f * 48, row * 48, kKey);
   return c;
 }
 
@@ -293,7 +339,8 @@ Canvas MakeCharacterColorSheet(int sheet) {
   Canvas c(960, 960, kKey);
   for (int row = FirstRow(sheet); row < RowCount(sheet); ++row)
     for (int f = 0; f < 10; ++f) {
-      Canvas plain = Frame(sheet, FigureOf(row), f, false), marked = Frame(sheet, FigureOf(row), f, true);
+      int figure = FigureOf(sheet, row);
+      Canvas plain = Frame(sheet, figure, f, false), marked = Frame(sheet, figure, f, true);
       for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
           Rgb m = marked.At(x, y);

@@ -133,6 +133,8 @@ void BuildSampleSystem(cSystem& system) {
   system.m_nMoneyVariable = kMoneyPartyVariable;
   system.m_nDifficultyVariable = kDifficultyPartyVariable;
   system.m_nDifficultyInitial = 0;
+  system.m_bScout = 1;
+  system.m_nScoutVariable = kScoutPartyVariable;
   system.m_nHireCostVariable = kMoneyPartyVariable;
   system.m_nHireCost = 200;
   system.m_nHireCostPerLevel = 50;
@@ -142,7 +144,14 @@ void BuildSampleSystem(cSystem& system) {
   system.m_nReleaseVariable = kMoneyPartyVariable;
   system.m_nReleasePrice = 50;
   system.m_nSkillSellPercent = 50;
-  system.m_nExpBase = 30;
+  // Experience: 40 for a foe of one's own level, 10 more or less for each level between, one and
+  // a half times that for the finishing blow; the limits are part of the rule (both 0 would give
+  // nothing).
+  system.m_nExpBase = 40;
+  system.m_dExpPerLevel = 10.0;
+  system.m_dExpFinishRate = 1.5;
+  system.m_nExpMin = 5;
+  system.m_nExpMax = 100;
   system.m_nReadyBack = kBackNight;
   system.m_Elem.resize(4);
   const char* elements[4] = {"無", "炎", "氷", "聖"};
@@ -166,6 +175,10 @@ void BuildSampleMedia(cDatabase& db) {
   cPtVal& difficulty = db.m_PartyVals[kDifficultyPartyVariable];
   difficulty.m_strName = "難易度";
   difficulty.m_nGVal = kDifficultyCommonVariable;
+  db.m_PartyVals.resize(kScoutPartyVariable + 1);
+  cPtVal& scout = db.m_PartyVals[kScoutPartyVariable];
+  scout.m_strName = "スカウト力";
+  scout.m_nGVal = kScoutCommonVariable;
   BuildAnimations(db);
   db.m_Pictures.resize(2);
   db.m_Pictures[0].m_strName = "なし";
@@ -208,6 +221,8 @@ VECTOR_CLASS<cGValInfo> BuildSampleGValInfo() {
   VECTOR_CLASS<cGValInfo> list;
   FitGValInfoList(list);
   list[kMoneyCommonVariable].m_strName = "所持金";
+  list[kDifficultyCommonVariable].m_strName = "難易度";
+  list[kScoutCommonVariable].m_strName = "スカウト力";
   return list;
 }
 

@@ -22,7 +22,9 @@ enum SampleSkill {
 // Categories of skill list 0.
 enum SampleCategory { kCatSword, kCatLance, kCatBow, kCatMagic, kCatHoly, kCatWing, kSampleCategoryCount };
 
+// The heroes' classes, then the enemies' own (each with its own figure).
 enum SampleClass { kClassSword = 1, kClassLance, kClassBow, kClassMage, kClassHealer, kClassFlier,
+                   kClassBandit, kClassSoldier, kClassHunter, kClassSorcerer, kClassDragoon, kClassGeneral,
                    kSampleClassEnd };
 
 enum SampleFriend { kFriendLeader = 1, kFriendLance, kFriendBow, kFriendHealer, kFriendMage,
@@ -45,6 +47,10 @@ constexpr int kMoneyCommonVariable = 1;
 // their database values (a difficulty read from the money would multiply them).
 constexpr int kDifficultyPartyVariable = 2;
 constexpr int kDifficultyCommonVariable = 2;
+// Party variable of the scout power (raised by level-ups, it makes hired units grow better) and
+// its common variable: one of its own, or every level-up would be paid out as money.
+constexpr int kScoutPartyVariable = 3;
+constexpr int kScoutCommonVariable = 3;
 
 // Effect graphics (rows of the effect sheets; 0 draws nothing).
 enum SampleEffect { kEffectSlash = 1, kEffectImpact, kEffectArrow, kEffectFire, kEffectIce,

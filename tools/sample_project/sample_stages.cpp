@@ -3,6 +3,7 @@
 #include "shared/records/cEndCond.h"
 #include "tools/sample_project/sample_events.h"
 #include "tools/sample_project/sample_ids.h"
+#include "tools/sample_project/sample_units.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -116,6 +117,7 @@ cStage BuildSampleStage(int number) {
     put.m_nEnemy = p.enemy;
     put.m_nX = p.x;
     put.m_nY = p.y;
+    put.m_MoveAI = SampleEnemyMoveAI(p.enemy);
     stage.m_PutEnemy.push_back(put);
   }
   stage.m_nReward = d.reward;

@@ -18,7 +18,7 @@ struct SkillRow {
   const char* help;
   int kind;      // SkillKindNames
   int category;
-  int target;    // SkillTargetNames
+  int target;    // SkillTargetNames: 0 the user's side, 1 the other side
   int power;
   int hitRate;
   int critical;
@@ -38,10 +38,10 @@ const SkillRow kSkills[] = {
     {kSkillDive, "急降下", "空から舞い降りて斬る。", 0, kCatWing, 1, 5, 90, 5, 0, kEffectSlash, kAnimAttack, kSoundSlash, false, 0},
     {kSkillFire, "ファイア", "炎の魔法で攻撃する。", 1, kCatMagic, 1, 8, 100, 0, 4, kEffectFire, kAnimCast, kSoundMagic, false, 300},
     {kSkillBlizzard, "ブリザード", "氷の嵐で攻撃する。", 1, kCatMagic, 1, 12, 95, 0, 7, kEffectIce, kAnimCast, kSoundMagic, false, 800},
-    {kSkillHeal, "ヒール", "味方のHPを回復する。", 2, kCatHoly, 1, 12, 100, 0, 4, kEffectHeal, kAnimCast, kSoundMagic, true, 300},
-    {kSkillRecover, "リカバー", "味方のHPを大きく回復する。", 2, kCatHoly, 1, 25, 100, 0, 9, kEffectHeal, kAnimCast, kSoundMagic, true, 900},
-    {kSkillProtect, "プロテクト", "守備を高める。", 5, kCatHoly, 1, 5, 100, 0, 5, kEffectSupport, kAnimCast, kSoundMagic, true, 500},
-    {kSkillHaste, "ヘイスト", "敏捷を高める。", 5, kCatMagic, 1, 5, 100, 0, 5, kEffectThunder, kAnimCast, kSoundMagic, true, 500},
+    {kSkillHeal, "ヒール", "味方のHPを回復する。", 2, kCatHoly, 0, 12, 100, 0, 4, kEffectHeal, kAnimCast, kSoundMagic, true, 300},
+    {kSkillRecover, "リカバー", "味方のHPを大きく回復する。", 2, kCatHoly, 0, 25, 100, 0, 9, kEffectHeal, kAnimCast, kSoundMagic, true, 900},
+    {kSkillProtect, "プロテクト", "守備を高める。", 5, kCatHoly, 0, 5, 100, 0, 5, kEffectSupport, kAnimCast, kSoundMagic, true, 500},
+    {kSkillHaste, "ヘイスト", "敏捷を高める。", 5, kCatMagic, 0, 5, 100, 0, 5, kEffectThunder, kAnimCast, kSoundMagic, true, 500},
     {kSkillPowerSlash, "強斬り", "渾身の力で斬る。", 0, kCatSword, 1, 9, 80, 15, 5, kEffectSlash, kAnimAttack, kSoundSlash, false, 600},
     {kSkillHerb, "薬草", "HPを少し回復する。", 2, kCatHoly, 0, 10, 100, 0, 0, kEffectHeal, kAnimCast, kSoundMagic, true, 50},
 };
@@ -95,17 +95,31 @@ struct ClassRow {
 
 const ClassRow kClasses[] = {
     {"ソードマン", kGraphicSword, 5, false, kSkillSlash,
-     {24, 4, 8, 6, 1, 2, 7, 6, 7}, {60, 20, 30, 22, 6, 12, 25, 22, 24}, {{kCatSword, 3}}},
+     {28, 4, 9, 7, 1, 2, 7, 6, 7}, {64, 20, 32, 24, 6, 12, 25, 22, 24}, {{kCatSword, 3}}},
     {"ランサー", kGraphicLance, 4, false, kSkillThrust,
-     {26, 3, 9, 8, 0, 1, 5, 4, 5}, {64, 16, 32, 26, 4, 10, 20, 18, 18}, {{kCatLance, 3}}},
+     {30, 3, 9, 9, 0, 1, 5, 4, 5}, {68, 16, 32, 28, 4, 10, 20, 18, 18}, {{kCatLance, 3}}},
     {"アーチャー", kGraphicBow, 5, false, kSkillShoot,
-     {20, 4, 7, 4, 1, 3, 9, 6, 7}, {50, 18, 27, 16, 6, 12, 30, 22, 24}, {{kCatBow, 3}}},
+     {24, 4, 8, 6, 1, 3, 9, 6, 7}, {56, 18, 28, 20, 6, 12, 30, 22, 24}, {{kCatBow, 3}}},
     {"メイジ", kGraphicMage, 4, false, kSkillStaff,
      {18, 14, 2, 3, 9, 7, 6, 5, 5}, {44, 50, 8, 12, 32, 26, 20, 18, 18}, {{kCatMagic, 3}, {kCatHoly, 1}}},
     {"ヒーラー", kGraphicHealer, 4, false, kSkillStaff,
-     {18, 16, 2, 3, 7, 9, 5, 5, 6}, {46, 55, 8, 12, 26, 30, 18, 18, 20}, {{kCatHoly, 3}}},
+     {22, 16, 3, 5, 7, 9, 5, 5, 6}, {50, 55, 10, 16, 26, 30, 18, 18, 20}, {{kCatHoly, 3}}},
     {"スカイナイト", kGraphicFlier, 7, true, kSkillDive,
      {22, 5, 7, 5, 2, 6, 6, 9, 9}, {54, 22, 26, 18, 8, 22, 22, 28, 30}, {{kCatWing, 3}, {kCatLance, 1}}},
+    // The enemies' classes: a little weaker than the heroes' at the same level, so that the
+    // party can win by numbers and care rather than by levels alone.
+    {"山賊", kGraphicBandit, 5, false, kSkillSlash,
+     {20, 2, 7, 4, 0, 1, 5, 4, 5}, {52, 12, 26, 18, 4, 8, 20, 16, 18}, {{kCatSword, 3}}},
+    {"兵士", kGraphicSoldier, 4, false, kSkillThrust,
+     {22, 2, 7, 6, 0, 1, 4, 3, 4}, {58, 10, 28, 24, 4, 8, 18, 14, 14}, {{kCatLance, 3}}},
+    {"狩人", kGraphicHunter, 5, false, kSkillShoot,
+     {17, 2, 6, 3, 0, 2, 7, 4, 5}, {46, 12, 24, 14, 4, 10, 26, 18, 20}, {{kCatBow, 3}}},
+    {"妖術師", kGraphicSorcerer, 4, false, kSkillStaff,
+     {16, 12, 2, 2, 7, 5, 5, 4, 4}, {42, 44, 8, 10, 28, 22, 18, 16, 16}, {{kCatMagic, 3}, {kCatHoly, 1}}},
+    {"竜騎兵", kGraphicDragoon, 6, true, kSkillDive,
+     {20, 4, 7, 5, 1, 4, 5, 6, 6}, {52, 18, 26, 18, 6, 18, 20, 24, 24}, {{kCatWing, 3}, {kCatLance, 1}}},
+    {"将軍", kGraphicGeneral, 4, false, kSkillSlash,
+     {26, 4, 8, 7, 1, 3, 6, 5, 5}, {64, 20, 30, 26, 6, 14, 24, 20, 20}, {{kCatSword, 3}}},
 };
 
 struct UnitRow {
@@ -129,12 +143,12 @@ const UnitRow kFriends[] = {
 };
 
 const UnitRow kEnemies[] = {
-    {kEnemyBandit, "山賊", "街道を荒らす山賊。", kClassSword, 1, {{kSkillSlash, 1}}},
-    {kEnemySpear, "槍兵", "砦を守る兵士。", kClassLance, 2, {{kSkillThrust, 1}}},
-    {kEnemyArcher, "弓兵", "遠くから狙う弓兵。", kClassBow, 2, {{kSkillShoot, 1}}},
-    {kEnemyWarlock, "魔術師", "炎を操る魔術師。", kClassMage, 3, {{kSkillStaff, 1}, {kSkillFire, 1}}},
-    {kEnemyWyvern, "飛竜騎士", "空から襲う騎士。", kClassFlier, 3, {{kSkillDive, 1}}},
-    {kEnemyCaptain, "黒鉄の将", "砦を支配する将軍。", kClassSword, 6, {{kSkillSlash, 1}, {kSkillPowerSlash, 1}}},
+    {kEnemyBandit, "山賊", "街道を荒らす山賊。", kClassBandit, 1, {{kSkillSlash, 1}}},
+    {kEnemySpear, "槍兵", "砦を守る兵士。", kClassSoldier, 2, {{kSkillThrust, 1}}},
+    {kEnemyArcher, "弓兵", "遠くから狙う弓兵。", kClassHunter, 2, {{kSkillShoot, 1}}},
+    {kEnemyWarlock, "魔術師", "炎を操る魔術師。", kClassSorcerer, 3, {{kSkillStaff, 1}, {kSkillFire, 1}}},
+    {kEnemyWyvern, "飛竜騎士", "空から襲う騎士。", kClassDragoon, 3, {{kSkillDive, 1}}},
+    {kEnemyCaptain, "黒鉄の将", "砦を支配する将軍。", kClassGeneral, 5, {{kSkillSlash, 1}}},
 };
 
 void SetLearnPlan(cChara& unit, const UnitRow& row) {
@@ -158,14 +172,20 @@ void FillUnit(cChara& unit, const UnitRow& row) {
   SetLearnPlan(unit, row);
 }
 
-cMoveAI ChargeAI(int skill) {
+cMoveAI ChargeAI(int skill, int action) {
   cMoveAI ai;
   ai.m_nRange = 0;   // whole map
   ai.m_nTarget = 0;  // nearest player unit
-  ai.m_nAction = 1;  // battle
+  ai.m_nAction = action;
   ai.m_nList = 0;
   ai.m_nSkill = skill;
   return ai;
+}
+
+const UnitRow& EnemyRow(int enemy) {
+  for (const UnitRow& row : kEnemies)
+    if (row.number == enemy) return row;
+  return kEnemies[0];
 }
 
 }  // namespace
@@ -251,8 +271,7 @@ void BuildSampleEnemies(VECTOR_CLASS<cEnemy>& enemies) {
     e.m_bRandomName = 0;
     e.m_nRewardVariable = kMoneyPartyVariable;
     e.m_nReward = 40 * row.level;
-    int attack = row.plan.begin()->first;
-    e.m_MoveAI.push_back(ChargeAI(attack));
+    e.m_MoveAI = SampleEnemyMoveAI(row.number);
     if (row.number == kEnemyWarlock) {
       cBattleAI magic;
       magic.m_nAction = 1;  // skill
@@ -261,8 +280,21 @@ void BuildSampleEnemies(VECTOR_CLASS<cEnemy>& enemies) {
       magic.m_nPriorityLevel = 1;
       e.m_BattleAI.insert(e.m_BattleAI.begin(), magic);
     }
-    if (row.number == kEnemyCaptain) e.m_MoveAI[0].m_nRange = 1;  // waits until the party is in reach
     e.CheckReferences();
     enemies.push_back(e);
   }
+}
+
+VECTOR_CLASS<cMoveAI> SampleEnemyMoveAI(int enemy) {
+  int attack = EnemyRow(enemy).plan.begin()->first;
+  VECTOR_CLASS<cMoveAI> list;
+  list.push_back(ChargeAI(attack, 1));
+  if (enemy == kEnemyCaptain) {
+    list[0].m_nRange = 1;  // waits until the party is in reach
+    return list;
+  }
+  // A battle entry acts only on a unit within reach; the wait entry after it walks towards the
+  // nearest one, so the enemy charges instead of standing until someone comes.
+  list.push_back(ChargeAI(attack, 0));
+  return list;
 }

@@ -70,7 +70,7 @@ class ViewMainTest : public ::testing::Test {
     SetMessageBoxBackend(nullptr);
     InitTestPlayMode(0);
     SceneManager().DeleteAll();
-    SceneManager().m_nScene = kSceneTitle;
+    SceneManager().m_nScene = SceneManager().m_nNextScene = kSceneTitle;
     bGameRunning = 0;
     bActive = 0;
     GameIniSettings() = SystemIniSettings();
@@ -146,19 +146,25 @@ TEST_F(ViewMainTest, TheQuitQuestionComesOnlyInAWindowOutsideTestPlayAndTheTitle
     int showCommand;
     int windowMode;
     int scene;
+    int nextScene;
     bool asked;
   } cases[] = {
-      {SW_SHOWNORMAL, 2, kSceneWorldMap, true},
-      {SW_SHOWNORMAL, 2, kSceneTitle, false},
-      {SW_SHOWNORMAL, 0, kSceneWorldMap, false},  // full screen closes at once
-      {SW_SHOW, 2, kSceneWorldMap, false},        // test play
+      {SW_SHOWNORMAL, 2, kSceneWorldMap, kSceneWorldMap, true},
+      {SW_SHOWNORMAL, 2, kSceneTitle, kSceneTitle, false},
+      {SW_SHOWNORMAL, 0, kSceneWorldMap, kSceneWorldMap, false},  // full screen closes at once
+      {SW_SHOW, 2, kSceneWorldMap, kSceneWorldMap, false},        // test play
+      // The game's own ending (a stage whose clear ends the game): no scene follows, so a No
+      // would leave a black window with nothing running.
+      {SW_SHOWNORMAL, 2, kSceneMap, kSceneCount, false},
   };
   boxes.answer = IDNO;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "show " << c.showCommand << " mode " << c.windowMode << " scene " << c.scene);
+    SCOPED_TRACE(testing::Message() << "show " << c.showCommand << " mode " << c.windowMode << " scene " << c.scene
+                                    << " next " << c.nextScene);
     InitTestPlayMode(c.showCommand);
     GameIniSettings().WindowMode = c.windowMode;
     SceneManager().m_nScene = c.scene;
+    SceneManager().m_nNextScene = c.nextScene;
     boxes.shown.clear();
     SendMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
