@@ -178,7 +178,7 @@ TEST_F(DeviceTest, PresentHandsTheBackBufferToTheSinkUntilTheDeviceIsLost) {
   device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
   std::vector<std::uint32_t> shown;
   int w = 0, h = 0;
-  SetPresentSink([&](const std::uint32_t* argb, int width, int height) {
+  SetPresentSink([&](const std::uint32_t* argb, int width, int height, const FrameChange&) {
     shown.assign(argb, argb + width * height);
     w = width;
     h = height;
