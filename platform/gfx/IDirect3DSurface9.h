@@ -38,14 +38,14 @@ class IDirect3DSurface9 : public RefCounted {
 
   // What a row holds after a plain copy into it: `count` pixels from index `from` of another
   // surface's pixels, at column `x`, as they were at that surface's `version`. Any write to the
-  // row forgets it.
+  // row forgets it. (Blending those pixels over themselves gives them again, so the copy stands
+  // for a blended drawing of them too.)
   struct RowSource {
     std::uint64_t surface = 0;
     std::uint64_t version = 0;
     std::size_t from = 0;
     int x = 0;
     int count = 0;
-    bool opaque = false;  // every pixel copied had alpha 255
     bool SameRun(const RowSource& o) const {
       return surface != 0 && surface == o.surface && version == o.version && from == o.from && x == o.x &&
              count == o.count;

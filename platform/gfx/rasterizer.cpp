@@ -213,13 +213,12 @@ void CopyTexture(const RasterState& st, int x0, int x1, int y0, int y1,
       // A background redrawn every frame is opaque: a plain row copy draws it as blending would.
       // A row that still holds the same copy (neither surface written since) is left alone, and
       // so is a row equal to it; neither counts as changed.
-      IDirect3DSurface9::RowSource copy{tex->id(), tex->version(), static_cast<std::size_t>(s - tex->pixels()), x0, n,
-                                        false};
+      const IDirect3DSurface9::RowSource copy{tex->id(), tex->version(), static_cast<std::size_t>(s - tex->pixels()),
+                                              x0, n};
       const IDirect3DSurface9::RowSource* held = tex != target ? target->RowSourceOf(y) : nullptr;
-      if (held && held->SameRun(copy) && (!st.blend || held->opaque)) continue;
+      if (held && held->SameRun(copy)) continue;
       if (!st.blend || RunOpaque(s, n)) {
         if (std::memcmp(target->pixels() + at, s, bytes) != 0) std::memcpy(t->RowsToWrite(y, y + 1) + at, s, bytes);
-        copy.opaque = st.blend;
         if (tex != target) t->SetRowSource(y, copy);
       } else {
         BlendRow(t->RowsToWrite(y, y + 1) + at, s, n);
