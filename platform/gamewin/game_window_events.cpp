@@ -128,16 +128,20 @@ void GameWindowBackend::QueueFrame(const std::uint32_t* argb, int width, int hei
     const bool follows = sameSize && change.source != 0 && change.source == m_LastChange.source &&
                          change.sequence == m_LastChange.sequence + 1;
     m_LastChange = change;
-    // Rows the source did not draw already hold the same pixels in m_Frame.
+    // Pixels the source did not draw already hold the same values in m_Frame.
     const int first = follows ? std::clamp(change.firstRow, 0, height) : 0;
     const int end = follows ? std::clamp(change.endRow, first, height) : height;
-    const std::size_t offset = static_cast<std::size_t>(first) * static_cast<std::size_t>(width);
-    const std::size_t count = static_cast<std::size_t>(end - first) * static_cast<std::size_t>(width);
+    const int left = follows ? std::clamp(change.firstColumn, 0, width) : 0;
+    const int right = follows ? std::clamp(change.endColumn, left, width) : width;
+    const std::size_t run = static_cast<std::size_t>(right - left) * sizeof *argb;
+    auto at = [&](int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + left; };
     // A frame like the one shown or waiting (a screen that waits for input) costs no copy, no
     // upload and no wake; the window shows it again when exposed.
-    if (sameSize && std::memcmp(m_Frame.data() + offset, argb + offset, count * sizeof *argb) == 0) return;
     if (sameSize) {
-      std::memcpy(m_Frame.data() + offset, argb + offset, count * sizeof *argb);
+      int y = first;
+      while (y < end && std::memcmp(m_Frame.data() + at(y), argb + at(y), run) == 0) ++y;
+      if (y == end) return;
+      for (; y < end; ++y) std::memcpy(m_Frame.data() + at(y), argb + at(y), run);
     } else {
       m_Frame.assign(argb, argb + pixels);
       m_nFrameWidth = width;

@@ -191,7 +191,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     LONG x1 = std::max<LONG>(r.x1, 0), y1 = std::max<LONG>(r.y1, 0);
     LONG x2 = std::min<LONG>(r.x2, t->width()), y2 = std::min<LONG>(r.y2, t->height());
     if (x1 >= x2 || y1 >= y2) continue;
-    std::uint32_t* pixels = t->RowsToWrite(y1, y2);
+    std::uint32_t* pixels = t->RowsToWrite(y1, y2, x1, x2);
     for (LONG y = y1; y < y2; ++y)
       std::fill(pixels + static_cast<std::size_t>(y) * t->width() + x1,
                 pixels + static_cast<std::size_t>(y) * t->width() + x2, color);
@@ -302,7 +302,7 @@ HRESULT IDirect3DDevice9::UpdateSurface(IDirect3DSurface9* source, const RECT* s
       p.x + (r.right - r.left) > dest->width() || p.y + (r.bottom - r.top) > dest->height())
     return D3DERR_INVALIDCALL;
   const std::uint32_t* from = static_cast<const IDirect3DSurface9*>(source)->pixels();
-  std::uint32_t* to = dest->RowsToWrite(p.y, p.y + (r.bottom - r.top));
+  std::uint32_t* to = dest->RowsToWrite(p.y, p.y + (r.bottom - r.top), p.x, p.x + (r.right - r.left));
   for (LONG y = r.top; y < r.bottom; ++y)
     std::copy(from + static_cast<std::size_t>(y) * source->width() + r.left,
               from + static_cast<std::size_t>(y) * source->width() + r.right,
@@ -317,8 +317,8 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
   if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
     m_refresh.Wait(static_cast<int>(m_params.FullScreen_RefreshRateInHz ? m_params.FullScreen_RefreshRateInHz
                                                                           : AdapterRefreshRate()));
-  FrameChange change{m_nFrameSource, ++m_nFrameSequence, 0, 0};
-  m_backBuffer->TakeChangedRows(&change.firstRow, &change.endRow);
+  FrameChange change{m_nFrameSource, ++m_nFrameSequence, 0, 0, 0, 0};
+  m_backBuffer->TakeChangedRows(&change.firstRow, &change.endRow, &change.firstColumn, &change.endColumn);
   const IDirect3DSurface9* back = m_backBuffer;
   const std::uint32_t* frame = back->pixels();
   if (IDirect3DSurface9::Is16Bit(back->format())) {
@@ -328,6 +328,8 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
       m_Quantised.assign(w * static_cast<std::size_t>(back->height()), 0);
       change.firstRow = 0;
       change.endRow = back->height();
+      change.firstColumn = 0;
+      change.endColumn = back->width();
     }
     for (std::size_t i = static_cast<std::size_t>(change.firstRow) * w; i < static_cast<std::size_t>(change.endRow) * w; ++i)
       m_Quantised[i] = IDirect3DSurface9::From16(IDirect3DSurface9::To16(frame[i] | 0xFF000000u, back->format()),

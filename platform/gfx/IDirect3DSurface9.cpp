@@ -24,17 +24,21 @@ IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, 
       m_nChangedEnd(static_cast<int>(height)),
       m_nId(NextSurfaceId()) {}
 
-std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end) {
-  if (first < end) {
+std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
+  if (first < end && left < right) {
     ++m_nVersion;
     if (!m_RowSources.empty())
       for (int y = std::max(first, 0); y < std::min(end, height()); ++y) m_RowSources[static_cast<std::size_t>(y)].surface = 0;
     if (m_nChangedFirst == m_nChangedEnd) {
       m_nChangedFirst = first;
       m_nChangedEnd = end;
+      m_nChangedLeft = left;
+      m_nChangedRight = right;
     } else {
-      if (first < m_nChangedFirst) m_nChangedFirst = first;
-      if (end > m_nChangedEnd) m_nChangedEnd = end;
+      m_nChangedFirst = std::min(m_nChangedFirst, first);
+      m_nChangedEnd = std::max(m_nChangedEnd, end);
+      m_nChangedLeft = std::min(m_nChangedLeft, left);
+      m_nChangedRight = std::max(m_nChangedRight, right);
     }
   }
   return m_pixels.data();
@@ -52,9 +56,12 @@ void IDirect3DSurface9::SetRowSource(int y, const RowSource& source) {
   m_RowSources[static_cast<std::size_t>(y)] = source;
 }
 
-void IDirect3DSurface9::TakeChangedRows(int* first, int* end) {
+void IDirect3DSurface9::TakeChangedRows(int* first, int* end, int* left, int* right) {
   *first = std::max(m_nChangedFirst, 0);
   *end = std::max(*first, std::min(m_nChangedEnd, height()));
+  const int from = std::clamp(m_nChangedLeft, 0, width());
+  if (left) *left = from;
+  if (right) *right = std::clamp(m_nChangedRight, from, width());
   m_nChangedFirst = m_nChangedEnd = 0;
 }
 

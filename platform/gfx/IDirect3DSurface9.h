@@ -6,6 +6,7 @@
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/d3d_types.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -19,17 +20,19 @@ class IDirect3DSurface9 : public RefCounted {
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
   HRESULT UnlockRect();
 
-  // Direct access of the device and of tests. Writable pixels count every row as changed;
-  // RowsToWrite counts only the rows [first, end) that the caller is about to write.
+  // Direct access of the device and of tests. Writable pixels count every pixel as changed;
+  // RowsToWrite counts only rows [first, end), between columns [left, right), that the caller is
+  // about to write.
   int width() const { return static_cast<int>(m_width); }
   int height() const { return static_cast<int>(m_height); }
   D3DFORMAT format() const { return m_format; }
   std::uint32_t* pixels() { return RowsToWrite(0, height()); }
   const std::uint32_t* pixels() const { return m_pixels.data(); }
-  std::uint32_t* RowsToWrite(int first, int end);
+  std::uint32_t* RowsToWrite(int first, int end, int left = 0, int right = INT_MAX);
   // The rows that may have changed since the last call, as one span [*first, *end) (empty when
-  // equal); the count starts over. A new surface counts every row.
-  void TakeChangedRows(int* first, int* end);
+  // equal), and the columns [*left, *right) that hold every change; the count starts over. A
+  // new surface counts every pixel.
+  void TakeChangedRows(int* first, int* end, int* left = nullptr, int* right = nullptr);
 
   // A number of this surface, never reused in the process, and the count of its writes: equal
   // counts mean equal pixels.
@@ -75,6 +78,8 @@ class IDirect3DSurface9 : public RefCounted {
   std::vector<std::uint16_t> m_lock16;  // the 16-bit view while a 16-bit surface is locked
   int m_nChangedFirst = 0;
   int m_nChangedEnd;
+  int m_nChangedLeft = 0;
+  int m_nChangedRight = INT_MAX;
   const std::uint64_t m_nId;
   std::uint64_t m_nVersion = 0;
   std::vector<RowSource> m_RowSources;  // by row; empty until a row is given one

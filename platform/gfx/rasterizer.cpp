@@ -173,7 +173,7 @@ void FillConstant(IDirect3DSurface9* t, int x0, int x1, int y0, int y1, DWORD c,
   std::uint32_t a = c >> 24;
   if (blend && a == 0) return;
   int pitch = t->width();
-  std::uint32_t* pixels = t->RowsToWrite(y0, y1);
+  std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * pitch;
     if (!blend || a == 255) std::fill(row + x0, row + x1, c);
@@ -218,13 +218,13 @@ void CopyTexture(const RasterState& st, int x0, int x1, int y0, int y1,
       const IDirect3DSurface9::RowSource* held = tex != target ? target->RowSourceOf(y) : nullptr;
       if (held && held->SameRun(copy)) continue;
       if (!st.blend || RunOpaque(s, n)) {
-        if (std::memcmp(target->pixels() + at, s, bytes) != 0) std::memcpy(t->RowsToWrite(y, y + 1) + at, s, bytes);
+        if (std::memcmp(target->pixels() + at, s, bytes) != 0) std::memcpy(t->RowsToWrite(y, y + 1, x0, x1) + at, s, bytes);
         if (tex != target) t->SetRowSource(y, copy);
       } else {
-        BlendRow(t->RowsToWrite(y, y + 1) + at, s, n);
+        BlendRow(t->RowsToWrite(y, y + 1, x0, x1) + at, s, n);
       }
     } else {
-      std::uint32_t* dst = t->RowsToWrite(y, y + 1) + at;
+      std::uint32_t* dst = t->RowsToWrite(y, y + 1, x0, x1) + at;
       for (int i = 0; i < n; ++i) {
         std::uint32_t c = src[cols[static_cast<std::size_t>(i)]];
         if (st.blend) Put(dst + i, c);
@@ -296,7 +296,7 @@ bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
     AxisTable(xa, xb, ua, ub, x0, x1 - x0, tex1->width(), cols1);
     AxisTable(ya, yb, va, vb, y0, y1 - y0, tex1->height(), rows1);
   }
-  std::uint32_t* pixels = t->RowsToWrite(y0, y1);
+  std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
   for (int j = 0; j < y1 - y0; ++j) {
     std::uint32_t* dst = pixels + static_cast<std::size_t>(y0 + j) * t->width() + x0;
     for (int i = 0; i < x1 - x0; ++i) {
@@ -350,7 +350,7 @@ void RasterTriangle(const RasterState& st, const RasterVertex& a, const RasterVe
   int y1 = std::min(t->height(), FirstCentre(std::max({a.y, b.y, c.y}), t->height()) + 1);
   bool tlA = TopLeft(b, c), tlB = TopLeft(c, a), tlC = TopLeft(a, b);
   const IDirect3DSurface9* tex1 = kStageCount > 1 ? st.stages[1].texture : nullptr;
-  std::uint32_t* pixels = t->RowsToWrite(y0, y1);
+  std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * t->width();
     for (int x = x0; x < x1; ++x) {

@@ -305,9 +305,13 @@ TEST_F(DeviceTest, PresentNamesItsSourceSequenceAndTheRowsDrawnSinceTheLastPrese
   EXPECT_EQ(heard[0].sequence + 1, heard[1].sequence);
   EXPECT_EQ(heard[1].sequence + 1, heard[2].sequence);
   EXPECT_EQ(heard[0].firstRow, 0);
-  EXPECT_EQ(heard[0].endRow, 480) << "a new back buffer counts every row";
+  EXPECT_EQ(heard[0].endRow, 480) << "a new back buffer counts every pixel";
+  EXPECT_EQ(heard[0].firstColumn, 0);
+  EXPECT_EQ(heard[0].endColumn, 640);
   EXPECT_EQ(heard[1].firstRow, 5);
   EXPECT_EQ(heard[1].endRow, 8);
+  EXPECT_EQ(heard[1].firstColumn, 4);
+  EXPECT_EQ(heard[1].endColumn, 7);
   EXPECT_EQ(heard[2].firstRow, heard[2].endRow);
 
   IDirect3DDevice9* other = nullptr;
