@@ -272,8 +272,8 @@ double ProcessCpuSeconds(pid_t pid) {
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The title draws its picture and menu every frame; rows that hold the same copy are not drawn
-// again and an unchanged frame is not shown again: about 2-2.5 % of a core here, a third of it
-// the title music's synthesis.
+// again and an unchanged frame is not shown again: about 1.6-2.2 % of a core here, a quarter of
+// it the title music's synthesis.
 constexpr double kIdleShareLimit = 0.03;
 #else
 constexpr double kIdleShareLimit = 0.35;  // unoptimised or instrumented: still far from a core
