@@ -33,7 +33,8 @@ class GameWindowBackend : public WindowBackend {
   bool WorkArea(RECT* area) override;
 
   // Any thread. A frame equal to the last one queued is dropped; when the last one queued was
-  // the frame before this one from the same source, only the rows `change` names are compared.
+  // the frame before this one from the same source, only the rectangle `change` names is
+  // compared and copied.
   void QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
   int framesShown() const { return m_nFramesShown; }
   bool SetFullScreen(bool fullScreen);

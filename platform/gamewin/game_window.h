@@ -17,7 +17,7 @@ void ShutdownGameWindowLayer();
 
 // Any thread: copies a finished frame of ARGB pixels (rows top to bottom); the UI thread shows
 // it scaled to the window at its next pump. A frame equal to the last one is not shown again;
-// `change` narrows the comparison to the rows its source says it drew.
+// `change` narrows the comparison to the rectangle its source says it drew.
 void GameWindowPresent(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
 // False under video drivers without a window manager (SDL's dummy and offscreen drivers): no
 // focus ever arrives there, so the program takes its shown window as active.

@@ -331,7 +331,8 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
       change.firstColumn = 0;
       change.endColumn = back->width();
     }
-    for (std::size_t i = static_cast<std::size_t>(change.firstRow) * w; i < static_cast<std::size_t>(change.endRow) * w; ++i)
+    const std::size_t end = static_cast<std::size_t>(change.endRow) * w;
+    for (std::size_t i = static_cast<std::size_t>(change.firstRow) * w; i < end; ++i)
       m_Quantised[i] = IDirect3DSurface9::From16(IDirect3DSurface9::To16(frame[i] | 0xFF000000u, back->format()),
                                                  back->format());
     frame = m_Quantised.data();

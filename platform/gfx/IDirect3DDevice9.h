@@ -60,7 +60,7 @@ class IDirect3DDevice9 : public RefCounted {
 
   // With a presentation interval other than immediate (vertical sync), waits for the display's
   // next refresh first: at the full-screen rate asked for, else at the adapter's refresh rate
-  // (60 when not known). The sink hears which rows were drawn since the last present.
+  // (60 when not known). The sink hears the rectangle drawn since the last present.
   HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
   HRESULT TestCooperativeLevel() const;
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);

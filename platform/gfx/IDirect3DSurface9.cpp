@@ -27,8 +27,8 @@ IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, 
 std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
   if (first < end && left < right) {
     ++m_nVersion;
-    if (!m_RowSources.empty())
-      for (int y = std::max(first, 0); y < std::min(end, height()); ++y) m_RowSources[static_cast<std::size_t>(y)].surface = 0;
+    for (int y = std::max(first, 0); y < std::min(end, height()) && !m_RowSources.empty(); ++y)
+      m_RowSources[static_cast<std::size_t>(y)].surface = 0;
     if (m_nChangedFirst == m_nChangedEnd) {
       m_nChangedFirst = first;
       m_nChangedEnd = end;

@@ -218,7 +218,8 @@ void CopyTexture(const RasterState& st, int x0, int x1, int y0, int y1,
       const IDirect3DSurface9::RowSource* held = tex != target ? target->RowSourceOf(y) : nullptr;
       if (held && held->SameRun(copy)) continue;
       if (!st.blend || RunOpaque(s, n)) {
-        if (std::memcmp(target->pixels() + at, s, bytes) != 0) std::memcpy(t->RowsToWrite(y, y + 1, x0, x1) + at, s, bytes);
+        if (std::memcmp(target->pixels() + at, s, bytes) != 0)
+          std::memcpy(t->RowsToWrite(y, y + 1, x0, x1) + at, s, bytes);
         if (tex != target) t->SetRowSource(y, copy);
       } else {
         BlendRow(t->RowsToWrite(y, y + 1, x0, x1) + at, s, n);

@@ -224,7 +224,8 @@ TEST_F(DeviceTest, BlendedRowsMatchThePixelByPixelPathForEveryAlpha) {
   const int n = 259;
   std::vector<std::uint32_t> texels, background;
   for (int i = 0; i < n; ++i) {
-    texels.push_back((static_cast<std::uint32_t>(i % 256) << 24) | static_cast<std::uint32_t>(i * 0x01F3A7u & 0xFFFFFFu));
+    texels.push_back((static_cast<std::uint32_t>(i % 256) << 24) |
+                     static_cast<std::uint32_t>(i * 0x01F3A7u & 0xFFFFFFu));
     background.push_back((static_cast<std::uint32_t>(255 - i % 256) << 24) |
                          static_cast<std::uint32_t>((i * 0x3C5E1Bu + 0x102030u) & 0xFFFFFFu));
   }
@@ -336,7 +337,9 @@ TEST_F(DeviceTest, SixteenBitFramesAreQuantisedWholeAfterPartialDrawing) {
   IDirect3DSurface9* narrowBack = nullptr;
   narrow->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &narrowBack);
   std::vector<std::uint32_t> shown;
-  SetPresentSink([&](const std::uint32_t* argb, int w, int h, const FrameChange&) { shown.assign(argb, argb + w * h); });
+  SetPresentSink([&](const std::uint32_t* argb, int w, int h, const FrameChange&) {
+    shown.assign(argb, argb + w * h);
+  });
   narrow->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
   narrow->Present(nullptr, nullptr, nullptr, nullptr);
   D3DRECT r{0, 100, 640, 101};
