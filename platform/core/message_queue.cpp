@@ -292,6 +292,10 @@ BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
 
 namespace {
 
+// The longest wait of the UI thread in its back-end between two pumps: one frame at 60 frames a
+// second, so that a pump that waits a frame for input wakes once per wait, not twice.
+constexpr long kPumpSliceMs = 16;
+
 // WaitMessage's loop; `deadline` null waits without end.
 BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
   auto queue = CurrentQueue();
@@ -315,7 +319,7 @@ BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
         continue;
       }
     }
-    if (WindowBackend* backend = GetWindowBackend()) backend->WaitEvents(static_cast<DWORD>(slice(10)));
+    if (WindowBackend* backend = GetWindowBackend()) backend->WaitEvents(static_cast<DWORD>(slice(kPumpSliceMs)));
   }
 }
 

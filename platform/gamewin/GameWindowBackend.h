@@ -3,6 +3,7 @@
 // SDL's events become its messages. Lives on the UI thread; frames arrive from any thread.
 
 #include "platform/core/WindowBackend.h"
+#include "platform/core/frame_change.h"
 
 #include <SDL.h>
 
@@ -31,8 +32,10 @@ class GameWindowBackend : public WindowBackend {
   int SystemMetric(int index) override;
   bool WorkArea(RECT* area) override;
 
-  // Any thread. A frame equal to the last one queued is dropped.
-  void QueueFrame(const std::uint32_t* argb, int width, int height);
+  // Any thread. A frame equal to the last one queued is dropped; when the last one queued was
+  // the frame before this one from the same source, only the rectangle `change` names is
+  // compared and copied.
+  void QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
   int framesShown() const { return m_nFramesShown; }
   bool SetFullScreen(bool fullScreen);
   bool IsFullScreen() const;
@@ -66,5 +69,6 @@ class GameWindowBackend : public WindowBackend {
   std::vector<std::uint32_t> m_Frame;
   int m_nFrameWidth = 0, m_nFrameHeight = 0;
   bool m_bFramePending = false;
+  FrameChange m_LastChange;  // source and sequence of the frame in m_Frame
   std::atomic<int> m_nFramesShown{0};
 };

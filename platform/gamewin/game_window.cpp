@@ -84,8 +84,8 @@ void ShutdownGameWindowLayer() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void GameWindowPresent(const std::uint32_t* argb, int width, int height) {
-  if (gBackend) gBackend->QueueFrame(argb, width, height);
+void GameWindowPresent(const std::uint32_t* argb, int width, int height, const FrameChange& change) {
+  if (gBackend) gBackend->QueueFrame(argb, width, height, change);
 }
 
 bool GameWindowHasFocusEvents() {

@@ -4,6 +4,7 @@
 // cursor count and the platform message box. The UI thread is the thread that calls
 // InitGameWindowLayer; calls that SDL allows only there are marshalled to it from other threads.
 
+#include "platform/core/frame_change.h"
 #include "platform/core/win_types.h"
 
 #include <cstdint>
@@ -15,8 +16,9 @@ bool InitGameWindowLayer();
 void ShutdownGameWindowLayer();
 
 // Any thread: copies a finished frame of ARGB pixels (rows top to bottom); the UI thread shows
-// it scaled to the window at its next pump.
-void GameWindowPresent(const std::uint32_t* argb, int width, int height);
+// it scaled to the window at its next pump. A frame equal to the last one is not shown again;
+// `change` narrows the comparison to the rectangle its source says it drew.
+void GameWindowPresent(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
 // False under video drivers without a window manager (SDL's dummy and offscreen drivers): no
 // focus ever arrives there, so the program takes its shown window as active.
 bool GameWindowHasFocusEvents();

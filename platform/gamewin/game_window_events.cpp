@@ -6,6 +6,7 @@
 #include "platform/core/window_table.h"
 #include "platform/gamewin/sdl_keys.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -118,19 +119,34 @@ void GameWindowBackend::TranslateButton(const SDL_MouseButtonEvent& event) {
   PostMessageA(m_hWnd, message, MouseKeyFlags(), MAKELPARAM(event.x, event.y));
 }
 
-void GameWindowBackend::QueueFrame(const std::uint32_t* argb, int width, int height) {
+void GameWindowBackend::QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change) {
   if (!argb || width <= 0 || height <= 0) return;
   {
     std::lock_guard<std::mutex> guard(m_FrameLock);
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const bool sameSize = width == m_nFrameWidth && height == m_nFrameHeight && m_Frame.size() == pixels;
+    const bool follows = sameSize && change.source != 0 && change.source == m_LastChange.source &&
+                         change.sequence == m_LastChange.sequence + 1;
+    m_LastChange = change;
+    // Pixels the source did not draw already hold the same values in m_Frame.
+    const int first = follows ? std::clamp(change.firstRow, 0, height) : 0;
+    const int end = follows ? std::clamp(change.endRow, first, height) : height;
+    const int left = follows ? std::clamp(change.firstColumn, 0, width) : 0;
+    const int right = follows ? std::clamp(change.endColumn, left, width) : width;
+    const std::size_t run = static_cast<std::size_t>(right - left) * sizeof *argb;
+    auto at = [&](int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + left; };
     // A frame like the one shown or waiting (a screen that waits for input) costs no copy, no
     // upload and no wake; the window shows it again when exposed.
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (width == m_nFrameWidth && height == m_nFrameHeight && m_Frame.size() == pixels &&
-        std::memcmp(m_Frame.data(), argb, pixels * sizeof *argb) == 0)
-      return;
-    m_Frame.assign(argb, argb + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    m_nFrameWidth = width;
-    m_nFrameHeight = height;
+    if (sameSize) {
+      int y = first;
+      while (y < end && std::memcmp(m_Frame.data() + at(y), argb + at(y), run) == 0) ++y;
+      if (y == end) return;
+      for (; y < end; ++y) std::memcpy(m_Frame.data() + at(y), argb + at(y), run);
+    } else {
+      m_Frame.assign(argb, argb + pixels);
+      m_nFrameWidth = width;
+      m_nFrameHeight = height;
+    }
     m_bFramePending = true;
   }
   Wake();

@@ -8,6 +8,7 @@
 #include "platform/gfx/rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,11 @@ constexpr UINT kLogicalHeight = 480;
 constexpr DWORD kVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr UINT kTextureMemory = 512u * 1024u * 1024u;
 
+std::uint64_t NextFrameSource() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 bool ValidFormat(D3DFORMAT f) {
   return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 || f == D3DFMT_R5G6B5 ||
          f == D3DFMT_A1R5G5B5;
@@ -25,7 +31,8 @@ bool ValidFormat(D3DFORMAT f) {
 
 }  // namespace
 
-IDirect3DDevice9::IDirect3DDevice9(const D3DPRESENT_PARAMETERS& params) : m_params(params) {
+IDirect3DDevice9::IDirect3DDevice9(const D3DPRESENT_PARAMETERS& params)
+    : m_params(params), m_nFrameSource(NextFrameSource()) {
   if (m_params.BackBufferWidth == 0) m_params.BackBufferWidth = kLogicalWidth;
   if (m_params.BackBufferHeight == 0) m_params.BackBufferHeight = kLogicalHeight;
   m_renderStates[D3DRS_ZENABLE] = FALSE;
@@ -183,9 +190,11 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     const D3DRECT& r = count == 0 ? whole : rects[i];
     LONG x1 = std::max<LONG>(r.x1, 0), y1 = std::max<LONG>(r.y1, 0);
     LONG x2 = std::min<LONG>(r.x2, t->width()), y2 = std::min<LONG>(r.y2, t->height());
+    if (x1 >= x2 || y1 >= y2) continue;
+    std::uint32_t* pixels = t->RowsToWrite(y1, y2, x1, x2);
     for (LONG y = y1; y < y2; ++y)
-      std::fill(t->pixels() + static_cast<std::size_t>(y) * t->width() + x1,
-                t->pixels() + static_cast<std::size_t>(y) * t->width() + x2, color);
+      std::fill(pixels + static_cast<std::size_t>(y) * t->width() + x1,
+                pixels + static_cast<std::size_t>(y) * t->width() + x2, color);
   }
   return D3D_OK;
 }
@@ -278,9 +287,8 @@ HRESULT IDirect3DDevice9::GetRenderTargetData(IDirect3DSurface9* renderTarget,
   if (!renderTarget || !system || !renderTarget->IsRenderTarget() ||
       renderTarget->width() != system->width() || renderTarget->height() != system->height())
     return D3DERR_INVALIDCALL;
-  std::copy(renderTarget->pixels(),
-            renderTarget->pixels() + static_cast<std::size_t>(system->width()) * system->height(),
-            system->pixels());
+  const std::uint32_t* from = static_cast<const IDirect3DSurface9*>(renderTarget)->pixels();
+  std::copy(from, from + static_cast<std::size_t>(system->width()) * system->height(), system->pixels());
   return D3D_OK;
 }
 
@@ -293,10 +301,12 @@ HRESULT IDirect3DDevice9::UpdateSurface(IDirect3DSurface9* source, const RECT* s
       r.left > r.right || r.top > r.bottom || p.x < 0 || p.y < 0 ||
       p.x + (r.right - r.left) > dest->width() || p.y + (r.bottom - r.top) > dest->height())
     return D3DERR_INVALIDCALL;
+  const std::uint32_t* from = static_cast<const IDirect3DSurface9*>(source)->pixels();
+  std::uint32_t* to = dest->RowsToWrite(p.y, p.y + (r.bottom - r.top), p.x, p.x + (r.right - r.left));
   for (LONG y = r.top; y < r.bottom; ++y)
-    std::copy(source->pixels() + static_cast<std::size_t>(y) * source->width() + r.left,
-              source->pixels() + static_cast<std::size_t>(y) * source->width() + r.right,
-              dest->pixels() + static_cast<std::size_t>(p.y + y - r.top) * dest->width() + p.x);
+    std::copy(from + static_cast<std::size_t>(y) * source->width() + r.left,
+              from + static_cast<std::size_t>(y) * source->width() + r.right,
+              to + static_cast<std::size_t>(p.y + y - r.top) * dest->width() + p.x);
   return D3D_OK;
 }
 
@@ -307,18 +317,27 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
   if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
     m_refresh.Wait(static_cast<int>(m_params.FullScreen_RefreshRateInHz ? m_params.FullScreen_RefreshRateInHz
                                                                           : AdapterRefreshRate()));
+  FrameChange change{m_nFrameSource, ++m_nFrameSequence, 0, 0, 0, 0};
+  m_backBuffer->TakeChangedRows(&change.firstRow, &change.endRow, &change.firstColumn, &change.endColumn);
   const IDirect3DSurface9* back = m_backBuffer;
+  const std::uint32_t* frame = back->pixels();
   if (IDirect3DSurface9::Is16Bit(back->format())) {
-    thread_local std::vector<std::uint32_t> quantised;
-    std::size_t n = static_cast<std::size_t>(back->width()) * back->height();
-    quantised.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-      quantised[i] = IDirect3DSurface9::From16(
-          IDirect3DSurface9::To16(back->pixels()[i] | 0xFF000000u, back->format()), back->format());
-    DeliverFrame(quantised.data(), back->width(), back->height());
-  } else {
-    DeliverFrame(back->pixels(), back->width(), back->height());
+    // Only the rows drawn since the last present are converted again.
+    const std::size_t w = static_cast<std::size_t>(back->width());
+    if (m_Quantised.size() != w * static_cast<std::size_t>(back->height())) {
+      m_Quantised.assign(w * static_cast<std::size_t>(back->height()), 0);
+      change.firstRow = 0;
+      change.endRow = back->height();
+      change.firstColumn = 0;
+      change.endColumn = back->width();
+    }
+    const std::size_t end = static_cast<std::size_t>(change.endRow) * w;
+    for (std::size_t i = static_cast<std::size_t>(change.firstRow) * w; i < end; ++i)
+      m_Quantised[i] = IDirect3DSurface9::From16(IDirect3DSurface9::To16(frame[i] | 0xFF000000u, back->format()),
+                                                 back->format());
+    frame = m_Quantised.data();
   }
+  DeliverFrame(frame, back->width(), back->height(), change);
   return D3D_OK;
 }
 

@@ -9,6 +9,9 @@
 #include "platform/gfx/d3d_types.h"
 #include "platform/gfx/refresh_pacer.h"
 
+#include <cstdint>
+#include <vector>
+
 class IDirect3DSurface9;
 class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
@@ -57,7 +60,7 @@ class IDirect3DDevice9 : public RefCounted {
 
   // With a presentation interval other than immediate (vertical sync), waits for the display's
   // next refresh first: at the full-screen rate asked for, else at the adapter's refresh rate
-  // (60 when not known).
+  // (60 when not known). The sink hears the rectangle drawn since the last present.
   HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
   HRESULT TestCooperativeLevel() const;
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);
@@ -90,4 +93,7 @@ class IDirect3DDevice9 : public RefCounted {
   DWORD m_stageStates[kStageCount][kStageStateCount] = {};
   bool m_inScene = false;
   bool m_lost = false;
+  const std::uint64_t m_nFrameSource;  // this device among the process's devices
+  std::uint64_t m_nFrameSequence = 0;  // frames presented
+  std::vector<std::uint32_t> m_Quantised;  // a 16-bit back buffer as the display shows it
 };

@@ -1,5 +1,17 @@
 #include "platform/gfx/IDirect3DSurface9.h"
 
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::uint64_t NextSurfaceId() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
                                      D3DPOOL pool, bool lockable)
     : m_width(width),
@@ -8,7 +20,50 @@ IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, 
       m_usage(usage),
       m_pool(pool),
       m_lockable(lockable),
-      m_pixels(static_cast<std::size_t>(width) * height, 0u) {}
+      m_pixels(static_cast<std::size_t>(width) * height, 0u),
+      m_nChangedEnd(static_cast<int>(height)),
+      m_nId(NextSurfaceId()) {}
+
+std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
+  if (first < end && left < right) {
+    ++m_nVersion;
+    for (int y = std::max(first, 0); y < std::min(end, height()) && !m_RowSources.empty(); ++y)
+      m_RowSources[static_cast<std::size_t>(y)].surface = 0;
+    if (m_nChangedFirst == m_nChangedEnd) {
+      m_nChangedFirst = first;
+      m_nChangedEnd = end;
+      m_nChangedLeft = left;
+      m_nChangedRight = right;
+    } else {
+      m_nChangedFirst = std::min(m_nChangedFirst, first);
+      m_nChangedEnd = std::max(m_nChangedEnd, end);
+      m_nChangedLeft = std::min(m_nChangedLeft, left);
+      m_nChangedRight = std::max(m_nChangedRight, right);
+    }
+  }
+  return m_pixels.data();
+}
+
+const IDirect3DSurface9::RowSource* IDirect3DSurface9::RowSourceOf(int y) const {
+  if (y < 0 || static_cast<std::size_t>(y) >= m_RowSources.size()) return nullptr;
+  const RowSource& source = m_RowSources[static_cast<std::size_t>(y)];
+  return source.surface != 0 ? &source : nullptr;
+}
+
+void IDirect3DSurface9::SetRowSource(int y, const RowSource& source) {
+  if (y < 0 || y >= height()) return;
+  if (m_RowSources.empty()) m_RowSources.resize(m_height);
+  m_RowSources[static_cast<std::size_t>(y)] = source;
+}
+
+void IDirect3DSurface9::TakeChangedRows(int* first, int* end, int* left, int* right) {
+  *first = std::max(m_nChangedFirst, 0);
+  *end = std::max(*first, std::min(m_nChangedEnd, height()));
+  const int from = std::clamp(m_nChangedLeft, 0, width());
+  if (left) *left = from;
+  if (right) *right = std::clamp(m_nChangedRight, from, width());
+  m_nChangedFirst = m_nChangedEnd = 0;
+}
 
 HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) const {
   if (!desc) return D3DERR_INVALIDCALL;
@@ -27,6 +82,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
     left = rect->left;
     top = rect->top;
   }
+  RowsToWrite(0, height());  // the caller may write anywhere through the pointer
   std::size_t offset = static_cast<std::size_t>(top) * m_width + left;
   if (Is16Bit(m_format)) {
     m_lock16.resize(m_pixels.size());
@@ -43,6 +99,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
 
 HRESULT IDirect3DSurface9::UnlockRect() {
   if (!m_locked) return D3DERR_INVALIDCALL;
+  RowsToWrite(0, height());
   if (Is16Bit(m_format)) {
     for (std::size_t i = 0; i < m_pixels.size(); ++i) m_pixels[i] = From16(m_lock16[i], m_format);
     std::vector<std::uint16_t>().swap(m_lock16);

@@ -6,6 +6,7 @@
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/d3d_types.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -19,12 +20,43 @@ class IDirect3DSurface9 : public RefCounted {
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
   HRESULT UnlockRect();
 
-  // Direct access of the device and of tests.
+  // Direct access of the device and of tests. Writable pixels count every pixel as changed;
+  // RowsToWrite counts only rows [first, end), between columns [left, right), that the caller is
+  // about to write.
   int width() const { return static_cast<int>(m_width); }
   int height() const { return static_cast<int>(m_height); }
   D3DFORMAT format() const { return m_format; }
-  std::uint32_t* pixels() { return m_pixels.data(); }
+  std::uint32_t* pixels() { return RowsToWrite(0, height()); }
   const std::uint32_t* pixels() const { return m_pixels.data(); }
+  std::uint32_t* RowsToWrite(int first, int end, int left = 0, int right = INT_MAX);
+  // The rows that may have changed since the last call, as one span [*first, *end) (empty when
+  // equal), and the columns [*left, *right) that hold every change; the count starts over. A
+  // new surface counts every pixel.
+  void TakeChangedRows(int* first, int* end, int* left = nullptr, int* right = nullptr);
+
+  // A number of this surface, never reused in the process, and the count of its writes: equal
+  // counts mean equal pixels.
+  std::uint64_t id() const { return m_nId; }
+  std::uint64_t version() const { return m_nVersion; }
+
+  // What a row holds after a plain copy into it: `count` pixels from index `from` of another
+  // surface's pixels, at column `x`, as they were at that surface's `version`. Any write to the
+  // row forgets it. (Blending those pixels over themselves gives them again, so the copy stands
+  // for a blended drawing of them too.)
+  struct RowSource {
+    std::uint64_t surface = 0;
+    std::uint64_t version = 0;
+    std::size_t from = 0;
+    int x = 0;
+    int count = 0;
+    bool SameRun(const RowSource& o) const {
+      return surface != 0 && surface == o.surface && version == o.version && from == o.from && x == o.x &&
+             count == o.count;
+    }
+  };
+  // Null when the row holds no known copy.
+  const RowSource* RowSourceOf(int y) const;
+  void SetRowSource(int y, const RowSource& source);
   std::uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
   bool IsRenderTarget() const { return (m_usage & D3DUSAGE_RENDERTARGET) != 0; }
   bool IsLocked() const { return m_locked; }
@@ -44,4 +76,11 @@ class IDirect3DSurface9 : public RefCounted {
   bool m_locked = false;
   std::vector<std::uint32_t> m_pixels;
   std::vector<std::uint16_t> m_lock16;  // the 16-bit view while a 16-bit surface is locked
+  int m_nChangedFirst = 0;
+  int m_nChangedEnd;
+  int m_nChangedLeft = 0;
+  int m_nChangedRight = INT_MAX;
+  const std::uint64_t m_nId;
+  std::uint64_t m_nVersion = 0;
+  std::vector<RowSource> m_RowSources;  // by row; empty until a row is given one
 };

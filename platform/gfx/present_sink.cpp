@@ -14,13 +14,13 @@ void SetPresentSink(PresentSink sink) {
   gSink = std::move(sink);
 }
 
-bool DeliverFrame(const std::uint32_t* argb, int width, int height) {
+bool DeliverFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change) {
   PresentSink sink;
   {
     std::lock_guard<std::mutex> lock(gSinkLock);
     sink = gSink;
   }
   if (!sink) return false;
-  sink(argb, width, height);
+  sink(argb, width, height, change);
   return true;
 }

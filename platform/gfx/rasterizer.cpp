@@ -24,13 +24,50 @@ inline DWORD Modulate(DWORD a, DWORD b) {
          (Div255(ChannelG(a) * ChannelG(b)) << 8) | Div255(ChannelB(a) * ChannelB(b));
 }
 
+// Div255 of two 16-bit lanes at once (bits 0-15 and 16-31), each lane at most 255 * 255: no
+// step carries into the other lane.
+inline std::uint32_t Div255Pair(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Each channel (alpha too, whose source value is `a` itself) becomes
+// Div255(source * a + dest * (255 - a)); red with blue and alpha with green share a word.
 inline std::uint32_t BlendOver(std::uint32_t d, std::uint32_t s) {
   std::uint32_t a = s >> 24, ia = 255 - a;
-  std::uint32_t alpha = Div255(a * a + ChannelA(d) * ia);
-  std::uint32_t r = Div255(ChannelR(s) * a + ChannelR(d) * ia);
-  std::uint32_t g = Div255(ChannelG(s) * a + ChannelG(d) * ia);
-  std::uint32_t b = Div255(ChannelB(s) * a + ChannelB(d) * ia);
-  return (alpha << 24) | (r << 16) | (g << 8) | b;
+  std::uint32_t rb = Div255Pair((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
+  std::uint32_t ag = Div255Pair(((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia);
+  return rb | (ag << 8);
+}
+
+// Four pixels, and their channels as eight 16-bit lanes (blue and red, or green and alpha).
+typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
+typedef std::uint16_t Lanes8 __attribute__((vector_size(16)));
+
+inline Lanes8 Div255Lanes(Lanes8 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// BlendOver of a row, four pixels a step: the same lanes and rounding, so the same pixels.
+// Opaque and transparent source pixels come out as the source and the destination.
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+  const Pixels4 mask = {0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Pixels4 sv, dv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    std::memcpy(&dv, d + i, sizeof dv);
+    Pixels4 a = sv >> 24;
+    Lanes8 a16 = reinterpret_cast<Lanes8>(a | (a << 16));
+    Lanes8 ia16 = 255 - a16;
+    Lanes8 rb = Div255Lanes(reinterpret_cast<Lanes8>(sv & mask) * a16 + reinterpret_cast<Lanes8>(dv & mask) * ia16);
+    Lanes8 ag = Div255Lanes(reinterpret_cast<Lanes8>((sv >> 8) & mask) * a16 +
+                            reinterpret_cast<Lanes8>((dv >> 8) & mask) * ia16);
+    Pixels4 out = reinterpret_cast<Pixels4>(rb) | (reinterpret_cast<Pixels4>(ag) << 8);
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) d[i] = BlendOver(d[i], s[i]);
 }
 
 inline void Put(std::uint32_t* d, std::uint32_t s) {
@@ -136,30 +173,59 @@ void FillConstant(IDirect3DSurface9* t, int x0, int x1, int y0, int y1, DWORD c,
   std::uint32_t a = c >> 24;
   if (blend && a == 0) return;
   int pitch = t->width();
+  std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
   for (int y = y0; y < y1; ++y) {
-    std::uint32_t* row = t->pixels() + static_cast<std::size_t>(y) * pitch;
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * pitch;
     if (!blend || a == 255) std::fill(row + x0, row + x1, c);
     else
       for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], c);
   }
 }
 
+// True when every pixel of the run is opaque, so that blending it over anything copies it.
+// Looks at eight pixels a step and stops at the first step with a pixel that is not.
+bool RunOpaque(const std::uint32_t* s, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint32_t all = s[i] & s[i + 1] & s[i + 2] & s[i + 3] & s[i + 4] & s[i + 5] & s[i + 6] & s[i + 7];
+    if ((all >> 24) != 0xFF) return false;
+  }
+  std::uint32_t all = 0xFFFFFFFFu;
+  for (; i < n; ++i) all &= s[i];
+  return (all >> 24) == 0xFF;
+}
+
 void CopyTexture(const RasterState& st, int x0, int x1, int y0, int y1,
                  const std::vector<int>& cols, const std::vector<int>& rows) {
   const IDirect3DSurface9* tex = st.stages[0].texture;
   IDirect3DSurface9* t = st.target;
+  const IDirect3DSurface9* target = t;
   int n = x1 - x0;
+  const std::size_t bytes = static_cast<std::size_t>(n) * 4;
   bool straight = Contiguous(cols);
   for (int j = 0; j < y1 - y0; ++j) {
+    const int y = y0 + j;
+    const std::size_t at = static_cast<std::size_t>(y) * t->width() + x0;
     const std::uint32_t* src =
         tex->pixels() + static_cast<std::size_t>(rows[static_cast<std::size_t>(j)]) * tex->width();
-    std::uint32_t* dst = t->pixels() + static_cast<std::size_t>(y0 + j) * t->width() + x0;
     if (straight) {
       const std::uint32_t* s = src + cols[0];
-      if (!st.blend) std::memcpy(dst, s, static_cast<std::size_t>(n) * 4);
-      else
-        for (int i = 0; i < n; ++i) Put(dst + i, s[i]);
+      // A background redrawn every frame is opaque: a plain row copy draws it as blending would.
+      // A row that still holds the same copy (neither surface written since) is left alone, and
+      // so is a row equal to it; neither counts as changed.
+      const IDirect3DSurface9::RowSource copy{tex->id(), tex->version(), static_cast<std::size_t>(s - tex->pixels()),
+                                              x0, n};
+      const IDirect3DSurface9::RowSource* held = tex != target ? target->RowSourceOf(y) : nullptr;
+      if (held && held->SameRun(copy)) continue;
+      if (!st.blend || RunOpaque(s, n)) {
+        if (std::memcmp(target->pixels() + at, s, bytes) != 0)
+          std::memcpy(t->RowsToWrite(y, y + 1, x0, x1) + at, s, bytes);
+        if (tex != target) t->SetRowSource(y, copy);
+      } else {
+        BlendRow(t->RowsToWrite(y, y + 1, x0, x1) + at, s, n);
+      }
     } else {
+      std::uint32_t* dst = t->RowsToWrite(y, y + 1, x0, x1) + at;
       for (int i = 0; i < n; ++i) {
         std::uint32_t c = src[cols[static_cast<std::size_t>(i)]];
         if (st.blend) Put(dst + i, c);
@@ -231,8 +297,9 @@ bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
     AxisTable(xa, xb, ua, ub, x0, x1 - x0, tex1->width(), cols1);
     AxisTable(ya, yb, va, vb, y0, y1 - y0, tex1->height(), rows1);
   }
+  std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
   for (int j = 0; j < y1 - y0; ++j) {
-    std::uint32_t* dst = t->pixels() + static_cast<std::size_t>(y0 + j) * t->width() + x0;
+    std::uint32_t* dst = pixels + static_cast<std::size_t>(y0 + j) * t->width() + x0;
     for (int i = 0; i < x1 - x0; ++i) {
       auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
       DWORD t0 = tex0 ? tex0->Pixel(cols[ui], rows[uj]) : 0xFFFFFFFFu;
@@ -284,8 +351,9 @@ void RasterTriangle(const RasterState& st, const RasterVertex& a, const RasterVe
   int y1 = std::min(t->height(), FirstCentre(std::max({a.y, b.y, c.y}), t->height()) + 1);
   bool tlA = TopLeft(b, c), tlB = TopLeft(c, a), tlC = TopLeft(a, b);
   const IDirect3DSurface9* tex1 = kStageCount > 1 ? st.stages[1].texture : nullptr;
+  std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
   for (int y = y0; y < y1; ++y) {
-    std::uint32_t* row = t->pixels() + static_cast<std::size_t>(y) * t->width();
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * t->width();
     for (int x = x0; x < x1; ++x) {
       double w0 = Edge(b, c, x, y), w1 = Edge(c, a, x, y), w2 = Edge(a, b, x, y);
       if (w0 < 0 || w1 < 0 || w2 < 0) continue;

@@ -129,7 +129,7 @@ TEST_F(DeviceStartTest, PresentWaitsForTheFrameAndHandsOverTheCanvas) {
   FakeClock clock;
   DDFillRect(&g_DD.sdBackBuffer, 0, 0, 640, 480, 0xFF336699u);
   std::uint32_t shown = 0;
-  SetPresentSink([&](const std::uint32_t* argb, int, int) { shown = argb[640 * 10 + 10]; });
+  SetPresentSink([&](const std::uint32_t* argb, int, int, const FrameChange&) { shown = argb[640 * 10 + 10]; });
   EXPECT_TRUE(D3DPresent(60));
   EXPECT_TRUE(D3DPresent(60));
   EXPECT_EQ(clock.now, 1017u);

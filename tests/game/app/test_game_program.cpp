@@ -271,8 +271,10 @@ double ProcessCpuSeconds(pid_t pid) {
 }
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// The title draws its picture and menu every frame: about 5-6 % of a core on this machine.
-constexpr double kIdleShareLimit = 0.10;
+// The title draws its picture and menu every frame; rows that hold the same copy are not drawn
+// again and an unchanged frame is not shown again: about 1.6-2.2 % of a core here, a quarter of
+// it the title music's synthesis.
+constexpr double kIdleShareLimit = 0.03;
 #else
 constexpr double kIdleShareLimit = 0.35;  // unoptimised or instrumented: still far from a core
 #endif
@@ -280,8 +282,9 @@ constexpr double kIdleShareLimit = 0.35;  // unoptimised or instrumented: still 
 }  // namespace
 
 // The sample's System.ini asks for VSync: while the Game waits for input, it draws one frame per
-// refresh and otherwise sleeps. Its processor time over three seconds of waiting is a small
-// share of one core (about 2 % here; a frame loop that ignores VSync takes a whole core).
+// refresh and otherwise sleeps. Its processor time over five seconds of waiting (the clock
+// ticks of the process's times are 10 ms) is a small share of one core (a frame loop that
+// ignores VSync takes a whole core).
 TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
   GameProcess game;
   ASSERT_TRUE(game.Start(project, false));
@@ -289,7 +292,7 @@ TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   double cpu0 = ProcessCpuSeconds(game.pid());
   auto wall0 = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  std::this_thread::sleep_for(std::chrono::seconds(5));
   double cpu1 = ProcessCpuSeconds(game.pid());
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   ASSERT_GE(cpu0, 0);

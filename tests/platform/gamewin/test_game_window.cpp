@@ -184,6 +184,37 @@ TEST_F(GameWindowTest, SuspendedGameThreadStopsAtItsNextWaitAndResumes) {
   CloseThreadHandle(thread);
 }
 
+// An unchanged frame (a screen waiting for input) is not shown again; a changed one is. A frame
+// that follows the one before it from the same source is compared only in the rows and columns
+// it names; any other frame is compared whole.
+TEST_F(GameWindowTest, OnlyFramesThatChangeAreShown) {
+  std::vector<std::uint32_t> canvas(640 * 480, 0xFF5A3C1Eu);
+  auto shownAfter = [&](const FrameChange& change) {
+    int before = GameWindowFramesShown();
+    GameWindowPresent(canvas.data(), 640, 480, change);
+    PumpAll();
+    return GameWindowFramesShown() - before;
+  };
+  EXPECT_EQ(shownAfter({}), 1);
+  EXPECT_EQ(shownAfter({}), 0) << "the same pixels again";
+  canvas[640 * 479 + 639] = 0xFF000000u;
+  EXPECT_EQ(shownAfter({}), 1) << "one pixel changed, in the last row";
+
+  EXPECT_EQ(shownAfter({77, 1, 0, 480}), 0);
+  canvas[640 * 200 + 3] = 0xFF0000FFu;
+  EXPECT_EQ(shownAfter({77, 2, 200, 201}), 1);
+  EXPECT_EQ(shownAfter({77, 3, 0, 0}), 0) << "nothing drawn";
+  canvas[640 * 300] = 0xFF00FF00u;
+  EXPECT_EQ(shownAfter({77, 4, 0, 0}), 0) << "row 300 lies outside the rows named";
+  EXPECT_EQ(shownAfter({77, 6, 0, 0}), 1) << "frame 5 never came: compared whole";
+  canvas[640 * 40 + 600] = 0xFF00FF00u;
+  EXPECT_EQ(shownAfter({77, 7, 0, 480, 0, 600}), 0) << "column 600 lies outside the columns named";
+  EXPECT_EQ(shownAfter({77, 8, 40, 41, 600, 601}), 1);
+  canvas[640 * 10] = 0xFFFFFFFFu;
+  EXPECT_EQ(shownAfter({88, 9, 0, 0}), 1) << "another source: compared whole";
+  EXPECT_EQ(shownAfter({88, 10, 0, 0}), 0);
+}
+
 struct BoxCall {
   std::atomic<int> answer{-1};
 };

@@ -1,5 +1,6 @@
 // The drawing device: exact clears, point-sampled quads (the rectangle path and the general
-// triangle path agree), wrapped texture reads, blending, texture stages and presenting.
+// triangle path agree), wrapped texture reads, blending, texture stages, the rows each drawing
+// changes and presenting.
 
 #include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/IDirect3DDevice9.h"
@@ -178,7 +179,7 @@ TEST_F(DeviceTest, PresentHandsTheBackBufferToTheSinkUntilTheDeviceIsLost) {
   device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
   std::vector<std::uint32_t> shown;
   int w = 0, h = 0;
-  SetPresentSink([&](const std::uint32_t* argb, int width, int height) {
+  SetPresentSink([&](const std::uint32_t* argb, int width, int height, const FrameChange&) {
     shown.assign(argb, argb + width * height);
     w = width;
     h = height;
@@ -216,6 +217,143 @@ TEST_F(DeviceTest, RenderTargetTexturesAreReadThroughSystemSurfaces) {
   system->Release();
   level->Release();
   rt->Release();
+}
+
+TEST_F(DeviceTest, BlendedRowsMatchThePixelByPixelPathForEveryAlpha) {
+  // 259 texels (not a multiple of four) with every alpha, over a background of varied pixels.
+  const int n = 259;
+  std::vector<std::uint32_t> texels, background;
+  for (int i = 0; i < n; ++i) {
+    texels.push_back((static_cast<std::uint32_t>(i % 256) << 24) |
+                     static_cast<std::uint32_t>(i * 0x01F3A7u & 0xFFFFFFu));
+    background.push_back((static_cast<std::uint32_t>(255 - i % 256) << 24) |
+                         static_cast<std::uint32_t>((i * 0x3C5E1Bu + 0x102030u) & 0xFFFFFFu));
+  }
+  MakeTexture(n, 1, texels);
+  std::vector<std::uint32_t> drawn[2];
+  for (bool asList : {false, true}) {
+    std::memcpy(back->pixels(), background.data(), background.size() * 4);
+    DrawQuad(0, 0, n, 1, 0, 0, 1, 1, 0xFFFFFFFFu, asList);
+    drawn[asList] = Region(0, 0, n, 1);
+  }
+  EXPECT_EQ(drawn[0], drawn[1]);
+  EXPECT_EQ(drawn[0][0], background[0]) << "alpha 0 leaves the pixel";
+  EXPECT_EQ(drawn[0][255], texels[255]) << "alpha 255 replaces it";
+  EXPECT_EQ(drawn[0][128], 0x809C8098u);  // 0x80F9D380 over 0x7F3F2DB0, by hand
+}
+
+// Rows are counted as changed only when a drawing may have changed them; copying the same
+// opaque picture again changes nothing, but a write to either surface makes it draw again.
+TEST_F(DeviceTest, ACopyThatChangesNothingCountsNoRowAndAChangedSourceIsDrawnAgain) {
+  std::vector<std::uint32_t> picture;
+  for (int i = 0; i < 32; ++i) picture.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x070503u));
+  MakeTexture(8, 4, picture);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  int first = -1, end = -1;
+  back->TakeChangedRows(&first, &end);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(end, 480);
+
+  DrawQuad(10, 20, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  back->TakeChangedRows(&first, &end);
+  EXPECT_EQ(first, 20);
+  EXPECT_EQ(end, 24);
+  DrawQuad(10, 20, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  back->TakeChangedRows(&first, &end);
+  EXPECT_EQ(first, end) << "the same copy again";
+  EXPECT_EQ(Region(10, 20, 8, 4), picture);
+
+  D3DRECT r{12, 21, 14, 22};
+  device->Clear(1, &r, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+  DrawQuad(10, 20, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  back->TakeChangedRows(&first, &end);
+  EXPECT_EQ(first, 21);
+  EXPECT_EQ(end, 22);
+  EXPECT_EQ(Region(10, 20, 8, 4), picture) << "the cleared pixels are drawn again";
+
+  D3DLOCKED_RECT lock{};
+  ASSERT_EQ(texture->surface()->LockRect(&lock, nullptr, 0), D3D_OK);
+  static_cast<std::uint32_t*>(lock.pBits)[2 * 8 + 5] = 0xFF123456u;
+  texture->surface()->UnlockRect();
+  DrawQuad(10, 20, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  back->TakeChangedRows(&first, &end);
+  EXPECT_EQ(first, 22);
+  EXPECT_EQ(end, 23);
+  EXPECT_EQ(back->Pixel(15, 22), 0xFF123456u);
+}
+
+// A blended drawing is not remembered as a copy: drawn twice, it blends twice.
+TEST_F(DeviceTest, ATranslucentPictureBlendsAgainAtEachDrawing) {
+  MakeTexture(2, 1, {0x80FF0000u, 0x80FF0000u});
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  DrawQuad(0, 0, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  EXPECT_EQ(back->Pixel(0, 0), 0xBF80007Fu);
+  DrawQuad(0, 0, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  EXPECT_EQ(back->Pixel(1, 0), 0x9FC0003Fu);
+}
+
+TEST_F(DeviceTest, PresentNamesItsSourceSequenceAndTheRowsDrawnSinceTheLastPresent) {
+  std::vector<FrameChange> heard;
+  SetPresentSink([&](const std::uint32_t*, int, int, const FrameChange& change) { heard.push_back(change); });
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  MakeTexture(1, 1, {0xFF00FF00u});
+  DrawQuad(4, 5, 3, 3, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_NE(heard[0].source, 0u);
+  EXPECT_EQ(heard[1].source, heard[0].source);
+  EXPECT_EQ(heard[0].sequence + 1, heard[1].sequence);
+  EXPECT_EQ(heard[1].sequence + 1, heard[2].sequence);
+  EXPECT_EQ(heard[0].firstRow, 0);
+  EXPECT_EQ(heard[0].endRow, 480) << "a new back buffer counts every pixel";
+  EXPECT_EQ(heard[0].firstColumn, 0);
+  EXPECT_EQ(heard[0].endColumn, 640);
+  EXPECT_EQ(heard[1].firstRow, 5);
+  EXPECT_EQ(heard[1].endRow, 8);
+  EXPECT_EQ(heard[1].firstColumn, 4);
+  EXPECT_EQ(heard[1].endColumn, 7);
+  EXPECT_EQ(heard[2].firstRow, heard[2].endRow);
+
+  IDirect3DDevice9* other = nullptr;
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.Windowed = TRUE;
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &other), D3D_OK);
+  other->Present(nullptr, nullptr, nullptr, nullptr);
+  other->Release();
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_NE(heard[3].source, heard[0].source);
+}
+
+// A 16-bit back buffer is shown quantised; only the rows drawn are converted again, and the
+// frame handed over is still the whole back buffer's quantised form.
+TEST_F(DeviceTest, SixteenBitFramesAreQuantisedWholeAfterPartialDrawing) {
+  IDirect3DDevice9* narrow = nullptr;
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferFormat = D3DFMT_R5G6B5;
+  pp.Windowed = TRUE;
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &narrow), D3D_OK);
+  IDirect3DSurface9* narrowBack = nullptr;
+  narrow->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &narrowBack);
+  std::vector<std::uint32_t> shown;
+  SetPresentSink([&](const std::uint32_t* argb, int w, int h, const FrameChange&) {
+    shown.assign(argb, argb + w * h);
+  });
+  narrow->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+  narrow->Present(nullptr, nullptr, nullptr, nullptr);
+  D3DRECT r{0, 100, 640, 101};
+  narrow->Clear(1, &r, D3DCLEAR_TARGET, 0xFFC08040u, 1.0f, 0);
+  narrow->Present(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(shown.size(), 640u * 480u);
+  auto quantised = [](std::uint32_t c) {
+    return IDirect3DSurface9::From16(IDirect3DSurface9::To16(c, D3DFMT_R5G6B5), D3DFMT_R5G6B5);
+  };
+  EXPECT_EQ(shown[640 * 100 + 7], quantised(0xFFC08040u));
+  EXPECT_EQ(shown[640 * 99 + 7], quantised(0xFF336699u));
+  EXPECT_EQ(shown[640 * 479 + 639], quantised(0xFF336699u));
+  narrowBack->Release();
+  narrow->Release();
 }
 
 }  // namespace
