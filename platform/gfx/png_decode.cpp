@@ -1,9 +1,12 @@
 #include "platform/gfx/image_decode.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read as BGRA bytes");
 
@@ -57,10 +60,179 @@ bool HoldsPixelBytes(const unsigned char* data, std::size_t size, std::uint64_t 
   return produced >= needed;
 }
 
+
+// The single-pass decoder of the common kind of PNG: 8-bit RGB or RGBA, not interlaced, with
+// no chunk that changes how its pixels read (gamma, profile, transparency). It accepts only a
+// file that is intact in every respect it checks; anything else, damaged or merely unusual, is
+// left to libpng, which decides and reports as before.
+
+constexpr std::size_t kFirstInflateBytes = 16 * 1024;
+
+// Chunks that say nothing about the pixels of such a file.
+bool IsHarmlessChunk(const unsigned char* type) {
+  static const char* const kHarmless[] = {"tEXt", "zTXt", "iTXt", "tIME", "pHYs", "sRGB"};
+  for (const char* name : kHarmless)
+    if (std::memcmp(type, name, 4) == 0) return true;
+  return false;
+}
+
+struct PngParts {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  int channels = 0;  // 3 (RGB) or 4 (RGBA)
+  std::vector<std::pair<const unsigned char*, std::size_t>> idat;
+  std::size_t idatBytes = 0;
+};
+
+// Walks the chunks with their check sums; false for any file the fast decoder does not take.
+bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0 ||
+      Be32(data + 8) != 13)
+    return false;
+  const unsigned char* ihdr = data + 16;
+  parts.width = Be32(ihdr);
+  parts.height = Be32(ihdr + 4);
+  if (ihdr[8] != 8 || (ihdr[9] != 2 && ihdr[9] != 6) || ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] != 0)
+    return false;
+  parts.channels = ihdr[9] == 6 ? 4 : 3;
+  bool ended = false;
+  bool idatClosed = false;
+  for (std::size_t at = 8; !ended;) {
+    if (size - at < 12) return false;
+    std::uint32_t length = Be32(data + at);
+    if (length > size - at - 12) return false;
+    const unsigned char* type = data + at + 4;
+    const unsigned char* body = data + at + 8;
+    std::uint32_t sum = static_cast<std::uint32_t>(libdeflate_crc32(0, type, length + 4));
+    if (sum != Be32(body + length)) return false;
+    bool isIdat = std::memcmp(type, "IDAT", 4) == 0;
+    if (isIdat) {
+      if (idatClosed) return false;
+      if (length > 0) parts.idat.emplace_back(body, length);
+      parts.idatBytes += length;
+    } else {
+      if (!parts.idat.empty()) idatClosed = true;
+      if (std::memcmp(type, "IEND", 4) == 0) {
+        ended = true;
+      } else if (at != 8 && !IsHarmlessChunk(type)) {
+        return false;
+      }
+    }
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return !parts.idat.empty();
+}
+
+// Inflates the image data into a buffer of exactly `needed` bytes. The buffer starts small and
+// grows fourfold only when the data has filled it, so memory follows what the file really
+// holds, never what its header states. False when the data is not exactly `needed` bytes.
+bool InflateExactly(const PngParts& parts, std::size_t needed, std::vector<unsigned char>& raw) {
+  std::vector<unsigned char> joined;
+  const unsigned char* in = parts.idat[0].first;
+  if (parts.idat.size() > 1) {
+    joined.reserve(parts.idatBytes);
+    for (const auto& piece : parts.idat) joined.insert(joined.end(), piece.first, piece.first + piece.second);
+    in = joined.data();
+  }
+  std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  if (!inflater) return false;
+  std::size_t room = std::min(needed, std::max(kFirstInflateBytes, 8 * parts.idatBytes));
+  for (;;) {
+    raw.clear();
+    raw.shrink_to_fit();
+    raw.resize(room);
+    std::size_t used = 0, produced = 0;
+    libdeflate_result result = libdeflate_zlib_decompress_ex(inflater.get(), in, parts.idatBytes, raw.data(),
+                                                             room, &used, &produced);
+    if (result == LIBDEFLATE_SUCCESS) return produced == needed && used == parts.idatBytes;
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == needed) return false;
+    room = needed / 4 < room ? needed : room * 4;
+  }
+}
+
+inline int Paeth(int a, int b, int c) {
+  int pa = b > c ? b - c : c - b;
+  int pb = a > c ? a - c : c - a;
+  int pc = a + b - 2 * c;
+  if (pc < 0) pc = -pc;
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Undoes the row's filter in place; `prev` is the row above, already undone (zeros for the
+// first). False for an unknown filter.
+template <int kBpp>
+bool Unfilter(int filter, unsigned char* row, const unsigned char* prev, std::size_t bytes) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (std::size_t i = kBpp; i < bytes; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - kBpp]);
+      return true;
+    case 2:
+      for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (prev[i] >> 1));
+      for (std::size_t i = kBpp; i < bytes; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + ((row[i - kBpp] + prev[i]) >> 1));
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      for (std::size_t i = kBpp; i < bytes; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + Paeth(row[i - kBpp], prev[i], prev[i - kBpp]));
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <int kBpp>
+bool ConvertRows(unsigned char* raw, std::uint32_t width, std::uint32_t height, std::uint32_t* out) {
+  std::size_t bytes = static_cast<std::size_t>(width) * kBpp;
+  std::vector<unsigned char> zeros(bytes, 0);
+  const unsigned char* prev = zeros.data();
+  for (std::uint32_t y = 0; y < height; ++y) {
+    unsigned char* row = raw + y * (bytes + 1);
+    if (!Unfilter<kBpp>(row[0], row + 1, prev, bytes)) return false;
+    const unsigned char* p = row + 1;
+    for (std::uint32_t x = 0; x < width; ++x, p += kBpp) {
+      std::uint32_t alpha = kBpp == 4 ? p[3] : 0xFFu;
+      out[x] = (alpha << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    }
+    out += width;
+    prev = row + 1;
+  }
+  return true;
+}
+
+// True with the image when the fast decoder took the file; false leaves `image` untouched.
+bool DecodeCommonPng(const unsigned char* data, std::size_t size, DecodedImage& image) {
+  PngParts parts;
+  if (!ReadParts(data, size, parts)) return false;
+  if (parts.width == 0 || parts.height == 0 || parts.width > kMaxImageSide || parts.height > kMaxImageSide)
+    return false;
+  std::size_t needed = (static_cast<std::size_t>(parts.width) * parts.channels + 1) * parts.height;
+  std::vector<unsigned char> raw;
+  if (!InflateExactly(parts, needed, raw)) return false;
+  DecodedImage out;
+  out.width = static_cast<int>(parts.width);
+  out.height = static_cast<int>(parts.height);
+  out.argb.resize(static_cast<std::size_t>(parts.width) * parts.height);
+  bool ok = parts.channels == 4 ? ConvertRows<4>(raw.data(), parts.width, parts.height, out.argb.data())
+                                : ConvertRows<3>(raw.data(), parts.width, parts.height, out.argb.data());
+  if (!ok) return false;
+  image = std::move(out);
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
                std::string* error) {
+  if (DecodeCommonPng(data, size, image)) return true;
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
