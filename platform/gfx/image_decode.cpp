@@ -14,6 +14,13 @@ bool DecodeImage(const unsigned char* data, std::size_t size, DecodedImage& imag
   return false;
 }
 
+void ApplyColorKey(DecodedImage& image, std::uint32_t key) {
+  if (key == 0) return;
+  for (std::uint32_t& pixel : image.argb)
+    if (pixel == key) pixel = 0;
+  image.keyedColor = key;
+}
+
 bool ReadWholeFile(const std::string& programPath, std::vector<unsigned char>& bytes) {
   HANDLE file = FileOpenRead(programPath);
   if (file == INVALID_HANDLE_VALUE) return false;
