@@ -31,7 +31,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* progr
   DecodedImage decoded;
   if (!prefetched) {
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(programPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), decoded, nullptr))
+    if (!ReadWholeFile(programPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), decoded, nullptr, colorKey))
       return D3DXERR_INVALIDDATA;
   }
   DecodedImage& image = prefetched ? *prefetched : decoded;

@@ -19,14 +19,15 @@ struct DecodedImage {
 // drawing device takes no larger texture.
 constexpr int kMaxImageSide = 8192;
 
+// A non-zero `colorKey` is applied as by ApplyColorKey.
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
-               std::string* error);
+               std::string* error, std::uint32_t colorKey = 0);
 bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image,
                std::string* error);
 
 // Chooses the decoder by the file's signature.
 bool DecodeImage(const unsigned char* data, std::size_t size, DecodedImage& image,
-                 std::string* error);
+                 std::string* error, std::uint32_t colorKey = 0);
 
 // Makes every pixel of colour `key` transparent black (0), as the texture loader does; a key of
 // 0 changes nothing.

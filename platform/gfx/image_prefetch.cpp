@@ -52,8 +52,7 @@ void Work(Prefetch& p) {
     }
     auto image = std::make_shared<DecodedImage>();
     std::vector<unsigned char> bytes;
-    bool ok = ReadWholeFile(path, bytes) && DecodeImage(bytes.data(), bytes.size(), *image, nullptr);
-    if (ok) ApplyColorKey(*image, colorKey);
+    bool ok = ReadWholeFile(path, bytes) && DecodeImage(bytes.data(), bytes.size(), *image, nullptr, colorKey);
     {
       std::lock_guard<std::mutex> guard(p.lock);
       if (ok) p.slots[index].image = std::move(image);

@@ -124,10 +124,11 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
   return !parts.idat.empty();
 }
 
-// Inflates the image data into a buffer of exactly `needed` bytes. The buffer starts small and
-// grows fourfold only when the data has filled it, so memory follows what the file really
+// Inflates the image data, exactly `needed` bytes, into the last bytes of `argb` sized to
+// `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
+// that grows fourfold only when the data has filled it, so memory follows what the file really
 // holds, never what its header states. False when the data is not exactly `needed` bytes.
-bool InflateExactly(const PngParts& parts, std::size_t needed, std::vector<unsigned char>& raw) {
+bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, std::vector<std::uint32_t>& argb) {
   std::vector<unsigned char> joined;
   const unsigned char* in = parts.idat[0].first;
   if (parts.idat.size() > 1) {
@@ -139,13 +140,21 @@ bool InflateExactly(const PngParts& parts, std::size_t needed, std::vector<unsig
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
   if (!inflater) return false;
   std::size_t room = std::min(needed, std::max(kFirstInflateBytes, 8 * parts.idatBytes));
+  std::vector<unsigned char> scratch;
   for (;;) {
-    raw.clear();
-    raw.shrink_to_fit();
-    raw.resize(room);
+    unsigned char* out;
+    if (room < needed) {
+      scratch.clear();
+      scratch.shrink_to_fit();
+      scratch.resize(room);
+      out = scratch.data();
+    } else {
+      scratch = std::vector<unsigned char>();
+      argb.resize(words);
+      out = reinterpret_cast<unsigned char*>(argb.data()) + words * 4 - needed;
+    }
     std::size_t used = 0, produced = 0;
-    libdeflate_result result = libdeflate_zlib_decompress_ex(inflater.get(), in, parts.idatBytes, raw.data(),
-                                                             room, &used, &produced);
+    libdeflate_result result = libdeflate_zlib_decompress_ex(inflater.get(), in, parts.idatBytes, out, room, &used, &produced);
     if (result == LIBDEFLATE_SUCCESS) return produced == needed && used == parts.idatBytes;
     if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == needed) return false;
     room = needed / 4 < room ? needed : room * 4;
@@ -164,7 +173,7 @@ inline int Paeth(int a, int b, int c) {
 // Undoes the row's filter in place; `prev` is the row above, already undone (zeros for the
 // first). False for an unknown filter.
 template <int kBpp>
-bool Unfilter(int filter, unsigned char* row, const unsigned char* prev, std::size_t bytes) {
+bool Unfilter(int filter, unsigned char* __restrict row, const unsigned char* __restrict prev, std::size_t bytes) {
   switch (filter) {
     case 0:
       return true;
@@ -189,41 +198,56 @@ bool Unfilter(int filter, unsigned char* row, const unsigned char* prev, std::si
   }
 }
 
+// One undone row into pixel words; pixels of colour `key` become 0 (a key of 0 never matches an
+// opaque pixel and leaves a transparent black one as it is).
 template <int kBpp>
-bool ConvertRows(unsigned char* raw, std::uint32_t width, std::uint32_t height, std::uint32_t* out) {
+void RowToWords(const unsigned char* __restrict p, std::uint32_t width, std::uint32_t key, std::uint32_t* __restrict out) {
+  for (std::uint32_t x = 0; x < width; ++x, p += kBpp) {
+    std::uint32_t alpha = kBpp == 4 ? p[3] : 0xFFu;
+    std::uint32_t word = (alpha << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    out[x] = word == key ? 0u : word;
+  }
+}
+
+// Undoes the filters of the inflated rows at `raw` and writes the pixel words from `out` on.
+// The rows lie at the end of the same buffer: each is copied out before its words are written,
+// and the words of a row never reach the rows after it.
+template <int kBpp>
+bool ConvertRows(const unsigned char* raw, std::uint32_t width, std::uint32_t height, std::uint32_t key, std::uint32_t* out) {
   std::size_t bytes = static_cast<std::size_t>(width) * kBpp;
-  std::vector<unsigned char> zeros(bytes, 0);
-  const unsigned char* prev = zeros.data();
-  for (std::uint32_t y = 0; y < height; ++y) {
-    unsigned char* row = raw + y * (bytes + 1);
-    if (!Unfilter<kBpp>(row[0], row + 1, prev, bytes)) return false;
-    const unsigned char* p = row + 1;
-    for (std::uint32_t x = 0; x < width; ++x, p += kBpp) {
-      std::uint32_t alpha = kBpp == 4 ? p[3] : 0xFFu;
-      out[x] = (alpha << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-    }
-    out += width;
-    prev = row + 1;
+  std::vector<unsigned char> rows(2 * bytes, 0);
+  unsigned char* cur = rows.data();
+  unsigned char* prev = rows.data() + bytes;
+  for (std::uint32_t y = 0; y < height; ++y, out += width) {
+    const unsigned char* source = raw + y * (bytes + 1);
+    int filter = source[0];
+    std::memcpy(cur, source + 1, bytes);
+    if (!Unfilter<kBpp>(filter, cur, prev, bytes)) return false;
+    RowToWords<kBpp>(cur, width, key, out);
+    std::swap(cur, prev);
   }
   return true;
 }
 
 // True with the image when the fast decoder took the file; false leaves `image` untouched.
-bool DecodeCommonPng(const unsigned char* data, std::size_t size, DecodedImage& image) {
+bool DecodeCommonPng(const unsigned char* data, std::size_t size, std::uint32_t colorKey, DecodedImage& image) {
   PngParts parts;
   if (!ReadParts(data, size, parts)) return false;
   if (parts.width == 0 || parts.height == 0 || parts.width > kMaxImageSide || parts.height > kMaxImageSide)
     return false;
+  std::size_t pixels = static_cast<std::size_t>(parts.width) * parts.height;
   std::size_t needed = (static_cast<std::size_t>(parts.width) * parts.channels + 1) * parts.height;
-  std::vector<unsigned char> raw;
-  if (!InflateExactly(parts, needed, raw)) return false;
+  std::size_t words = pixels + (parts.height + 3) / 4;  // the filter bytes of RGBA rows need the room
   DecodedImage out;
+  if (!InflateIntoTail(parts, needed, words, out.argb)) return false;
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(out.argb.data()) + words * 4 - needed;
+  bool ok = parts.channels == 4 ? ConvertRows<4>(raw, parts.width, parts.height, colorKey, out.argb.data())
+                                : ConvertRows<3>(raw, parts.width, parts.height, colorKey, out.argb.data());
+  if (!ok) return false;
+  out.argb.resize(pixels);
   out.width = static_cast<int>(parts.width);
   out.height = static_cast<int>(parts.height);
-  out.argb.resize(static_cast<std::size_t>(parts.width) * parts.height);
-  bool ok = parts.channels == 4 ? ConvertRows<4>(raw.data(), parts.width, parts.height, out.argb.data())
-                                : ConvertRows<3>(raw.data(), parts.width, parts.height, out.argb.data());
-  if (!ok) return false;
+  out.keyedColor = colorKey;
   image = std::move(out);
   return true;
 }
@@ -231,8 +255,8 @@ bool DecodeCommonPng(const unsigned char* data, std::size_t size, DecodedImage& 
 }  // namespace
 
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
-               std::string* error) {
-  if (DecodeCommonPng(data, size, image)) return true;
+               std::string* error, std::uint32_t colorKey) {
+  if (DecodeCommonPng(data, size, colorKey, image)) return true;
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -263,6 +287,7 @@ bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
     png_image_free(&png);
     return false;
   }
+  ApplyColorKey(out, colorKey);
   image = std::move(out);
   return true;
 }

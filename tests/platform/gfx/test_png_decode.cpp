@@ -170,6 +170,15 @@ TEST(PngDecode, IntactFilesGiveLibpngsPixels) {
     EXPECT_EQ(image.width, expected.width) << name;
     EXPECT_EQ(image.height, expected.height) << name;
     EXPECT_TRUE(image.argb == expected.argb) << name;
+    // Keyed while decoding: exactly the pixels of the key's colour become 0.
+    std::uint32_t key = expected.argb[expected.argb.size() / 2];
+    std::vector<unsigned char> exact(bytes.begin(), bytes.end());
+    DecodedImage keyed;
+    ASSERT_TRUE(DecodePng(exact.data(), exact.size(), keyed, nullptr, key)) << name;
+    EXPECT_EQ(keyed.keyedColor, key) << name;
+    for (std::uint32_t& pixel : expected.argb)
+      if (pixel == key) pixel = 0;
+    EXPECT_TRUE(keyed.argb == expected.argb) << name;
   }
 }
 
