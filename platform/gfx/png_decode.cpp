@@ -161,13 +161,16 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
   }
 }
 
+// The Paeth predictor written as selects, without branches: the choice depends on the data
+// and defeats branch prediction.
 inline int Paeth(int a, int b, int c) {
-  int pa = b > c ? b - c : c - b;
-  int pb = a > c ? a - c : c - a;
-  int pc = a + b - 2 * c;
-  if (pc < 0) pc = -pc;
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
+  int p = b - c;
+  int q = a - c;
+  int pa = p < 0 ? -p : p;
+  int pb = q < 0 ? -q : q;
+  int pc = p + q < 0 ? -(p + q) : p + q;
+  int bc = pb <= pc ? b : c;
+  return (pa <= pb) & (pa <= pc) ? a : bc;
 }
 
 // Undoes the row's filter in place; `prev` is the row above, already undone (zeros for the
@@ -198,14 +201,33 @@ bool Unfilter(int filter, unsigned char* __restrict row, const unsigned char* __
   }
 }
 
+inline std::uint32_t Keyed(std::uint32_t word, std::uint32_t key) {
+  return word & (0u - static_cast<std::uint32_t>(word != key));
+}
+
+// RGB bytes r, g, b in the low three bytes of `v` as the pixel word 0xFFRRGGBB.
+inline std::uint32_t RgbWord(std::uint32_t v) { return __builtin_bswap32(v << 8) | 0xFF000000u; }
+
 // One undone row into pixel words; pixels of colour `key` become 0 (a key of 0 never matches an
-// opaque pixel and leaves a transparent black one as it is).
+// opaque pixel and leaves a transparent black one as it is). RGB rows are read four pixels, three
+// words, at a time.
 template <int kBpp>
 void RowToWords(const unsigned char* __restrict p, std::uint32_t width, std::uint32_t key, std::uint32_t* __restrict out) {
-  for (std::uint32_t x = 0; x < width; ++x, p += kBpp) {
+  std::uint32_t x = 0;
+  if (kBpp == 3) {
+    for (; x + 4 <= width; x += 4, p += 12) {
+      std::uint32_t w[3];
+      std::memcpy(w, p, 12);
+      out[x] = Keyed(RgbWord(w[0]), key);
+      out[x + 1] = Keyed(RgbWord((w[0] >> 24) | (w[1] << 8)), key);
+      out[x + 2] = Keyed(RgbWord((w[1] >> 16) | (w[2] << 16)), key);
+      out[x + 3] = Keyed(RgbWord(w[2] >> 8), key);
+    }
+  }
+  for (; x < width; ++x, p += kBpp) {
     std::uint32_t alpha = kBpp == 4 ? p[3] : 0xFFu;
     std::uint32_t word = (alpha << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-    out[x] = word == key ? 0u : word;
+    out[x] = Keyed(word, key);
   }
 }
 
