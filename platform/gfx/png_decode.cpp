@@ -67,6 +67,7 @@ bool HoldsPixelBytes(const unsigned char* data, std::size_t size, std::uint64_t 
 // left to libpng, which decides and reports as before.
 
 constexpr std::size_t kFirstInflateBytes = 16 * 1024;
+constexpr std::size_t kInflateGrowth = 16;
 
 // Chunks that say nothing about the pixels of such a file.
 bool IsHarmlessChunk(const unsigned char* type) {
@@ -126,7 +127,7 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
 
 // Inflates the image data, exactly `needed` bytes, into the last bytes of `argb` sized to
 // `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
-// that grows fourfold only when the data has filled it, so memory follows what the file really
+// that grows sixteenfold only when the data has filled it, so memory follows what the file really
 // holds, never what its header states. False when the data is not exactly `needed` bytes.
 bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, std::vector<std::uint32_t>& argb) {
   std::vector<unsigned char> joined;
@@ -157,7 +158,7 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
     libdeflate_result result = libdeflate_zlib_decompress_ex(inflater.get(), in, parts.idatBytes, out, room, &used, &produced);
     if (result == LIBDEFLATE_SUCCESS) return produced == needed && used == parts.idatBytes;
     if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == needed) return false;
-    room = needed / 4 < room ? needed : room * 4;
+    room = needed / kInflateGrowth < room ? needed : room * kInflateGrowth;
   }
 }
 

@@ -134,6 +134,11 @@ std::vector<std::pair<std::string, PngSpec>> Fixtures() {
   flat.height = 120;
   flat.flat = true;
   cases.push_back({"rgb runs", flat});
+  PngSpec large = flat;
+  large.width = 700;
+  large.height = 500;
+  large.type = 6;
+  cases.push_back({"rgba runs, inflated in growing steps", large});
   PngSpec split = rgba;
   split.idatPieces = 7;
   split.seed = 3;
