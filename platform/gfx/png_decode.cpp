@@ -162,16 +162,15 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
   }
 }
 
-// The Paeth predictor written as selects, without branches: the choice depends on the data
-// and defeats branch prediction.
+// The Paeth predictor written as selects, without branches (the choice depends on the data
+// and defeats branch prediction), in a form equal to the textbook one whose dependence on `a`,
+// the byte just undone, is short: the nearest of a, b and c to a + b - c, ties to a, then b.
 inline int Paeth(int a, int b, int c) {
-  int p = b - c;
-  int q = a - c;
-  int pa = p < 0 ? -p : p;
-  int pb = q < 0 ? -q : q;
-  int pc = p + q < 0 ? -(p + q) : p + q;
-  int bc = pb <= pc ? b : c;
-  return (pa <= pb) & (pa <= pc) ? a : bc;
+  int threshold = 3 * c - (a + b);
+  int lo = a < b ? a : b;
+  int hi = a < b ? b : a;
+  int t0 = hi <= threshold ? lo : c;
+  return threshold <= lo ? hi : t0;
 }
 
 // Undoes the row's filter in place; `prev` is the row above, already undone (zeros for the
