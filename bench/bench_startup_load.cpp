@@ -8,6 +8,16 @@
 //
 // Each phase has its own benchmark so that the whole figure can be split up; BM_StartUpLoad is
 // all of them in start-up order.
+//
+// Where the time goes: nearly all of it is the pictures, about 22 M pixels (the sixteen 960 x 960
+// character sheets and eight 512 x 1024 effect sheets are the size their formats require). The
+// image list decodes its files ahead on up to eight worker threads while the loader creates the
+// textures in order, and a texture of the image's size takes the decoded, already keyed pixels
+// without a copy. On the workers: undoing the PNG row filters (the Paeth rows most) and making
+// pixel words, then the kernel's first touch of the fresh pixel memory (some 90 MB of textures);
+// inflating, through libdeflate, is a few per cent. On the loader's thread: waiting for the
+// workers, the texture records, the window skin's tint and the grey map characters. The
+// process-time column counts every thread, so it is several times the real time.
 
 #include "game/app/project_load.h"
 #include "game/core/SystemIniSettings.h"

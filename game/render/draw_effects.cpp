@@ -90,14 +90,24 @@ void DDColorShift(DD_SURFACE* target, int x, int y, int w, int h, int hue, int s
   if (!lock.DDLockSurface(target, g_DD.nColorBits) || lock.nBytes != 4) return;
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, lock.nWidth), y1 = std::min(y + h, lock.nHeight);
+  // Pictures repeat colours in runs: a pixel like the one before takes its result.
+  std::uint32_t last = 0, lastResult = 0;
+  bool hasLast = false;
   for (int j = y0; j < y1; ++j) {
     std::uint32_t* row = lock.Row32(j);
     for (int i = x0; i < x1; ++i) {
       std::uint32_t c = row[i];
       if ((c >> 24) == 0) continue;
+      if (hasLast && c == last) {
+        row[i] = lastResult;
+        continue;
+      }
+      last = c;
       // Without offsets the colour stays exact (the HSV round trip would move it by a step).
       if (hue != 0 || saturation != 0 || value != 0) c = ShiftPixel(c, hue, saturation, value);
       if (alpha != 255) c = (c & 0x00FFFFFFu) | (ScaleAlpha(c >> 24, alpha) << 24);
+      lastResult = c;
+      hasLast = true;
       row[i] = c;
     }
   }
@@ -120,12 +130,21 @@ void DDColorShiftCopy(DD_SURFACE* target, DD_SURFACE* source, int x, int y, int 
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min({x + w, dst.nWidth, src->nWidth, resolvedSource->nWidth});
   int y1 = std::min({y + h, dst.nHeight, src->nHeight, resolvedSource->nHeight});
+  // Pictures repeat colours in runs: a pixel like the one before takes its result.
+  std::uint32_t last = 0, lastResult = 0;
+  bool hasLast = false;
   for (int j = y0; j < y1; ++j) {
     const std::uint32_t* s = src->Row32(j);
     std::uint32_t* d = dst.Row32(j);
     for (int i = x0; i < x1; ++i) {
-      std::uint32_t c = ShiftPixel(s[i], hue, saturation, value);
-      d[i] = (c & 0x00FFFFFFu) | (ScaleAlpha(s[i] >> 24, alpha) << 24);
+      std::uint32_t pixel = s[i];
+      if (!hasLast || pixel != last) {
+        std::uint32_t c = ShiftPixel(pixel, hue, saturation, value);
+        lastResult = (c & 0x00FFFFFFu) | (ScaleAlpha(pixel >> 24, alpha) << 24);
+        last = pixel;
+        hasLast = true;
+      }
+      d[i] = lastResult;
     }
   }
 }

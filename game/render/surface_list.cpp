@@ -25,16 +25,18 @@ void RelinkMoved(VECTOR_CLASS<DD_SURFACE>& surfaces, const DD_SURFACE* oldBegin,
   for (DD_SURFACE& sd : surfaces) relink(sd.lpMirror);
 }
 
-// The files of the list's textures, decoded side by side while the list loads them in order;
-// a mirrored sheet reads its file a second time.
+// The files of the list's textures, decoded side by side while the list loads them in order,
+// keyed with the transparent colour the texture loader applies; a mirrored sheet reads its file
+// a second time.
 void PrefetchListImages(const int* list, int count) {
+  std::uint32_t colorKey = lpDTCon ? lpDTCon->colKey : 0;
   std::vector<PrefetchRequest> requests;
   for (int i = 0; i < count; ++i) {
     int index = list[i];
     if (index < 0 || index >= g_DD.nImageCount) continue;
     const IMAGE_ENTRY& e = g_DD.lpImageTable[index];
     if (e.szFileName == "E" || e.nSizeOnly) continue;
-    requests.push_back({ImageFileToLoad(e.szFileName), (e.nFrameWidth || e.nFrameHeight) ? 2 : 1});
+    requests.push_back({ImageFileToLoad(e.szFileName), (e.nFrameWidth || e.nFrameHeight) ? 2 : 1, colorKey});
   }
   PrefetchImages(requests);
 }

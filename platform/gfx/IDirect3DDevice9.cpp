@@ -90,6 +90,20 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
   return D3D_OK;
 }
 
+HRESULT IDirect3DDevice9::CreateTextureWithPixels(UINT width, UINT height, DWORD usage,
+                                                  D3DFORMAT format, D3DPOOL pool,
+                                                  std::vector<std::uint32_t>& pixels,
+                                                  IDirect3DTexture9** texture) {
+  if (!texture || width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 ||
+      pixels.size() != static_cast<std::size_t>(width) * height)
+    return D3DERR_INVALIDCALL;
+  if ((usage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
+  if (static_cast<unsigned long long>(width) * height > kTextureMemory / 4)
+    return D3DERR_OUTOFVIDEOMEMORY;
+  *texture = new IDirect3DTexture9(width, height, usage, format, pool, std::move(pixels));
+  return D3D_OK;
+}
+
 HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD, DWORD, D3DPOOL,
                                              IDirect3DVertexBuffer9** buffer, void*) {
   if (!buffer || length == 0) return D3DERR_INVALIDCALL;

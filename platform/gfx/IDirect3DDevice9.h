@@ -26,6 +26,11 @@ class IDirect3DDevice9 : public RefCounted {
   HRESULT GetBackBuffer(UINT swapChain, UINT index, DWORD type, IDirect3DSurface9** surface);
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                         D3DPOOL pool, IDirect3DTexture9** texture, void* shared);
+  // CreateTexture of one level that takes `pixels` (width x height ARGB words) as its pixels
+  // instead of cleared ones; `pixels` is moved from only on success.
+  HRESULT CreateTextureWithPixels(UINT width, UINT height, DWORD usage, D3DFORMAT format,
+                                  D3DPOOL pool, std::vector<std::uint32_t>& pixels,
+                                  IDirect3DTexture9** texture);
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                              IDirect3DVertexBuffer9** buffer, void* shared);
   HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,

@@ -65,6 +65,16 @@ void IDirect3DSurface9::TakeChangedRows(int* first, int* end, int* left, int* ri
   m_nChangedFirst = m_nChangedEnd = 0;
 }
 
+IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
+                                     D3DPOOL pool, bool lockable, std::vector<std::uint32_t>&& pixels)
+    : m_width(width),
+      m_height(height),
+      m_format(format),
+      m_usage(usage),
+      m_pool(pool),
+      m_lockable(lockable),
+      m_pixels(std::move(pixels)) {}
+
 HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) const {
   if (!desc) return D3DERR_INVALIDCALL;
   *desc = D3DSURFACE_DESC{m_format, D3DRTYPE_SURFACE, m_usage, m_pool, 0, 0, m_width, m_height};

@@ -14,6 +14,9 @@ class IDirect3DSurface9 : public RefCounted {
  public:
   IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool,
                     bool lockable);
+  // With the given width x height ARGB words as its pixels (moved from; no copy).
+  IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool,
+                    bool lockable, std::vector<std::uint32_t>&& pixels);
 
   HRESULT GetDesc(D3DSURFACE_DESC* desc) const;
   // Fails for surfaces that cannot be locked (render targets of textures in the default pool).

@@ -8,6 +8,12 @@ IDirect3DTexture9::IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFO
           width, height, format, usage, pool,
           !(pool == D3DPOOL_DEFAULT && (usage & D3DUSAGE_RENDERTARGET)))) {}
 
+IDirect3DTexture9::IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFORMAT format,
+                                     D3DPOOL pool, std::vector<std::uint32_t>&& pixels)
+    : m_surface(new IDirect3DSurface9(
+          width, height, format, usage, pool,
+          !(pool == D3DPOOL_DEFAULT && (usage & D3DUSAGE_RENDERTARGET)), std::move(pixels))) {}
+
 IDirect3DTexture9::~IDirect3DTexture9() { m_surface->Release(); }
 
 HRESULT IDirect3DTexture9::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {

@@ -5,11 +5,17 @@
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/d3d_types.h"
 
+#include <cstdint>
+#include <vector>
+
 class IDirect3DSurface9;
 
 class IDirect3DTexture9 : public RefCounted {
  public:
   IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+  // With the given width x height ARGB words as its level's pixels (moved from).
+  IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                    std::vector<std::uint32_t>&& pixels);
 
   // Level 0 only; the caller receives a reference.
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);

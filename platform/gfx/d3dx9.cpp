@@ -25,16 +25,24 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* progr
                                      D3DCOLOR colorKey, void*, void*,
                                      IDirect3DTexture9** texture) {
   if (!device || !programPath || !texture) return D3DERR_INVALIDCALL;
-  std::shared_ptr<const DecodedImage> prefetched = TakePrefetchedImage(programPath);
+  std::shared_ptr<DecodedImage> prefetched = TakePrefetchedImage(programPath);
+  // An image keyed with another colour cannot be keyed again: its file is read afresh.
+  if (prefetched && prefetched->keyedColor != 0 && prefetched->keyedColor != colorKey) prefetched.reset();
   DecodedImage decoded;
   if (!prefetched) {
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(programPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), decoded, nullptr))
+    if (!ReadWholeFile(programPath, bytes) || !DecodeImage(bytes.data(), bytes.size(), decoded, nullptr, colorKey))
       return D3DXERR_INVALIDDATA;
   }
-  const DecodedImage& image = prefetched ? *prefetched : decoded;
+  DecodedImage& image = prefetched ? *prefetched : decoded;
   if (width == 0 || width == D3DX_DEFAULT) width = static_cast<UINT>(image.width);
   if (height == 0 || height == D3DX_DEFAULT) height = static_cast<UINT>(image.height);
+  bool owned = !prefetched || prefetched.use_count() == 1;
+  if (owned && levels <= 1 && width == static_cast<UINT>(image.width) && height == static_cast<UINT>(image.height)) {
+    // A texture of the image's own size takes the decoded pixels as they are.
+    ApplyColorKey(image, image.keyedColor == 0 ? colorKey : 0);
+    return device->CreateTextureWithPixels(width, height, usage, format, pool, image.argb, texture);
+  }
   IDirect3DTexture9* created = nullptr;
   HRESULT hr = device->CreateTexture(width, height, levels == 0 ? 1 : levels, usage, format, pool,
                                      &created, nullptr);
@@ -42,10 +50,11 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* progr
   IDirect3DSurface9* surface = created->surface();
   int w = std::min(image.width, surface->width());
   int h = std::min(image.height, surface->height());
+  std::uint32_t key = image.keyedColor == 0 ? colorKey : 0;
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* src = image.argb.data() + static_cast<std::size_t>(y) * image.width;
     std::uint32_t* dst = surface->pixels() + static_cast<std::size_t>(y) * surface->width();
-    for (int x = 0; x < w; ++x) dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0u : src[x];
+    for (int x = 0; x < w; ++x) dst[x] = (key != 0 && src[x] == key) ? 0u : src[x];
   }
   *texture = created;
   return D3D_OK;

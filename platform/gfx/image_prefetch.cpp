@@ -9,15 +9,16 @@
 
 namespace {
 
-// How many images the workers decode beyond the one the loader waits for.
-constexpr std::size_t kAhead = 6;
-constexpr unsigned kMostWorkers = 4;
+// How many images the workers decode beyond the one the loader waits for, per worker.
+constexpr std::size_t kAheadPerWorker = 2;
+constexpr unsigned kMostWorkers = 8;
 
 struct Slot {
   std::string path;
   int uses = 0;
+  std::uint32_t colorKey = 0;
   bool done = false;
-  std::shared_ptr<const DecodedImage> image;
+  std::shared_ptr<DecodedImage> image;
 };
 
 struct Prefetch {
@@ -26,6 +27,7 @@ struct Prefetch {
   std::vector<Slot> slots;
   std::size_t next = 0;     // the next slot a worker takes
   std::size_t wanted = 0;   // the furthest slot the loader has asked for
+  std::size_t ahead = 0;    // how far past it the workers go
   bool stop = false;
   std::vector<std::thread> workers;
 };
@@ -39,16 +41,18 @@ void Work(Prefetch& p) {
   for (;;) {
     std::size_t index;
     std::string path;
+    std::uint32_t colorKey;
     {
       std::unique_lock<std::mutex> guard(p.lock);
-      p.changed.wait(guard, [&p] { return p.stop || p.next >= p.slots.size() || p.next <= p.wanted + kAhead; });
+      p.changed.wait(guard, [&p] { return p.stop || p.next >= p.slots.size() || p.next <= p.wanted + p.ahead; });
       if (p.stop || p.next >= p.slots.size()) return;
       index = p.next++;
       path = p.slots[index].path;
+      colorKey = p.slots[index].colorKey;
     }
     auto image = std::make_shared<DecodedImage>();
     std::vector<unsigned char> bytes;
-    bool ok = ReadWholeFile(path, bytes) && DecodeImage(bytes.data(), bytes.size(), *image, nullptr);
+    bool ok = ReadWholeFile(path, bytes) && DecodeImage(bytes.data(), bytes.size(), *image, nullptr, colorKey);
     {
       std::lock_guard<std::mutex> guard(p.lock);
       if (ok) p.slots[index].image = std::move(image);
@@ -66,13 +70,18 @@ void PrefetchImages(const std::vector<PrefetchRequest>& requests) {
   {
     std::lock_guard<std::mutex> guard(p.lock);
     p.slots.clear();
-    for (const PrefetchRequest& request : requests) p.slots.push_back(Slot{request.programPath, request.uses, false, nullptr});
+    for (const PrefetchRequest& request : requests)
+      p.slots.push_back(Slot{request.programPath, request.uses, request.colorKey, false, nullptr});
     p.next = 0;
     p.wanted = 0;
     p.stop = false;
   }
   unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
   workers = std::min<unsigned>(workers, static_cast<unsigned>(requests.size()));
+  {
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.ahead = kAheadPerWorker * std::max(workers, 1u);
+  }
   // A worker that cannot be started only means less decoding ahead; none means none at all.
   for (unsigned i = 0; i < workers; ++i) {
     try {
@@ -83,7 +92,7 @@ void PrefetchImages(const std::vector<PrefetchRequest>& requests) {
   }
 }
 
-std::shared_ptr<const DecodedImage> TakePrefetchedImage(const std::string& programPath) {
+std::shared_ptr<DecodedImage> TakePrefetchedImage(const std::string& programPath) {
   Prefetch& p = State();
   std::unique_lock<std::mutex> guard(p.lock);
   auto slot = std::find_if(p.slots.begin(), p.slots.end(),
@@ -96,7 +105,7 @@ std::shared_ptr<const DecodedImage> TakePrefetchedImage(const std::string& progr
   }
   p.changed.wait(guard, [&p, index] { return p.slots[index].done; });
   Slot& s = p.slots[index];
-  std::shared_ptr<const DecodedImage> image = s.image;
+  std::shared_ptr<DecodedImage> image = s.image;
   if (--s.uses == 0) s.image.reset();
   return image;
 }

@@ -1,9 +1,12 @@
 #include "platform/gfx/image_decode.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read as BGRA bytes");
 
@@ -57,10 +60,225 @@ bool HoldsPixelBytes(const unsigned char* data, std::size_t size, std::uint64_t 
   return produced >= needed;
 }
 
+
+// The single-pass decoder of the common kind of PNG: 8-bit RGB or RGBA, not interlaced, with
+// no chunk that changes how its pixels read (gamma, profile, transparency). It accepts only a
+// file that is intact in every respect it checks; anything else, damaged or merely unusual, is
+// left to libpng, which decides and reports as before.
+
+constexpr std::size_t kFirstInflateBytes = 16 * 1024;
+constexpr std::size_t kInflateGrowth = 16;
+
+// Chunks that say nothing about the pixels of such a file.
+bool IsHarmlessChunk(const unsigned char* type) {
+  static const char* const kHarmless[] = {"tEXt", "zTXt", "iTXt", "tIME", "pHYs", "sRGB"};
+  for (const char* name : kHarmless)
+    if (std::memcmp(type, name, 4) == 0) return true;
+  return false;
+}
+
+struct PngParts {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  int channels = 0;  // 3 (RGB) or 4 (RGBA)
+  std::vector<std::pair<const unsigned char*, std::size_t>> idat;
+  std::size_t idatBytes = 0;
+};
+
+// Walks the chunks with their check sums; false for any file the fast decoder does not take.
+bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0 ||
+      Be32(data + 8) != 13)
+    return false;
+  const unsigned char* ihdr = data + 16;
+  parts.width = Be32(ihdr);
+  parts.height = Be32(ihdr + 4);
+  if (ihdr[8] != 8 || (ihdr[9] != 2 && ihdr[9] != 6) || ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] != 0)
+    return false;
+  parts.channels = ihdr[9] == 6 ? 4 : 3;
+  bool ended = false;
+  bool idatClosed = false;
+  for (std::size_t at = 8; !ended;) {
+    if (size - at < 12) return false;
+    std::uint32_t length = Be32(data + at);
+    if (length > size - at - 12) return false;
+    const unsigned char* type = data + at + 4;
+    const unsigned char* body = data + at + 8;
+    std::uint32_t sum = static_cast<std::uint32_t>(libdeflate_crc32(0, type, length + 4));
+    if (sum != Be32(body + length)) return false;
+    bool isIdat = std::memcmp(type, "IDAT", 4) == 0;
+    if (isIdat) {
+      if (idatClosed) return false;
+      if (length > 0) parts.idat.emplace_back(body, length);
+      parts.idatBytes += length;
+    } else {
+      if (!parts.idat.empty()) idatClosed = true;
+      if (std::memcmp(type, "IEND", 4) == 0) {
+        ended = true;
+      } else if (at != 8 && !IsHarmlessChunk(type)) {
+        return false;
+      }
+    }
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return !parts.idat.empty();
+}
+
+// Inflates the image data, exactly `needed` bytes, into the last bytes of `argb` sized to
+// `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
+// that grows sixteenfold only when the data has filled it, so memory follows what the file really
+// holds, never what its header states. False when the data is not exactly `needed` bytes.
+bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, std::vector<std::uint32_t>& argb) {
+  std::vector<unsigned char> joined;
+  const unsigned char* in = parts.idat[0].first;
+  if (parts.idat.size() > 1) {
+    joined.reserve(parts.idatBytes);
+    for (const auto& piece : parts.idat) joined.insert(joined.end(), piece.first, piece.first + piece.second);
+    in = joined.data();
+  }
+  std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  if (!inflater) return false;
+  std::size_t room = std::min(needed, std::max(kFirstInflateBytes, 8 * parts.idatBytes));
+  std::vector<unsigned char> scratch;
+  for (;;) {
+    unsigned char* out;
+    if (room < needed) {
+      scratch.clear();
+      scratch.shrink_to_fit();
+      scratch.resize(room);
+      out = scratch.data();
+    } else {
+      scratch = std::vector<unsigned char>();
+      argb.resize(words);
+      out = reinterpret_cast<unsigned char*>(argb.data()) + words * 4 - needed;
+    }
+    std::size_t used = 0, produced = 0;
+    libdeflate_result result = libdeflate_zlib_decompress_ex(inflater.get(), in, parts.idatBytes, out, room, &used, &produced);
+    if (result == LIBDEFLATE_SUCCESS) return produced == needed && used == parts.idatBytes;
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == needed) return false;
+    room = needed / kInflateGrowth < room ? needed : room * kInflateGrowth;
+  }
+}
+
+// The Paeth predictor written as selects, without branches (the choice depends on the data
+// and defeats branch prediction), in a form equal to the textbook one whose dependence on `a`,
+// the byte just undone, is short: the nearest of a, b and c to a + b - c, ties to a, then b.
+inline int Paeth(int a, int b, int c) {
+  int threshold = 3 * c - (a + b);
+  int lo = a < b ? a : b;
+  int hi = a < b ? b : a;
+  int t0 = hi <= threshold ? lo : c;
+  return threshold <= lo ? hi : t0;
+}
+
+// Undoes the row's filter in place; `prev` is the row above, already undone (zeros for the
+// first). False for an unknown filter.
+template <int kBpp>
+bool Unfilter(int filter, unsigned char* __restrict row, const unsigned char* __restrict prev, std::size_t bytes) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (std::size_t i = kBpp; i < bytes; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - kBpp]);
+      return true;
+    case 2:
+      for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (prev[i] >> 1));
+      for (std::size_t i = kBpp; i < bytes; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + ((row[i - kBpp] + prev[i]) >> 1));
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      for (std::size_t i = kBpp; i < bytes; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + Paeth(row[i - kBpp], prev[i], prev[i - kBpp]));
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline std::uint32_t Keyed(std::uint32_t word, std::uint32_t key) {
+  return word & (0u - static_cast<std::uint32_t>(word != key));
+}
+
+// RGB bytes r, g, b in the low three bytes of `v` as the pixel word 0xFFRRGGBB.
+inline std::uint32_t RgbWord(std::uint32_t v) { return __builtin_bswap32(v << 8) | 0xFF000000u; }
+
+// One undone row into pixel words; pixels of colour `key` become 0 (a key of 0 never matches an
+// opaque pixel and leaves a transparent black one as it is). RGB rows are read four pixels, three
+// words, at a time.
+template <int kBpp>
+void RowToWords(const unsigned char* __restrict p, std::uint32_t width, std::uint32_t key, std::uint32_t* __restrict out) {
+  std::uint32_t x = 0;
+  if (kBpp == 3) {
+    for (; x + 4 <= width; x += 4, p += 12) {
+      std::uint32_t w[3];
+      std::memcpy(w, p, 12);
+      out[x] = Keyed(RgbWord(w[0]), key);
+      out[x + 1] = Keyed(RgbWord((w[0] >> 24) | (w[1] << 8)), key);
+      out[x + 2] = Keyed(RgbWord((w[1] >> 16) | (w[2] << 16)), key);
+      out[x + 3] = Keyed(RgbWord(w[2] >> 8), key);
+    }
+  }
+  for (; x < width; ++x, p += kBpp) {
+    std::uint32_t alpha = kBpp == 4 ? p[3] : 0xFFu;
+    std::uint32_t word = (alpha << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    out[x] = Keyed(word, key);
+  }
+}
+
+// Undoes the filters of the inflated rows at `raw` and writes the pixel words from `out` on.
+// The rows lie at the end of the same buffer: each is copied out before its words are written,
+// and the words of a row never reach the rows after it.
+template <int kBpp>
+bool ConvertRows(const unsigned char* raw, std::uint32_t width, std::uint32_t height, std::uint32_t key, std::uint32_t* out) {
+  std::size_t bytes = static_cast<std::size_t>(width) * kBpp;
+  std::vector<unsigned char> rows(2 * bytes, 0);
+  unsigned char* cur = rows.data();
+  unsigned char* prev = rows.data() + bytes;
+  for (std::uint32_t y = 0; y < height; ++y, out += width) {
+    const unsigned char* source = raw + y * (bytes + 1);
+    int filter = source[0];
+    std::memcpy(cur, source + 1, bytes);
+    if (!Unfilter<kBpp>(filter, cur, prev, bytes)) return false;
+    RowToWords<kBpp>(cur, width, key, out);
+    std::swap(cur, prev);
+  }
+  return true;
+}
+
+// True with the image when the fast decoder took the file; false leaves `image` untouched.
+bool DecodeCommonPng(const unsigned char* data, std::size_t size, std::uint32_t colorKey, DecodedImage& image) {
+  PngParts parts;
+  if (!ReadParts(data, size, parts)) return false;
+  if (parts.width == 0 || parts.height == 0 || parts.width > kMaxImageSide || parts.height > kMaxImageSide)
+    return false;
+  std::size_t pixels = static_cast<std::size_t>(parts.width) * parts.height;
+  std::size_t needed = (static_cast<std::size_t>(parts.width) * parts.channels + 1) * parts.height;
+  std::size_t words = pixels + (parts.height + 3) / 4;  // the filter bytes of RGBA rows need the room
+  DecodedImage out;
+  if (!InflateIntoTail(parts, needed, words, out.argb)) return false;
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(out.argb.data()) + words * 4 - needed;
+  bool ok = parts.channels == 4 ? ConvertRows<4>(raw, parts.width, parts.height, colorKey, out.argb.data())
+                                : ConvertRows<3>(raw, parts.width, parts.height, colorKey, out.argb.data());
+  if (!ok) return false;
+  out.argb.resize(pixels);
+  out.width = static_cast<int>(parts.width);
+  out.height = static_cast<int>(parts.height);
+  out.keyedColor = colorKey;
+  image = std::move(out);
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
-               std::string* error) {
+               std::string* error, std::uint32_t colorKey) {
+  if (DecodeCommonPng(data, size, colorKey, image)) return true;
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -91,6 +309,7 @@ bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
     png_image_free(&png);
     return false;
   }
+  ApplyColorKey(out, colorKey);
   image = std::move(out);
   return true;
 }

@@ -171,6 +171,33 @@ TEST_F(DrawTest, ColorShiftCopyTakesAlphaFromTheSourceScaled) {
   EXPECT_EQ(Texel(target, 1, 0), 0x330000FFu);  // 102 / 255 x 128 = 51.2
 }
 
+// Runs of one colour share one conversion: every pixel still gets its own colour's result,
+// whatever came before it (a transparent pixel in a run, a colour coming back after another).
+TEST_F(DrawTest, ColorShiftsOfRunsGiveEachPixelItsOwnColoursResult) {
+  const std::uint32_t row[8] = {0xFFFF0000u, 0xFFFF0000u, 0xFF00C000u, 0x00FF0000u,
+                                0xFF00C000u, 0xFFFF0000u, 0x80FF0000u, 0xFFFF0000u};
+  auto fill = [&](DD_SURFACE& sd, int from, int count) {
+    DD_LOCK lock;
+    ASSERT_TRUE(lock.DDLockSurface(&sd, 32));
+    for (int i = 0; i < count; ++i) lock.Row32(0)[i] = row[from + i];
+  };
+  DD_SURFACE& runs = SystemTexture(8, 1, 0);
+  fill(runs, 0, 8);
+  DD_SURFACE& copied = SystemTexture(8, 1, kWhite);
+  DDColorShiftCopy(&copied, &runs, 0, 0, 8, 1, 100, 0, 30, 200);
+  DDColorShift(&runs, 0, 0, 8, 1, 100, 0, 30, 200);
+  for (int i = 0; i < 8; ++i) {
+    DD_SURFACE& one = SystemTexture(1, 1, 0);
+    fill(one, i, 1);
+    DD_SURFACE& oneCopied = SystemTexture(1, 1, kWhite);
+    DDColorShiftCopy(&oneCopied, &one, 0, 0, 1, 1, 100, 0, 30, 200);
+    DDColorShift(&one, 0, 0, 1, 1, 100, 0, 30, 200);
+    EXPECT_EQ(Texel(runs, i, 0), Texel(one, 0, 0)) << i;
+    EXPECT_EQ(Texel(copied, i, 0), Texel(oneCopied, 0, 0)) << i;
+  }
+  EXPECT_EQ(Texel(runs, 3, 0), 0x00FF0000u) << "transparent pixels are left alone";
+}
+
 TEST_F(DrawTest, DrawNumberPlacesDigitsFromTheSheet) {
   std::vector<std::uint32_t> digits;
   for (int d = 0; d < 10; ++d) digits.insert(digits.end(), 2, 0xFF000010u | static_cast<std::uint32_t>(d));

@@ -79,23 +79,41 @@ TEST_F(ImagePrefetchTest, TheTextureIsTheSameWithOrWithoutThePrefetch) {
   pp.Windowed = TRUE;
   IDirect3DDevice9* device = nullptr;
   ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &pp, &device), D3D_OK);
-  auto load = [this, device](const std::string& name) {
+  // A texture larger than the image (16 x 8) and one of the image's own size (D3DX_DEFAULT).
+  auto load = [device](const std::string& name, UINT side, std::uint32_t key) {
     IDirect3DTexture9* texture = nullptr;
     std::vector<std::uint32_t> pixels;
-    if (D3DXCreateTextureFromFileExA(device, name.c_str(), 16, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                     D3DX_FILTER_NONE, D3DX_DEFAULT, images[7][0], nullptr, nullptr,
-                                     &texture) != D3D_OK)
+    if (D3DXCreateTextureFromFileExA(device, name.c_str(), side ? side : D3DX_DEFAULT, side ? 8 : D3DX_DEFAULT, 1,
+                                     0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, key,
+                                     nullptr, nullptr, &texture) != D3D_OK)
       return pixels;
     IDirect3DSurface9* surface = texture->surface();
     pixels.assign(surface->pixels(), surface->pixels() + surface->width() * surface->height());
     texture->Release();
     return pixels;
   };
-  std::vector<std::uint32_t> plain = load(names[7]);
-  ASSERT_FALSE(plain.empty());
-  PrefetchImages({{names[7], 1}, {"damaged.png", 1}});
-  EXPECT_EQ(load(names[7]), plain);
-  EXPECT_TRUE(load("damaged.png").empty()) << "the loader's own decoding still refuses it";
+  std::uint32_t key = images[7][0];
+  std::uint32_t otherKey = images[7][1];
+  for (UINT side : {16u, 0u}) {
+    SCOPED_TRACE(side);
+    std::vector<std::uint32_t> plain = load(names[7], side, key);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain[0], 0u) << "the key's pixel is transparent";
+    EXPECT_EQ(plain[1], images[7][1]);
+    std::vector<std::uint32_t> unkeyed = load(names[7], side, 0);
+    EXPECT_EQ(unkeyed[0], key);
+    PrefetchImages({{names[7], 1}, {"damaged.png", 1}});
+    EXPECT_EQ(load(names[7], side, key), plain) << "unkeyed prefetch";
+    PrefetchImages({{names[7], 1, key}});
+    EXPECT_EQ(load(names[7], side, key), plain) << "prefetch keyed with the loader's key";
+    PrefetchImages({{names[7], 1, otherKey}});
+    EXPECT_EQ(load(names[7], side, key), plain) << "prefetch keyed with another key";
+    PrefetchImages({{names[7], 1, key}});
+    EXPECT_EQ(load(names[7], side, 0), unkeyed) << "prefetch keyed, loader without a key";
+    PrefetchImages({{"damaged.png", 1}});
+    EXPECT_TRUE(load("damaged.png", side, key).empty()) << "the loader's own decoding still refuses it";
+    EndImagePrefetch();
+  }
   device->Release();
   d3d->Release();
 }

@@ -1,0 +1,237 @@
+// The PNG decoder against libpng's own reading of the same bytes: intact files of every row
+// filter, chunk layout and pixel kind give the same pixels, and damaged copies (cut, bytes
+// flipped with and without their check sums made right) are refused exactly when libpng
+// refuses them, with the same pixels when both read them.
+
+#include "platform/gfx/image_decode.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Be32(std::uint32_t v) {
+  std::string s;
+  for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string Chunk(const std::string& type, const std::string& body) {
+  std::string typed = type + body;
+  uLong sum = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+  return Be32(static_cast<std::uint32_t>(body.size())) + typed + Be32(static_cast<std::uint32_t>(sum));
+}
+
+std::string Deflate(const std::string& raw, int level) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), level);
+  out.resize(size);
+  return out;
+}
+
+int PaethOf(int a, int b, int c) {
+  int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Row y filtered with filter (y mod 5), so that every filter meets every neighbour.
+std::string FilteredRows(const std::vector<std::string>& rows, int bpp) {
+  std::string out;
+  std::string prev(rows[0].size(), '\0');
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    int filter = static_cast<int>(y % 5);
+    const std::string& row = rows[y];
+    out += static_cast<char>(filter);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      int x = static_cast<unsigned char>(row[i]);
+      int a = i >= static_cast<std::size_t>(bpp) ? static_cast<unsigned char>(row[i - bpp]) : 0;
+      int b = static_cast<unsigned char>(prev[i]);
+      int c = i >= static_cast<std::size_t>(bpp) ? static_cast<unsigned char>(prev[i - bpp]) : 0;
+      int predicted[5] = {0, a, b, (a + b) / 2, PaethOf(a, b, c)};
+      out += static_cast<char>(x - predicted[filter]);
+    }
+    prev = row;
+  }
+  return out;
+}
+
+struct PngSpec {
+  int width = 0;
+  int height = 0;
+  int type = 2;           // 2 RGB, 6 RGBA, 3 palette
+  int idatPieces = 1;     // the compressed data split over this many chunks
+  std::string before;     // chunks between the header and the data
+  std::string after;      // chunks between the data and the end
+  int level = 9;
+  unsigned seed = 1;
+  bool flat = false;      // long runs of one colour instead of noise
+};
+
+std::string BuildPng(const PngSpec& spec) {
+  int bpp = spec.type == 6 ? 4 : spec.type == 3 ? 1 : 3;
+  std::mt19937 rng(spec.seed);
+  std::vector<std::string> rows;
+  for (int y = 0; y < spec.height; ++y) {
+    std::string row;
+    for (int x = 0; x < spec.width * bpp; ++x) {
+      int value = spec.flat ? ((x / bpp / 7 + y / 3) % 2) * 200 + x % bpp * 20 : static_cast<int>(rng() & 0xFF);
+      row += static_cast<char>(spec.type == 3 ? value % 4 : value);
+    }
+    rows.push_back(row);
+  }
+  std::string ihdr = Be32(static_cast<std::uint32_t>(spec.width)) + Be32(static_cast<std::uint32_t>(spec.height)) +
+                     std::string{8, static_cast<char>(spec.type), 0, 0, 0};
+  std::string out = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr);
+  if (spec.type == 3) out += Chunk("PLTE", std::string("\x10\x20\x30\xff\x00\x00\x00\xff\x00\x00\x00\xff", 12));
+  out += spec.before;
+  std::string data = Deflate(FilteredRows(rows, bpp), spec.level);
+  std::size_t piece = data.size() / static_cast<std::size_t>(spec.idatPieces) + 1;
+  for (std::size_t at = 0; at < data.size(); at += piece) out += Chunk("IDAT", data.substr(at, piece));
+  return out + spec.after + Chunk("IEND", "");
+}
+
+// libpng's simplified reading into BGRA words: the reference.
+bool ReferenceDecode(const std::string& bytes, DecodedImage& image) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return false;
+  png.format = PNG_FORMAT_BGRA;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.argb.assign(static_cast<std::size_t>(png.width) * png.height, 0u);
+  bool ok = png_image_finish_read(&png, nullptr, image.argb.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return ok;
+}
+
+bool Decode(const std::string& bytes, DecodedImage& image) {
+  std::vector<unsigned char> exact(bytes.begin(), bytes.end());  // a read past the end is caught
+  return DecodePng(exact.data(), exact.size(), image, nullptr);
+}
+
+std::vector<std::pair<std::string, PngSpec>> Fixtures() {
+  std::vector<std::pair<std::string, PngSpec>> cases;
+  PngSpec rgb;
+  rgb.width = 37;
+  rgb.height = 23;
+  cases.push_back({"rgb noise", rgb});
+  PngSpec rgba = rgb;
+  rgba.type = 6;
+  rgba.seed = 2;
+  cases.push_back({"rgba noise", rgba});
+  PngSpec flat = rgb;
+  flat.width = 300;
+  flat.height = 120;
+  flat.flat = true;
+  cases.push_back({"rgb runs", flat});
+  PngSpec large = flat;
+  large.width = 700;
+  large.height = 500;
+  large.type = 6;
+  cases.push_back({"rgba runs, inflated in growing steps", large});
+  PngSpec split = rgba;
+  split.idatPieces = 7;
+  split.seed = 3;
+  cases.push_back({"data in seven chunks", split});
+  PngSpec stored = rgb;
+  stored.level = 0;
+  cases.push_back({"stored blocks", stored});
+  PngSpec text = rgb;
+  text.before = Chunk("pHYs", std::string(9, '\1')) + Chunk("tEXt", std::string("Title\0x", 7));
+  text.after = Chunk("tIME", std::string(7, '\2'));
+  cases.push_back({"text and time chunks", text});
+  PngSpec gamma = rgb;
+  gamma.before = Chunk("gAMA", Be32(100000));
+  cases.push_back({"gamma 1.0", gamma});
+  PngSpec key = rgb;
+  key.before = Chunk("tRNS", std::string("\0\x10\0\x20\0\x30", 6));
+  cases.push_back({"rgb transparency key", key});
+  PngSpec palette = rgb;
+  palette.type = 3;
+  cases.push_back({"palette", palette});
+  PngSpec wide = rgb;
+  wide.width = 1;
+  wide.height = 1;
+  cases.push_back({"one pixel", wide});
+  return cases;
+}
+
+TEST(PngDecode, IntactFilesGiveLibpngsPixels) {
+  for (const auto& [name, spec] : Fixtures()) {
+    std::string bytes = BuildPng(spec);
+    DecodedImage expected, image;
+    ASSERT_TRUE(ReferenceDecode(bytes, expected)) << name;
+    ASSERT_TRUE(Decode(bytes, image)) << name;
+    EXPECT_EQ(image.width, expected.width) << name;
+    EXPECT_EQ(image.height, expected.height) << name;
+    EXPECT_TRUE(image.argb == expected.argb) << name;
+    // Keyed while decoding: exactly the pixels of the key's colour become 0.
+    std::uint32_t key = expected.argb[expected.argb.size() / 2];
+    std::vector<unsigned char> exact(bytes.begin(), bytes.end());
+    DecodedImage keyed;
+    ASSERT_TRUE(DecodePng(exact.data(), exact.size(), keyed, nullptr, key)) << name;
+    EXPECT_EQ(keyed.keyedColor, key) << name;
+    for (std::uint32_t& pixel : expected.argb)
+      if (pixel == key) pixel = 0;
+    EXPECT_TRUE(keyed.argb == expected.argb) << name;
+  }
+}
+
+// The check sums of every chunk after a changed byte made right again, so that damage inside
+// the compressed data reaches the inflater instead of failing a check sum.
+std::string WithSumsMadeRight(std::string bytes) {
+  for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(bytes[at + i]);
+    if (length > bytes.size() - at - 12) break;
+    uLong sum = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + at + 4), length + 4);
+    bytes.replace(at + 8 + length, 4, Be32(static_cast<std::uint32_t>(sum)));
+    at += 12 + length;
+  }
+  return bytes;
+}
+
+TEST(PngDecode, DamagedFilesAreRefusedExactlyWhenLibpngRefusesThem) {
+  std::mt19937 rng(20261214);
+  int refused = 0, read = 0;
+  for (const auto& [name, spec] : Fixtures()) {
+    std::string intact = BuildPng(spec);
+    std::vector<std::pair<std::string, std::string>> damaged;
+    for (std::size_t cut = 0; cut < intact.size(); cut += 1 + intact.size() / 40)
+      damaged.push_back({"cut at " + std::to_string(cut), intact.substr(0, cut)});
+    damaged.push_back({"without the end chunk", intact.substr(0, intact.size() - 12)});
+    for (int i = 0; i < 60; ++i) {
+      std::string bytes = intact;
+      std::size_t at = rng() % bytes.size();
+      bytes[at] = static_cast<char>(bytes[at] ^ (1 + rng() % 255));
+      damaged.push_back({"flipped at " + std::to_string(at), bytes});
+      damaged.push_back({"flipped at " + std::to_string(at) + ", sums right", WithSumsMadeRight(bytes)});
+    }
+    for (const auto& [what, bytes] : damaged) {
+      DecodedImage expected, image;
+      bool expectedOk = ReferenceDecode(bytes, expected);
+      bool ok = Decode(bytes, image);
+      ASSERT_EQ(ok, expectedOk) << name << ", " << what;
+      if (!ok) {
+        ++refused;
+        continue;
+      }
+      ++read;
+      EXPECT_TRUE(image.argb == expected.argb) << name << ", " << what;
+    }
+  }
+  EXPECT_GT(refused, 500);
+  EXPECT_GT(read, 50);
+}
+
+}  // namespace
