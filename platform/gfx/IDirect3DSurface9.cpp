@@ -14,15 +14,8 @@ std::uint64_t NextSurfaceId() {
 
 IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
                                      D3DPOOL pool, bool lockable)
-    : m_width(width),
-      m_height(height),
-      m_format(format),
-      m_usage(usage),
-      m_pool(pool),
-      m_lockable(lockable),
-      m_pixels(static_cast<std::size_t>(width) * height, 0u),
-      m_nChangedEnd(static_cast<int>(height)),
-      m_nId(NextSurfaceId()) {}
+    : IDirect3DSurface9(width, height, format, usage, pool, lockable,
+                        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0u)) {}
 
 std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
   if (first < end && left < right) {
@@ -73,7 +66,9 @@ IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, 
       m_usage(usage),
       m_pool(pool),
       m_lockable(lockable),
-      m_pixels(std::move(pixels)) {}
+      m_pixels(std::move(pixels)),
+      m_nChangedEnd(static_cast<int>(height)),
+      m_nId(NextSurfaceId()) {}
 
 HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* desc) const {
   if (!desc) return D3DERR_INVALIDCALL;
