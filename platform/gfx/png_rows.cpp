@@ -1,6 +1,7 @@
 #include "platform/gfx/png_rows.h"
 
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,25 +87,41 @@ void WordsPortable(const unsigned char* __restrict p, std::uint32_t width, std::
 
 #if defined(__SSE2__)
 
-// One pixel of kBpp bytes in the low lane; the other bytes are 0.
-template <int kBpp>
+// One pixel of kBytes bytes in the low lane; the other bytes are 0. An RGB pixel that is not
+// the last of its row is read and written as four bytes (the fourth belongs to the next pixel and
+// is written again by its step): a read of three bytes through memory stalls the step.
+template <int kBytes>
 inline __m128i LoadPixel(const unsigned char* p) {
-  std::uint32_t v = 0;
-  std::memcpy(&v, p, kBpp);
+  std::uint32_t v;
+  if (kBytes == 4)
+    std::memcpy(&v, p, 4);
+  else
+    v = p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16;
   return _mm_cvtsi32_si128(static_cast<int>(v));
 }
 
-template <int kBpp>
+template <int kBytes>
 inline void StorePixel(unsigned char* p, __m128i v) {
   std::uint32_t w = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
-  std::memcpy(p, &w, kBpp);
+  if (kBytes == 4) {
+    std::memcpy(p, &w, 4);
+  } else {
+    p[0] = static_cast<unsigned char>(w);
+    p[1] = static_cast<unsigned char>(w >> 8);
+    p[2] = static_cast<unsigned char>(w >> 16);
+  }
 }
 
-inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
-  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
+template <int kBytes>
+using Width = std::integral_constant<int, kBytes>;
 
-inline __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+// Calls step(i, Width<n>) for each pixel at byte i, n being the bytes it may read and write.
+template <int kBpp, typename Step>
+inline void EachPixel(std::size_t bytes, Step step) {
+  std::size_t i = 0;
+  for (; i + 4 <= bytes; i += kBpp) step(i, Width<4>());
+  if (i < bytes) step(i, Width<kBpp>());
+}
 
 template <int kBpp>
 void SubSse2(const unsigned char* in, unsigned char* row, std::size_t bytes) {
@@ -121,10 +138,11 @@ void SubSse2(const unsigned char* in, unsigned char* row, std::size_t bytes) {
       a = _mm_shuffle_epi32(x, 0xFF);
     }
   }
-  for (; i < bytes; i += kBpp) {
-    a = _mm_add_epi8(LoadPixel<kBpp>(in + i), a);
-    StorePixel<kBpp>(row + i, a);
-  }
+  EachPixel<kBpp>(bytes - i, [&](std::size_t j, auto width) {
+    constexpr int n = decltype(width)::value;
+    a = _mm_add_epi8(LoadPixel<n>(in + i + j), a);
+    StorePixel<n>(row + i + j, a);
+  });
 }
 
 void UpSse2(const unsigned char* in, unsigned char* row, const unsigned char* prev, std::size_t bytes) {
@@ -142,37 +160,42 @@ template <int kBpp>
 void AverageSse2(const unsigned char* in, unsigned char* row, const unsigned char* prev, std::size_t bytes) {
   const __m128i one = _mm_set1_epi8(1);
   __m128i a = _mm_setzero_si128();
-  for (std::size_t i = 0; i < bytes; i += kBpp) {
-    __m128i b = LoadPixel<kBpp>(prev + i);
+  EachPixel<kBpp>(bytes, [&](std::size_t i, auto width) {
+    constexpr int n = decltype(width)::value;
+    __m128i b = LoadPixel<n>(prev + i);
     __m128i average = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
-    a = _mm_add_epi8(LoadPixel<kBpp>(in + i), average);
-    StorePixel<kBpp>(row + i, a);
-  }
+    a = _mm_add_epi8(LoadPixel<n>(in + i), average);
+    StorePixel<n>(row + i, a);
+  });
 }
 
-// One pixel a step, its bytes in 16-bit lanes: with p = a + b - c, |p - a| = |b - c|,
-// |p - b| = |a - c| and |p - c| = |(b - c) + (a - c)|; the nearest wins, ties to a, then b.
+// One pixel a step, its bytes in 16-bit lanes, in the select form of Paeth above: with
+// t = 3c - (a + b), the choice is max(a, b) when t <= min(a, b), else min(a, b) when
+// max(a, b) <= t, else c. Everything not made from `a`, the pixel just undone, is made before
+// it is needed, and the choice is made with masks: the step waits about six operations on a.
 // The first pixel needs no case of its own: with a = c = 0 the choice is b.
 template <int kBpp>
 void PaethSse2(const unsigned char* in, unsigned char* row, const unsigned char* prev, std::size_t bytes) {
   const __m128i zero = _mm_setzero_si128();
   __m128i a = zero;
   __m128i c = zero;
-  for (std::size_t i = 0; i < bytes; i += kBpp) {
-    __m128i b = _mm_unpacklo_epi8(LoadPixel<kBpp>(prev + i), zero);
-    __m128i x = _mm_unpacklo_epi8(LoadPixel<kBpp>(in + i), zero);
-    __m128i pa = _mm_sub_epi16(b, c);
-    __m128i pb = _mm_sub_epi16(a, c);
-    __m128i pc = Abs16(_mm_add_epi16(pa, pb));
-    pa = Abs16(pa);
-    pb = Abs16(pb);
-    __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-    __m128i nearest = Select(_mm_cmpeq_epi16(smallest, pa), a, Select(_mm_cmpeq_epi16(smallest, pb), b, c));
+  EachPixel<kBpp>(bytes, [&](std::size_t i, auto width) {
+    constexpr int n = decltype(width)::value;
+    __m128i b = _mm_unpacklo_epi8(LoadPixel<n>(prev + i), zero);
+    __m128i x = _mm_unpacklo_epi8(LoadPixel<n>(in + i), zero);
+    __m128i k = _mm_sub_epi16(_mm_add_epi16(c, _mm_add_epi16(c, c)), b);
+    __m128i t = _mm_sub_epi16(k, a);
+    __m128i lo = _mm_min_epi16(a, b);
+    __m128i hi = _mm_max_epi16(a, b);
+    __m128i takeC = _mm_cmpgt_epi16(hi, t);  // when not max
+    __m128i notMax = _mm_cmpgt_epi16(t, lo);
+    __m128i pick = _mm_xor_si128(hi, _mm_and_si128(notMax, _mm_xor_si128(lo, hi)));
+    pick = _mm_xor_si128(pick, _mm_and_si128(_mm_and_si128(takeC, notMax), _mm_xor_si128(c, lo)));
     // Byte adds keep each sum to its low byte; the high bytes of the lanes stay 0.
-    a = _mm_add_epi8(x, nearest);
-    StorePixel<kBpp>(row + i, _mm_packus_epi16(a, a));
+    a = _mm_add_epi8(x, pick);
+    StorePixel<n>(row + i, _mm_packus_epi16(a, a));
     c = b;
-  }
+  });
 }
 
 template <int kBpp>
