@@ -6,7 +6,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -125,6 +128,23 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
   return !parts.idat.empty();
 }
 
+// Sizes the empty pixel buffer to `words`. The 2 MiB-aligned part of a large one is first
+// offered transparent huge pages, before anything touches it: one fault then zeroes 2 MiB
+// instead of 512 faults of 4 KiB. A hint only; where the kernel does not take it nothing changes.
+void GrowPixelBuffer(std::vector<std::uint32_t>& argb, std::size_t words) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (argb.empty() && words * 4 >= kHugePage) {
+    argb.reserve(words);
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(argb.data());
+    std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    std::uintptr_t to = (begin + words * 4) & ~(kHugePage - 1);
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#endif
+  argb.resize(words);
+}
+
 // Inflates the image data, exactly `needed` bytes, into the last bytes of `argb` sized to
 // `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
 // that grows sixteenfold only when the data has filled it, so memory follows what the file really
@@ -151,7 +171,7 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
       out = scratch.data();
     } else {
       scratch = std::vector<unsigned char>();
-      argb.resize(words);
+      GrowPixelBuffer(argb, words);
       out = reinterpret_cast<unsigned char*>(argb.data()) + words * 4 - needed;
     }
     std::size_t used = 0, produced = 0;
