@@ -201,6 +201,23 @@ TEST(PngDecode, IntactFilesGiveLibpngsPixels) {
   }
 }
 
+// A picture of several MiB, like the character sheets, whose pixel memory is taken in huge pages
+// where the kernel gives them.
+TEST(PngDecode, LargeImageGivesLibpngsPixels) {
+  PngSpec spec;
+  spec.width = 1200;
+  spec.height = 900;
+  spec.flat = true;
+  spec.level = 1;
+  std::string bytes = BuildPng(spec);
+  DecodedImage expected, image;
+  ASSERT_TRUE(ReferenceDecode(bytes, expected));
+  ASSERT_TRUE(Decode(bytes, image));
+  EXPECT_EQ(image.width, 1200);
+  EXPECT_EQ(image.height, 900);
+  EXPECT_TRUE(image.argb == expected.argb);
+}
+
 // The textbook undoing of a row's filter, byte by byte.
 std::vector<unsigned char> ReferenceUnfilter(int filter, int bpp, const std::vector<unsigned char>& in,
                                              const std::vector<unsigned char>& prev) {
