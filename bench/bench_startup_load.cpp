@@ -13,8 +13,9 @@
 // character sheets and eight 512 x 1024 effect sheets are the size their formats require). The
 // image list decodes its files ahead on up to eight worker threads while the loader creates the
 // textures in order, and a texture of the image's size takes the decoded, already keyed pixels
-// without a copy. On the workers: undoing the PNG row filters (the Paeth rows most) and making
-// pixel words, then the kernel's first touch of the fresh pixel memory (some 90 MB of textures);
+// without a copy. On the workers: undoing the PNG row filters (on SSE2; the Paeth rows most, one
+// pixel after another) and making pixel words, then the kernel's first touch of the fresh pixel
+// memory (some 90 MB of textures, the large buffers in huge pages where the kernel gives them);
 // inflating, through libdeflate, is a few per cent. On the loader's thread: waiting for the
 // workers, the texture records, the window skin's tint and the grey map characters. The
 // process-time column counts every thread, so it is several times the real time.

@@ -1,14 +1,17 @@
 #include "platform/gfx/image_decode.h"
 
+#include "platform/gfx/png_rows.h"
+
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read as BGRA bytes");
 
 namespace {
 
@@ -125,6 +128,23 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
   return !parts.idat.empty();
 }
 
+// Sizes the empty pixel buffer to `words`. The 2 MiB-aligned part of a large one is first
+// offered transparent huge pages, before anything touches it: one fault then zeroes 2 MiB
+// instead of 512 faults of 4 KiB. A hint only; where the kernel does not take it nothing changes.
+void GrowPixelBuffer(std::vector<std::uint32_t>& argb, std::size_t words) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (argb.empty() && words * 4 >= kHugePage) {
+    argb.reserve(words);
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(argb.data());
+    std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    std::uintptr_t to = (begin + words * 4) & ~(kHugePage - 1);
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#endif
+  argb.resize(words);
+}
+
 // Inflates the image data, exactly `needed` bytes, into the last bytes of `argb` sized to
 // `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
 // that grows sixteenfold only when the data has filled it, so memory follows what the file really
@@ -151,7 +171,7 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
       out = scratch.data();
     } else {
       scratch = std::vector<unsigned char>();
-      argb.resize(words);
+      GrowPixelBuffer(argb, words);
       out = reinterpret_cast<unsigned char*>(argb.data()) + words * 4 - needed;
     }
     std::size_t used = 0, produced = 0;
@@ -162,90 +182,19 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
   }
 }
 
-// The Paeth predictor written as selects, without branches (the choice depends on the data
-// and defeats branch prediction), in a form equal to the textbook one whose dependence on `a`,
-// the byte just undone, is short: the nearest of a, b and c to a + b - c, ties to a, then b.
-inline int Paeth(int a, int b, int c) {
-  int threshold = 3 * c - (a + b);
-  int lo = a < b ? a : b;
-  int hi = a < b ? b : a;
-  int t0 = hi <= threshold ? lo : c;
-  return threshold <= lo ? hi : t0;
-}
-
-// Undoes the row's filter in place; `prev` is the row above, already undone (zeros for the
-// first). False for an unknown filter.
-template <int kBpp>
-bool Unfilter(int filter, unsigned char* __restrict row, const unsigned char* __restrict prev, std::size_t bytes) {
-  switch (filter) {
-    case 0:
-      return true;
-    case 1:
-      for (std::size_t i = kBpp; i < bytes; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - kBpp]);
-      return true;
-    case 2:
-      for (std::size_t i = 0; i < bytes; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
-      return true;
-    case 3:
-      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (prev[i] >> 1));
-      for (std::size_t i = kBpp; i < bytes; ++i)
-        row[i] = static_cast<unsigned char>(row[i] + ((row[i - kBpp] + prev[i]) >> 1));
-      return true;
-    case 4:
-      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
-      for (std::size_t i = kBpp; i < bytes; ++i)
-        row[i] = static_cast<unsigned char>(row[i] + Paeth(row[i - kBpp], prev[i], prev[i - kBpp]));
-      return true;
-    default:
-      return false;
-  }
-}
-
-inline std::uint32_t Keyed(std::uint32_t word, std::uint32_t key) {
-  return word & (0u - static_cast<std::uint32_t>(word != key));
-}
-
-// RGB bytes r, g, b in the low three bytes of `v` as the pixel word 0xFFRRGGBB.
-inline std::uint32_t RgbWord(std::uint32_t v) { return __builtin_bswap32(v << 8) | 0xFF000000u; }
-
-// One undone row into pixel words; pixels of colour `key` become 0 (a key of 0 never matches an
-// opaque pixel and leaves a transparent black one as it is). RGB rows are read four pixels, three
-// words, at a time.
-template <int kBpp>
-void RowToWords(const unsigned char* __restrict p, std::uint32_t width, std::uint32_t key, std::uint32_t* __restrict out) {
-  std::uint32_t x = 0;
-  if (kBpp == 3) {
-    for (; x + 4 <= width; x += 4, p += 12) {
-      std::uint32_t w[3];
-      std::memcpy(w, p, 12);
-      out[x] = Keyed(RgbWord(w[0]), key);
-      out[x + 1] = Keyed(RgbWord((w[0] >> 24) | (w[1] << 8)), key);
-      out[x + 2] = Keyed(RgbWord((w[1] >> 16) | (w[2] << 16)), key);
-      out[x + 3] = Keyed(RgbWord(w[2] >> 8), key);
-    }
-  }
-  for (; x < width; ++x, p += kBpp) {
-    std::uint32_t alpha = kBpp == 4 ? p[3] : 0xFFu;
-    std::uint32_t word = (alpha << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-    out[x] = Keyed(word, key);
-  }
-}
-
 // Undoes the filters of the inflated rows at `raw` and writes the pixel words from `out` on.
-// The rows lie at the end of the same buffer: each is copied out before its words are written,
-// and the words of a row never reach the rows after it.
-template <int kBpp>
-bool ConvertRows(const unsigned char* raw, std::uint32_t width, std::uint32_t height, std::uint32_t key, std::uint32_t* out) {
-  std::size_t bytes = static_cast<std::size_t>(width) * kBpp;
+// The rows lie at the end of the same buffer: each is undone into a scratch row before its words
+// are written, and the words of a row never reach the rows after it.
+bool ConvertRows(const unsigned char* raw, int bpp, std::uint32_t width, std::uint32_t height, std::uint32_t key,
+                 std::uint32_t* out) {
+  std::size_t bytes = static_cast<std::size_t>(width) * bpp;
   std::vector<unsigned char> rows(2 * bytes, 0);
   unsigned char* cur = rows.data();
   unsigned char* prev = rows.data() + bytes;
   for (std::uint32_t y = 0; y < height; ++y, out += width) {
     const unsigned char* source = raw + y * (bytes + 1);
-    int filter = source[0];
-    std::memcpy(cur, source + 1, bytes);
-    if (!Unfilter<kBpp>(filter, cur, prev, bytes)) return false;
-    RowToWords<kBpp>(cur, width, key, out);
+    if (!UnfilterPngRow(source[0], bpp, source + 1, cur, prev, bytes)) return false;
+    PngRowToWords(bpp, cur, width, key, out);
     std::swap(cur, prev);
   }
   return true;
@@ -263,9 +212,7 @@ bool DecodeCommonPng(const unsigned char* data, std::size_t size, std::uint32_t 
   DecodedImage out;
   if (!InflateIntoTail(parts, needed, words, out.argb)) return false;
   const unsigned char* raw = reinterpret_cast<const unsigned char*>(out.argb.data()) + words * 4 - needed;
-  bool ok = parts.channels == 4 ? ConvertRows<4>(raw, parts.width, parts.height, colorKey, out.argb.data())
-                                : ConvertRows<3>(raw, parts.width, parts.height, colorKey, out.argb.data());
-  if (!ok) return false;
+  if (!ConvertRows(raw, parts.channels, parts.width, parts.height, colorKey, out.argb.data())) return false;
   out.argb.resize(pixels);
   out.width = static_cast<int>(parts.width);
   out.height = static_cast<int>(parts.height);

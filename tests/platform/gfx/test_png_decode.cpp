@@ -4,11 +4,13 @@
 // refuses them, with the same pixels when both read them.
 
 #include "platform/gfx/image_decode.h"
+#include "platform/gfx/png_rows.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -163,6 +165,18 @@ std::vector<std::pair<std::string, PngSpec>> Fixtures() {
   wide.width = 1;
   wide.height = 1;
   cases.push_back({"one pixel", wide});
+  // Rows shorter than a step of the row work and with a remainder after its steps; ten rows give
+  // each filter twice.
+  for (int type : {2, 6}) {
+    for (int width : {1, 2, 3, 5, 6, 9, 18}) {
+      PngSpec narrow = rgb;
+      narrow.type = type;
+      narrow.width = width;
+      narrow.height = 10;
+      narrow.seed = static_cast<unsigned>(10 * width + type);
+      cases.push_back({(type == 6 ? "rgba " : "rgb ") + std::to_string(width) + " wide", narrow});
+    }
+  }
   return cases;
 }
 
@@ -184,6 +198,87 @@ TEST(PngDecode, IntactFilesGiveLibpngsPixels) {
     for (std::uint32_t& pixel : expected.argb)
       if (pixel == key) pixel = 0;
     EXPECT_TRUE(keyed.argb == expected.argb) << name;
+  }
+}
+
+// A picture of several MiB, like the character sheets, whose pixel memory is taken in huge pages
+// where the kernel gives them.
+TEST(PngDecode, LargeImageGivesLibpngsPixels) {
+  PngSpec spec;
+  spec.width = 1200;
+  spec.height = 900;
+  spec.flat = true;
+  spec.level = 1;
+  std::string bytes = BuildPng(spec);
+  DecodedImage expected, image;
+  ASSERT_TRUE(ReferenceDecode(bytes, expected));
+  ASSERT_TRUE(Decode(bytes, image));
+  EXPECT_EQ(image.width, 1200);
+  EXPECT_EQ(image.height, 900);
+  EXPECT_TRUE(image.argb == expected.argb);
+}
+
+// The textbook undoing of a row's filter, byte by byte.
+std::vector<unsigned char> ReferenceUnfilter(int filter, int bpp, const std::vector<unsigned char>& in,
+                                             const std::vector<unsigned char>& prev) {
+  std::vector<unsigned char> row(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    int a = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0;
+    int b = prev[i];
+    int c = i >= static_cast<std::size_t>(bpp) ? prev[i - bpp] : 0;
+    int predicted[5] = {0, a, b, (a + b) / 2, PaethOf(a, b, c)};
+    row[i] = static_cast<unsigned char>(in[i] + predicted[filter]);
+  }
+  return row;
+}
+
+// Both forms of the row work (the one the decoder uses here and the portable one) against the
+// textbook, on every filter and both pixel kinds, over widths around the steps of four pixels,
+// with bytes from all values and from a few (so that Paeth's ties and its every choice occur).
+TEST(PngDecode, RowWorkMatchesTheTextbookInBothForms) {
+  using Unfilter = bool (*)(int, int, const unsigned char*, unsigned char*, const unsigned char*, std::size_t);
+  using Words = void (*)(int, const unsigned char*, std::uint32_t, std::uint32_t, std::uint32_t*);
+  const std::pair<const char*, std::pair<Unfilter, Words>> forms[] = {
+      {"used", {UnfilterPngRow, PngRowToWords}},
+      {"portable", {png_rows_portable::UnfilterPngRow, png_rows_portable::PngRowToWords}}};
+  const unsigned char few[] = {0, 1, 2, 127, 128, 254, 255};
+  std::mt19937 rng(27);
+  for (const auto& [form, functions] : forms) {
+    for (int bpp : {3, 4}) {
+      for (std::uint32_t width : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 11u, 16u, 33u}) {
+        for (int trial = 0; trial < 40; ++trial) {
+          std::size_t bytes = width * static_cast<std::size_t>(bpp);
+          std::vector<unsigned char> in(bytes), prev(bytes);
+          for (std::size_t i = 0; i < bytes; ++i) {
+            in[i] = trial % 2 ? few[rng() % sizeof few] : static_cast<unsigned char>(rng());
+            prev[i] = trial % 2 ? few[rng() % sizeof few] : static_cast<unsigned char>(rng());
+          }
+          std::string what = std::string(form) + ", " + std::to_string(bpp) + " bytes, " + std::to_string(width) + " wide";
+          for (int filter = 0; filter < 5; ++filter) {
+            std::vector<unsigned char> row(bytes, 0xAA);
+            ASSERT_TRUE(functions.first(filter, bpp, in.data(), row.data(), prev.data(), bytes)) << what;
+            ASSERT_EQ(row, ReferenceUnfilter(filter, bpp, in, prev)) << what << ", filter " << filter;
+          }
+          std::vector<unsigned char> row(bytes);
+          EXPECT_FALSE(functions.first(5, bpp, in.data(), row.data(), prev.data(), bytes)) << what;
+          std::vector<std::uint32_t> expected(width);
+          for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &in[x * bpp];
+            std::uint32_t alpha = bpp == 4 ? p[3] : 0xFF;
+            expected[x] = alpha << 24 | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+          }
+          std::uint32_t key = expected[rng() % width];
+          std::vector<std::uint32_t> words(width + 1, 0x12345678u);
+          functions.second(bpp, in.data(), width, 0, words.data());
+          EXPECT_TRUE(std::equal(expected.begin(), expected.end(), words.begin())) << what;
+          EXPECT_EQ(words[width], 0x12345678u) << what << ": written past the row";
+          functions.second(bpp, in.data(), width, key, words.data());
+          for (std::uint32_t& word : expected)
+            if (word == key) word = 0;
+          EXPECT_TRUE(std::equal(expected.begin(), expected.end(), words.begin())) << what << ", keyed";
+        }
+      }
+    }
   }
 }
 
