@@ -298,13 +298,21 @@ bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
     AxisTable(ya, yb, va, vb, y0, y1 - y0, tex1->height(), rows1);
   }
   std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
+  // The shade depends on the texels alone here: a run of equal texels (most of a picture made
+  // of few colours) is shaded once.
+  DWORD lastT0 = 0, lastT1 = 0, lastShade = ShadePixel(st, 0, 0, diffuse);
   for (int j = 0; j < y1 - y0; ++j) {
     std::uint32_t* dst = pixels + static_cast<std::size_t>(y0 + j) * t->width() + x0;
     for (int i = 0; i < x1 - x0; ++i) {
       auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
       DWORD t0 = tex0 ? tex0->Pixel(cols[ui], rows[uj]) : 0xFFFFFFFFu;
       DWORD t1 = tex1 ? tex1->Pixel(cols1[ui], rows1[uj]) : 0xFFFFFFFFu;
-      BlendPixel(dst + i, ShadePixel(st, t0, t1, diffuse), st.blend);
+      if (t0 != lastT0 || t1 != lastT1) {
+        lastT0 = t0;
+        lastT1 = t1;
+        lastShade = ShadePixel(st, t0, t1, diffuse);
+      }
+      BlendPixel(dst + i, lastShade, st.blend);
     }
   }
   return true;

@@ -163,6 +163,25 @@ TEST_F(DeviceTest, StagesSelectAndModulate) {
   }
 }
 
+// A shaded rectangle shades a run of equal texels once: every pixel still gets its own texel's
+// shade, whatever came before it in the row (the triangle path shades each pixel).
+TEST_F(DeviceTest, ShadedRunsOfEqualTexelsMatchThePixelByPixelPath) {
+  const std::uint32_t a = 0xFFC86432u, b = 0x80FF0010u;
+  MakeTexture(7, 2, {0u, 0u, a, a, b, a, 0u, b, b, a, 0u, 0u, a, b});
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  DrawQuad(0, 0, 7, 2, 0, 0, 1, 1, 0xC0808080u, false);
+  DrawQuad(0, 4, 7, 2, 0, 0, 1, 1, 0xC0808080u, true);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(back->Pixel(x, y), back->Pixel(x, y + 4)) << x << "," << y;
+  EXPECT_NE(back->Pixel(2, 0), back->Pixel(4, 0));
+}
+
 TEST_F(DeviceTest, DrawingOutsideASceneOrPastTheStreamFails) {
   MakeTexture(1, 1, {0xFFFFFFFFu});
   device->CreateVertexBuffer(4 * sizeof(RasterVertex), 0, kFvf, D3DPOOL_MANAGED, &vb, nullptr);
