@@ -303,10 +303,15 @@ bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
   DWORD lastT0 = 0, lastT1 = 0, lastShade = ShadePixel(st, 0, 0, diffuse);
   for (int j = 0; j < y1 - y0; ++j) {
     std::uint32_t* dst = pixels + static_cast<std::size_t>(y0 + j) * t->width() + x0;
+    auto uj = static_cast<std::size_t>(j);
+    const std::uint32_t* row0 =
+        tex0 ? tex0->pixels() + static_cast<std::size_t>(rows[uj]) * static_cast<std::size_t>(tex0->width()) : nullptr;
+    const std::uint32_t* row1 =
+        tex1 ? tex1->pixels() + static_cast<std::size_t>(rows1[uj]) * static_cast<std::size_t>(tex1->width()) : nullptr;
     for (int i = 0; i < x1 - x0; ++i) {
-      auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-      DWORD t0 = tex0 ? tex0->Pixel(cols[ui], rows[uj]) : 0xFFFFFFFFu;
-      DWORD t1 = tex1 ? tex1->Pixel(cols1[ui], rows1[uj]) : 0xFFFFFFFFu;
+      auto ui = static_cast<std::size_t>(i);
+      DWORD t0 = row0 ? row0[cols[ui]] : 0xFFFFFFFFu;
+      DWORD t1 = row1 ? row1[cols1[ui]] : 0xFFFFFFFFu;
       if (t0 != lastT0 || t1 != lastT1) {
         lastT0 = t0;
         lastT1 = t1;
