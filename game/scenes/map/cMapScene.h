@@ -97,6 +97,9 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void ShowRules();
   void StartStagePrompt();
   void ConfirmTurnBack();
+  // Plays `sound`, takes back the cursor the phase pushed and returns to the pre-stage menu.
+  void BackToPreStageMenu(int sound);
+
   // Player turn (map_player_turn.cpp)
   void PlayerCursor();
   void MoveCommand();

@@ -45,6 +45,19 @@ constexpr int kCell = 32;
 constexpr int kViewColumns = 20;
 constexpr int kViewRows = 15;
 
+// Calls visit(x, y, left, top) for each map cell in the view, with its pixel position on screen.
+template <typename Visit>
+void ForEachViewCell(const cMapState& map, Visit visit) {
+  for (int row = 0; row < kViewRows; ++row) {
+    int y = map.m_nViewY + row;
+    if (y < 0 || y >= map.Height()) continue;
+    for (int column = 0; column < kViewColumns; ++column) {
+      int x = map.m_nViewX + column;
+      if (x >= 0 && x < map.Width()) visit(x, y, column * kCell, row * kCell);
+    }
+  }
+}
+
 DD_SURFACE* Image(int index) { return g_DD.lpImages ? &g_DD.lpImages[index] : nullptr; }
 bool Loaded(int index) {
   DD_SURFACE* image = Image(index);
@@ -89,18 +102,12 @@ void cMapScene::DrawChips() {
   const VECTOR_CLASS<cLand>& lands = LandList();
   DD_SURFACE* sheet = Image(kChipSheet);
   DDBatchBegin(0);
-  for (int row = 0; row < kViewRows; ++row) {
-    int y = m_Map.m_nViewY + row;
-    if (y < 0 || y >= m_Map.Height()) continue;
-    for (int column = 0; column < kViewColumns; ++column) {
-      int x = m_Map.m_nViewX + column;
-      if (x < 0 || x >= m_Map.Width()) continue;
-      int land = m_Map.ChipAt(x, y);
-      if (land < 0 || land >= lands.count()) continue;
-      int g = lands[static_cast<std::size_t>(land)].m_nChip;
-      DDBltFast(&g_DD.sdBackBuffer, column * kCell, row * kCell, kCell, kCell, sheet, kCell * (g % 8), kCell * (g / 8), 0);
-    }
-  }
+  ForEachViewCell(m_Map, [&](int x, int y, int left, int top) {
+    int land = m_Map.ChipAt(x, y);
+    if (land < 0 || land >= lands.count()) return;
+    int g = lands[static_cast<std::size_t>(land)].m_nChip;
+    DDBltFast(&g_DD.sdBackBuffer, left, top, kCell, kCell, sheet, kCell * (g % 8), kCell * (g / 8), 0);
+  });
   DDBatchEnd();
 }
 
@@ -137,17 +144,10 @@ void cMapScene::DrawUnits() {
   // V held hides the units for a look at the ground.
   if (input.m_wButton & 8) return;
   DDBatchBegin(0);
-  for (int row = 0; row < kViewRows; ++row) {
-    int y = m_Map.m_nViewY + row;
-    if (y < 0 || y >= m_Map.Height()) continue;
-    for (int column = 0; column < kViewColumns; ++column) {
-      int x = m_Map.m_nViewX + column;
-      if (x < 0 || x >= m_Map.Width()) continue;
-      const cChara* unit = m_Map.UnitAt(x, y);
-      if (unit && cMapState::IsUnitOnMap(unit))
-        DrawUnitIcon(&g_DD.sdBackBuffer, column * kCell, row * kCell, *unit, 0, 1, party);
-    }
-  }
+  ForEachViewCell(m_Map, [&](int x, int y, int left, int top) {
+    const cChara* unit = m_Map.UnitAt(x, y);
+    if (unit && cMapState::IsUnitOnMap(unit)) DrawUnitIcon(&g_DD.sdBackBuffer, left, top, *unit, 0, 1, party);
+  });
   DDBatchEnd();
 }
 
@@ -155,17 +155,11 @@ void cMapScene::DrawRangeOverlay(const cMapState::Grid& grid) {
   int blink = BlinkFrame(m_nRangeBlink, 40) * kCell;
   DD_SURFACE* sheet = Image(kAccessory);
   DDBatchBegin(0);
-  for (int row = 0; row < kViewRows; ++row) {
-    int y = m_Map.m_nViewY + row;
-    if (y < 0 || y >= m_Map.Height()) continue;
-    for (int column = 0; column < kViewColumns; ++column) {
-      int x = m_Map.m_nViewX + column;
-      if (x < 0 || x >= m_Map.Width()) continue;
-      int cell = m_Map.CellIndex(x, y);
-      if (cell < 0 || cell >= static_cast<int>(grid.size()) || grid[static_cast<std::size_t>(cell)] == 0) continue;
-      DDBltFast(&g_DD.sdBackBuffer, column * kCell, row * kCell, kCell, kCell, sheet, blink, 64, 1);
-    }
-  }
+  ForEachViewCell(m_Map, [&](int x, int y, int left, int top) {
+    int cell = m_Map.CellIndex(x, y);
+    if (cell < 0 || cell >= static_cast<int>(grid.size()) || grid[static_cast<std::size_t>(cell)] == 0) return;
+    DDBltFast(&g_DD.sdBackBuffer, left, top, kCell, kCell, sheet, blink, 64, 1);
+  });
   DDBatchEnd();
 }
 

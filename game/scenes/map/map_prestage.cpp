@@ -68,9 +68,7 @@ void cMapScene::PlaceFriends() {
       return;
     }
     if (input.m_wButton & 2) {
-      SendPlaySE(2);
-      cursor.Pop(1);
-      GoTo(kPreStageMenu, 1);
+      BackToPreStageMenu(2);
       return;
     }
     DrawMap();
@@ -162,9 +160,7 @@ void cMapScene::RemoveFriends() {
     return;
   }
   if (input.m_wButton & 2) {
-    SendPlaySE(2);
-    GameCursor().Pop(1);
-    GoTo(kPreStageMenu, 1);
+    BackToPreStageMenu(2);
     return;
   }
   MapCursorStep(nullptr, nullptr, StartCells());
@@ -185,9 +181,7 @@ void cMapScene::ViewMap() {
     return;
   }
   if (input.m_wButton & 2) {
-    SendPlaySE(2);
-    GameCursor().Pop(1);
-    GoTo(kPreStageMenu, 1);
+    BackToPreStageMenu(2);
     return;
   }
   MapCursorStep(nullptr, nullptr, StartCells());
@@ -300,9 +294,7 @@ void cMapScene::StartStagePrompt() {
   }
   if (m_nFlag == 1) {
     if (input.m_wButton & 1) {
-      SendPlaySE(1);
-      GameCursor().Pop(1);
-      GoTo(kPreStageMenu, 1);
+      BackToPreStageMenu(1);
       return;
     }
     DrawMap();
@@ -362,4 +354,10 @@ void cMapScene::SkillWindowOfUnit(int backTo) {
     GameCursor().Pop(1);
     m_nFlag = backTo;
   }
+}
+
+void cMapScene::BackToPreStageMenu(int sound) {
+  SendPlaySE(sound);
+  GameCursor().Pop(1);
+  GoTo(kPreStageMenu, 1);
 }
