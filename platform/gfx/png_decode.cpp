@@ -184,18 +184,33 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
 
 // Undoes the filters of the inflated rows at `raw` and writes the pixel words from `out` on.
 // The rows lie at the end of the same buffer: each is undone into a scratch row before its words
-// are written, and the words of a row never reach the rows after it.
+// are written, and the words of a row never reach the rows after it. Two Paeth rows in a row are
+// undone together.
 bool ConvertRows(const unsigned char* raw, int bpp, std::uint32_t width, std::uint32_t height, std::uint32_t key,
                  std::uint32_t* out) {
+  constexpr unsigned char kPaeth = 4;
   std::size_t bytes = static_cast<std::size_t>(width) * bpp;
-  std::vector<unsigned char> rows(2 * bytes, 0);
+  std::vector<unsigned char> rows(3 * bytes, 0);
   unsigned char* cur = rows.data();
-  unsigned char* prev = rows.data() + bytes;
-  for (std::uint32_t y = 0; y < height; ++y, out += width) {
+  unsigned char* below = rows.data() + bytes;
+  unsigned char* prev = rows.data() + 2 * bytes;
+  for (std::uint32_t y = 0; y < height;) {
     const unsigned char* source = raw + y * (bytes + 1);
+    const unsigned char* next = source + bytes + 1;
+    if (source[0] == kPaeth && y + 1 < height && next[0] == kPaeth) {
+      UnfilterPaethRowPair(bpp, source + 1, next + 1, prev, cur, below, bytes);
+      PngRowToWords(bpp, cur, width, key, out);
+      PngRowToWords(bpp, below, width, key, out + width);
+      std::swap(below, prev);
+      y += 2;
+      out += 2 * static_cast<std::size_t>(width);
+      continue;
+    }
     if (!UnfilterPngRow(source[0], bpp, source + 1, cur, prev, bytes)) return false;
     PngRowToWords(bpp, cur, width, key, out);
     std::swap(cur, prev);
+    y += 1;
+    out += width;
   }
   return true;
 }
