@@ -128,10 +128,11 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
   return !parts.idat.empty();
 }
 
-// Sizes the empty pixel buffer to `words`. The 2 MiB-aligned part of a large one is first
+// Sizes the empty pixel buffer to `words`, left unfilled (the inflater and the row work write
+// every word it keeps). The 2 MiB-aligned part of a large one is first
 // offered transparent huge pages, before anything touches it: one fault then zeroes 2 MiB
 // instead of 512 faults of 4 KiB. A hint only; where the kernel does not take it nothing changes.
-void GrowPixelBuffer(std::vector<std::uint32_t>& argb, std::size_t words) {
+void GrowPixelBuffer(PixelWords& argb, std::size_t words) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   if (argb.empty() && words * 4 >= kHugePage) {
@@ -149,7 +150,7 @@ void GrowPixelBuffer(std::vector<std::uint32_t>& argb, std::size_t words) {
 // `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
 // that grows sixteenfold only when the data has filled it, so memory follows what the file really
 // holds, never what its header states. False when the data is not exactly `needed` bytes.
-bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, std::vector<std::uint32_t>& argb) {
+bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, PixelWords& argb) {
   std::vector<unsigned char> joined;
   const unsigned char* in = parts.idat[0].first;
   if (parts.idat.size() > 1) {
