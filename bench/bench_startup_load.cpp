@@ -27,6 +27,7 @@
 #include "game/render/chara_textures.h"
 #include "game/render/renderer_device.h"
 #include "game/render/screen_tables.h"
+#include "game/render/startup_pictures.h"
 #include "game/render/surface_create.h"
 #include "game/render/surface_list.h"
 #include "game/text/Font.h"
@@ -99,10 +100,7 @@ bool LoadRecords() {
 bool LoadPictures() {
   const cSystem& system = CurrentSystem();
   DDSetTransmit(system.m_byTransparentR, system.m_byTransparentG, system.m_byTransparentB);
-  if (!LoadImages(gImages, StartupImages, kStartupImageCount)) return false;
-  TintWindowImage(system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha);
-  MakeGreyMapChara(&gImages[49]);
-  return true;
+  return LoadStartupPictures(gImages, system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha);
 }
 
 void ReleasePictures() {
