@@ -9,15 +9,18 @@
 // Each phase has its own benchmark so that the whole figure can be split up; BM_StartUpLoad is
 // all of them in start-up order.
 //
-// Where the time goes: nearly all of it is the pictures, about 22 M pixels (the sixteen 960 x 960
-// character sheets and eight 512 x 1024 effect sheets are the size their formats require). The
-// image list decodes its files ahead on up to eight worker threads while the loader creates the
-// textures in order, and a texture of the image's size takes the decoded, already keyed pixels
-// without a copy. On the workers: undoing the PNG row filters (on SSE2; the Paeth rows most, one
-// pixel after another) and making pixel words, then the kernel's first touch of the fresh pixel
-// memory (some 90 MB of textures, the large buffers in huge pages where the kernel gives them);
-// inflating, through libdeflate, is a few per cent. On the loader's thread: waiting for the
-// workers, the texture records, the window skin's tint and the grey map characters. The
+// Where the time goes: most of it is the pictures, about 22 M pixels (the sixteen 960 x 960
+// character sheets and eight 512 x 1024 effect sheets are the size their formats require), then
+// the fonts (their work surfaces and faces, about 2 ms) and the character textures (about 1.5 ms).
+// The image list decodes its files ahead on up to eight worker threads while the loader creates
+// the textures in order, and a texture of the image's size takes the decoded, already keyed
+// pixels without a copy. On the workers: undoing the PNG row filters (on SSE2; Paeth rows two at
+// a time, one pixel after another), making pixel words, and the kernel's first touch of the
+// fresh pixel memory (some 90 MB, the large buffers in huge pages where the kernel gives them;
+// nothing fills it with zeros first). These are bound by memory more than by arithmetic:
+// wider steps for the words only moved the waiting elsewhere. Inflating, through libdeflate, is a
+// few per cent. On the loader's thread: waiting for the workers and the texture records; the
+// grey map characters and the window tint are made there while later files still decode. The
 // process-time column counts every thread, so it is several times the real time.
 
 #include "game/app/project_load.h"
@@ -27,6 +30,7 @@
 #include "game/render/chara_textures.h"
 #include "game/render/renderer_device.h"
 #include "game/render/screen_tables.h"
+#include "game/render/startup_pictures.h"
 #include "game/render/surface_create.h"
 #include "game/render/surface_list.h"
 #include "game/text/Font.h"
@@ -99,10 +103,7 @@ bool LoadRecords() {
 bool LoadPictures() {
   const cSystem& system = CurrentSystem();
   DDSetTransmit(system.m_byTransparentR, system.m_byTransparentG, system.m_byTransparentB);
-  if (!LoadImages(gImages, StartupImages, kStartupImageCount)) return false;
-  TintWindowImage(system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha);
-  MakeGreyMapChara(&gImages[49]);
-  return true;
+  return LoadStartupPictures(gImages, system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha);
 }
 
 void ReleasePictures() {

@@ -15,8 +15,8 @@
 #include "game/render/display_report.h"
 #include "game/render/renderer_device.h"
 #include "game/render/screen_tables.h"
+#include "game/render/startup_pictures.h"
 #include "game/render/surface_create.h"
-#include "game/render/surface_list.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/sound/game_music.h"
 #include "game/sound/sound_effects.h"
@@ -96,10 +96,9 @@ int PlaceWindow(int showCommand) {
 }
 
 bool LoadPicturesAndFonts() {
-  if (!LoadImages(gImages, StartupImages, kStartupImageCount)) return false;
   const cSystem& system = CurrentSystem();
-  TintWindowImage(system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha);
-  MakeGreyMapChara(&gImages[49]);
+  if (!LoadStartupPictures(gImages, system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha))
+    return false;
   int font = system.m_nFont;
   if (font < 0 || font >= kFontNameCount) {
     WriteReport("font choice %d out of range; the first face is used", font);

@@ -11,7 +11,9 @@ constexpr int kStartupImageCount = 48;
 // (backgrounds), so the table is not constant.
 extern IMAGE_ENTRY ImageTable[kImageCount];
 // The entries start-up loads, in loading order.
-extern const int StartupImages[kStartupImageCount];
+inline constexpr int StartupImages[kStartupImageCount] = {
+    48, 49, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59, 11, 10, 6,  7,  62, 1};
 
 // A position (and size, where a window needs one). An x of kLayoutCentre centres
 // horizontally on the 640-pixel screen.

@@ -43,7 +43,7 @@ void PrefetchListImages(const int* list, int count) {
 
 }  // namespace
 
-bool LoadImages(DD_SURFACE* images, const int* list, int count) {
+bool LoadImages(DD_SURFACE* images, const int* list, int count, const std::function<void(int index)>& made) {
   if (!images || !list || !g_DD.lpImageTable) return false;
   PrefetchListImages(list, count);
   struct EndPrefetch {
@@ -69,6 +69,7 @@ bool LoadImages(DD_SURFACE* images, const int* list, int count) {
       NoMemoryClose();
       return false;
     }
+    if (made) made(index);
   }
   return true;
 }

@@ -6,9 +6,14 @@
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/containers/VECTOR_CLASS.h"
 
+#include <functional>
+
 // Loads the listed entries of the image table given to DDInit into the descriptor array.
-// False (after the loader's box) when a required entry fails.
-bool LoadImages(DD_SURFACE* images, const int* list, int count);
+// False (after the loader's box) when a required entry fails. `made`, when given, is called with
+// each listed index once its surface is made, on this thread while the later files still decode:
+// work that needs only early entries is done there rather than after the whole list.
+bool LoadImages(DD_SURFACE* images, const int* list, int count,
+                const std::function<void(int index)>& made = nullptr);
 
 bool DDAddSurface(VECTOR_CLASS<DD_SURFACE>& surfaces, VECTOR_CLASS<IMAGE_ENTRY>& entries,
                   int width, int height, int colorKey, int kind, int memoryType, int sizeOnly);

@@ -92,7 +92,7 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
 
 HRESULT IDirect3DDevice9::CreateTextureWithPixels(UINT width, UINT height, DWORD usage,
                                                   D3DFORMAT format, D3DPOOL pool,
-                                                  std::vector<std::uint32_t>& pixels,
+                                                  PixelWords& pixels,
                                                   IDirect3DTexture9** texture) {
   if (!texture || width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 ||
       pixels.size() != static_cast<std::size_t>(width) * height)

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/pixel_words.h"
+
 class IDirect3DSurface9;
 class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
@@ -29,7 +31,7 @@ class IDirect3DDevice9 : public RefCounted {
   // CreateTexture of one level that takes `pixels` (width x height ARGB words) as its pixels
   // instead of cleared ones; `pixels` is moved from only on success.
   HRESULT CreateTextureWithPixels(UINT width, UINT height, DWORD usage, D3DFORMAT format,
-                                  D3DPOOL pool, std::vector<std::uint32_t>& pixels,
+                                  D3DPOOL pool, PixelWords& pixels,
                                   IDirect3DTexture9** texture);
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                              IDirect3DVertexBuffer9** buffer, void* shared);

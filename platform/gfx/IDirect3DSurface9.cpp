@@ -15,7 +15,7 @@ std::uint64_t NextSurfaceId() {
 IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
                                      D3DPOOL pool, bool lockable)
     : IDirect3DSurface9(width, height, format, usage, pool, lockable,
-                        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0u)) {}
+                        PixelWords(static_cast<std::size_t>(width) * height, 0u)) {}
 
 std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
   if (first < end && left < right) {
@@ -59,7 +59,7 @@ void IDirect3DSurface9::TakeChangedRows(int* first, int* end, int* left, int* ri
 }
 
 IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
-                                     D3DPOOL pool, bool lockable, std::vector<std::uint32_t>&& pixels)
+                                     D3DPOOL pool, bool lockable, PixelWords&& pixels)
     : m_width(width),
       m_height(height),
       m_format(format),

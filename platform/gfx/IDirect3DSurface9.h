@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/pixel_words.h"
+
 class IDirect3DSurface9 : public RefCounted {
  public:
   IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool,
                     bool lockable);
   // With the given width x height ARGB words as its pixels (moved from; no copy).
   IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool,
-                    bool lockable, std::vector<std::uint32_t>&& pixels);
+                    bool lockable, PixelWords&& pixels);
 
   HRESULT GetDesc(D3DSURFACE_DESC* desc) const;
   // Fails for surfaces that cannot be locked (render targets of textures in the default pool).
@@ -77,7 +79,7 @@ class IDirect3DSurface9 : public RefCounted {
   D3DPOOL m_pool;
   bool m_lockable;
   bool m_locked = false;
-  std::vector<std::uint32_t> m_pixels;
+  PixelWords m_pixels;
   std::vector<std::uint16_t> m_lock16;  // the 16-bit view while a 16-bit surface is locked
   int m_nChangedFirst = 0;
   int m_nChangedEnd;

@@ -9,7 +9,7 @@ IDirect3DTexture9::IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFO
           !(pool == D3DPOOL_DEFAULT && (usage & D3DUSAGE_RENDERTARGET)))) {}
 
 IDirect3DTexture9::IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFORMAT format,
-                                     D3DPOOL pool, std::vector<std::uint32_t>&& pixels)
+                                     D3DPOOL pool, PixelWords&& pixels)
     : m_surface(new IDirect3DSurface9(
           width, height, format, usage, pool,
           !(pool == D3DPOOL_DEFAULT && (usage & D3DUSAGE_RENDERTARGET)), std::move(pixels))) {}

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/pixel_words.h"
+
 class IDirect3DSurface9;
 
 class IDirect3DTexture9 : public RefCounted {
@@ -15,7 +17,7 @@ class IDirect3DTexture9 : public RefCounted {
   IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool);
   // With the given width x height ARGB words as its level's pixels (moved from).
   IDirect3DTexture9(UINT width, UINT height, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                    std::vector<std::uint32_t>&& pixels);
+                    PixelWords&& pixels);
 
   // Level 0 only; the caller receives a reference.
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);

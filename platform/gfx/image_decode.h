@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/pixel_words.h"
+
 struct DecodedImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> argb;  // rows top to bottom, 0xAARRGGBB
+  PixelWords argb;                  // rows top to bottom, 0xAARRGGBB
   std::uint32_t keyedColor = 0;     // the colour key already applied (0: none)
 };
 

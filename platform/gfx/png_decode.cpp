@@ -128,10 +128,11 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
   return !parts.idat.empty();
 }
 
-// Sizes the empty pixel buffer to `words`. The 2 MiB-aligned part of a large one is first
+// Sizes the empty pixel buffer to `words`, left unfilled (the inflater and the row work write
+// every word it keeps). The 2 MiB-aligned part of a large one is first
 // offered transparent huge pages, before anything touches it: one fault then zeroes 2 MiB
 // instead of 512 faults of 4 KiB. A hint only; where the kernel does not take it nothing changes.
-void GrowPixelBuffer(std::vector<std::uint32_t>& argb, std::size_t words) {
+void GrowPixelBuffer(PixelWords& argb, std::size_t words) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   if (argb.empty() && words * 4 >= kHugePage) {
@@ -149,7 +150,7 @@ void GrowPixelBuffer(std::vector<std::uint32_t>& argb, std::size_t words) {
 // `words`. Before that large buffer is made, the data is inflated into a smaller scratch buffer
 // that grows sixteenfold only when the data has filled it, so memory follows what the file really
 // holds, never what its header states. False when the data is not exactly `needed` bytes.
-bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, std::vector<std::uint32_t>& argb) {
+bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t words, PixelWords& argb) {
   std::vector<unsigned char> joined;
   const unsigned char* in = parts.idat[0].first;
   if (parts.idat.size() > 1) {
@@ -184,18 +185,33 @@ bool InflateIntoTail(const PngParts& parts, std::size_t needed, std::size_t word
 
 // Undoes the filters of the inflated rows at `raw` and writes the pixel words from `out` on.
 // The rows lie at the end of the same buffer: each is undone into a scratch row before its words
-// are written, and the words of a row never reach the rows after it.
+// are written, and the words of a row never reach the rows after it. Two Paeth rows in a row are
+// undone together.
 bool ConvertRows(const unsigned char* raw, int bpp, std::uint32_t width, std::uint32_t height, std::uint32_t key,
                  std::uint32_t* out) {
+  constexpr unsigned char kPaeth = 4;
   std::size_t bytes = static_cast<std::size_t>(width) * bpp;
-  std::vector<unsigned char> rows(2 * bytes, 0);
+  std::vector<unsigned char> rows(3 * bytes, 0);
   unsigned char* cur = rows.data();
-  unsigned char* prev = rows.data() + bytes;
-  for (std::uint32_t y = 0; y < height; ++y, out += width) {
+  unsigned char* below = rows.data() + bytes;
+  unsigned char* prev = rows.data() + 2 * bytes;
+  for (std::uint32_t y = 0; y < height;) {
     const unsigned char* source = raw + y * (bytes + 1);
+    const unsigned char* next = source + bytes + 1;
+    if (source[0] == kPaeth && y + 1 < height && next[0] == kPaeth) {
+      UnfilterPaethRowPair(bpp, source + 1, next + 1, prev, cur, below, bytes);
+      PngRowToWords(bpp, cur, width, key, out);
+      PngRowToWords(bpp, below, width, key, out + width);
+      std::swap(below, prev);
+      y += 2;
+      out += 2 * static_cast<std::size_t>(width);
+      continue;
+    }
     if (!UnfilterPngRow(source[0], bpp, source + 1, cur, prev, bytes)) return false;
     PngRowToWords(bpp, cur, width, key, out);
     std::swap(cur, prev);
+    y += 1;
+    out += width;
   }
   return true;
 }

@@ -169,33 +169,67 @@ void AverageSse2(const unsigned char* in, unsigned char* row, const unsigned cha
   });
 }
 
-// One pixel a step, its bytes in 16-bit lanes, in the select form of Paeth above: with
+// One step of Paeth on pixels whose bytes are in 16-bit lanes, in the select form above: with
 // t = 3c - (a + b), the choice is max(a, b) when t <= min(a, b), else min(a, b) when
 // max(a, b) <= t, else c. Everything not made from `a`, the pixel just undone, is made before
 // it is needed, and the choice is made with masks: the step waits about six operations on a.
-// The first pixel needs no case of its own: with a = c = 0 the choice is b.
+// Byte adds keep each sum to its low byte; the high bytes of the lanes stay 0.
+inline __m128i PaethStep(__m128i a, __m128i b, __m128i c, __m128i x) {
+  __m128i k = _mm_sub_epi16(_mm_add_epi16(c, _mm_add_epi16(c, c)), b);
+  __m128i t = _mm_sub_epi16(k, a);
+  __m128i lo = _mm_min_epi16(a, b);
+  __m128i hi = _mm_max_epi16(a, b);
+  __m128i takeC = _mm_cmpgt_epi16(hi, t);  // when not max
+  __m128i notMax = _mm_cmpgt_epi16(t, lo);
+  __m128i pick = _mm_xor_si128(hi, _mm_and_si128(notMax, _mm_xor_si128(lo, hi)));
+  pick = _mm_xor_si128(pick, _mm_and_si128(_mm_and_si128(takeC, notMax), _mm_xor_si128(c, lo)));
+  return _mm_add_epi8(x, pick);
+}
+
+template <int kBytes>
+inline __m128i LoadWidened(const unsigned char* p) {
+  return _mm_unpacklo_epi8(LoadPixel<kBytes>(p), _mm_setzero_si128());
+}
+
+// One pixel a step. The first pixel needs no case of its own: with a = c = 0 the choice is b.
 template <int kBpp>
 void PaethSse2(const unsigned char* in, unsigned char* row, const unsigned char* prev, std::size_t bytes) {
+  __m128i a = _mm_setzero_si128();
+  __m128i c = a;
+  EachPixel<kBpp>(bytes, [&](std::size_t i, auto width) {
+    constexpr int n = decltype(width)::value;
+    __m128i b = LoadWidened<n>(prev + i);
+    a = PaethStep(a, b, c, LoadWidened<n>(in + i));
+    StorePixel<n>(row + i, _mm_packus_epi16(a, a));
+    c = b;
+  });
+}
+
+// Two Paeth rows in one pass, the lower one a pixel behind: each step undoes pixel i of the upper
+// row in the low half of the lanes and pixel i - 1 of the lower row in the high half, whose pixel
+// above is the upper row's pixel of the step before. The two dependent chains share the step's
+// operations, so the pair costs little more than one row.
+template <int kBpp>
+void PaethPairSse2(const unsigned char* in0, const unsigned char* in1, const unsigned char* prev, unsigned char* row0,
+                   unsigned char* row1, std::size_t bytes) {
   const __m128i zero = _mm_setzero_si128();
   __m128i a = zero;
   __m128i c = zero;
   EachPixel<kBpp>(bytes, [&](std::size_t i, auto width) {
     constexpr int n = decltype(width)::value;
-    __m128i b = _mm_unpacklo_epi8(LoadPixel<n>(prev + i), zero);
-    __m128i x = _mm_unpacklo_epi8(LoadPixel<n>(in + i), zero);
-    __m128i k = _mm_sub_epi16(_mm_add_epi16(c, _mm_add_epi16(c, c)), b);
-    __m128i t = _mm_sub_epi16(k, a);
-    __m128i lo = _mm_min_epi16(a, b);
-    __m128i hi = _mm_max_epi16(a, b);
-    __m128i takeC = _mm_cmpgt_epi16(hi, t);  // when not max
-    __m128i notMax = _mm_cmpgt_epi16(t, lo);
-    __m128i pick = _mm_xor_si128(hi, _mm_and_si128(notMax, _mm_xor_si128(lo, hi)));
-    pick = _mm_xor_si128(pick, _mm_and_si128(_mm_and_si128(takeC, notMax), _mm_xor_si128(c, lo)));
-    // Byte adds keep each sum to its low byte; the high bytes of the lanes stay 0.
-    a = _mm_add_epi8(x, pick);
-    StorePixel<n>(row + i, _mm_packus_epi16(a, a));
+    __m128i b = _mm_unpacklo_epi64(LoadWidened<n>(prev + i), a);
+    __m128i x1 = i ? LoadWidened<4>(in1 + i - kBpp) : zero;
+    a = PaethStep(a, b, c, _mm_unpacklo_epi64(LoadWidened<n>(in0 + i), x1));
+    __m128i packed = _mm_packus_epi16(a, a);
+    StorePixel<n>(row0 + i, packed);
+    if (i) StorePixel<4>(row1 + i - kBpp, _mm_srli_si128(packed, 4));
     c = b;
   });
+  // The lower row's last pixel.
+  std::size_t last = bytes - kBpp;
+  __m128i b = _mm_unpacklo_epi64(zero, a);
+  a = PaethStep(a, b, c, _mm_unpacklo_epi64(zero, LoadWidened<kBpp>(in1 + last)));
+  StorePixel<kBpp>(row1 + last, _mm_srli_si128(_mm_packus_epi16(a, a), 4));
 }
 
 template <int kBpp>
@@ -279,6 +313,12 @@ void PngRowToWords(int bpp, const unsigned char* row, std::uint32_t width, std::
     WordsPortable<3>(row, width, key, out);
 }
 
+void UnfilterPaethRowPair(int bpp, const unsigned char* filtered0, const unsigned char* filtered1,
+                          const unsigned char* prev, unsigned char* row0, unsigned char* row1, std::size_t bytes) {
+  UnfilterPngRow(4, bpp, filtered0, row0, prev, bytes);
+  UnfilterPngRow(4, bpp, filtered1, row1, row0, bytes);
+}
+
 }  // namespace png_rows_portable
 
 #if defined(__SSE2__)
@@ -295,6 +335,14 @@ void PngRowToWords(int bpp, const unsigned char* row, std::uint32_t width, std::
     WordsSse2<3>(row, width, key, out);
 }
 
+void UnfilterPaethRowPair(int bpp, const unsigned char* filtered0, const unsigned char* filtered1,
+                          const unsigned char* prev, unsigned char* row0, unsigned char* row1, std::size_t bytes) {
+  if (bpp == 4)
+    PaethPairSse2<4>(filtered0, filtered1, prev, row0, row1, bytes);
+  else
+    PaethPairSse2<3>(filtered0, filtered1, prev, row0, row1, bytes);
+}
+
 #else
 
 bool UnfilterPngRow(int filter, int bpp, const unsigned char* filtered, unsigned char* row,
@@ -304,6 +352,11 @@ bool UnfilterPngRow(int filter, int bpp, const unsigned char* filtered, unsigned
 
 void PngRowToWords(int bpp, const unsigned char* row, std::uint32_t width, std::uint32_t key, std::uint32_t* out) {
   png_rows_portable::PngRowToWords(bpp, row, width, key, out);
+}
+
+void UnfilterPaethRowPair(int bpp, const unsigned char* filtered0, const unsigned char* filtered1,
+                          const unsigned char* prev, unsigned char* row0, unsigned char* row1, std::size_t bytes) {
+  png_rows_portable::UnfilterPaethRowPair(bpp, filtered0, filtered1, prev, row0, row1, bytes);
 }
 
 #endif

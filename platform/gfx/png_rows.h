@@ -17,8 +17,16 @@ bool UnfilterPngRow(int filter, int bpp, const unsigned char* filtered, unsigned
 // key of 0 never matches an opaque pixel and leaves a transparent black one as it is).
 void PngRowToWords(int bpp, const unsigned char* row, std::uint32_t width, std::uint32_t key, std::uint32_t* out);
 
+// Undoes two rows that both use the Paeth filter, the second just below the first: `row0` from
+// `filtered0` and `prev`, then `row1` from `filtered1` and `row0`, as two calls of UnfilterPngRow
+// would, in little more than the time of one. The five blocks do not overlap.
+void UnfilterPaethRowPair(int bpp, const unsigned char* filtered0, const unsigned char* filtered1,
+                          const unsigned char* prev, unsigned char* row0, unsigned char* row1, std::size_t bytes);
+
 namespace png_rows_portable {
 bool UnfilterPngRow(int filter, int bpp, const unsigned char* filtered, unsigned char* row,
                     const unsigned char* prev, std::size_t bytes);
 void PngRowToWords(int bpp, const unsigned char* row, std::uint32_t width, std::uint32_t key, std::uint32_t* out);
+void UnfilterPaethRowPair(int bpp, const unsigned char* filtered0, const unsigned char* filtered1,
+                          const unsigned char* prev, unsigned char* row0, unsigned char* row1, std::size_t bytes);
 }  // namespace png_rows_portable

@@ -3,10 +3,12 @@
 // loading with required and optional images.
 
 #include "game/render/DD_CONTEXT.h"
+#include "game/render/chara_textures.h"
 #include "game/render/display_report.h"
 #include "game/render/draw_blit.h"
 #include "game/render/draw_fill.h"
 #include "game/render/renderer_device.h"
+#include "game/render/startup_pictures.h"
 #include "game/render/surface_create.h"
 #include "game/render/surface_list.h"
 #include "platform/gfx/IDirect3D9.h"
@@ -208,6 +210,32 @@ TEST_F(StartupImagesTest, LoadsEveryStartupImage) {
   EXPECT_EQ(images[13].nFrameWidth, 48);
   EXPECT_EQ(images[13].lpDT->lpTexture, nullptr);  // size only: linked as a mirror later
   EXPECT_EQ(images[13].nWidth, 96);
+}
+
+// The grey map characters and the tinted window skin are made while the list loads, as soon as
+// their sources are there: the same pixels as when made after it.
+TEST_F(StartupImagesTest, MadePicturesEqualThoseMadeAfterTheList) {
+  WriteStartupFiles("");
+  std::vector<std::uint32_t> pattern(96 * 48);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x030507u);
+  for (const char* stem : {"image\\MapChara", "image\\Window"}) {
+    WriteFile(std::string(stem) + ".png", MakePng(96, 48, 24, pattern));
+    WriteFile(std::string(stem) + ".bmp", MakeBmp(96, 48, 24, pattern));
+  }
+  auto texels = [this](int index) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 96; ++x) out.push_back(Texel(images[index], x, y));
+    return out;
+  };
+  ASSERT_TRUE(LoadStartupPictures(images, 120, 20, 128));
+  std::vector<std::uint32_t> grey = texels(49), skin = texels(6);
+  EXPECT_NE(std::count(grey.begin(), grey.end(), 0u), static_cast<long>(grey.size())) << "grey map characters made";
+  EXPECT_NE(skin, texels(7)) << "window skin tinted";
+  MakeGreyMapChara(&images[49]);
+  TintWindowImage(120, 20, 128);
+  EXPECT_EQ(texels(49), grey);
+  EXPECT_EQ(texels(6), skin);
 }
 
 TEST_F(StartupImagesTest, MissingOptionalImagesDoNotStopStartUp) {

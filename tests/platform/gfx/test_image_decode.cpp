@@ -17,6 +17,8 @@ namespace {
 const std::vector<std::uint32_t> kPixels = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
                                             0xFF102030u, 0xFFFFFFFFu, 0xFF000000u};
 
+std::vector<std::uint32_t> Words(const PixelWords& pixels) { return {pixels.begin(), pixels.end()}; }
+
 DecodedImage Decode(const std::string& bytes, bool* ok, std::string* error = nullptr) {
   DecodedImage image;
   *ok = DecodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image, error);
@@ -71,18 +73,18 @@ TEST(ImageDecode, EveryDepthAndOrderGivesTheSamePixels) {
     ASSERT_TRUE(ok) << c.name;
     EXPECT_EQ(image.width, 3) << c.name;
     EXPECT_EQ(image.height, 2) << c.name;
-    EXPECT_EQ(image.argb, kPixels) << c.name;
+    EXPECT_EQ(Words(image.argb), kPixels) << c.name;
   }
 }
 
 TEST(ImageDecode, PngKeepsAlphaAndBmp32IsOpaque) {
   std::vector<std::uint32_t> translucent = {0x80FF0000u, 0x00000000u};
   bool ok = false;
-  EXPECT_EQ(Decode(MakePng(2, 1, 32, translucent), &ok).argb, translucent);
+  EXPECT_EQ(Words(Decode(MakePng(2, 1, 32, translucent), &ok).argb), translucent);
   EXPECT_TRUE(ok);
   DecodedImage bmp = Decode(MakeBmp(2, 1, 32, translucent), &ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(bmp.argb, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF000000u}));
+  EXPECT_EQ(Words(bmp.argb), (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF000000u}));
 }
 
 TEST(ImageDecode, BmpHonoursThePixelOffset) {
@@ -92,7 +94,7 @@ TEST(ImageDecode, BmpHonoursThePixelOffset) {
   bytes.insert(54, 8, '\x55');
   bytes[10] = static_cast<char>(offset);
   bool ok = false;
-  EXPECT_EQ(Decode(bytes, &ok).argb, kPixels);
+  EXPECT_EQ(Words(Decode(bytes, &ok).argb), kPixels);
   EXPECT_TRUE(ok);
 }
 
@@ -162,7 +164,7 @@ TEST(ImageDecode, StatedSizesBeyondTheFileAreRefusedBeforeAllocating) {
     EXPECT_EQ(error, c.error) << c.name;
   }
   bool ok = false;
-  EXPECT_EQ(Decode(WithPngSize(png, 3, 2), &ok).argb, kPixels);
+  EXPECT_EQ(Words(Decode(WithPngSize(png, 3, 2), &ok).argb), kPixels);
   EXPECT_TRUE(ok);
 }
 

@@ -57,7 +57,7 @@ TEST_F(ImagePrefetchTest, EachFileIsHandedOutDecodedOncePerAnnouncedLoad) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 8 + static_cast<int>(i));
     EXPECT_EQ(image->height, 5);
-    EXPECT_EQ(image->argb, images[i]);
+    EXPECT_EQ(std::vector<std::uint32_t>(image->argb.begin(), image->argb.end()), images[i]);
   }
   EXPECT_NE(TakePrefetchedImage(names[3]), nullptr) << "announced twice";
   EXPECT_EQ(TakePrefetchedImage(names[3]), nullptr) << "no third time";

@@ -45,12 +45,12 @@ int PaethOf(int a, int b, int c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// Row y filtered with filter (y mod 5), so that every filter meets every neighbour.
-std::string FilteredRows(const std::vector<std::string>& rows, int bpp) {
+// Row y filtered with filters[y mod its length].
+std::string FilteredRows(const std::vector<std::string>& rows, int bpp, const std::string& filters) {
   std::string out;
   std::string prev(rows[0].size(), '\0');
   for (std::size_t y = 0; y < rows.size(); ++y) {
-    int filter = static_cast<int>(y % 5);
+    int filter = filters[y % filters.size()] - '0';
     const std::string& row = rows[y];
     out += static_cast<char>(filter);
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -76,7 +76,11 @@ struct PngSpec {
   int level = 9;
   unsigned seed = 1;
   bool flat = false;      // long runs of one colour instead of noise
+  std::string filters = "01234";  // the rows' filters in turn: every filter meets every neighbour
 };
+
+// Runs of Paeth rows, even and odd, which the decoder undoes two at a time, between other filters.
+const char kPaethRuns[] = "44414442444402";
 
 std::string BuildPng(const PngSpec& spec) {
   int bpp = spec.type == 6 ? 4 : spec.type == 3 ? 1 : 3;
@@ -95,7 +99,7 @@ std::string BuildPng(const PngSpec& spec) {
   std::string out = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr);
   if (spec.type == 3) out += Chunk("PLTE", std::string("\x10\x20\x30\xff\x00\x00\x00\xff\x00\x00\x00\xff", 12));
   out += spec.before;
-  std::string data = Deflate(FilteredRows(rows, bpp), spec.level);
+  std::string data = Deflate(FilteredRows(rows, bpp, spec.filters), spec.level);
   std::size_t piece = data.size() / static_cast<std::size_t>(spec.idatPieces) + 1;
   for (std::size_t at = 0; at < data.size(); at += piece) out += Chunk("IDAT", data.substr(at, piece));
   return out + spec.after + Chunk("IEND", "");
@@ -161,20 +165,31 @@ std::vector<std::pair<std::string, PngSpec>> Fixtures() {
   PngSpec palette = rgb;
   palette.type = 3;
   cases.push_back({"palette", palette});
+  for (int type : {2, 6}) {
+    PngSpec paeth = rgb;
+    paeth.type = type;
+    paeth.filters = kPaethRuns;
+    paeth.height = 31;
+    paeth.seed = static_cast<unsigned>(40 + type);
+    cases.push_back({type == 6 ? "rgba, runs of Paeth rows" : "rgb, runs of Paeth rows", paeth});
+  }
   PngSpec wide = rgb;
   wide.width = 1;
   wide.height = 1;
   cases.push_back({"one pixel", wide});
-  // Rows shorter than a step of the row work and with a remainder after its steps; ten rows give
-  // each filter twice.
+  // Rows shorter than a step of the row work and with a remainder after its steps; fourteen rows
+  // give each filter twice, or every run of Paeth rows once.
   for (int type : {2, 6}) {
     for (int width : {1, 2, 3, 5, 6, 9, 18}) {
-      PngSpec narrow = rgb;
-      narrow.type = type;
-      narrow.width = width;
-      narrow.height = 10;
-      narrow.seed = static_cast<unsigned>(10 * width + type);
-      cases.push_back({(type == 6 ? "rgba " : "rgb ") + std::to_string(width) + " wide", narrow});
+      for (const char* filters : {"01234", kPaethRuns}) {
+        PngSpec narrow = rgb;
+        narrow.type = type;
+        narrow.width = width;
+        narrow.height = 14;
+        narrow.filters = filters;
+        narrow.seed = static_cast<unsigned>(10 * width + type);
+        cases.push_back({(type == 6 ? "rgba " : "rgb ") + std::to_string(width) + " wide, filters " + filters, narrow});
+      }
     }
   }
   return cases;
@@ -233,34 +248,51 @@ std::vector<unsigned char> ReferenceUnfilter(int filter, int bpp, const std::vec
 }
 
 // Both forms of the row work (the one the decoder uses here and the portable one) against the
-// textbook, on every filter and both pixel kinds, over widths around the steps of four pixels,
-// with bytes from all values and from a few (so that Paeth's ties and its every choice occur).
+// textbook, on every filter and on two Paeth rows undone together, for both pixel kinds, over
+// widths around the steps of four pixels, with bytes from all values and from a few (so that
+// Paeth's ties and its every choice occur).
 TEST(PngDecode, RowWorkMatchesTheTextbookInBothForms) {
   using Unfilter = bool (*)(int, int, const unsigned char*, unsigned char*, const unsigned char*, std::size_t);
   using Words = void (*)(int, const unsigned char*, std::uint32_t, std::uint32_t, std::uint32_t*);
-  const std::pair<const char*, std::pair<Unfilter, Words>> forms[] = {
-      {"used", {UnfilterPngRow, PngRowToWords}},
-      {"portable", {png_rows_portable::UnfilterPngRow, png_rows_portable::PngRowToWords}}};
+  using PaethPair = void (*)(int, const unsigned char*, const unsigned char*, const unsigned char*, unsigned char*,
+                             unsigned char*, std::size_t);
+  struct Form {
+    const char* name;
+    Unfilter unfilter;
+    Words words;
+    PaethPair paethPair;
+  };
+  const Form forms[] = {
+      {"used", UnfilterPngRow, PngRowToWords, UnfilterPaethRowPair},
+      {"portable", png_rows_portable::UnfilterPngRow, png_rows_portable::PngRowToWords,
+       png_rows_portable::UnfilterPaethRowPair}};
   const unsigned char few[] = {0, 1, 2, 127, 128, 254, 255};
   std::mt19937 rng(27);
-  for (const auto& [form, functions] : forms) {
+  for (const Form& functions : forms) {
+    const char* form = functions.name;
     for (int bpp : {3, 4}) {
       for (std::uint32_t width : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 11u, 16u, 33u}) {
         for (int trial = 0; trial < 40; ++trial) {
           std::size_t bytes = width * static_cast<std::size_t>(bpp);
-          std::vector<unsigned char> in(bytes), prev(bytes);
+          std::vector<unsigned char> in(bytes), below(bytes), prev(bytes);
           for (std::size_t i = 0; i < bytes; ++i) {
             in[i] = trial % 2 ? few[rng() % sizeof few] : static_cast<unsigned char>(rng());
+            below[i] = trial % 2 ? few[rng() % sizeof few] : static_cast<unsigned char>(rng());
             prev[i] = trial % 2 ? few[rng() % sizeof few] : static_cast<unsigned char>(rng());
           }
           std::string what = std::string(form) + ", " + std::to_string(bpp) + " bytes, " + std::to_string(width) + " wide";
           for (int filter = 0; filter < 5; ++filter) {
             std::vector<unsigned char> row(bytes, 0xAA);
-            ASSERT_TRUE(functions.first(filter, bpp, in.data(), row.data(), prev.data(), bytes)) << what;
+            ASSERT_TRUE(functions.unfilter(filter, bpp, in.data(), row.data(), prev.data(), bytes)) << what;
             ASSERT_EQ(row, ReferenceUnfilter(filter, bpp, in, prev)) << what << ", filter " << filter;
           }
+          std::vector<unsigned char> upper(bytes, 0xAA), lower(bytes, 0xAA);
+          functions.paethPair(bpp, in.data(), below.data(), prev.data(), upper.data(), lower.data(), bytes);
+          std::vector<unsigned char> expectedUpper = ReferenceUnfilter(4, bpp, in, prev);
+          ASSERT_EQ(upper, expectedUpper) << what << ", Paeth pair, upper row";
+          ASSERT_EQ(lower, ReferenceUnfilter(4, bpp, below, expectedUpper)) << what << ", Paeth pair, lower row";
           std::vector<unsigned char> row(bytes);
-          EXPECT_FALSE(functions.first(5, bpp, in.data(), row.data(), prev.data(), bytes)) << what;
+          EXPECT_FALSE(functions.unfilter(5, bpp, in.data(), row.data(), prev.data(), bytes)) << what;
           std::vector<std::uint32_t> expected(width);
           for (std::uint32_t x = 0; x < width; ++x) {
             const unsigned char* p = &in[x * bpp];
@@ -269,10 +301,10 @@ TEST(PngDecode, RowWorkMatchesTheTextbookInBothForms) {
           }
           std::uint32_t key = expected[rng() % width];
           std::vector<std::uint32_t> words(width + 1, 0x12345678u);
-          functions.second(bpp, in.data(), width, 0, words.data());
+          functions.words(bpp, in.data(), width, 0, words.data());
           EXPECT_TRUE(std::equal(expected.begin(), expected.end(), words.begin())) << what;
           EXPECT_EQ(words[width], 0x12345678u) << what << ": written past the row";
-          functions.second(bpp, in.data(), width, key, words.data());
+          functions.words(bpp, in.data(), width, key, words.data());
           for (std::uint32_t& word : expected)
             if (word == key) word = 0;
           EXPECT_TRUE(std::equal(expected.begin(), expected.end(), words.begin())) << what << ", keyed";
