@@ -117,7 +117,11 @@ bool StartSound(HWND window) {
   LoadFresh(GameOption(), ProjectPaths[kPathOption]);
   ResetMusicTables();
   StartGameMusic(GameBgm());
+  // The sound-effect table: an entry for each name (the system's sounds, then the database's),
+  // loaded once the device runs.
   GameSeNames() = BuildSeNames(CurrentSystem(), ProjectDatabase().m_Sounds);
+  GameSeTable().clear();
+  GameSeTable().resize(GameSeNames().size());
   if (!DS_Init(window, 22050, 8, 1)) {
     ECSP("DS_Init失敗！");
     return false;
