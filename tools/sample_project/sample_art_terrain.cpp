@@ -52,12 +52,14 @@ void Water(Canvas& c, int x, int y, int salt) {
     }
 }
 
+// Packed earth over the whole cell, so that a road reads as one band whichever way it runs.
 void Road(Canvas& c, int x, int y) {
-  Grass(c, x, y);
-  c.Fill(x + 8, y, 16, 32, kEarth.base);
-  c.Fill(x + 8, y, 2, 32, kEarth.dark);
-  c.Fill(x + 22, y, 2, 32, kEarth.dark);
-  for (int j = 3; j < 32; j += 9) c.Fill(x + 13 + (j % 2) * 3, y + j, 3, 2, kEarth.light);
+  c.Fill(x, y, 32, 32, kEarth.base);
+  for (int j = 2; j < 32; j += 6)
+    for (int i = (j / 6 % 2) * 5 + 1; i + 3 <= 32; i += 10) {
+      c.Fill(x + i, y + j, 3, 2, kEarth.light);
+      c.Fill(x + i + 1, y + j + 2, 2, 1, kEarth.dark);
+    }
 }
 
 void Bricks(Canvas& c, int x, int y, int w, int h, Ramp r) {
