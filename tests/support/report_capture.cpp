@@ -31,6 +31,12 @@ std::string ReportCapture::Raw() const {
   return s.str();
 }
 
+std::string ReportCapture::FirstBadIndexLine() const {
+  for (const std::string& line : Lines())
+    if (line.find("err V[") != std::string::npos || line.find("err L[") != std::string::npos) return line;
+  return "";
+}
+
 std::vector<std::string> ReportCapture::Lines() const {
   std::vector<std::string> lines;
   std::string raw = Raw();

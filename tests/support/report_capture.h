@@ -17,6 +17,8 @@ class ReportCapture {
   std::vector<std::string> Lines() const;
   // The whole file as written.
   std::string Raw() const;
+  // The first line a bounds-checked list wrote for a bad index ("err V[...", "err L[..."), or "".
+  std::string FirstBadIndexLine() const;
 
   const std::vector<CloseStyle>& closes() const { return m_closes; }
 

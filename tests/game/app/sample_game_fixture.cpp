@@ -39,11 +39,7 @@ void SampleGameTest::SetUp() {
 void SampleGameTest::TearDown() {
   // A list read outside its bounds reports it and closes the game: whatever a test did, the
   // sample must never do that.
-  std::string raw = report.Raw();
-  for (const char* badIndex : {"err V[", "err L["}) {
-    std::size_t at = raw.find(badIndex);
-    EXPECT_EQ(at, std::string::npos) << raw.substr(at == std::string::npos ? 0 : at, 40);
-  }
+  EXPECT_EQ(report.FirstBadIndexLine(), "");
   SetMessageBoxBackend(&boxes);
   UnInitGame();
   if (IsWindow(window)) DestroyWindow(window);

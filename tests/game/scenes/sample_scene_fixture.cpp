@@ -92,13 +92,7 @@ void SampleSceneTest::SetUp() {
 }
 
 void SampleSceneTest::TearDown() {
-  {
-    std::string raw = report->Raw();
-    for (const char* badIndex : {"err V[", "err L["}) {
-      std::size_t at = raw.find(badIndex);
-      EXPECT_EQ(at, std::string::npos) << raw.substr(at == std::string::npos ? 0 : at, 40);
-    }
-  }
+  EXPECT_EQ(report->FirstBadIndexLine(), "") << "a list was read outside its bounds";
   harness.reset();
   SCENE_MANAGER& scenes = SceneManager();
   scenes.DeleteAll();
