@@ -4,6 +4,7 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/window_placement.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
@@ -48,18 +49,18 @@ std::string DLG_CHIP::StatusText(int selected) {
 
 void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  CreateBars();
   const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kChipPalette];
   if (placed.m_bValid) {
-    MoveWindow(m_hWnd, placed.m_nX, placed.m_nY, placed.m_nWidth, placed.m_nHeight, TRUE);
+    PlaceOuter(*this, placed);
   } else {
     RECT main{}, client{};
     if (m_pMain && m_pMain->m_hWnd) {
       GetWindowRect(m_pMain->m_hWnd, &main);
       GetClientRect(m_pMain->m_hWnd, &client);
     }
-    MoveAndSize(main.left + client.right + 8, main.top + 8, kWidth, kMaxHeight);
+    PlaceView(*this, main.left + client.right + 8, main.top + 8, kWidth, kMaxHeight);
   }
-  CreateBars();
   UpdateLayout();
   m_Picture.Create(this, m_Picture.m_Param);
   m_Ctrls.push_back(&m_Picture);
@@ -103,9 +104,10 @@ void DLG_CHIP::UpdateLayout() {
   int extra = m_nFrameH + m_nInnerH;
   if (area.bottom > 0 && outer.top + maxHeight + extra > area.bottom)
     maxHeight = std::max(area.bottom - outer.top - extra, kCell);
-  m_MaxSize.SetValues(0, 0, kWidth, std::min(maxHeight, kMaxHeight));
+  maxHeight = std::min(maxHeight, kMaxHeight);
+  m_MaxSize.SetValues(0, 0, kWidth, maxHeight);
   int y = outer.top < 0 ? 8 : outer.top;
-  MoveTo(outer.left, y);
+  PlaceView(*this, outer.left, y, kWidth, std::clamp(m_nViewH, kCell, maxHeight));
   m_VScroll.SetRange(0, rows - 1);
   m_VScroll.SetPage(m_nViewH / kCell);
 }
@@ -194,6 +196,6 @@ void DLG_CHIP::OnPaint() {
   m_Picture.Present();
   if (m_hStatusBar) {
     std::string status = StatusText(selected);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(status.c_str()));
+    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
   }
 }

@@ -5,6 +5,7 @@
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
+#include "editor/stage/window_placement.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
@@ -74,13 +75,13 @@ DLG_MAIN::~DLG_MAIN() {
 
 void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
-  if (placed.m_bValid)
-    MoveWindow(m_hWnd, placed.m_nX, placed.m_nY, placed.m_nWidth, placed.m_nHeight, TRUE);
-  else
-    MoveAndSize(50, 50, 640, 480);
   UpdateTitle();
   CreateBars();
+  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
+  if (placed.m_bValid)
+    PlaceOuter(*this, placed);
+  else
+    PlaceView(*this, 50, 50, 640, 480);
   m_Picture.Create(this, m_Picture.m_Param);
   m_Ctrls.push_back(&m_Picture);
   Relayout();
@@ -232,7 +233,7 @@ void DLG_MAIN::OnPaint() {
   if (m_hStatusBar) {
     std::string status;
     FormatString(status, "座標 (%d,%d)", m_Cursor.x, m_Cursor.y);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(status.c_str()));
+    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
   }
 }
 

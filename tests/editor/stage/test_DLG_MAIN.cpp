@@ -235,3 +235,19 @@ TEST_F(MainWindow, SpaceStaysOnTheChipPaletteWhileTheOtherPalettesAreAbsent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ChipPaletteIsNoTallerThanItsRowsAndShowsTheChosenTerrain) {
+  DLG_CHIP& chip = *main->m_pChip;
+  EXPECT_EQ(DLG_CHIP::ChipRows(kFixtureLands), 1);
+  EXPECT_EQ(DLG_CHIP::ChipRows(16), 2);
+  EXPECT_EQ(DLG_CHIP::ChipRows(17), 3);
+  EXPECT_EQ(chip.m_nViewH, 32);
+  SendMessageA(chip.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * 32 + 5 + chip.m_nViewX, 5 + chip.m_nViewY));
+  char status[64] = {};
+  SendMessageA(chip.m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_EQ(std::string(status), "3 : 地形2");
+}
+
+}  // namespace
