@@ -3,6 +3,7 @@
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
 #include "editor/stage/window_placement.h"

@@ -5,6 +5,7 @@
 
 #include "editor/framework/file_services.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
 #include "platform/core/message_queue.h"

@@ -3,6 +3,7 @@
 #include "editor/stage/DLG_MAIN.h"
 
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_pens.h"
 #include "platform/core/window_table.h"

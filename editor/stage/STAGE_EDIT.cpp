@@ -8,11 +8,6 @@
 
 STAGE_EDIT::FreeMemoryFn STAGE_EDIT::s_pFreeMemory = &GetFreePhysMemory;
 
-STAGE_EDIT& StageEdit() {
-  static STAGE_EDIT state;
-  return state;
-}
-
 std::uint32_t EstimateSnapshotSize(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPutEnemy>& enemies,
                                    const VECTOR_CLASS<cEvent>& events) {
   std::vector<int> moveAI, pages;

@@ -2,7 +2,7 @@
 // The Editor's stage editing state, shared by the main window, its three palettes and the event
 // editor: whether a stage is open and where it lives, the palette mode and pen tool, the block the
 // pens put down, the event work copies, and the undo and redo histories of the stage's map chips,
-// placed enemies and events. One program-wide object, StageEdit().
+// placed enemies and events. One program-wide object, StageEdit() (editor/shell/editor_data.h).
 
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/containers/VECTOR_CLASS.h"
@@ -117,9 +117,6 @@ class STAGE_EDIT {
            VECTOR_CLASS<cEvent>& events);
   int m_nUndoDepth = 3;
 };
-
-// The Editor's one stage editing state.
-STAGE_EDIT& StageEdit();
 
 // Estimated bytes of one snapshot of these three lists.
 std::uint32_t EstimateSnapshotSize(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPutEnemy>& enemies,

@@ -1,9 +1,11 @@
 #include "editor/stage/stage_view.h"
 
 #include "editor/framework/DIB_CLASS.h"
+#include "editor/shell/cell_drawing.h"
 #include "editor/stage/stage_pens.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
+#include "shared/records/cEventPage.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cStage.h"
 
@@ -75,7 +77,9 @@ void DrawEvents(DIB_CLASS& surface, const StageViewInput& in, const Visible& v) 
   surface.SetPen(PS_SOLID, 1, kEventFrameColour);
   for (const cEvent& event : in.stage->m_Events) {
     if (event.m_Pages.empty() || !v.Holds(event.m_nX, event.m_nY)) continue;
-    surface.FrameRect(v.PixelX(event.m_nX) + 15, v.PixelY(event.m_nY) + 1, 16, 16);
+    int x = v.PixelX(event.m_nX) + 15, y = v.PixelY(event.m_nY) + 1;
+    DrawEventCell(&surface, x, y, event.m_Pages[0].m_nGraphic, 1);
+    surface.FrameRect(x, y, 16, 16);
   }
   surface.DeletePen();
 }

@@ -2,6 +2,7 @@
 
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"

@@ -3,6 +3,7 @@
 // dialogs, the save questions, and the chip palette beside it.
 
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
 #include "platform/core/message_queue.h"

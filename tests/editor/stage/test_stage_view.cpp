@@ -4,6 +4,7 @@
 
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
 #include "shared/records/cStage.h"
