@@ -11,7 +11,7 @@
 #include "platform/ui/ui_types.h"
 #include "resources/main_menus.h"
 #include "shared/boxes/message_box.h"
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/log/report_log.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEditConfig.h"
