@@ -11,7 +11,7 @@
 #include "platform/ui/ui_types.h"
 #include "resources/main_menus.h"
 #include "shared/boxes/message_box.h"
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/log/report_log.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEditConfig.h"
@@ -208,11 +208,12 @@ void VIEW_MAIN::RebuildMainDialog(WPARAM how) {
   STAGE_EDIT& edit = StageEdit();
   const std::string path = edit.m_strStagePath;
   const int open = edit.m_bStageOpen;
+  const int mode = edit.m_nPaletteMode;
   edit.Reset();
   edit.m_strStagePath = path;
   edit.m_bStageOpen = open;
   CreateMainDialog();
   const WindowSetHooks& stage = GetWindowSetHooks(kEditModeStage);
-  if (open && stage.reopenPalette) stage.reopenPalette(EditorConfig().m_nEditMode);
+  if (open && stage.reopenPalette) stage.reopenPalette(mode);
   if (m_pMainDlg && m_pMainDlg->m_hWnd) SetFocus(m_pMainDlg->m_hWnd);
 }

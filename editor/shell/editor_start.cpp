@@ -16,7 +16,7 @@
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/bad_index.h"
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cEditConfig.h"
@@ -148,6 +148,7 @@ void UnInitEditor() {
     cEditConfig& config = EditorConfig();
     const STAGE_EDIT& edit = StageEdit();
     config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : std::string();
+    config.m_nEditMode = edit.m_nPaletteMode;
     config.SaveFile(ProjectPaths[kPathEditConfig]);
   }
   SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]);
