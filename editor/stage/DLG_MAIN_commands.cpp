@@ -70,6 +70,9 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (open) SetPaletteMode(kPaletteChips);
       SetFocus(m_hWnd);
       break;
+    case ID_TEST_PLAY_BUTTON:
+    case ID_TEST_PLAY:
+    case ID_TEST_PLAY_KEY: StartTestPlay(); break;
     case ID_TEST_PLAY_SETTINGS: {
       DLG_TESTPLAY settings(this, m_pManager);
       settings.DoModal(DLG_DISABLE_OTHERS);
