@@ -1,6 +1,7 @@
 #include "editor/event/DLG_EVENTACTPLT.h"
 
 #include "editor/event/action_palette.h"
+#include "editor/shell/editor_data.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"

@@ -2,6 +2,7 @@
 
 #include "editor/event/DLG_EVENTACT.h"
 #include "editor/event/event_page_rules.h"
+#include "editor/shell/editor_data.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/input_dialogs.h"
 #include "platform/core/message_queue.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-VECTOR_CLASS<cGValInfo>* gCommonVariables = nullptr;
 DLG_EVENT_SET* gLineOwner = nullptr;  // the editor whose lists the line callbacks read
 
 void PageText(std::string* out, int, cEventPage* page) { *out = PageLine(*page); }
@@ -31,11 +31,6 @@ void PageText(std::string* out, int, cEventPage* page) { *out = PageLine(*page);
 void ActionText(std::string* out, int, cEventAct* act) {
   ActionSummarySources none;
   *out = ActionLine(*act, gLineOwner ? gLineOwner->m_Sources : none);
-}
-
-const VECTOR_CLASS<cGValInfo>& VariablesOrEmpty() {
-  static const VECTOR_CLASS<cGValInfo> empty;
-  return gCommonVariables ? *gCommonVariables : empty;
 }
 
 EDITVAL_PARAM<int> Number(WORD id, int* value, int low, int high, WORD spin) {
@@ -69,17 +64,14 @@ CHECK_PARAM<int> Check(WORD id, int* value) {
 
 }  // namespace
 
-void DLG_EVENT_SET::SetCommonVariables(VECTOR_CLASS<cGValInfo>* variables) { gCommonVariables = variables; }
-VECTOR_CLASS<cGValInfo>* DLG_EVENT_SET::CommonVariables() { return gCommonVariables; }
-
 DLG_EVENT_SET::DLG_EVENT_SET(DLG_CLASS* parent, WND_MANAGER* registry, cEvent* target, int editMode)
     : DLG_CLASS(IDD_EVENT_SET, parent, 1, registry), m_lpTarget(target), m_nEditMode(editMode) {
   BindClass<DLG_EVENT_SET>();
   SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 3);
   if (target) m_Event = *target;
   if (m_Event.m_Pages.empty()) m_Event.m_Pages.resize(1);
-  m_Sources = ProjectSummarySources(gCommonVariables);
-  m_GValTexts = ConditionVariableTexts(VariablesOrEmpty());
+  m_Sources = ProjectSummarySources(&CommonVariableList());
+  m_GValTexts = ConditionVariableTexts(CommonVariableList());
   m_GroupTexts = PositionGroupTexts(ProjectStage().m_GroupPos);
   m_AllyTexts = AllyTexts(FriendList());
   ConfigureLists();
@@ -244,16 +236,16 @@ void DLG_EVENT_SET::OnOk() {
 
 void DLG_EVENT_SET::RenameVariable() {
   int number = m_Page.m_nGVal;
-  if (number <= 0 || !gCommonVariables || number >= gCommonVariables->count()) {
+  VECTOR_CLASS<cGValInfo>& variables = CommonVariableList();
+  if (number <= 0 || number >= variables.count()) {
     MessageBeep(0);
     return;
   }
   CTRL_CLASS* anchor = FindCtrl(m_Buttons, IDC_EVS_GVAL_RENAME);
-  std::string& name = (*gCommonVariables)[static_cast<std::size_t>(number)].m_strName;
+  std::string& name = variables[static_cast<std::size_t>(number)].m_strName;
   if (!InputText(this, m_pManager, &name, 12, 0, "変数名の入力", anchor, 1)) return;
-  m_GValTexts = ConditionVariableTexts(*gCommonVariables);
+  m_GValTexts = ConditionVariableTexts(variables);
   if (CTRL_COMBO_CLASS<int>* combo = FindCtrl(m_Combos, IDC_EVS_GVAL)) combo->SetItems(&m_GValTexts, nullptr);
-  m_Sources.commonVariables = gCommonVariables;
   m_ActList.FillList();
   m_ActList.EndUpdate();
 }

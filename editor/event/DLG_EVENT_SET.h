@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-class cGValInfo;
 class DLG_EVENTACT;
 class DLG_EVENTACTPLT;
 
@@ -40,10 +39,6 @@ class DLG_EVENT_SET : public DLG_CLASS {
   void UpdateEnables();
   void DrawGraphic();
   void RebuildPaletteMenu();
-
-  // The common-variable names the editor shows and renames (the project's list).
-  static void SetCommonVariables(VECTOR_CLASS<cGValInfo>* variables);
-  static VECTOR_CLASS<cGValInfo>* CommonVariables();
 
   // Runs before OK writes a stage event (mode 0): the opener records its undo step here.
   std::function<void()> m_BeforeApply;

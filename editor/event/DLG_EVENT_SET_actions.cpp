@@ -6,6 +6,7 @@
 #include "editor/event/DLG_EVENTACT.h"
 #include "editor/event/DLG_EVENTACTPLT.h"
 #include "editor/event/action_palette.h"
+#include "editor/shell/editor_data.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"

@@ -35,11 +35,6 @@ bool Empty(HMENU menu) {
 
 }  // namespace
 
-VECTOR_CLASS<cEventActPlt>& ActionPalette() {
-  static VECTOR_CLASS<cEventActPlt> palette;
-  return palette;
-}
-
 bool SaveActionPalette(const VECTOR_CLASS<cEventActPlt>& palette) {
   return SaveVectorFile(palette, ProjectPaths[kPathActionPalette]) != 0;
 }

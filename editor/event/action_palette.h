@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the action palette (the project's saved sets of actions): its file, the command
 // ids of its two context submenus, the texts of their items, the contents line, and which of an
-// entry's actions a page may take. The palette itself is the program-wide list below.
+// entry's actions a page may take. The palette itself is the Editor's ActionPalette().
 
 #include "platform/core/win_types.h"
 #include "shared/records/cEventActPlt.h"
@@ -9,9 +9,6 @@
 #include <string>
 
 constexpr int kActionPaletteMax = 999;
-
-// The project's action palette, read with the project and saved by the palette commands.
-VECTOR_CLASS<cEventActPlt>& ActionPalette();
 
 // Writes data\EventActionPlt.dat (through a temporary file, so a failure keeps the old file);
 // false when the file cannot be written.

@@ -2,6 +2,7 @@
 // no id shared), the submenu texts, the contents line and the actions a page may take.
 
 #include "editor/event/action_palette.h"
+#include "editor/shell/editor_data.h"
 #include "platform/ui/menus.h"
 #include "shared/project/project_paths.h"
 #include "tests/editor/event/summary_fixture.h"
