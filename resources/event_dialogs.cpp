@@ -101,6 +101,25 @@ const DlgTemplate kEventSet{
         {kButtonClass, IDC_EVS_CANCEL, "ｷｬﾝｾﾙ", kTab, 360, 299, 54, 14},
     }};
 
+// The two pen options, the template list and its buttons below.
+const DlgTemplate kEventPalette{
+    IDD_EVENT_PALETTE,
+    "イベントパレット",
+    WS_POPUP | WS_CAPTION | WS_THICKFRAME,
+    160,
+    250,
+    {
+        {kStaticClass, 1075, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1},
+        {kButtonClass, IDC_EVP_EDIT_PLACED, "配置済みなら編集", kCheck, 7, 5, 146, 11},
+        {kButtonClass, IDC_EVP_EDIT_BEFORE, "配置直前に編集", kCheck, 7, 18, 146, 11},
+        {kButtonClass, 1053, "イベント一覧(テンプレート)", kGroup, 4, 32, 152, 214},
+        {kListBoxClass, IDC_EVP_LIST, "", kList, 10, 44, 140, 176},
+        {kButtonClass, IDC_EVP_INSERT, "挿入", kTab, 10, 225, 33, 14},
+        {kButtonClass, IDC_EVP_EDIT, "編集", kTab, 45, 225, 33, 14},
+        {kButtonClass, IDC_EVP_DELETE, "削除", kTab, 80, 225, 33, 14},
+        {kButtonClass, IDC_EVP_COUNT, "ﾃﾞｰﾀ数", kTab, 115, 225, 35, 14},
+    }};
+
 // Entries on the left with their order buttons; the selected entry's name, description and
 // contents on the right.
 const DlgTemplate kActionPalette{
@@ -157,6 +176,7 @@ const AccelTemplate kActionAccel{IDR_ACTION_ACCEL,
 
 void RegisterEventDialogs() {
   RegisterDialogTemplate(&kEventSet);
+  RegisterDialogTemplate(&kEventPalette);
   RegisterDialogTemplate(&kActionPalette);
   RegisterMenuTemplate(&kActionMenu);
   RegisterAccelTemplate(&kActionAccel);

@@ -84,3 +84,14 @@ constexpr WORD IDC_EAP_DELETE = 1067;
 constexpr WORD IDC_EAP_NAME = 1044;
 constexpr WORD IDC_EAP_EXPLAIN = 12057;
 constexpr WORD IDC_EAP_CONTENTS = 1588;
+
+// The event palette.
+constexpr WORD IDD_EVENT_PALETTE = 166;
+constexpr WORD IDC_EVP_EDIT_PLACED = 1037;
+constexpr WORD IDC_EVP_EDIT_BEFORE = 1035;
+constexpr WORD IDC_EVP_LIST = 1241;
+constexpr WORD IDC_EVP_INSERT = 1066;
+constexpr WORD IDC_EVP_EDIT = 1226;
+constexpr WORD IDC_EVP_DELETE = 1067;
+constexpr WORD IDC_EVP_COUNT = 11071;
+constexpr WORD ID_MAIN_TEST_PLAY = 40108;
