@@ -30,13 +30,16 @@ CHECK_PARAM<int> Check(WORD id, int* value) {
 
 }  // namespace
 
-DLG_EVENT::DLG_EVENT(DLG_CLASS* parent, WND_MANAGER* registry) : DLG_CLASS(IDD_EVENT_PALETTE, parent, 1, registry) {
+DLG_EVENT::DLG_EVENT(DLG_CLASS* parent, WND_MANAGER* registry, VECTOR_CLASS<cEvent>* templates)
+    : DLG_CLASS(IDD_EVENT_PALETTE, parent, 1, registry), m_Templates(templates ? *templates : EventPalette()) {
+  RegisterEventDialogs();
+  RegisterListCommandResources();
   BindClass<DLG_EVENT>();
   SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
   LIST_PARAM<cEvent> list;
   list.nID = IDC_EVP_LIST;
   list.bMultiSel = 1;
-  list.lpVector = &EventPalette();
+  list.lpVector = &m_Templates;
   list.bNumbering = 1;
   list.nMin = 1;
   list.nMax = kMaxTemplates;
@@ -90,21 +93,21 @@ void DLG_EVENT::SelectForPen() {
   int row = m_List.GetCurSel();
   gRememberedRow = row < 0 ? 0 : row;
   int index = m_List.GetDataPos();
-  if (index < 0 || index >= EventPalette().count()) {
+  if (index < 0 || index >= m_Templates.count()) {
     edit.m_nSelected = -1;
     edit.m_nBlockWidth = edit.m_nBlockHeight = 0;
     return;
   }
   edit.m_nSelected = index;
-  edit.m_TemplateEvent = EventPalette()[static_cast<std::size_t>(index)];
+  edit.m_TemplateEvent = m_Templates[static_cast<std::size_t>(index)];
   edit.m_nBlockWidth = edit.m_nBlockHeight = 1;
 }
 
 int DLG_EVENT::EditTemplate(int index) {
-  if (index < 0 || index >= EventPalette().count()) return 0;
+  if (index < 0 || index >= m_Templates.count()) return 0;
   STAGE_EDIT& edit = StageEdit();
   edit.m_nEventEditMode = kEventEditStage;
-  edit.m_pCurrentEvent = &EventPalette()[static_cast<std::size_t>(index)];
+  edit.m_pCurrentEvent = &m_Templates[static_cast<std::size_t>(index)];
   if (m_pManager) m_pManager->EnableAll(false);
   m_lpEditor = new DLG_EVENT_SET(m_lpParentDlg, m_pManager, edit.m_pCurrentEvent, kEventEditStage);
   int result = m_lpEditor->DoModal(0);
@@ -136,7 +139,7 @@ void DLG_EVENT::InsertTemplate() {
 }
 
 void DLG_EVENT::SetCount() {
-  int count = EventPalette().count();
+  int count = m_Templates.count();
   if (!InputValue(this, m_pManager, &count, 1, kMaxTemplates, "データ数", FindCtrl(m_Buttons, IDC_EVP_COUNT), 1))
     return;
   m_List.Resize(count);

@@ -61,6 +61,7 @@ DLG_EVENTACT::DLG_EVENTACT(DLG_CLASS* parent, WND_MANAGER* registry, CTRL_CLASS*
       m_bNewAction(newAction),
       m_bInitialEvent(initialEvent),
       m_lpAnchor(anchor) {
+  RegisterEventActionDialogs();
   BindClass<DLG_EVENTACT>();
   for (int kind = 0; kind < kEventActionKindCount; ++kind) m_Table.push_back(Entry(kind));
   m_Buttons.resize(m_Table.size());

@@ -27,6 +27,7 @@ EDITSTR_PARAM Text(WORD id, std::string* value, int length, int lines) {
 DLG_EVENTACTPLT::DLG_EVENTACTPLT(DLG_CLASS* parent, WND_MANAGER* registry, VECTOR_CLASS<cEventActPlt>* paletteCopy,
                                  int mode)
     : DLG_CLASS(IDD_EVENTACTPLT, parent, 1, registry), m_lpCopy(paletteCopy), m_nMode(mode) {
+  RegisterEventDialogs();
   BindClass<DLG_EVENTACTPLT>();
   LIST_PARAM<cEventActPlt> list;
   list.nID = IDC_EAP_LIST;

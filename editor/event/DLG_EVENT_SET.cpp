@@ -66,6 +66,8 @@ CHECK_PARAM<int> Check(WORD id, int* value) {
 
 DLG_EVENT_SET::DLG_EVENT_SET(DLG_CLASS* parent, WND_MANAGER* registry, cEvent* target, int editMode)
     : DLG_CLASS(IDD_EVENT_SET, parent, 1, registry), m_lpTarget(target), m_nEditMode(editMode) {
+  RegisterEventDialogs();
+  RegisterListCommandResources();
   BindClass<DLG_EVENT_SET>();
   SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 3);
   if (target) m_Event = *target;

@@ -9,6 +9,7 @@
 #include "shared/records/MapPos.h"
 
 class DLG_CHIP;
+class DLG_EVENT;
 class cEvent;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -33,6 +34,8 @@ class DLG_MAIN : public DLG_CLASS {
   void SetPaletteMode(int mode);
   void NextPaletteMode();
   void OpenChipPalette();
+  void OpenEventPalette();
+  void EditInitialEvent();
   void DeletePalettes();
   void RefreshPalette();
   // The step before every edit: the stage's chips, enemies and events onto the undo history.
@@ -55,6 +58,7 @@ class DLG_MAIN : public DLG_CLASS {
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
+  DLG_EVENT* m_pEvent = nullptr;
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
 
@@ -70,6 +74,7 @@ class DLG_MAIN : public DLG_CLASS {
   void OnLeftDrag();
   void OnLeftUp();
   void OnRightUp();
+  void OnEventPen();
   // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
   // changes a cell, and the stage is marked modified only when something changed.
   template <class Step>
