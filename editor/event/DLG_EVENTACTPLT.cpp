@@ -123,6 +123,7 @@ void DLG_EVENTACTPLT::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (ctrl != &m_List) ctrl->UpdateVar();
     m_List.StoreEdit();
   }
+  RedrawList();
 }
 
 LRESULT DLG_EVENTACTPLT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,12 +2,14 @@
 
 #include "editor/event/DLG_EVENTACT.h"
 #include "editor/event/event_page_rules.h"
+#include "editor/shell/cell_drawing.h"
 #include "editor/shell/editor_data.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/input_dialogs.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/ui_types.h"
 #include "resources/event_dialogs.h"
@@ -20,7 +22,6 @@
 #include "shared/records/project_objects.h"
 #include "shared/vocabulary/choice_lists.h"
 
-#include <cstring>
 
 namespace {
 
@@ -52,6 +53,17 @@ COMBO_PARAM<int> Choice(WORD id, int* value, const char* const* items, const std
   param.lpItemArray = items;
   param.lpItemVector = texts;
   param.nBase = base;
+  return param;
+}
+
+// One line of at most `length` displayed characters.
+EDITSTR_PARAM OneLine(WORD id, std::string* value, int length) {
+  EDITSTR_PARAM param;
+  param.nID = id;
+  param.lpValue = value;
+  param.nMaxLen = length;
+  param.nMaxLines = 1;
+  param.bCountChars = 1;
   return param;
 }
 
@@ -113,20 +125,8 @@ void DLG_EVENT_SET::ConfigureLists() {
 }
 
 void DLG_EVENT_SET::BindEventControls() {
-  EDITSTR_PARAM name;
-  name.nID = IDC_EVS_NAME;
-  name.lpValue = &m_Event.m_strName;
-  name.nMaxLen = 40;
-  name.nMaxLines = 1;
-  name.bCountChars = 1;
-  m_EditStrs.emplace_back(name);
-  EDITSTR_PARAM command;
-  command.nID = IDC_EVS_COMMAND;
-  command.lpValue = &m_Page.m_strCommand;
-  command.nMaxLen = 4;
-  command.nMaxLines = 1;
-  command.bCountChars = 1;
-  m_EditStrs.emplace_back(command);
+  m_EditStrs.emplace_back(OneLine(IDC_EVS_NAME, &m_Event.m_strName, 40));
+  m_EditStrs.emplace_back(OneLine(IDC_EVS_COMMAND, &m_Page.m_strCommand, 4));
   m_Checks.emplace_back(Check(IDC_EVS_HELD, &m_Event.m_bHeld));
   m_EditVals.emplace_back(Number(IDC_EVS_GRAPHIC, &m_Page.m_nGraphic, 0, 511, IDC_EVS_GRAPHIC_SPIN));
   m_Buttons.emplace_back(IDC_EVS_GRAPHIC_LIST);
@@ -296,11 +296,6 @@ void DLG_EVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
   RedrawList();
 }
 
-void DLG_EVENT_SET::RedrawList() {
-  if (m_PageList.m_hWnd) InvalidateRect(m_PageList.m_hWnd, nullptr, FALSE);
-  if (m_ActList.m_hWnd) InvalidateRect(m_ActList.m_hWnd, nullptr, FALSE);
-}
-
 LRESULT DLG_EVENT_SET::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
   if (m_bInit && CheckRightClick()) {
@@ -327,11 +322,13 @@ void DLG_EVENT_SET::OnPaint() {
   DrawGraphic();
 }
 
-// The preview shows black; the event cell over it is drawn by the Editor's cell drawing.
+// The page graphic's cell on black, 32 x 32.
 void DLG_EVENT_SET::DrawGraphic() {
-  BYTE* bits = m_Preview.GetBackBits();
-  if (!bits) return;
-  std::memset(bits, 0, static_cast<std::size_t>(m_Preview.GetBackWidth()) * m_Preview.GetBackHeight() * 4);
-  for (int i = 3; i < m_Preview.GetBackWidth() * m_Preview.GetBackHeight() * 4; i += 4) bits[i] = 0xFF;
+  HDC target = m_Preview.GetBackDC();
+  if (!target) return;
+  if (!m_PreviewCell.m_hDC && !m_PreviewCell.Create(32, 32, 32, 0)) return;
+  m_PreviewCell.Clear(RGB(0, 0, 0));
+  DrawEventCell(&m_PreviewCell, 0, 0, m_Page.m_nGraphic, 0);
+  BitBlt(target, 0, 0, 32, 32, m_PreviewCell.m_hDC, 0, 0, SRCCOPY);
   m_Preview.Present();
 }

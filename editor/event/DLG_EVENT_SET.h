@@ -13,6 +13,7 @@
 #include "editor/framework/CTRL_EDITVAL_CLASS.h"
 #include "editor/framework/CTRL_LABEL_CLASS.h"
 #include "editor/framework/CTRL_LIST_CLASS.h"
+#include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/DLG_CLASS.h"
 #include "shared/records/cEvent.h"
 #include "shared/records/cEventActPlt.h"
@@ -34,7 +35,6 @@ class DLG_EVENT_SET : public DLG_CLASS {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
-  void RedrawList() override;
 
   void UpdateEnables();
   void DrawGraphic();
@@ -63,6 +63,7 @@ class DLG_EVENT_SET : public DLG_CLASS {
   std::vector<CTRL_BUTTON_CLASS> m_Buttons;
   std::vector<CTRL_LABEL_CLASS> m_Labels;
   CTRL_PICTURE_CLASS m_Preview;
+  DIB_CLASS m_PreviewCell;  // the page graphic, drawn by the Editor's cell drawing
 
   std::vector<std::string> m_GValTexts;
   std::vector<std::string> m_GroupTexts;

@@ -109,6 +109,10 @@ TEST_F(EventEditorTest, InsertedStageClearShowsItsLineAndThePageCount) {
     Click(editor.m_hWnd, IDC_EVS_ACT_INSERT);
     actionLine = ListLine(editor.m_hWnd, IDC_EVS_ACTIONS, 0);
     pageLine = ListLine(editor.m_hWnd, IDC_EVS_PAGES, 0);
+    // Graphic 0 is no graphic: the preview is black.
+    ASSERT_NE(editor.m_Preview.GetBackBits(), nullptr);
+    EXPECT_EQ(editor.m_Preview.GetBackBits()[0] | editor.m_Preview.GetBackBits()[1] | editor.m_Preview.GetBackBits()[2], 0);
+    PumpMessages(editor.m_hWnd);
     SaveShot(editor.m_hWnd, "event_editor.png");
     Click(editor.m_hWnd, IDC_EVS_OK);
   });
@@ -236,6 +240,7 @@ TEST_F(EventEditorTest, NewPaletteEntryWritesTheFileAndListsItInBothSubmenus) {
       GetWindowTextA(GetDlgItem(dialog, IDC_EAP_CONTENTS), text, sizeof(text));
       contents = text;
       Type(dialog, IDC_EAP_NAME, "回復");
+      PumpMessages(dialog);
       SaveShot(dialog, "event_action_palette.png");
       Click(dialog, IDC_EVS_OK);
     });

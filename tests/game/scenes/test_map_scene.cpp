@@ -166,6 +166,17 @@ class MapSceneTest : public SampleSceneTest {
     Tap('Z');
   }
 
+  // Ends the friends' turn with the wait command and runs to the next player turn, taking a
+  // picture six event frames on (while a message of the turn start waits for the key).
+  bool EndTurnTakingPicture(const char* png) {
+    eventPng = OutputPng(png);
+    saveEventFrame = eventFrames + 6;
+    Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+    OpenUnitMenu();
+    ChooseCommand(2);
+    return RunUntilPhase(cMapScene::kPlayerCursor, 900);
+  }
+
   int leaderSlot = -1;
   int members = 0;
   int savedActive = 0;
@@ -365,12 +376,7 @@ TEST_F(MapSceneTest, AnEventAtTheTurnStartShowsItsMessage) {
   int frames = eventFrames;
   EXPECT_GT(frames, 0);
   // The next firing: take a picture while its message waits for the key.
-  eventPng = OutputPng("map_message.png");
-  saveEventFrame = eventFrames + 6;
-  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
-  OpenUnitMenu();
-  ChooseCommand(2);
-  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 900));
+  ASSERT_TRUE(EndTurnTakingPicture("map_message.png"));
   EXPECT_EQ(Map().m_nTurn, 2);
   EXPECT_EQ(messagesSeen, 1u);
   EXPECT_GT(eventFrames, saveEventFrame);
@@ -393,12 +399,7 @@ TEST_F(MapSceneTest, AnEventPlacedAndSavedByTheEditorShowsItsMessage) {
   ASSERT_TRUE(LoadFresh(ProjectStage(), std::string("data\\stg\\editor_made.stg2")));
   ASSERT_TRUE(ProjectStage().HasEventAt(19, 13));
   PlaceLeaderAndStart();
-  eventPng = OutputPng("map_editor_made_message.png");
-  saveEventFrame = eventFrames + 6;
-  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
-  OpenUnitMenu();
-  ChooseCommand(2);
-  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 900));
+  ASSERT_TRUE(EndTurnTakingPicture("map_editor_made_message.png"));
   EXPECT_EQ(Map().m_nTurn, 2);
   EXPECT_EQ(messagesSeen, 1u);
   EXPECT_EQ(firstMessage, "エディタで置いたメッセージ");
