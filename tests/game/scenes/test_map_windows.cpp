@@ -45,11 +45,13 @@ TEST_F(MapWindowTest, RulesTextsStandOnTheRowsTheCursorPointsAt) {
   ASSERT_EQ(GameCursor().m_pCurrent->y, 120);
   harness->SaveAt(harness->frame(), OutputPng("map_rules.png"));
   CanvasRegion withText = Frame(88, 120, 400, 16);
+  CanvasRegion rowAbove = SceneHarness::Capture(88, 106, 400, 12);
   CanvasRegion topEdge = SceneHarness::Capture(72, 72, 160, 16);
   CanvasRegion turnLine = SceneHarness::Capture(72, 88, 160, 16);
   std::string text = ProjectStage().m_WinTexts[0].m_strText;
   ProjectStage().m_WinTexts[0].m_strText.clear();
   EXPECT_GT(Frame(88, 120, 400, 16).Differences(withText), 0) << "the condition is drawn on its cursor row";
+  EXPECT_EQ(SceneHarness::Capture(88, 106, 400, 12).Differences(rowAbove), 0) << "and not on the row above";
   ProjectStage().m_WinTexts[0].m_strText = text;
   Map().m_nTurn = 12;
   harness->RunScene(1);
@@ -101,12 +103,12 @@ TEST_F(MapWindowTest, TheStockViewHoldsItsCountsAndOffersNoReserveKey) {
   ASSERT_EQ(MapScene()->Phase(), cMapScene::kViewStock);
   harness->SaveAt(harness->frame(), OutputPng("map_stock_view.png"));
   EXPECT_GT(Frame(230, 364, 50, 16).Differences(lastRowWithoutWindow), 0) << "the window covers x 230..280";
-  // The guide below the 20 rows: the same with and without a reserve on the list.
+  // The window and its guide: the same with and without a reserve on the list.
   cSkillList& skillList = SkillLists()[static_cast<std::size_t>(list)];
   skillList.m_bReserve = 1;
-  CanvasRegion guide = Frame(16, 388, 300, 48);
+  CanvasRegion window = Frame(0, 48, 296, 420);
   skillList.m_bReserve = 0;
-  EXPECT_EQ(Frame(16, 388, 300, 48).Differences(guide), 0);
+  EXPECT_EQ(Frame(0, 48, 296, 420).Differences(window), 0);
   Tap('X');
   EXPECT_EQ(MapScene()->Phase(), cMapScene::kMapMenu);
 }
