@@ -56,12 +56,8 @@ class MapSceneTest : public SampleSceneTest {
     ASSERT_GE(members, 3);
     GameParty().SetLeader(leaderSlot);
     SCENE_MANAGER::SetFactory(kSceneMap, [] { return new cMapScene; });
-    int index = StageEventIndex(1);
-    ASSERT_GE(index, 0);
-    cWorldEventPage& page = ProjectWorldMap().m_Events[static_cast<std::size_t>(index)].m_Pages[0];
-    ASSERT_TRUE(LoadFresh(ProjectStage(), page.m_strStageFile));
-    GameParty().m_nStageEvent = index;
-    GameParty().m_nStageEventNum = page.m_nStageNum;
+    EnterStage(1);
+    if (HasFatalFailure()) return;
     SceneManager().m_nPrevScene = kSceneWorldMap;
     SetPostCloseHook([this](HWND) { ++closes; });
     // The event thread's frames: the decide key goes down every 16th frame (and up the next),
@@ -86,6 +82,22 @@ class MapSceneTest : public SampleSceneTest {
     SampleSceneTest::TearDown();
   }
 
+  // The sample's stage `stage` as its world-map site leaves it for the stage map.
+  void EnterStage(int stage) {
+    int index = StageEventIndex(stage);
+    ASSERT_GE(index, 0);
+    cWorldEventPage& page = ProjectWorldMap().m_Events[static_cast<std::size_t>(index)].m_Pages[0];
+    ASSERT_TRUE(LoadFresh(ProjectStage(), page.m_strStageFile));
+    GameParty().m_nStageEvent = index;
+    GameParty().m_nStageEventNum = page.m_nStageNum;
+  }
+  // The stage's first enemy taken from its cell and put on (x, y).
+  cChara* MoveFirstEnemyTo(int x, int y) {
+    cChara* enemy = Map().m_EnemyList[0];
+    Map().RemoveUnitFromGrid(*enemy);
+    Map().PutUnit(*enemy, x, y);
+    return enemy;
+  }
   // Enters the stage and runs until the pre-stage menu waits.
   void Open() {
     Start(kSceneMap);

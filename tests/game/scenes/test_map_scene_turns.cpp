@@ -60,9 +60,7 @@ TEST_F(MapTurnTest, AUnitThatFellLeavesItsCellFreeForTheNextMove) {
   PlaceLeaderAndStart();
   cFriend& leader = Member(leaderSlot);
   cFriend& second = PlaceSecondMember(1, 6);
-  cChara* bandit = Map().m_EnemyList[0];
-  Map().RemoveUnitFromGrid(*bandit);
-  Map().PutUnit(*bandit, 2, 5);
+  cChara* bandit = MoveFirstEnemyTo(2, 5);
   bandit->m_bDown = 1;
   ReturnFromBattle(leader, *bandit);
   EXPECT_EQ(leader.m_bActed, 1);
@@ -87,9 +85,7 @@ TEST_F(MapTurnTest, AFallenFriendsCellIsFreeAfterTheBattle) {
   CurrentSystem().m_bReviveAfterStage = 1;
   PlaceLeaderAndStart();
   cFriend& second = PlaceSecondMember(2, 6);
-  cChara* bandit = Map().m_EnemyList[0];
-  Map().RemoveUnitFromGrid(*bandit);
-  Map().PutUnit(*bandit, 3, 6);
+  cChara* bandit = MoveFirstEnemyTo(3, 6);
   second.m_bDown = 1;
   ReturnFromBattle(second, *bandit);
   EXPECT_EQ(Map().UnitAt(2, 6), nullptr);
@@ -103,9 +99,7 @@ TEST_F(MapTurnTest, AnEnemyWhoseDestinationIsRefusedWaitsWhereItStands) {
   CurrentSystem().m_bAutoTurnEnd = 1;
   SetEnemyAI(true);
   PlaceLeaderAndStart();
-  cChara* bandit = Map().m_EnemyList[0];
-  Map().RemoveUnitFromGrid(*bandit);
-  Map().PutUnit(*bandit, 4, 5);
+  cChara* bandit = MoveFirstEnemyTo(4, 5);
   cFriend stale;
   stale.m_bPlaced = 1;
   stale.m_bDown = 1;
@@ -139,9 +133,7 @@ TEST_F(MapTurnTest, BackingOutOfACommandKeepsTheViewOnTheUnit) {
   CurrentSystem().m_bAutoTurnEnd = 0;
   PlaceLeaderAndStart();
   cFriend& leader = Member(leaderSlot);
-  cChara* bandit = Map().m_EnemyList[0];
-  Map().RemoveUnitFromGrid(*bandit);
-  Map().PutUnit(*bandit, 4, 5);
+  MoveFirstEnemyTo(4, 5);
   CursorTo(1, 5);
   Keys({'Z', VK_RIGHT, VK_RIGHT, 'Z'});
   ASSERT_EQ(MapScene()->SubState(), 2);

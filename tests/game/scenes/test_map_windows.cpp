@@ -153,12 +153,8 @@ TEST_F(MapWindowTest, TheSamplesUnitMarksAreDrawn) {
 // The third stage with every enemy down: the leader's wait fires the clear event, whose closing
 // message is on the screen before the clear (and the game's end that follows it).
 TEST_F(MapWindowTest, TheLastStageShowsAClosingMessageBeforeItsClear) {
-  int index = StageEventIndex(3);
-  ASSERT_GE(index, 0);
-  cWorldEventPage& page = ProjectWorldMap().m_Events[static_cast<std::size_t>(index)].m_Pages[0];
-  ASSERT_TRUE(LoadFresh(ProjectStage(), page.m_strStageFile));
-  GameParty().m_nStageEvent = index;
-  GameParty().m_nStageEventNum = page.m_nStageNum;
+  EnterStage(3);
+  if (HasFatalFailure()) return;
   CurrentSystem().m_bAutoTurnEnd = 0;
   PlaceLeaderAndStart();
   for (cChara* enemy : Map().m_EnemyList) {

@@ -34,6 +34,14 @@ class ReadySampleTest : public SampleSceneTest {
     }
     return false;
   }
+  // From the title through a new game to the formation menu.
+  void NewGameToFormationMenu() {
+    Start(kSceneTitle);
+    harness->RunScene(15);
+    Tap('Z');  // 初めから
+    ASSERT_TRUE(RunUntilScene(kSceneReady));
+    ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  }
   void TapUntilRow(int row) {
     for (int i = 0; i < 20 && Ready()->m_Cursor.m_pCurrent->nRow < row; ++i) Tap(VK_DOWN);
     for (int i = 0; i < 20 && Ready()->m_Cursor.m_pCurrent->nRow > row; ++i) Tap(VK_UP);
@@ -85,11 +93,8 @@ TEST_F(ReadySampleTest, ASaveFromTheFormationSceneAppearsInTheTitlesLoadList) {
 }
 
 TEST_F(ReadySampleTest, SkillScreenShopAndTrainingOnTheSample) {
-  Start(kSceneTitle);
-  harness->RunScene(15);
-  Tap('Z');
-  ASSERT_TRUE(RunUntilScene(kSceneReady));
-  ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  NewGameToFormationMenu();
+  if (HasFatalFailure()) return;
   // ステータス: the first member's skill screen.
   TapUntilRow(cCmd::GetCursorPos(0, Ready()->m_ReadyMenu));
   Tap('Z');
@@ -128,11 +133,8 @@ TEST_F(ReadySampleTest, TrainingShowsThePicturesOfBothEntries) {
   struct Release {
     ~Release() { ReleaseCharaTextures(); }
   } release;
-  Start(kSceneTitle);
-  harness->RunScene(15);
-  Tap('Z');
-  ASSERT_TRUE(RunUntilScene(kSceneReady));
-  ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  NewGameToFormationMenu();
+  if (HasFatalFailure()) return;
   TapUntilRow(cCmd::GetCursorPos(9, Ready()->m_ReadyMenu));
   Tap('Z', 3);
   ASSERT_EQ(Ready()->m_nState, kReadyTraining);
