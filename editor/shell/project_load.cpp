@@ -4,7 +4,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
 #include "shared/boxes/message_box.h"
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/project/default_data.h"
@@ -51,11 +51,7 @@ bool LoadRecord(T& record, int pathIndex) {
 void LoadTestPlaySettings(int systemFileVersion) {
   cTestPlay& settings = ProjectTestPlay();
   if (LoadFresh(settings, ProjectPaths[kPathTestPlay]) || systemFileVersion >= kTestPlayFileVersion) return;
-  const cEditConfig& config = EditorConfig();
-  settings.Clear();
-  settings.m_bAutoFindGame = config.m_bOldAutoFindGame;
-  settings.m_strGamePath = config.m_strOldGamePath;
-  settings.m_nTraining = 2;
+  settings.RebuildFromEditConfig(EditorConfig());
 }
 
 void NumberSkills() {
