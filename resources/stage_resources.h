@@ -1,15 +1,13 @@
 #pragma once
 // The stage workbench's resources: the main window and map-chip palette dialogs, and the
-// command and control ids of the main window (its menu 104 and accelerator table 132 send them).
+// command and control ids of the main window (its menu and accelerator table, main_menus.h,
+// send them).
 
 #include "platform/core/win_types.h"
 
 // Dialogs.
 constexpr WORD IDD_MAIN = 134;
 constexpr WORD IDD_CHIP = 103;
-// Menus.
-constexpr WORD IDR_STAGE_MENU = 104;
-constexpr WORD IDR_STAGE_ACCEL = 132;
 
 // Controls.
 constexpr WORD IDC_MAP_VIEW = 1075;

@@ -14,7 +14,7 @@ class DLG_CHIP;
 class cEvent;
 
 // The Game program a test play starts: this build's, found by its host path. Tests point it
-// elsewhere.
+// elsewhere; an empty path gives this build's back.
 int FindGameProgram(std::string& program);
 void SetTestPlayProgram(const std::string& hostPath);
 

@@ -113,7 +113,7 @@ TEST_F(MainWindow, DepthThreeKeepsThreeUndoStepsOfFourEditsAndTheButtonsFollow) 
   EXPECT_EQ(StageEdit().UndoCount(), 3);
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
   EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_REDO));
-  for (int i = 0; i < 4; ++i) Command(ID_UNDO);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Z, true);
   // The first edit can no longer be undone.
   EXPECT_EQ(Row(0, 0, 3), (std::vector<int>{kB, 0, 0, 0}));
   EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
@@ -135,7 +135,7 @@ TEST_F(MainWindow, ClearingAllChipsAsksAndCanBeUndone) {
   EXPECT_EQ(Chip(3, 3), kB);
 }
 
-// Ctrl+S's command on a stage made with "new": the save dialog, then the stage file and the
+// Ctrl+S on a stage made with "new": the save dialog, then the stage file and the
 // event palette file.
 TEST_F(MainWindow, SavingANewStageAsksForANameAndWritesBothFiles) {
   boxes.answer = IDYES;
@@ -149,7 +149,7 @@ TEST_F(MainWindow, SavingANewStageAsksForANameAndWritesBothFiles) {
   palette.resize(1);
   palette[0].m_strName = "A";
   dialogAnswer = {"data/stg/new.stg2"};
-  Command(ID_STAGE_SAVE_KEY);
+  Key(Qt::Key_S, true);
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_TRUE(dialogs[0].save);
   EXPECT_EQ(dialogs[0].title, u8"保存先のファイルの選択");  // the request is in UTF-8
@@ -273,6 +273,7 @@ class MainWindowTestPlay : public MainWindow {
       PumpMessages();
       QTest::qWait(10);
     }
+    SetTestPlayProgram("");
     MainWindow::TearDown();
   }
 };
