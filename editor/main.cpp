@@ -23,27 +23,29 @@ bool SomeoneSeesBoxes() {
   return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
 }
 
-// The frame builds the main window over the open stage; it minimises and comes back with its
-// palette, and reopens the palette of the saved mode.
+// The main window over the stage, owned by the frame, and its window set for minimising.
 void InstallMainWindow() {
   SetMainDialogFactory([](HWND frame, WND_MANAGER* registry) -> WND_CLASS* {
-    return new DLG_MAIN(frame, registry, EventPalette());
+    auto* main = new DLG_MAIN(frame, registry, EventPalette());
+    if (main->CreateModeless(0, true) == 1) return main;
+    delete main;
+    return nullptr;
   });
-  WindowSetHooks hooks;
-  hooks.ready = [] { return DLG_MAIN::Current() && DLG_MAIN::Current()->m_hWnd && DLG_MAIN::Current()->m_bInit; };
-  hooks.minimised = [] { return DLG_MAIN::Current() && DLG_MAIN::Current()->m_bMinimised; };
-  hooks.show = [](bool show) {
+  WindowSetHooks stage;
+  stage.ready = [] { return DLG_MAIN::Current() && DLG_MAIN::Current()->m_hWnd && DLG_MAIN::Current()->m_bInit; };
+  stage.minimised = [] { return DLG_MAIN::Current() && DLG_MAIN::Current()->m_bMinimised; };
+  stage.show = [](bool show) {
     DLG_MAIN* main = DLG_MAIN::Current();
     if (!main) return;
     main->Show(show);
     if (main->m_pChip && main->m_pChip->m_hWnd) main->m_pChip->Show(show);
     if (show) main->m_bMinimised = 0;
   };
-  hooks.focus = [] { return DLG_MAIN::Current() ? DLG_MAIN::Current()->m_hWnd : HWND{}; };
-  hooks.reopenPalette = [](int mode) {
+  stage.focus = []() -> HWND { return DLG_MAIN::Current() ? DLG_MAIN::Current()->m_hWnd : nullptr; };
+  stage.reopenPalette = [](int mode) {
     if (DLG_MAIN::Current()) DLG_MAIN::Current()->SetPaletteMode(mode);
   };
-  SetWindowSetHooks(kEditModeStage, hooks);
+  SetWindowSetHooks(kEditModeStage, stage);
 }
 
 }  // namespace
