@@ -9,6 +9,9 @@
 constexpr WORD IDD_MAIN = 134;
 constexpr WORD IDD_CHIP = 103;
 
+// The map's context menu in event mode.
+constexpr WORD IDR_MAIN_CONTEXT = 165;
+
 // Controls.
 constexpr WORD IDC_MAP_VIEW = 1075;
 constexpr WORD IDC_MAIN_TOOLBAR = 107;
@@ -51,6 +54,13 @@ constexpr WORD ID_TEST_PLAY_BUTTON = 40006;
 constexpr WORD ID_TEST_PLAY = 40049;
 constexpr WORD ID_TEST_PLAY_KEY = 40108;
 constexpr WORD ID_TEST_PLAY_SETTINGS = 40136;
+// The context menu's commands on the clicked cell.
+constexpr WORD ID_EVENT_EDIT = 40059;
+constexpr WORD ID_EVENT_CUT = 40027;
+constexpr WORD ID_EVENT_COPY = 40024;
+constexpr WORD ID_EVENT_PASTE = 40025;
+constexpr WORD ID_EVENT_NEW = 40028;
+constexpr WORD ID_EVENT_DELETE = 40029;
 // Pen tools of the map-chip palette.
 constexpr WORD ID_PEN_NORMAL = 40041;
 constexpr WORD ID_PEN_LINE = 40047;
