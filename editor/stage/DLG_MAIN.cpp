@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
+#include "resources/main_menus.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cLand.h"
@@ -57,6 +58,7 @@ DLG_MAIN* DLG_MAIN::Current() { return s_pMain; }
 DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& eventPalette)
     : DLG_CLASS(IDD_MAIN, nullptr, 1, registry), m_EventPalette(eventPalette) {
   RegisterStageResources();
+  RegisterMainMenus();
   BindClass<DLG_MAIN>();
   m_hParent = frame;
   SetLayout(640, 480, 384, 160, 640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1,
@@ -86,13 +88,14 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   Relayout();
   UpdateToolButtons();
   UpdateMenuItems();
+  AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
   UpdateCtrls();
   m_bInit = 1;
 }
 
 void DLG_MAIN::CreateBars() {
   m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
-  m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_STAGE_MENU));
+  m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_MAIN_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
   m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_MAIN_TOOLBAR, 0, nullptr, 0,
                                nullptr, 0, 0, 0, kToolImageWidth, kToolImageHeight, sizeof(TOOL_BUTTON));

@@ -15,7 +15,7 @@ class DLG_EVENT;
 class cEvent;
 
 // The Game program a test play starts: this build's, found by its host path. Tests point it
-// elsewhere.
+// elsewhere; an empty path gives this build's back.
 int FindGameProgram(std::string& program);
 void SetTestPlayProgram(const std::string& hostPath);
 
@@ -84,6 +84,10 @@ class DLG_MAIN : public DLG_CLASS {
   void OnLeftUp();
   void OnRightUp();
   void OnEventPen();
+  // The context menu of the event mode on the cell under the mouse, and its commands.
+  void OpenContextMenu();
+  void OnContextCommand(WORD id);
+  int RunEventEditor(cEvent* event);
   // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
   // changes a cell, and the stage is marked modified only when something changed.
   template <class Step>
@@ -99,6 +103,8 @@ class DLG_MAIN : public DLG_CLASS {
 
   VECTOR_CLASS<cEvent>& m_EventPalette;
   DWORD m_dwTestPlayStart = 0;
+  MapPos m_MenuCell{0, 0};  // the cell the context menu was opened on
   bool m_bDragging = false;
   bool m_bStrokeSaved = false;
+  bool m_bRightHeld = false;
 };

@@ -86,6 +86,12 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       SetFocus(m_hWnd);
       break;
     case ID_INITIAL_EVENT: EditInitialEvent(); break;
+    case ID_EVENT_EDIT:
+    case ID_EVENT_CUT:
+    case ID_EVENT_COPY:
+    case ID_EVENT_PASTE:
+    case ID_EVENT_NEW:
+    case ID_EVENT_DELETE: OnContextCommand(LOWORD(wParam)); break;
     case ID_CLEAR_CHIPS:
     case ID_CLEAR_ENEMIES:
     case ID_CLEAR_EVENTS:
