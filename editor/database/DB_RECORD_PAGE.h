@@ -18,6 +18,7 @@
 #include "editor/framework/CTRL_EDITSTR_CLASS.h"
 #include "editor/framework/CTRL_EDITVAL_CLASS.h"
 #include "editor/framework/CTRL_LIST_CLASS.h"
+#include "editor/framework/CTRL_PICTURE_CLASS.h"
 #include "editor/framework/CTRL_SLIDER_CLASS.h"
 #include "editor/framework/input_dialogs.h"
 #include "platform/ui/dialogs.h"
@@ -67,6 +68,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     AddCtrls(m_Checks);
     AddCtrls(m_Combos);
     AddCtrls(m_Sliders);
+    AddCtrls(m_Pictures);
     AddCtrls(m_Buttons);
     AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL_DB);
     m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, ID_LIST_KEY_APPEND, 0,
@@ -80,6 +82,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     UpdateCtrls();
     UpdateDerived();
     m_bInit = 1;
+    OnPaint();
   }
 
   LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -140,6 +143,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   std::vector<CTRL_CHECK_CLASS<int>> m_Checks;
   std::vector<CTRL_COMBO_CLASS<int>> m_Combos;
   std::vector<CTRL_SLIDER_CLASS<short>> m_Sliders;
+  std::vector<CTRL_PICTURE_CLASS> m_Pictures;
   std::vector<CTRL_BUTTON_CLASS> m_Buttons;  // entry 0 is "ﾃﾞｰﾀ数", the anchor of its input
   HMENU m_hMenu = nullptr;
   HMENU m_hContext = nullptr;

@@ -3,11 +3,19 @@
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/database/database_rules.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
-#include "editor/framework/name_lists.h"
+#include "editor/framework/editor_pictures.h"
+#include "editor/shell/cell_drawing.h"
+#include "editor/shell/editor_images.h"
+#include "editor/shell/record_choice_lists.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/property_sheet.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
+#include "shared/util/color_util.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -25,6 +33,22 @@ void SlotText(std::string* out, int index, cOrgSlotList* slots) {
 void ResistText(std::string* out, int index, int* value) {
   const VECTOR_CLASS<cElem>& kinds = CurrentSystem().m_Elem;
   *out += index < kinds.count() ? ResistRowText(kinds[index], *value) : "? " + std::to_string(*value);
+}
+
+// Cell 0 (48 x 48) of the tinted row over `to`, leaving out the pixels of the transparent
+// colour so that the figure stands on the preview's ground.
+void CopyKeyedCell(DIB_CLASS& to, const DIB_CLASS& from) {
+  if (!to.m_pBits || !from.m_pBits || from.m_nDepth != 24 || to.m_nDepth != 24) return;
+  const std::uint32_t trans = GetTransColor();
+  int width = std::min({48, to.m_nWidth, from.m_nWidth}), height = std::min({48, to.m_nHeight, from.m_nHeight});
+  for (int y = 0; y < height; ++y) {
+    const BYTE* source = from.m_pBits + y * from.m_Info.bmWidthBytes;
+    BYTE* target = to.m_pBits + y * to.m_Info.bmWidthBytes;
+    for (int x = 0; x < width; ++x, source += 3, target += 3) {
+      std::uint32_t colour = static_cast<std::uint32_t>(source[2]) << 16 | source[1] << 8 | source[0];
+      if (colour != trans) std::copy(source, source + 3, target);
+    }
+  }
 }
 
 EDITVAL_PARAM<int> Number(WORD id, int* value, int low, int high, WORD spin) {
@@ -86,7 +110,16 @@ void DLG_DBCLASS::FillControls() {
   attackList.nID = IDC_CLASS_ATTACK_LIST;
   attackList.lpValue = &m_Edit.m_nAttackList;
   attackList.lpItemVector = &m_GroupTexts;
-  m_Combos.emplace_back(attackList);
+  COMBO_PARAM<int> attackSkill;
+  attackSkill.nID = IDC_CLASS_ATTACK_SKILL;
+  attackSkill.lpValue = &m_Edit.m_nAttackSkill;
+  attackSkill.lpItemVector = &m_SkillTexts;
+  attackSkill.nBase = 1;  // skill 0 of a group is its empty entry
+  m_Combos = {CTRL_COMBO_CLASS<int>(attackList), CTRL_COMBO_CLASS<int>(attackSkill)};
+  PICTURE_PARAM preview;
+  preview.nID = IDC_CLASS_PREVIEW;
+  preview.nWidth = preview.nHeight = 48;
+  m_Pictures.emplace_back(preview);
   m_Sliders = {CTRL_SLIDER_CLASS<short>(Shift(IDC_CLASS_HUE, &m_Edit.m_nHue, 0, IDC_CLASS_HUE_VALUE, 359)),
                CTRL_SLIDER_CLASS<short>(
                    Shift(IDC_CLASS_SATURATION, &m_Edit.m_nSaturation, -255, IDC_CLASS_SATURATION_VALUE, 255)),
@@ -102,13 +135,6 @@ void DLG_DBCLASS::AttachOwnLists() {
   m_Ctrls.push_back(&m_SenseList);
   m_Ctrls.push_back(&m_ResistList);
   m_Ctrls.push_back(&m_SlotList);
-  // The skill of the normal attack is chosen from the group's skill names, which the Editor's
-  // start-up builds; until they are there the combo stays empty and disabled, and the stored
-  // skill is kept as it is.
-  EnableWindow(GetDlgItem(m_hWnd, IDC_CLASS_ATTACK_SKILL), FALSE);
-  // The tinted preview is drawn from the Editor's character sheets, loaded at start-up; until
-  // that drawing is there the item stays hidden rather than showing an empty square.
-  ShowWindow(GetDlgItem(m_hWnd, IDC_CLASS_PREVIEW), SW_HIDE);
 }
 
 void DLG_DBCLASS::SelectOwnLists() {
@@ -117,17 +143,50 @@ void DLG_DBCLASS::SelectOwnLists() {
   m_SlotList.SetCurSel(0, 0);
 }
 
-void DLG_DBCLASS::BuildChoiceTexts() { MakeNameList(m_GroupTexts, SkillLists(), nullptr, 0, true, 2, 1); }
+void DLG_DBCLASS::BuildChoiceTexts() {
+  MakeSkillNameLists(m_GroupTexts, m_SkillTexts, m_Edit.m_nAttackList, this, m_Combos, IDC_CLASS_ATTACK_SKILL);
+}
 
 void DLG_DBCLASS::EnableAttackCombos() {
-  bool noAttack = SendMessageA(GetDlgItem(m_hWnd, IDC_CLASS_NO_ATTACK), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  EnableCtrl(m_Combos, IDC_CLASS_ATTACK_LIST, noAttack ? FALSE : TRUE);
+  BOOL enable = SendMessageA(GetDlgItem(m_hWnd, IDC_CLASS_NO_ATTACK), BM_GETCHECK, 0, 0) == BST_CHECKED ? FALSE : TRUE;
+  EnableCtrl(m_Combos, IDC_CLASS_ATTACK_LIST, enable);
+  EnableCtrl(m_Combos, IDC_CLASS_ATTACK_SKILL, enable);
+  RetintPreview();
+}
+
+bool DLG_DBCLASS::RetintPreview() {
+  CTRL_EDITVAL_CLASS<int>* graphic = FindCtrl(m_EditVals, IDC_CLASS_GRAPHIC);
+  if (!graphic || !m_hWnd) return false;
+  int now[4] = {graphic->ReadValue(), 0, 0, 0};
+  const WORD sliders[3] = {IDC_CLASS_HUE, IDC_CLASS_SATURATION, IDC_CLASS_BRIGHTNESS};
+  for (int i = 0; i < 3; ++i) now[i + 1] = static_cast<int>(SendMessageA(GetDlgItem(m_hWnd, sliders[i]), TBM_GETPOS, 0, 0));
+  if (m_bTinted && std::equal(now, now + 4, m_TintCache)) return false;
+  std::copy(now, now + 4, m_TintCache);
+  m_bTinted = true;
+  DrawRecoloredCharacter(&EditorPicture(IMG_CHARA_STRIP), now[0], now[1], now[2], now[3]);
+  return true;
+}
+
+void DLG_DBCLASS::DrawPreview() {
+  if (!m_bInit || m_Pictures.empty() || !m_Pictures[0].GetBackDC()) return;
+  if (!m_PreviewBack.m_hDC && !m_PreviewBack.Create(48, 48, 24, 0)) return;
+  m_PreviewBack.Clear(RGB(66, 0, 0));
+  CopyKeyedCell(m_PreviewBack, EditorPicture(IMG_CHARA_STRIP));
+  BitBlt(m_Pictures[0].GetBackDC(), 0, 0, 48, 48, m_PreviewBack.m_hDC, 0, 0, SRCCOPY);
+  m_Pictures[0].Present();
 }
 
 void DLG_DBCLASS::OnReload() {
   BuildChoiceTexts();
   if (CTRL_COMBO_CLASS<int>* combo = FindCtrl(m_Combos, IDC_CLASS_ATTACK_LIST)) combo->SetItems(&m_GroupTexts, nullptr);
+  if (CTRL_COMBO_CLASS<int>* combo = FindCtrl(m_Combos, IDC_CLASS_ATTACK_SKILL)) combo->SetItems(&m_SkillTexts, nullptr);
   EnableAttackCombos();
+}
+
+void DLG_DBCLASS::AfterCommand() {
+  if (!m_bInit) return;
+  RetintPreview();
+  OnPaint();
 }
 
 bool DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
@@ -144,6 +203,13 @@ bool DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
       break;
     case IDC_CLASS_RESIST_EDIT:
       if (code == BN_CLICKED) EditResistance();
+      break;
+    case IDC_CLASS_ATTACK_LIST:
+      if (code == CBN_SELCHANGE && m_bInit)
+        UpdateSkillNameList(m_SkillTexts, this, m_Combos, IDC_CLASS_ATTACK_LIST, IDC_CLASS_ATTACK_SKILL);
+      break;
+    case IDC_CLASS_GRAPHIC:
+      DrawPreview();
       break;
     case IDC_CLASS_GRAPHIC_LIST:
       if (code == BN_CLICKED) {

@@ -6,6 +6,7 @@
 // long as the sheet).
 
 #include "editor/database/DB_RECORD_PAGE.h"
+#include "editor/framework/DIB_CLASS.h"
 #include "shared/records/cClass.h"
 
 #include <string>
@@ -19,10 +20,18 @@ class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
   // the database editing.
   LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // The skill-group texts of the normal-attack combo: "NN name" from 01.
+  // The normal attack's choices: every skill group, and the skills of the edit record's group.
   void BuildChoiceTexts();
-  // Check box 1073 on disables the normal-attack combos; the stored values stay.
+  // Check box 1073 on disables the normal-attack combos (the stored values stay); then the tint
+  // check.
   void EnableAttackCombos();
+  // Tints the graphic's row into the Editor's character strip when the graphic (edit 1071) or a
+  // shift (trackbars 1552-1554) shows another value than at the last tint; answers whether it
+  // tinted. Reads the controls, so the preview follows them before the record is stored.
+  bool RetintPreview();
+  // Cell 0 of the tinted row on RGB(66, 0, 0) in picture 1070.
+  void DrawPreview();
+  void OnPaint() override { DrawPreview(); }
 
   CTRL_LIST_CLASS<VECTOR_CLASS<int>> m_SenseList;
   CTRL_LIST_CLASS<int> m_ResistList;
@@ -31,6 +40,11 @@ class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
   LIST_PARAM<int> m_ResistParam;
   LIST_PARAM<cOrgSlotList> m_SlotParam;
   std::vector<std::string> m_GroupTexts;
+  std::vector<std::string> m_SkillTexts;
+  // Graphic, hue, saturation and brightness of the last tint; empty until the first.
+  int m_TintCache[4] = {0, 0, 0, 0};
+  bool m_bTinted = false;
+  DIB_CLASS m_PreviewBack;
 
  protected:
   void AttachOwnLists() override;
@@ -39,6 +53,7 @@ class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
   bool OnPageCommand(WORD id, WORD code) override;
   void RenumberOwnIndex() override;
   void OnReload() override;
+  void AfterCommand() override;
 
  private:
   void FillControls();

@@ -19,6 +19,7 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/tools/sample_tree.h"
 
 #include <QTabBar>
@@ -63,10 +64,8 @@ void DatabaseSheetTest::TearDown() {
 }
 
 void DatabaseSheetTest::UseSample() {
-  fs::copy(fs::path(DRAVENFOLD_SAMPLE_FOLDER) / "data", "data",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  std::string failed;
-  ASSERT_TRUE(LoadSampleData(failed)) << failed;
+  CopySampleProject(folder_->path());
+  ASSERT_TRUE(LoadEditorProject()) << (boxes_->texts.empty() ? std::string() : boxes_->texts.front());
 }
 
 void DatabaseSheetTest::WriteProjectFiles() {
@@ -117,6 +116,5 @@ void DatabaseSheetTest::Click(DLG_CLASS& page, WORD id) {
 DLG_CLASS& DatabaseSheetTest::Page(int index) const { return *sheet_->m_pPages[index]; }
 
 std::map<std::string, std::string> DatabaseSheetTest::DatabaseFiles() const {
-  std::map<std::string, std::string> files = ReadTree(folder_->path() + "/data/database");
-  return files;
+  return ReadTree(folder_->path() + "/data/database");
 }

@@ -20,7 +20,7 @@ class DatabaseSheetTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Copies the generated sample's "data" folder into the project folder and loads it.
+  // Copies the generated sample into the project folder and loads it as the Editor's start-up does.
   void UseSample();
   // Writes every database list of the program (as it stands) into the project folder.
   void WriteProjectFiles();
