@@ -133,6 +133,18 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     if (m_hWnd && IsWindow(m_hWnd)) m_List.UpdateVar();
   }
 
+  // A one-line text edit of at most `chars` characters, a double-byte character counting one:
+  // the record names of the pages.
+  static EDITSTR_PARAM LineParam(WORD id, std::string* value, int chars) {
+    EDITSTR_PARAM param;
+    param.nID = id;
+    param.lpValue = value;
+    param.nMaxLen = param.nMaxLineLen = chars;
+    param.nMaxLines = 1;
+    param.bCountChars = 1;
+    return param;
+  }
+
   VECTOR_CLASS<T>& m_Source;
   VECTOR_CLASS<T> m_Work;
   T m_Edit;

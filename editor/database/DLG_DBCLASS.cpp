@@ -97,13 +97,7 @@ void DLG_DBCLASS::FillControls() {
     m_EditVals.emplace_back(Number(kClassInitIds[i], &m_Edit.m_nInitValue[i], 0, 999999, kClassInitSpinIds[i]));
     m_EditVals.emplace_back(Number(kClassFinalIds[i], &m_Edit.m_nFinalValue[i], 0, 999999, kClassFinalSpinIds[i]));
   }
-  EDITSTR_PARAM name;
-  name.nID = IDC_CLASS_NAME;
-  name.lpValue = &m_Edit.m_strName;
-  name.nMaxLen = name.nMaxLineLen = 12;
-  name.nMaxLines = 1;
-  name.bCountChars = 1;
-  m_EditStrs.emplace_back(name);
+  m_EditStrs.emplace_back(LineParam(IDC_CLASS_NAME, &m_Edit.m_strName, 12));
   m_Checks = {CTRL_CHECK_CLASS<int>(CHECK_PARAM<int>{IDC_CLASS_FLY, &m_Edit.m_bFly}),
               CTRL_CHECK_CLASS<int>(CHECK_PARAM<int>{IDC_CLASS_NO_ATTACK, &m_Edit.m_bNoAttack})};
   COMBO_PARAM<int> attackList;

@@ -15,18 +15,12 @@ void PictureRowText(std::string* out, int, cEdPicture* record) { *out += record-
 DLG_DB_PICTURE::DLG_DB_PICTURE(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, ProjectDatabase().m_Pictures, IDC_PICTURE_LIST, 1,
                      PictureRowText) {
-  EDITSTR_PARAM name;
-  name.nID = IDC_PICTURE_NAME;
-  name.lpValue = &m_Edit.m_strName;
-  name.nMaxLen = name.nMaxLineLen = 12;
-  name.nMaxLines = 1;
-  name.bCountChars = 1;
   EDITSTR_PARAM path;
   path.nID = IDC_PICTURE_PATH;
   path.lpValue = &m_Edit.m_strPath;
   path.nMaxLen = path.nMaxLineLen = 260;
   path.nMaxLines = 1;
-  m_EditStrs = {CTRL_EDITSTR_CLASS(name), CTRL_EDITSTR_CLASS(path)};
+  m_EditStrs = {CTRL_EDITSTR_CLASS(LineParam(IDC_PICTURE_NAME, &m_Edit.m_strName, 12)), CTRL_EDITSTR_CLASS(path)};
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PICTURE_NAME_IS_FILE, &m_Edit.m_bNameIsFileName});
   m_Buttons.emplace_back(IDC_PICTURE_BROWSE);
 }

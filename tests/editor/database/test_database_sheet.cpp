@@ -275,20 +275,21 @@ TEST_F(DatabaseSheetTest, PictureNameFollowsTheChosenFileAndApplyWritesTheRecord
   EXPECT_EQ(WindowText(name), "Title");
 }
 
-TEST_F(DatabaseSheetTest, APageNeverShownWritesItsListAsLoaded) {
+// The picture list changes in the project while the sheet is open: a page that was never shown
+// leaves the project's list to be written as it is; a shown page writes its working copy.
+TEST_F(DatabaseSheetTest, APageNeverShownWritesTheProjectListAsItIs) {
   for (bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "picture page shown" : "picture page never shown");
-    ProjectDatabase().m_Pictures[1].m_strName = "森";
-    ProjectDatabase().m_Pictures[1].m_strPath = "image\\picture\\forest.png";
+    ProjectDatabase().m_Pictures[1].m_strName = "空";
     Open();
     if (shown) ChooseTab(9);
+    ProjectDatabase().m_Pictures[1].m_strName = "森";
     PressSheetButton(IDOK);
     EXPECT_TRUE(Filter());
     VECTOR_CLASS<cEdPicture> saved;
     ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathPicture]));
     ASSERT_EQ(saved.count(), 2);
-    EXPECT_EQ(saved[1].m_strName, "森");
-    EXPECT_EQ(saved[1].m_strPath, "image\\picture\\forest.png");
+    EXPECT_EQ(saved[1].m_strName, shown ? "空" : "森");
   }
 }
 
