@@ -8,8 +8,15 @@
 #include "editor/framework/DLG_CLASS.h"
 #include "shared/records/MapPos.h"
 
+#include <string>
+
 class DLG_CHIP;
 class cEvent;
+
+// The Game program a test play starts: this build's, found by its host path. Tests point it
+// elsewhere.
+int FindGameProgram(std::string& program);
+void SetTestPlayProgram(const std::string& hostPath);
 
 class DLG_MAIN : public DLG_CLASS {
  public:
@@ -49,6 +56,8 @@ class DLG_MAIN : public DLG_CLASS {
   int SaveConfirmation();
   // Writes the event palette file; a failure is shown and keeps the palette's changed mark.
   int WriteEventPalette();
+  // Saves the open stage and the event palette and starts the Game (this build's program).
+  void StartTestPlay();
 
   // The map view's geometry and the cell under the mouse.
   int m_nScrollX = 0, m_nScrollY = 0;
@@ -81,7 +90,10 @@ class DLG_MAIN : public DLG_CLASS {
   void SetButtonState(int command, bool enabled, bool pressed);
   void EnableMenuItem(UINT id, bool enabled);
 
+  int SaveForTestPlay();
+
   VECTOR_CLASS<cEvent>& m_EventPalette;
+  DWORD m_dwTestPlayStart = 0;
   bool m_bDragging = false;
   bool m_bStrokeSaved = false;
 };

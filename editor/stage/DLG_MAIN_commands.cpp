@@ -5,6 +5,7 @@
 
 #include "editor/framework/file_services.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
@@ -69,6 +70,14 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (open) SetPaletteMode(kPaletteChips);
       SetFocus(m_hWnd);
       break;
+    case ID_TEST_PLAY_BUTTON:
+    case ID_TEST_PLAY:
+    case ID_TEST_PLAY_KEY: StartTestPlay(); break;
+    case ID_TEST_PLAY_SETTINGS: {
+      DLG_TESTPLAY settings(this, m_pManager);
+      settings.DoModal(DLG_DISABLE_OTHERS);
+      break;
+    }
     case ID_CLEAR_CHIPS:
     case ID_CLEAR_ENEMIES:
     case ID_CLEAR_EVENTS:
