@@ -3,6 +3,8 @@
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/shell/editor_idle.h"
+#include "editor/shell/main_commands.h"
 #include "platform/core/window_table.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
@@ -31,6 +33,9 @@ namespace {
 // animations, pictures, backgrounds, sound effects, music, help, world chips.
 constexpr int kStoreOrder[kDatabasePageCount] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5, 3, 4,
                                                  0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14};
+
+// The database command of the main menu and the main dialog (40118).
+constexpr UINT kDatabaseCommand = 40118;
 
 template <int Index>
 DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
@@ -136,4 +141,18 @@ PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, P
     onEnd();
   }
   return *holder;
+}
+
+void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
+  static PROP_DATABASE* sheet = nullptr;
+  SetMainCommand(kDatabaseCommand, [mainDialog] {
+    DLG_CLASS* main = mainDialog();
+    if (main && main->m_pManager) OpenDatabaseSheet(main, main->m_pManager, &sheet);
+  });
+  IdleSheetHooks hooks;
+  hooks.wantsFrames = [] { return false; };  // no animation page is built yet
+  hooks.tick = [] {
+    if (sheet) sheet->OnIdleTick(1);
+  };
+  SetIdleSheetHooks(hooks);
 }

@@ -43,3 +43,7 @@ class PROP_DATABASE : public PROP_CLASS {
 // null when it could not be made (the windows are then restored).
 PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, PROP_DATABASE** holder,
                                  std::function<void()> onEnd = {});
+
+// Installs the frame's database command (and the sheet's idle tick) over the main dialog that
+// `mainDialog` answers; the sheet it opens is kept here until it ends.
+void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog);

@@ -6,6 +6,8 @@
 
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/shell/editor_idle.h"  // SetIdleSheetHooks
+#include "editor/shell/main_commands.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
@@ -350,4 +352,26 @@ TEST_F(DatabaseSheetTest, ScreenshotsOfTheClassAndPicturePages) {
                        "_page.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(path)));
   }
+}
+
+constexpr UINT kDatabaseCommand = 40118;
+
+// The frame's database command over a main dialog opens the sheet; closing it restores the
+// main dialog.
+TEST_F(DatabaseSheetTest, TheFramesDatabaseCommandOpensTheSheet) {
+  InstallDatabaseCommand([this]() -> DLG_CLASS* { return other_.get(); });
+  ASSERT_TRUE(HasMainCommand(kDatabaseCommand));
+  ASSERT_TRUE(RunMainCommand(kDatabaseCommand));
+  PumpMessages();
+  EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
+  ASSERT_EQ(registry_.m_Sheets.count(), 1);
+  auto* sheet = static_cast<PROP_DATABASE*>(registry_.m_Sheets[0].lpSheet);
+  EXPECT_TRUE(IsWindowVisible(sheet->m_hSheet));
+  SendMessageA(sheet->m_hSheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(registry_.m_Sheets.count(), 0);
+  EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
+  ClearMainCommand(kDatabaseCommand);
+  SetIdleSheetHooks({});
 }
