@@ -11,6 +11,7 @@
 #include <string>
 
 class DLG_CHIP;
+class DLG_EVENT;
 class cEvent;
 
 // The Game program a test play starts: this build's, found by its host path. Tests point it
@@ -40,6 +41,8 @@ class DLG_MAIN : public DLG_CLASS {
   void SetPaletteMode(int mode);
   void NextPaletteMode();
   void OpenChipPalette();
+  void OpenEventPalette();
+  void EditInitialEvent();
   void DeletePalettes();
   void RefreshPalette();
   // The step before every edit: the stage's chips, enemies and events onto the undo history.
@@ -64,6 +67,7 @@ class DLG_MAIN : public DLG_CLASS {
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
+  DLG_EVENT* m_pEvent = nullptr;
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
 
@@ -79,6 +83,7 @@ class DLG_MAIN : public DLG_CLASS {
   void OnLeftDrag();
   void OnLeftUp();
   void OnRightUp();
+  void OnEventPen();
   // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
   // changes a cell, and the stage is marked modified only when something changed.
   template <class Step>
