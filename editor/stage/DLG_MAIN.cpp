@@ -4,6 +4,7 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
 #include "editor/stage/window_placement.h"
@@ -44,10 +45,10 @@ TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
 constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
                                     ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_EVENT_PALETTE};
 // Commands whose windows belong to parts of the Editor not built into this window yet: the
-// enemy palette, stage settings, position groups, the database and the world map. They stay
-// disabled, never faked.
+// enemy palette, stage settings, position groups and the world map. They stay disabled, never
+// faked.
 constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_ENEMY_PALETTE, ID_STAGE_SETTINGS,
-                                 ID_GROUP_POSITIONS, ID_DATABASE, ID_WORLD_MAP};
+                                 ID_GROUP_POSITIONS, ID_WORLD_MAP};
 
 bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
 
@@ -159,6 +160,7 @@ void DLG_MAIN::UpdateMenuItems() {
     EnableMenuItem(id, true);
   for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
   for (UINT id : kUnavailable) EnableMenuItem(id, false);
+  EnableMenuItem(ID_DATABASE, HasMainCommand(ID_DATABASE));  // installed by the database sheet
   const UINT checks[3] = {ID_CHIP_PALETTE, ID_ENEMY_PALETTE, ID_EVENT_PALETTE};
   for (int mode = 0; mode < 3; ++mode)
     if (m_hMenu)

@@ -9,6 +9,7 @@
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
 #include "platform/core/message_queue.h"
@@ -72,6 +73,7 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (open) SetPaletteMode(kPaletteChips);
       SetFocus(m_hWnd);
       break;
+    case ID_DATABASE: RunMainCommand(ID_DATABASE); break;
     case ID_TEST_PLAY_BUTTON:
     case ID_TEST_PLAY:
     case ID_TEST_PLAY_KEY: StartTestPlay(); break;
