@@ -6,8 +6,9 @@
 #include "editor/framework/input_dialogs.h"
 #include "editor/framework/name_lists.h"
 #include "editor/worldmap/world_event_page_rules.h"
+#include "editor/worldmap/project_relative_path.h"
 #include "editor/worldmap/world_map_file.h"
-#include "editor/worldmap/world_pictures.h"
+#include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
@@ -116,7 +117,7 @@ void DLG_WORLDEVENT_SET::BindControls() {
 
 void DLG_WORLDEVENT_SET::BuildItemLists() {
   m_GraphicItems.clear();
-  int graphics = WorldEventGraphicCount(EditorPicture(kPicWorldEvent).m_nHeight);
+  int graphics = WorldEventGraphicCount(EditorPicture(IMG_WORLD_EVENT).m_nHeight);
   for (int i = 0; i < graphics; ++i) m_GraphicItems.push_back(std::to_string(i + 1));
   m_VarItems.clear();
   if (m_Param.lpGVals) MakeGValNameList(m_VarItems, *m_Param.lpGVals);
@@ -286,7 +287,7 @@ void DLG_WORLDEVENT_SET::OnPaint() {
   if (!target) return;
   // Clear, then the page's icon: the cleared look while the typed stage number is 0.
   BitBlt(target, 0, 0, m_Preview.GetBackWidth(), m_Preview.GetBackHeight(), nullptr, 0, 0, BLACKNESS);
-  const DIB_CLASS& sheet = EditorPicture(kPicWorldEvent);
+  const DIB_CLASS& sheet = EditorPicture(IMG_WORLD_EVENT);
   int stage = m_PageWork.m_nStageNum;
   for (CTRL_EDITVAL_CLASS<int>& v : m_Vals)
     if (v.m_nID == IDC_WE_STAGE && v.m_hWnd) stage = v.ReadValue();

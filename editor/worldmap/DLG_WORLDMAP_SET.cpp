@@ -4,8 +4,9 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/framework/file_services.h"
 #include "editor/framework/name_lists.h"
+#include "editor/worldmap/project_relative_path.h"
 #include "editor/worldmap/world_map_file.h"
-#include "editor/worldmap/world_pictures.h"
+#include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
@@ -101,7 +102,7 @@ void DLG_WORLDMAP_SET::OnOk() {
   // The editor draws the new picture at once; a path leading out of the project is not opened.
   std::string picture = m_World.m_strBackImage;
   if (!picture.empty() && MakeProjectRelativePath(picture))
-    EditorPicture(kPicWorldBack).LoadPictureFile(picture.c_str(), 24, 0);
+    EditorPicture(IMG_WORLD_BACK).LoadPictureFile(picture.c_str(), 24, 0);
   if (m_lpParentDlg && m_lpParentDlg->m_hWnd) SendMessageA(m_lpParentDlg->m_hWnd, WM_SIZE, 0, 0);
   Close(1);
 }

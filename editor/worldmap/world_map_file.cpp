@@ -5,25 +5,10 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
-#include "shared/util/path_util.h"
 
 namespace {
 
 int g_bWorldMapChanged = 0;
-
-// True when a relative path has a ".." part or starts at a root or drive.
-bool LeavesFolder(const std::string& path) {
-  if (path.empty()) return false;
-  if (path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':')) return true;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find_first_of("\\/", start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -63,12 +48,4 @@ bool ConfirmWorldMapClose() {
   if (!g_bWorldMapChanged) return true;
   int answer = MesBox("ワールドマップが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
   return CarryOutCloseAnswer(answer);
-}
-
-bool MakeProjectRelativePath(std::string& path) {
-  std::string relative = path;
-  if (!MakeRelativePath(relative) || LeavesFolder(relative)) return false;
-  if (relative.compare(0, 2, ".\\") == 0) relative.erase(0, 2);  // records hold "data\stg\x"
-  path = relative;
-  return true;
 }

@@ -23,7 +23,3 @@ bool ReloadWorldMap(cWorldMap& world, const std::string& path);
 bool CarryOutCloseAnswer(int answer);
 // Asks the close question when the map is changed and carries out the answer; true to close.
 bool ConfirmWorldMapClose();
-
-// A path chosen or typed by the designer, made relative to the project folder. Refused (false,
-// `path` unchanged) when it cannot be made relative or leads out of the folder.
-bool MakeProjectRelativePath(std::string& path);

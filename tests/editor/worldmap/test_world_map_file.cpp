@@ -1,11 +1,10 @@
 // The world map as a document: a save that reloads equal, a failed save that keeps the old file
 // and the changed mark, the close question's answers (a failed reload keeps the edits and the
-// window), and designer paths taken only inside the project folder.
+// window).
 
 #include "editor/worldmap/world_map_file.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/project_objects.h"
-#include "shared/util/path_util.h"
 #include "tests/editor/database/skill_csv_fixture.h"
 #include "tests/editor/worldmap/world_fixture.h"
 
@@ -115,27 +114,6 @@ TEST_F(WorldMapFile, AFailedReloadAfterNoKeepsTheEditsAndTheWindow) {
   EXPECT_EQ(WorldMapChanged(), 1);
   ASSERT_EQ(boxes.shown.size(), 2u);  // the question, then the failure
   EXPECT_NE(boxes.shown[1].text.find("WorldMap.dat"), std::string::npos);
-}
-
-TEST_F(WorldMapFile, DesignerPathsAreTakenOnlyInsideTheProjectFolder) {
-  std::string inside = "image\\back.png";
-  ASSERT_EQ(MakeAbsolutePath(inside), 1);
-  struct Case {
-    std::string path;
-    bool taken;
-    std::string result;
-  } cases[] = {
-      {inside, true, "image\\back.png"},
-      {"data\\stg\\a.stg2", true, "data\\stg\\a.stg2"},
-      {"..\\other\\a.stg2", false, ""},
-      {"image\\..\\..\\a.png", false, ""},
-      {"Z:\\elsewhere\\a.png", false, ""},
-  };
-  for (const Case& c : cases) {
-    std::string path = c.path;
-    EXPECT_EQ(MakeProjectRelativePath(path), c.taken) << c.path;
-    EXPECT_EQ(path, c.taken ? c.result : c.path) << c.path;
-  }
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The world-event editor and the world-map settings, modal and offscreen: what a page's kind
 // enables, the road and wall rule, OK writing the event and cancel leaving it by bytes, the
 // graphic choices of the world-event picture, and the settings' clamps and resize on OK.
-// Screenshots of both dialogs go to test_output/ in the build tree.
+// Designer paths are taken only inside the project folder. Screenshots of both dialogs go to
+// test_output/ in the build tree.
 
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
 #include "editor/worldmap/DLG_WORLDMAP_SET.h"
-#include "editor/worldmap/world_pictures.h"
+#include "editor/worldmap/project_relative_path.h"
+#include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
@@ -16,6 +18,7 @@
 #include "resources/list_commands.h"
 #include "resources/worldmap_dialogs.h"
 #include "shared/records/cWorldMap.h"
+#include "shared/util/path_util.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/worldmap/world_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -101,7 +104,7 @@ class WorldDialogTest : public ::testing::Test {
     RegisterListCommandResources();
     RegisterWorldMapDialogs();
     // A world-event picture of three rows: column 0 red, column 1 (the cleared look) blue.
-    DIB_CLASS& sheet = EditorPicture(kPicWorldEvent);
+    DIB_CLASS& sheet = EditorPicture(IMG_WORLD_EVENT);
     ASSERT_TRUE(sheet.Create(64, 96, 24, 0));
     sheet.Clear(RGB(255, 0, 0));
     sheet.FillRows(32, 64, 96, RGB(0, 0, 255));
@@ -271,5 +274,29 @@ TEST_F(WorldDialogTest, SettingsCancelLeavesTheMap) {
   EXPECT_EQ(dialog.DoModal(0), 0);
   EXPECT_TRUE(world.IsEqual(before));
 }
+
+TEST(WorldDesignerPaths, AreTakenOnlyInsideTheProjectFolder) {
+  TempFolder folder;
+  std::string inside = "image\\back.png";
+  ASSERT_EQ(MakeAbsolutePath(inside), 1);
+  struct Case {
+    std::string path;
+    bool taken;
+    std::string result;
+  } cases[] = {
+      {inside, true, "image\\back.png"},
+      {"data\\stg\\a.stg2", true, "data\\stg\\a.stg2"},
+      {"..\\other\\a.stg2", false, ""},
+      {"image\\..\\..\\a.png", false, ""},
+      {"Z:\\elsewhere\\a.png", false, ""},
+      {"image\\sub\\..\\b.png", false, ""},  // any ".." step is refused
+  };
+  for (const Case& c : cases) {
+    std::string path = c.path;
+    EXPECT_EQ(MakeProjectRelativePath(path), c.taken) << c.path;
+    EXPECT_EQ(path, c.taken ? c.result : c.path) << c.path;
+  }
+}
+
 
 }  // namespace
