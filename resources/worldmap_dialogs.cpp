@@ -1,6 +1,8 @@
 #include "resources/worldmap_dialogs.h"
 
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/accelerators.h"
+#include "platform/ui/menu_template.h"
 #include "platform/ui/ui_types.h"
 
 namespace {
@@ -125,9 +127,79 @@ const DlgTemplate kWorldEventPalette{
         {kStaticClass, IDC_WM_PICTURE, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 4, 4},
     }};
 
+// The map view fills the client area between the bars; the window lays it out.
+const DlgTemplate kWorldMap{
+    IDD_WORLDMAP,
+    "ワールドマップ",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+    427,
+    320,
+    {
+        {kStaticClass, IDC_WM_PICTURE, "", kChild | SS_OWNERDRAW, 0, 0, 427, 310},
+        {kScrollBarClass, IDC_WM_HSCROLL, "", kChild | SBS_HORZ, 0, 310, 417, 10},
+        {kScrollBarClass, IDC_WM_VSCROLL, "", kChild | SBS_VERT, 417, 0, 10, 310},
+    }};
+
+const DlgTemplate kWorldChip{
+    IDD_WORLDCHIP,
+    "マップチップパレット",
+    WS_POPUP | WS_CAPTION,
+    181,
+    171,
+    {
+        {kStaticClass, IDC_WM_PICTURE, "", kChild | SS_OWNERDRAW, 0, 0, 171, 171},
+        {kScrollBarClass, IDC_WM_VSCROLL, "", kChild | SBS_VERT, 171, 0, 10, 171},
+    }};
+
+const MenuTemplate kWorldMapMenu{
+    IDR_WORLDMAP_MENU,
+    {{"ファイル(&F)",
+      0,
+      0,
+      {{"上書き保存(&S)\tCtrl+S", ID_WM_SAVE, 0, {}},
+       {"上書き保存して終了(&C)", ID_WM_SAVE_CLOSE, 0, {}},
+       {"保存せずに終了(&E)", ID_WM_CLOSE, 0, {}}}},
+     {"編集(&E)",
+      0,
+      0,
+      {{"元に戻す(&U)\tCtrl+Z", ID_WM_UNDO, 0, {}},
+       {"やり直し(&R)\tCtrl+Y", ID_WM_REDO, 0, {}},
+       {"パレット変更(&P)",
+        0,
+        0,
+        {{"マップチップ(&M)", ID_WM_PALETTE_CHIPS, 0, {}}, {"イベント(&E)", ID_WM_PALETTE_EVENTS, 0, {}}}},
+       {"配置データのクリア(&C)",
+        0,
+        0,
+        {{"全てのマップチップをクリア(&M)", ID_WM_CLEAR_CHIPS, 0, {}},
+         {"全てのイベントをクリア(&V)", ID_WM_CLEAR_EVENTS, 0, {}}}}}},
+     {"設定(&S)", 0, 0, {{"ワールドマップの設定(&W)", ID_WM_SETTINGS, 0, {}}}}}};
+
+const MenuTemplate kWorldMapContext{
+    IDR_WORLDMAP_CONTEXT,
+    {{"イベント",
+      0,
+      0,
+      {{"編集", ID_WM_EVENT_EDIT, 0, {}},
+       {"切り取り", ID_WM_EVENT_CUT, 0, {}},
+       {"コピー", ID_WM_EVENT_COPY, 0, {}},
+       {"貼り付け", ID_WM_EVENT_PASTE, 0, {}},
+       {"新規作成", ID_WM_EVENT_NEW, 0, {}},
+       {"削除", ID_WM_EVENT_DELETE, 0, {}}}}}};
+
+const AccelTemplate kWorldMapAccel{IDR_WORLDMAP_ACCEL,
+                                   {{FVIRTKEY | FCONTROL, 'S', ID_WM_KEY_SAVE},
+                                    {FVIRTKEY | FCONTROL, 'Z', ID_WM_KEY_UNDO},
+                                    {FVIRTKEY | FCONTROL, 'Y', ID_WM_KEY_REDO}}};
+
 }  // namespace
 
 void RegisterWorldMapDialogs() {
+  RegisterDialogTemplate(&kWorldMap);
+  RegisterDialogTemplate(&kWorldChip);
+  RegisterMenuTemplate(&kWorldMapMenu);
+  RegisterMenuTemplate(&kWorldMapContext);
+  RegisterAccelTemplate(&kWorldMapAccel);
   RegisterDialogTemplate(&kWorldEventSet);
   RegisterDialogTemplate(&kWorldMapSet);
   RegisterDialogTemplate(&kWorldEventPalette);

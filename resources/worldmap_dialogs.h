@@ -1,12 +1,45 @@
 #pragma once
-// The world-map editor's dialog templates: the world-event editor (161), the world-map settings
-// (153) and the world-event palette (158), with their control ids.
+// The world-map editor's resources: the templates of the editor window (152), the chip palette
+// (154), the world-event editor (161), the world-map settings (153) and the world-event palette
+// (158) with their control ids; the editor's menu (155), its context menu (163) and its keys.
 
 #include "platform/core/win_types.h"
 
 constexpr WORD IDD_WORLDEVENT_SET = 161;
 constexpr WORD IDD_WORLDMAP_SET = 153;
 constexpr WORD IDD_WORLDEVENT = 158;
+constexpr WORD IDD_WORLDMAP = 152;
+constexpr WORD IDD_WORLDCHIP = 154;
+constexpr WORD IDR_WORLDMAP_MENU = 155;
+constexpr WORD IDR_WORLDMAP_CONTEXT = 163;
+// The keys of the Editor's main key table that the world-map editor uses (save, undo, redo),
+// under a number of their own: table 132 holds the database pages' list keys here.
+constexpr WORD IDR_WORLDMAP_ACCEL = 1132;
+
+// Editor window and chip palette.
+constexpr WORD IDC_WM_HSCROLL = 1201;
+constexpr WORD IDC_WM_VSCROLL = 1202;
+constexpr WORD ID_WM_SAVE = 40015;
+constexpr WORD ID_WM_SAVE_CLOSE = 40054;
+constexpr WORD ID_WM_CLOSE = 40055;
+constexpr WORD ID_WM_UNDO = 40060;
+constexpr WORD ID_WM_REDO = 40061;
+constexpr WORD ID_WM_PALETTE_CHIPS = 40052;
+constexpr WORD ID_WM_PALETTE_EVENTS = 40050;
+constexpr WORD ID_WM_CLEAR_CHIPS = 40066;
+constexpr WORD ID_WM_CLEAR_EVENTS = 40068;
+constexpr WORD ID_WM_SETTINGS = 40056;
+constexpr WORD ID_WM_KEY_SAVE = 40026;
+constexpr WORD ID_WM_KEY_UNDO = 40063;
+constexpr WORD ID_WM_KEY_REDO = 40064;
+constexpr WORD ID_WM_TOOL_CHIPS = 40109;
+constexpr WORD ID_WM_TOOL_EVENTS = 40110;
+constexpr WORD ID_WM_EVENT_EDIT = 40059;
+constexpr WORD ID_WM_EVENT_CUT = 40027;
+constexpr WORD ID_WM_EVENT_COPY = 40024;
+constexpr WORD ID_WM_EVENT_PASTE = 40025;
+constexpr WORD ID_WM_EVENT_NEW = 40028;
+constexpr WORD ID_WM_EVENT_DELETE = 40029;
 
 // Shared by the three dialogs.
 constexpr WORD IDC_WM_OK = 1006;
@@ -68,4 +101,5 @@ constexpr WORD IDC_WP_EDIT_BEFORE = 1035;
 constexpr WORD IDC_WP_AUTO_NUMBER = 1036;
 constexpr WORD IDC_WP_GROUP = 1053;
 
+// Registers the templates, menus and the key table.
 void RegisterWorldMapDialogs();

@@ -2,6 +2,7 @@
 
 #include "editor/framework/input_dialogs.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
+#include "editor/worldmap/window_placement.h"
 #include "editor/worldmap/world_event_place.h"
 #include "editor/worldmap/world_map_file.h"
 #include "platform/core/message_queue.h"
@@ -12,8 +13,6 @@
 #include "resources/worldmap_dialogs.h"
 #include "shared/boxes/message_box.h"
 #include "shared/editing/WORLD_EDIT.h"
-#include "shared/log/report_log.h"
-#include "shared/project/project_paths.h"
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
@@ -66,11 +65,10 @@ void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_List.SetMenuCommands(IDR_LIST_MENU, ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, 0,
                          ID_LIST_MENU_DELETE);
   AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL);
-  const cWndPosInfo& place = EditorConfig().m_WndPos[cEditConfig::kWorldEventPalette];
   RECT own{};
   GetWindowRect(m_hWnd, &own);
-  if (place.m_bValid) {
-    MoveWindow(m_hWnd, place.m_nX, place.m_nY, own.right - own.left, own.bottom - own.top, TRUE);
+  if (const cWndPosInfo* place = RememberedPlacement(cEditConfig::kWorldEventPalette)) {
+    MoveWindow(m_hWnd, place->m_nX, place->m_nY, own.right - own.left, own.bottom - own.top, TRUE);
   } else {
     HWND beside = GetMainWindowHandle() ? GetMainWindowHandle() : m_hParent;
     RECT anchor{};
@@ -165,20 +163,7 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_WORLDEVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
-  if (message == WM_DESTROY) StorePlacement();
+  if (message == WM_DESTROY) StoreWindowPlacement(window, cEditConfig::kWorldEventPalette, false);
   if (message == WM_INITDIALOG) return 0;
   return handled ? 1 : 0;
-}
-
-void DLG_WORLDEVENT::StorePlacement() {
-  RECT rect{};
-  if (!GetWindowRect(m_hWnd, &rect)) return;
-  cWndPosInfo& place = EditorConfig().m_WndPos[cEditConfig::kWorldEventPalette];
-  place.m_nX = rect.left;
-  place.m_nY = rect.top;
-  place.m_nWidth = rect.right - rect.left + 1;
-  place.m_nHeight = rect.bottom - rect.top + 1;
-  place.m_bValid = 1;
-  if (!EditorConfig().SaveFile(ProjectPaths[kPathEditConfig]))
-    WriteReportEC("%s の保存に失敗しました", ProjectPaths[kPathEditConfig]);
 }

@@ -37,7 +37,6 @@ class DLG_WORLDEVENT : public DLG_CLASS {
   int EditTemplate(int index);
   void InsertTemplate();
   void SetCount();
-  void StorePlacement();
 
   cWorldMap& m_World;
   VECTOR_CLASS<cGValInfo>* m_lpGVals;

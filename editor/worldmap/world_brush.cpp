@@ -67,3 +67,20 @@ int StampBrush(const WORLD_EDIT& edit, cWorldMap& world, MapPos cursor) {
   }
   return written;
 }
+
+MapPos WorldEdgeScroll::Step(int x, int y, int viewWidth, int viewHeight, unsigned now) {
+  int dx = x < 0 ? -1 : (x >= viewWidth ? 1 : 0);
+  int dy = y < 0 ? -1 : (y >= viewHeight ? 1 : 0);
+  if (dx == 0 && dy == 0) {
+    m_bRunning = false;
+    return MapPos(0, 0);
+  }
+  if (!m_bRunning) {
+    m_bRunning = true;
+    m_nLast = now;
+    return MapPos(0, 0);
+  }
+  int steps = static_cast<int>((now - m_nLast) / kStepMillis);
+  m_nLast += static_cast<unsigned>(steps) * kStepMillis;
+  return MapPos(dx * steps, dy * steps);
+}

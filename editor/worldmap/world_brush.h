@@ -26,3 +26,17 @@ void CancelBlockPick(WORLD_EDIT& edit);
 // Writes the brush with its top-left at `cursor`, clipped at the map's edges; brush cells whose
 // chip type is not a chip type of the map are skipped. Answers the number of cells written.
 int StampBrush(const WORLD_EDIT& edit, cWorldMap& world, MapPos cursor);
+
+// Scrolling toward the mouse while a block is dragged outside the view: one cell per 100 ms of
+// the clock on each axis where the mouse lies outside, however often it is asked.
+class WorldEdgeScroll {
+ public:
+  static constexpr unsigned kStepMillis = 100;
+  // Mouse at view pixel (x, y); answers the cells to scroll on each axis (negative: left, up).
+  MapPos Step(int x, int y, int viewWidth, int viewHeight, unsigned now);
+  void Reset() { m_bRunning = false; }
+
+ private:
+  bool m_bRunning = false;
+  unsigned m_nLast = 0;
+};

@@ -117,3 +117,19 @@ TEST_F(WorldBrush, SwitchingToEventsAndBackKeepsThePickedBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldEdgeScroll, StepsFollowTheClockNotTheNumberOfCalls) {
+  WorldEdgeScroll edge;
+  EXPECT_EQ(edge.Step(-5, 100, 640, 480, 1000), MapPos(0, 0));  // starts the clock
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(edge.Step(-5, 100, 640, 480, 1099), MapPos(0, 0));
+  EXPECT_EQ(edge.Step(-5, 100, 640, 480, 1100), MapPos(-1, 0));
+  EXPECT_EQ(edge.Step(700, 500, 640, 480, 1350), MapPos(2, 2));  // 250 ms: two cells each way
+  EXPECT_EQ(edge.Step(700, 500, 640, 480, 1399), MapPos(0, 0));
+  EXPECT_EQ(edge.Step(10, 10, 640, 480, 5000), MapPos(0, 0));  // inside: stops
+  EXPECT_EQ(edge.Step(10, -1, 640, 480, 9000), MapPos(0, 0));  // a new start, no jump
+  EXPECT_EQ(edge.Step(10, -1, 640, 480, 9100), MapPos(0, -1));
+}
+
+}  // namespace
