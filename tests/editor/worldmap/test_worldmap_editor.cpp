@@ -2,7 +2,8 @@
 // click stamps it clipped at the map's edges, four changes leave three undo steps (the menu and
 // the tool bar follow), a failed save keeps the changed mark and the close question, "save and
 // close" closes without a question, the chip palette's selection, placing a template with free
-// stage numbers, and cancelling the editor opened just before placing. A screenshot of the
+// stage numbers, cancelling the editor opened just before placing, and the world-event
+// palette (no template on the terminator row, insert and cancel, copy as the copied event). A screenshot of the
 // editor with the sample's map and of the chip palette go to test_output/ in the build tree.
 
 #include "editor/framework/editor_pictures.h"
@@ -308,6 +309,82 @@ TEST_F(WorldMapEditorTest, CancellingTheEditorOpenedBeforePlacingLeavesTheMapAnd
   EXPECT_TRUE(opened);
   EXPECT_TRUE(ProjectWorldMap().m_Events.count() == before.m_Events.count());
   EXPECT_TRUE(WorldEdit().m_UndoCells.empty());
+}
+
+
+class WorldEventPaletteTest : public WorldMapEditorTest {
+ protected:
+  void SetUp() override {
+    WorldMapEditorTest::SetUp();
+    if (HasFatalFailure()) return;
+    Command(ID_WM_PALETTE_EVENTS);
+    ASSERT_NE(editor->m_pEventPalette, nullptr);
+    palette = editor->m_pEventPalette;
+    list = GetDlgItem(palette->m_hWnd, IDC_WP_LIST);
+    WorldMapChanged() = 0;
+  }
+  void PaletteCommand(WORD id, WORD code = BN_CLICKED) {
+    SendMessageA(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
+    PumpMessages();
+  }
+  void SelectRow(int row) {
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    PaletteCommand(IDC_WP_LIST, LBN_SELCHANGE);
+  }
+  // Answers the world-event editor that the next command opens with OK or cancel.
+  static void AnswerEditor(WORD button, bool* opened) {
+    Later([button, opened] {
+      HWND dialog = GetActiveWindow();
+      *opened = dialog && GetDlgItem(dialog, IDC_WE_PAGES);
+      if (*opened) SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+    });
+  }
+  DLG_WORLDEVENT* palette = nullptr;
+  HWND list = nullptr;
+};
+
+TEST_F(WorldEventPaletteTest, TheTerminatorRowSelectsNoTemplate) {
+  int templates = ProjectWorldMap().m_EventPalette.count();
+  SelectRow(0);
+  EXPECT_EQ(WorldEdit().m_nSelected, 0);
+  EXPECT_EQ(WorldEdit().m_nBrushWidth, 1);
+  SelectRow(templates);  // the terminator row
+  EXPECT_EQ(WorldEdit().m_nSelected, -1);
+  EXPECT_EQ(WorldEdit().m_nBrushWidth, 0);
+  EXPECT_EQ(WorldEdit().m_nBrushHeight, 0);
+  EXPECT_EQ(WorldMapChanged(), 0);  // selecting changes nothing
+}
+
+TEST_F(WorldEventPaletteTest, InsertKeepsTheTemplateOnOkAndMarksTheMapAndCancelRemovesIt) {
+  int templates = ProjectWorldMap().m_EventPalette.count();
+  bool opened = false;
+  SelectRow(0);
+  AnswerEditor(IDC_WM_CANCEL, &opened);
+  PaletteCommand(IDC_WP_INSERT);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(ProjectWorldMap().m_EventPalette.count(), templates);
+  EXPECT_EQ(WorldMapChanged(), 0);
+  AnswerEditor(IDC_WM_OK, &opened);
+  PaletteCommand(IDC_WP_INSERT);
+  EXPECT_TRUE(opened);
+  ASSERT_EQ(ProjectWorldMap().m_EventPalette.count(), templates + 1);
+  EXPECT_EQ(ProjectWorldMap().m_EventPalette[0].m_Pages.count(), 1);  // a new default template first
+  EXPECT_EQ(WorldMapChanged(), 1);
+}
+
+TEST_F(WorldEventPaletteTest, CopyingATemplateMakesItTheMapsCopiedEvent) {
+  ProjectWorldMap().m_EventPalette[0].m_strName = "村";
+  palette->Refresh();
+  SelectRow(0);
+  SetFocus(list);
+  PumpMessages();
+  WorldEdit().m_bHasClipboard = 0;
+  PaletteCommand(ID_LIST_MENU_COPY, 0);
+  EXPECT_EQ(WorldEdit().m_bHasClipboard, 1);
+  EXPECT_EQ(WorldEdit().m_Clipboard.m_strName, "村");
+  EXPECT_EQ(WorldMapChanged(), 0);
 }
 
 }  // namespace
