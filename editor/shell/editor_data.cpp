@@ -1,6 +1,6 @@
 #include "editor/shell/editor_data.h"
 
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/records/cEvent.h"
 #include "shared/records/cEventActPlt.h"
 #include "shared/records/cGValInfo.h"

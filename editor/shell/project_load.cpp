@@ -4,7 +4,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
 #include "shared/boxes/message_box.h"
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/project/default_data.h"

@@ -7,7 +7,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
 #include "editor/shell/project_load.h"
-#include "shared/editing/STAGE_EDIT.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "shared/files/cSerial.h"
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
