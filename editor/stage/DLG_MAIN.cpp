@@ -7,6 +7,7 @@
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
 #include "editor/stage/window_placement.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
@@ -43,11 +44,11 @@ TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
 constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
                                     ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE};
 // Commands whose windows belong to parts of the Editor not built into this window yet: the
-// enemy and event palettes, stage settings, position groups, the database, the world map, the
+// enemy and event palettes, stage settings, position groups, the database, the
 // initial event and test play. They stay disabled, never faked.
 constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_EVENT_PALETTE_BUTTON, ID_ENEMY_PALETTE,
                                  ID_EVENT_PALETTE, ID_STAGE_SETTINGS, ID_GROUP_POSITIONS, ID_DATABASE,
-                                 ID_WORLD_MAP, ID_INITIAL_EVENT, ID_TEST_PLAY_BUTTON, ID_TEST_PLAY,
+                                 ID_INITIAL_EVENT, ID_TEST_PLAY_BUTTON, ID_TEST_PLAY,
                                  ID_TEST_PLAY_SETTINGS};
 
 bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
@@ -69,6 +70,7 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 }
 
 DLG_MAIN::~DLG_MAIN() {
+  delete m_pWorldMap;
   DeletePalettes();
   m_View.ReleaseAll();
   if (s_pMain == this) s_pMain = nullptr;

@@ -9,6 +9,7 @@
 #include "shared/records/MapPos.h"
 
 class DLG_CHIP;
+class DLG_WORLDMAP;
 class cEvent;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -55,8 +56,15 @@ class DLG_MAIN : public DLG_CLASS {
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
+  DLG_WORLDMAP* m_pWorldMap = nullptr;  // the world-map editor, kept until the next one opens
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
+
+  // Opens the world-map editor; the other editor windows are hidden and disabled meanwhile.
+  void OpenWorldMap();
+  // Called by the world-map editor when it closes: with `flag` set the other editor windows
+  // are shown and enabled again.
+  void ReturnFromWorldMap(int flag);
 
   static DLG_MAIN* Current();
 

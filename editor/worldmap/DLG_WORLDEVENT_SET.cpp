@@ -6,6 +6,7 @@
 #include "editor/framework/input_dialogs.h"
 #include "editor/framework/name_lists.h"
 #include "editor/worldmap/world_event_page_rules.h"
+#include "editor/worldmap/dialog_params.h"
 #include "editor/worldmap/project_relative_path.h"
 #include "editor/worldmap/world_map_file.h"
 #include "editor/shell/editor_images.h"
@@ -27,17 +28,6 @@ namespace {
 
 constexpr int kMaxPages = 99;
 constexpr int kValueLimit = 999999;
-
-EDITVAL_PARAM<int> Value(WORD id, int* value, int min, int max, WORD spin) {
-  EDITVAL_PARAM<int> p;
-  p.nID = id;
-  p.lpValue = value;
-  p.Min = min;
-  p.Max = max;
-  p.nSpinID = spin;
-  p.Step = 1;
-  return p;
-}
 
 EDITSTR_PARAM Text(WORD id, std::string* value, int maxLen, int countChars) {
   EDITSTR_PARAM p;
@@ -91,10 +81,12 @@ void DLG_WORLDEVENT_SET::BindControls() {
   list.lpfnText = WorldEventPageText;
 
   cWorldEventPage& p = m_PageWork;
-  m_Vals.emplace_back(Value(IDC_WE_STAGE, &p.m_nStageNum, 0, 999, IDC_WE_STAGE_SPIN));
-  m_Vals.emplace_back(Value(IDC_WE_NEED_STAGE, &p.m_nNeedStage, 0, 999, IDC_WE_NEED_STAGE_SPIN));
-  m_Vals.emplace_back(Value(IDC_WE_COND_VALUE, &p.m_nGValValue, -kValueLimit, kValueLimit, IDC_WE_COND_VALUE_SPIN));
-  m_Vals.emplace_back(Value(IDC_WE_VAR_VALUE, &p.m_nVariationValue, -kValueLimit, kValueLimit, IDC_WE_VAR_VALUE_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_WE_STAGE, &p.m_nStageNum, 0, 999, IDC_WE_STAGE_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_WE_NEED_STAGE, &p.m_nNeedStage, 0, 999, IDC_WE_NEED_STAGE_SPIN));
+  m_Vals.emplace_back(
+      IntValueParam(IDC_WE_COND_VALUE, &p.m_nGValValue, -kValueLimit, kValueLimit, IDC_WE_COND_VALUE_SPIN));
+  m_Vals.emplace_back(
+      IntValueParam(IDC_WE_VAR_VALUE, &p.m_nVariationValue, -kValueLimit, kValueLimit, IDC_WE_VAR_VALUE_SPIN));
   m_Strs.emplace_back(Text(IDC_WE_NAME, &m_Work.m_strName, 20, 1));
   m_Strs.emplace_back(Text(IDC_WE_STAGE_NAME, &p.m_strStageName, 30, 1));
   m_Strs.emplace_back(Text(IDC_WE_STAGE_FILE, &p.m_strStageFile, 260, 0));
@@ -292,6 +284,7 @@ void DLG_WORLDEVENT_SET::OnPaint() {
   for (CTRL_EDITVAL_CLASS<int>& v : m_Vals)
     if (v.m_nID == IDC_WE_STAGE && v.m_hWnd) stage = v.ReadValue();
   if (sheet.m_hDC)
-    BitBlt(target, 0, 0, 32, 32, sheet.m_hDC, WorldEventPreviewColumn(stage), m_PageWork.m_nGraphic * 32, SRCCOPY);
+    BitBlt(target, 0, 0, 32, 32, sheet.m_hDC, WorldEventPreviewColumn(stage), m_PageWork.m_nGraphic * 32,
+           SRCCOPY);
   m_Preview.Present();
 }

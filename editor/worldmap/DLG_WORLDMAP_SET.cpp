@@ -4,6 +4,7 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/framework/file_services.h"
 #include "editor/framework/name_lists.h"
+#include "editor/worldmap/dialog_params.h"
 #include "editor/worldmap/project_relative_path.h"
 #include "editor/worldmap/world_map_file.h"
 #include "editor/shell/editor_images.h"
@@ -16,25 +17,11 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 
-namespace {
-
-EDITVAL_PARAM<int> Value(WORD id, int* value, int min, int max, WORD spin) {
-  EDITVAL_PARAM<int> p;
-  p.nID = id;
-  p.lpValue = value;
-  p.Min = min;
-  p.Max = max;
-  p.nSpinID = spin;
-  p.Step = 1;
-  return p;
-}
-
-}  // namespace
-
 std::vector<std::string> WorldBackNameList() {
   std::vector<std::string> items;
   const VECTOR_CLASS<cEdBack>& backs = ProjectDatabase().m_Backs;
-  for (int i = 1; i < backs.count(); ++i) items.push_back(NameListLine(i, 3, backs[static_cast<std::size_t>(i)].m_strName, true));
+  for (int i = 1; i < backs.count(); ++i)
+    items.push_back(NameListLine(i, 3, backs[static_cast<std::size_t>(i)].m_strName, true));
   return items;
 }
 
@@ -42,10 +29,12 @@ DLG_WORLDMAP_SET::DLG_WORLDMAP_SET(DLG_CLASS* parent, WND_MANAGER* registry, cWo
     : DLG_CLASS(IDD_WORLDMAP_SET, parent, 1, registry), m_Settings(WorldMapSettings::From(world)), m_World(world) {
   BindClass<DLG_WORLDMAP_SET>();
   WorldMapSettings& s = m_Settings;
-  m_Vals.emplace_back(Value(IDC_WS_WIDTH, &s.nWidth, 1, WorldMapSettings::kMaxWidth, IDC_WS_WIDTH_SPIN));
-  m_Vals.emplace_back(Value(IDC_WS_HEIGHT, &s.nHeight, 1, WorldMapSettings::kMaxHeight, IDC_WS_HEIGHT_SPIN));
-  m_Vals.emplace_back(Value(IDC_WS_START_X, &s.nStartX, 0, WorldMapSettings::kMaxWidth - 1, IDC_WS_START_X_SPIN));
-  m_Vals.emplace_back(Value(IDC_WS_START_Y, &s.nStartY, 0, WorldMapSettings::kMaxHeight - 1, IDC_WS_START_Y_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_WS_WIDTH, &s.nWidth, 1, WorldMapSettings::kMaxWidth, IDC_WS_WIDTH_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_WS_HEIGHT, &s.nHeight, 1, WorldMapSettings::kMaxHeight, IDC_WS_HEIGHT_SPIN));
+  m_Vals.emplace_back(
+      IntValueParam(IDC_WS_START_X, &s.nStartX, 0, WorldMapSettings::kMaxWidth - 1, IDC_WS_START_X_SPIN));
+  m_Vals.emplace_back(
+      IntValueParam(IDC_WS_START_Y, &s.nStartY, 0, WorldMapSettings::kMaxHeight - 1, IDC_WS_START_Y_SPIN));
   EDITSTR_PARAM image;
   image.nID = IDC_WS_IMAGE;
   image.lpValue = &s.strBackImage;
@@ -110,7 +99,8 @@ void DLG_WORLDMAP_SET::OnOk() {
 void DLG_WORLDMAP_SET::Browse() {
   char buffer[260] = {};
   static const char kFilter[] = "ImageFile ( *.png;*.bmp )\0*.png;*.bmp\0";
-  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "image\\", "背景画像の選択", kFilter, "png;bmp", 0, nullptr))
+  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "image\\", "背景画像の選択", kFilter, "png;bmp", 0,
+                      nullptr))
     return;
   std::string path = buffer;
   if (!MakeProjectRelativePath(path)) return;

@@ -6,13 +6,12 @@
 
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_images.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
 #include "editor/worldmap/DLG_WORLDMAP_SET.h"
 #include "editor/worldmap/project_relative_path.h"
-#include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
-#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
 #include "resources/list_commands.h"
@@ -20,17 +19,13 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/util/path_util.h"
 #include "shared/window/WND_MANAGER.h"
+#include "tests/editor/worldmap/window_shot.h"
 #include "tests/editor/worldmap/world_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/temp_folder.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -76,25 +71,6 @@ void CloseIfLeftOpen() {
     ADD_FAILURE() << "the dialog is still open";
     EndDialog(dialog, 0);
   });
-}
-
-void SaveShot(const std::string& name) {
-  PumpMessages(Dialog());
-  QWidget* widget = NativeWidget(Dialog());
-  ASSERT_NE(widget, nullptr);
-  QImage client = widget->grab().toImage();
-  int caption = GetSystemMetrics(SM_CYCAPTION);
-  QImage shot(client.width(), client.height() + caption, QImage::Format_RGB32);
-  shot.fill(QColor(0x30, 0x50, 0x90));
-  QPainter painter(&shot);
-  painter.setFont(widget->font());
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(6, 0, client.width() - 12, caption), Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
-  painter.drawImage(0, caption, client);
-  painter.end();
-  std::filesystem::path dir = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(shot.save(QString::fromStdString((dir / name).string())));
 }
 
 class WorldDialogTest : public ::testing::Test {
@@ -219,7 +195,7 @@ TEST_F(WorldDialogTest, ChoicesComeFromThePictureAndTheCommonVariables) {
                  reinterpret_cast<LPARAM>(Item(IDC_WE_VARIATION)));
     PumpMessages(Dialog());
     EXPECT_TRUE(Enabled(IDC_WE_VAR_VAR));
-    SaveShot("world_event_editor.png");
+    SaveWindowPng(Dialog(), "world_event_editor.png");
     Click(IDC_WM_OK);
   });
   EXPECT_EQ(event.m_Pages[0].m_nGVal, 3);
@@ -247,7 +223,7 @@ TEST_F(WorldDialogTest, SettingsClampOnOkAndResizeTheMap) {
     g_open = dialog.m_hWnd;
     EXPECT_EQ(Text(IDC_WS_WIDTH), "10");
     EXPECT_EQ(Text(IDC_WS_HEIGHT), "8");
-    SaveShot("world_map_settings.png");
+    SaveWindowPng(Dialog(), "world_map_settings.png");
     Type(IDC_WS_WIDTH, "300");
     Type(IDC_WS_HEIGHT, "4");
     Click(IDC_WM_OK);
@@ -297,6 +273,5 @@ TEST(WorldDesignerPaths, AreTakenOnlyInsideTheProjectFolder) {
     EXPECT_EQ(path, c.taken ? c.result : c.path) << c.path;
   }
 }
-
 
 }  // namespace

@@ -6,20 +6,23 @@
 // palette (no template on the terminator row, insert and cancel, copy as the copied event). A screenshot of the
 // editor with the sample's map and of the chip palette go to test_output/ in the build tree.
 
+#include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
+#include "editor/stage/DLG_MAIN.h"
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 #include "editor/worldmap/DLG_WORLDEVENT.h"
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "editor/worldmap/world_map_file.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
-#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
 #include "resources/list_commands.h"
+#include "resources/stage_resources.h"
 #include "resources/worldmap_dialogs.h"
 #include "shared/editing/WORLD_EDIT.h"
 #include "shared/project/project_paths.h"
@@ -28,18 +31,14 @@
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor/worldmap/window_shot.h"
 #include "tests/editor_ui/ui_test_util.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <deque>
-#include <filesystem>
 
 namespace {
 
@@ -74,25 +73,6 @@ unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
 int Cell(int x, int y) {
   const cWorldMap& world = ProjectWorldMap();
   return world.m_Cells[static_cast<std::size_t>(y * world.m_nStride + x)];
-}
-
-void SaveWindowPng(HWND window, const std::string& name) {
-  PumpMessages();
-  QWidget* widget = NativeWidget(window);
-  ASSERT_NE(widget, nullptr);
-  QImage client = widget->grab().toImage();
-  int caption = GetSystemMetrics(SM_CYCAPTION);
-  QImage shot(client.width(), client.height() + caption, QImage::Format_RGB32);
-  shot.fill(QColor(0x30, 0x50, 0x90));
-  QPainter painter(&shot);
-  painter.setFont(widget->font());
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(6, 0, client.width() - 12, caption), Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
-  painter.drawImage(0, caption, client);
-  painter.end();
-  std::filesystem::path dir = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(shot.save(QString::fromStdString((dir / name).string())));
 }
 
 class WorldMapEditorTest : public EditorProjectTest {
@@ -311,7 +291,6 @@ TEST_F(WorldMapEditorTest, CancellingTheEditorOpenedBeforePlacingLeavesTheMapAnd
   EXPECT_TRUE(WorldEdit().m_UndoCells.empty());
 }
 
-
 class WorldEventPaletteTest : public WorldMapEditorTest {
  protected:
   void SetUp() override {
@@ -385,6 +364,32 @@ TEST_F(WorldEventPaletteTest, CopyingATemplateMakesItTheMapsCopiedEvent) {
   EXPECT_EQ(WorldEdit().m_bHasClipboard, 1);
   EXPECT_EQ(WorldEdit().m_Clipboard.m_strName, "村");
   EXPECT_EQ(WorldMapChanged(), 0);
+}
+
+// The main window's "ワールドマップ(&W)" opens the editor with the other windows hidden, and
+// closing the editor shows them again.
+TEST_F(EditorProjectTest, TheMainWindowsWorldMapCommandOpensTheEditorAndGetsItsWindowsBack) {
+  InstallWindowSurfaces();
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
+  WND_MANAGER registry;
+  auto* main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  PumpMessages();
+  SendMessageA(main->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_WORLD_MAP, 0), 0);
+  PumpMessages();
+  ASSERT_NE(main->m_pWorldMap, nullptr);
+  HWND world = main->m_pWorldMap->m_hWnd;
+  EXPECT_TRUE(IsWindowVisible(world));
+  EXPECT_FALSE(IsWindowVisible(main->m_hWnd));
+  SendMessageA(world, WM_COMMAND, MAKEWPARAM(ID_WM_SAVE_CLOSE, 0), 0);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(world));
+  EXPECT_TRUE(IsWindowVisible(main->m_hWnd));
+  EXPECT_TRUE(IsWindowEnabled(main->m_hWnd));
+  DestroyWindow(main->m_hWnd);
+  delete main;
+  PumpMessages();
 }
 
 }  // namespace
