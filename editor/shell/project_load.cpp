@@ -51,11 +51,7 @@ bool LoadRecord(T& record, int pathIndex) {
 void LoadTestPlaySettings(int systemFileVersion) {
   cTestPlay& settings = ProjectTestPlay();
   if (LoadFresh(settings, ProjectPaths[kPathTestPlay]) || systemFileVersion >= kTestPlayFileVersion) return;
-  const cEditConfig& config = EditorConfig();
-  settings.Clear();
-  settings.m_bAutoFindGame = config.m_bOldAutoFindGame;
-  settings.m_strGamePath = config.m_strOldGamePath;
-  settings.m_nTraining = 2;
+  settings.RebuildFromEditConfig(EditorConfig());
 }
 
 void NumberSkills() {

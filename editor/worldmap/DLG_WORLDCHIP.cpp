@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "resources/worldmap_dialogs.h"
 #include "shared/editing/WORLD_EDIT.h"
 #include "shared/records/cEditConfig.h"
@@ -28,6 +29,8 @@ constexpr int kStatusId = 1;
 
 DLG_WORLDCHIP::DLG_WORLDCHIP(DLG_CLASS* parent, WND_MANAGER* registry, const cWorldMap& world)
     : DLG_CLASS(IDD_WORLDCHIP, parent, 1, registry), m_World(world) {
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
   BindClass<DLG_WORLDCHIP>();
 }
 

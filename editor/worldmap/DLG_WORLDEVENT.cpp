@@ -34,6 +34,8 @@ void WorldTemplateText(std::string* out, int, cWorldEvent* event) { *out = event
 DLG_WORLDEVENT::DLG_WORLDEVENT(DLG_CLASS* parent, WND_MANAGER* registry, cWorldMap& world,
                                VECTOR_CLASS<cGValInfo>* gvals)
     : DLG_CLASS(IDD_WORLDEVENT, parent, 1, registry), m_World(world), m_lpGVals(gvals) {
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
   BindClass<DLG_WORLDEVENT>();
   LIST_PARAM<cWorldEvent>& list = m_List.m_Param;
   list.nID = IDC_WP_LIST;

@@ -61,6 +61,8 @@ void WorldEventPageText(std::string* out, int, cWorldEventPage* page) {
 
 DLG_WORLDEVENT_SET::DLG_WORLDEVENT_SET(DLG_CLASS* parent, WND_MANAGER* registry, const WORLDEVENT_SET_PARAM& param)
     : DLG_CLASS(IDD_WORLDEVENT_SET, parent, 1, registry), m_Param(param) {
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
   BindClass<DLG_WORLDEVENT_SET>();
   if (m_Param.lpEvent) m_Work = *m_Param.lpEvent;
   BindControls();

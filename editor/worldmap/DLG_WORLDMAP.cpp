@@ -2,6 +2,7 @@
 
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/editor_state.h"
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 #include "editor/worldmap/DLG_WORLDEVENT.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "resources/worldmap_dialogs.h"
 #include "shared/boxes/message_box.h"
 #include "shared/editing/WORLD_EDIT.h"
@@ -41,6 +43,8 @@ int Height(HWND window) {
 DLG_WORLDMAP::DLG_WORLDMAP(DLG_CLASS* parent, WND_MANAGER* registry, cWorldMap& world,
                            VECTOR_CLASS<cGValInfo>* gvals)
     : DLG_CLASS(IDD_WORLDMAP, parent, 1, registry), m_World(world), m_lpGVals(gvals) {
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
   BindClass<DLG_WORLDMAP>();
   WorldMapChanged() = 0;
 }
@@ -314,15 +318,36 @@ LRESULT DLG_WORLDMAP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARA
   return handled ? 1 : 0;
 }
 
+void DLG_WORLDMAP::ShowWithPalette(bool show) {
+  if (show) m_bMinimised = 0;
+  Show(show);
+  if (m_pChipPalette) m_pChipPalette->Show(show);
+  if (m_pEventPalette) m_pEventPalette->Show(show);
+}
+
 DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, DLG_WORLDMAP*& holder,
                                  std::function<void()> onClosed) {
   WorldEdit().Reset(ProjectWorldMap());
   delete holder;
   holder = new DLG_WORLDMAP(mainWindow, registry, ProjectWorldMap(), &CommonVariableList());
-  holder->m_OnClosed = std::move(onClosed);
+  holder->m_OnClosed = [closed = std::move(onClosed)] {
+    nEditMode = kEditModeStage;
+    SetWindowSetHooks(kEditModeWorldMap, WindowSetHooks{});
+    if (closed) closed();
+  };
   if (!holder->CreateModeless(DLG_HIDE_OTHERS | DLG_DISABLE_OTHERS, true)) {
     delete holder;
     holder = nullptr;
+    return nullptr;
   }
-  return holder;
+  // The frame window minimises and restores the editor with its palette as one set.
+  DLG_WORLDMAP* editor = holder;
+  WindowSetHooks hooks;
+  hooks.ready = [editor] { return editor->m_bInit && IsWindow(editor->m_hWnd); };
+  hooks.minimised = [editor] { return editor->m_bMinimised != 0; };
+  hooks.show = [editor](bool show) { editor->ShowWithPalette(show); };
+  hooks.focus = [editor] { return editor->m_hWnd; };
+  SetWindowSetHooks(kEditModeWorldMap, hooks);
+  nEditMode = kEditModeWorldMap;
+  return editor;
 }

@@ -52,6 +52,9 @@ class DLG_WORLDMAP : public DLG_CLASS {
 
   // Called once the window is destroyed (the main window shows its other windows again).
   std::function<void()> m_OnClosed;
+  // Hides or shows this window with its open palette.
+  void ShowWithPalette(bool show);
+  int m_bMinimised = 0;
 
   DLG_WORLDCHIP* m_pChipPalette = nullptr;
   DLG_WORLDEVENT* m_pEventPalette = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "resources/worldmap_dialogs.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/cWorldMap.h"
@@ -27,6 +28,8 @@ std::vector<std::string> WorldBackNameList() {
 
 DLG_WORLDMAP_SET::DLG_WORLDMAP_SET(DLG_CLASS* parent, WND_MANAGER* registry, cWorldMap& world)
     : DLG_CLASS(IDD_WORLDMAP_SET, parent, 1, registry), m_Settings(WorldMapSettings::From(world)), m_World(world) {
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
   BindClass<DLG_WORLDMAP_SET>();
   WorldMapSettings& s = m_Settings;
   m_Vals.emplace_back(IntValueParam(IDC_WS_WIDTH, &s.nWidth, 1, WorldMapSettings::kMaxWidth, IDC_WS_WIDTH_SPIN));

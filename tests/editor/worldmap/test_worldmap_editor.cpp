@@ -10,6 +10,7 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
+#include "editor/shell/editor_state.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 #include "editor/worldmap/DLG_WORLDEVENT.h"
@@ -327,6 +328,7 @@ class WorldEventPaletteTest : public WorldMapEditorTest {
 TEST_F(WorldEventPaletteTest, TheTerminatorRowSelectsNoTemplate) {
   int templates = ProjectWorldMap().m_EventPalette.count();
   SelectRow(0);
+  SaveWindowPng(palette->m_hWnd, "world_event_palette.png");
   EXPECT_EQ(WorldEdit().m_nSelected, 0);
   EXPECT_EQ(WorldEdit().m_nBrushWidth, 1);
   SelectRow(templates);  // the terminator row
@@ -382,11 +384,24 @@ TEST_F(EditorProjectTest, TheMainWindowsWorldMapCommandOpensTheEditorAndGetsItsW
   HWND world = main->m_pWorldMap->m_hWnd;
   EXPECT_TRUE(IsWindowVisible(world));
   EXPECT_FALSE(IsWindowVisible(main->m_hWnd));
+  EXPECT_EQ(nEditMode, kEditModeWorldMap);
+  // The frame window hides and shows the editor with its palette as one set.
+  const WindowSetHooks& hooks = GetWindowSetHooks(kEditModeWorldMap);
+  ASSERT_TRUE(hooks.show && hooks.ready);
+  EXPECT_TRUE(hooks.ready());
+  HWND palette = main->m_pWorldMap->m_pChipPalette->m_hWnd;
+  hooks.show(false);
+  EXPECT_FALSE(IsWindowVisible(world));
+  EXPECT_FALSE(IsWindowVisible(palette));
+  hooks.show(true);
+  EXPECT_TRUE(IsWindowVisible(palette));
   SendMessageA(world, WM_COMMAND, MAKEWPARAM(ID_WM_SAVE_CLOSE, 0), 0);
   PumpMessages();
   EXPECT_FALSE(IsWindow(world));
   EXPECT_TRUE(IsWindowVisible(main->m_hWnd));
   EXPECT_TRUE(IsWindowEnabled(main->m_hWnd));
+  EXPECT_EQ(nEditMode, kEditModeStage);
+  EXPECT_FALSE(GetWindowSetHooks(kEditModeWorldMap).show);
   DestroyWindow(main->m_hWnd);
   delete main;
   PumpMessages();
