@@ -8,6 +8,7 @@
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
 #include "editor/stage/window_placement.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
@@ -45,10 +46,9 @@ TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
 constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
                                     ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_EVENT_PALETTE};
 // Commands whose windows belong to parts of the Editor not built into this window yet: the
-// enemy palette, stage settings, position groups and the world map. They stay disabled, never
-// faked.
+// enemy palette, stage settings and position groups. They stay disabled, never faked.
 constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_ENEMY_PALETTE, ID_STAGE_SETTINGS,
-                                 ID_GROUP_POSITIONS, ID_WORLD_MAP};
+                                 ID_GROUP_POSITIONS};
 
 bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
 
@@ -70,6 +70,7 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 }
 
 DLG_MAIN::~DLG_MAIN() {
+  delete m_pWorldMap;
   DeletePalettes();
   m_View.ReleaseAll();
   if (s_pMain == this) s_pMain = nullptr;

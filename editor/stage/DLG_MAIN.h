@@ -12,6 +12,7 @@
 
 class DLG_CHIP;
 class DLG_EVENT;
+class DLG_WORLDMAP;
 class cEvent;
 
 // The Game program a test play starts: this build's, found by its host path. Tests point it
@@ -68,8 +69,15 @@ class DLG_MAIN : public DLG_CLASS {
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
   DLG_EVENT* m_pEvent = nullptr;
+  DLG_WORLDMAP* m_pWorldMap = nullptr;  // the world-map editor, kept until the next one opens
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
+
+  // Opens the world-map editor; the other editor windows are hidden and disabled meanwhile.
+  void OpenWorldMap();
+  // Called by the world-map editor when it closes: with `flag` set the other editor windows
+  // are shown and enabled again.
+  void ReturnFromWorldMap(int flag);
 
   static DLG_MAIN* Current();
 

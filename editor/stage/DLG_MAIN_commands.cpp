@@ -12,6 +12,7 @@
 #include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "resources/stage_resources.h"
@@ -20,6 +21,7 @@
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
+#include "shared/window/WND_MANAGER.h"
 
 #include <new>
 
@@ -99,8 +101,19 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_CLEAR_EVENTS:
       if (open) ClearAll(LOWORD(wParam));
       break;
+    case ID_WORLD_MAP: OpenWorldMap(); break;
     default: break;
   }
+}
+
+void DLG_MAIN::OpenWorldMap() {
+  OpenWorldMapEditor(this, m_pManager, m_pWorldMap, [this] { ReturnFromWorldMap(1); });
+}
+
+void DLG_MAIN::ReturnFromWorldMap(int flag) {
+  if (!flag || !m_pManager) return;
+  m_pManager->ShowAll(true);
+  m_pManager->EnableAll(true);
 }
 
 int DLG_MAIN::ConfirmNewStage() {
