@@ -1,5 +1,6 @@
 #include "editor/framework/name_lists.h"
 
+#include "shared/records/cEdBack.h"
 #include "shared/records/cEdBgm.h"
 #include "shared/records/cEdPicture.h"
 #include "shared/records/cEdSound.h"
@@ -50,4 +51,5 @@ DRAVENFOLD_NAME_LIST(cLand)
 DRAVENFOLD_NAME_LIST(cEdSound)
 DRAVENFOLD_NAME_LIST(cEdPicture)
 DRAVENFOLD_NAME_LIST(cEdBgm)
+DRAVENFOLD_NAME_LIST(cEdBack)
 #undef DRAVENFOLD_NAME_LIST

@@ -16,6 +16,7 @@ class cLand;
 class cEdSound;
 class cEdPicture;
 class cEdBgm;
+class cEdBack;
 
 // One line of a name list: "%s %s" of the padded number and the name, or the name alone.
 std::string NameListLine(int number, int width, const std::string& name, bool numbered);
@@ -48,3 +49,5 @@ extern template void MakeNameList<cEdPicture>(std::vector<std::string>&, const V
                                               int, bool, int, int);
 extern template void MakeNameList<cEdBgm>(std::vector<std::string>&, const VECTOR_CLASS<cEdBgm>&, const char*, int,
                                           bool, int, int);
+extern template void MakeNameList<cEdBack>(std::vector<std::string>&, const VECTOR_CLASS<cEdBack>&, const char*, int,
+                                           bool, int, int);

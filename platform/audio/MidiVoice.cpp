@@ -195,10 +195,16 @@ void MidiVoice::Mix(float* out, int frames) {
   while (done < frames) {
     int n = std::min(frames - done, 256);
     if (m_source) n = std::clamp(m_source->Step(*this, n), 1, n);
-    fluid_synth_write_float(m_synth, n, m_left, 0, 1, m_right, 0, 1);
-    for (int i = 0; i < n; ++i) {
-      out[2 * (done + i)] += m_left[i] * m_gain;
-      out[2 * (done + i) + 1] += m_right[i] * m_gain;
+    if (fluid_synth_get_active_voice_count(m_synth) > 0)
+      m_nQuietFrames = 0;
+    else if (m_nQuietFrames < 4 * kMixRate)
+      m_nQuietFrames += n;
+    if (m_nQuietFrames < 4 * kMixRate) {
+      fluid_synth_write_float(m_synth, n, m_left, 0, 1, m_right, 0, 1);
+      for (int i = 0; i < n; ++i) {
+        out[2 * (done + i)] += m_left[i] * m_gain;
+        out[2 * (done + i) + 1] += m_right[i] * m_gain;
+      }
     }
     done += n;
   }

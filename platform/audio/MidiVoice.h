@@ -72,6 +72,9 @@ class MidiVoice : public MixerVoice {
   std::string m_font;
   MidiEventSource* m_source = nullptr;
   float m_gain = 1.0f;
+  // Frames rendered since the synth last had a sounding voice; past four seconds (the effects'
+  // tails are gone) the synth is not run, so an idle player costs next to nothing.
+  int m_nQuietFrames = 0;
   float m_left[256];
   float m_right[256];
 };

@@ -295,6 +295,9 @@ namespace {
 // The longest wait of the UI thread in its back-end between two pumps: one frame at 60 frames a
 // second, so that a pump that waits a frame for input wakes once per wait, not twice.
 constexpr long kPumpSliceMs = 16;
+// A wait without a deadline ends by a message (the back-end is woken for every post and send)
+// or a native event; its slices are long, so that a waiting program costs next to nothing.
+constexpr long kIdleSliceMs = 500;
 
 // WaitMessage's loop; `deadline` null waits without end.
 BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
@@ -319,7 +322,8 @@ BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
         continue;
       }
     }
-    if (WindowBackend* backend = GetWindowBackend()) backend->WaitEvents(static_cast<DWORD>(slice(kPumpSliceMs)));
+    if (WindowBackend* backend = GetWindowBackend())
+      backend->WaitEvents(static_cast<DWORD>(slice(deadline ? kPumpSliceMs : kIdleSliceMs)));
   }
 }
 

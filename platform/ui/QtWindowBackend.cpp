@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -328,8 +329,17 @@ void QtWindowBackend::PumpEvents() {
 
 void QtWindowBackend::WaitEvents(DWORD milliseconds) {
   if (++pumpDepth_ == 1) FreeRetired();
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents,
-                                  milliseconds > 100 ? 100 : static_cast<int>(milliseconds));
+  // The overload of processEvents with a time limit never waits; this one blocks until an event
+  // arrives, Wake is called or the timer ends the wait.
+  static QTimer* limit = [] {
+    auto* timer = new QTimer();
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [] {});
+    return timer;
+  }();
+  limit->start(milliseconds > 500 ? 500 : static_cast<int>(milliseconds));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  limit->stop();
   --pumpDepth_;
 }
 

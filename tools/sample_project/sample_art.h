@@ -55,3 +55,9 @@ enum SampleChip { kChipPlain, kChipForest, kChipHill, kChipWater, kChipRoad, kCh
 // World chips by cell of the world chip sheet.
 enum SampleWorldChip { kWorldGrass, kWorldForest, kWorldHill, kWorldMountain, kWorldSea,
                        kWorldRoad, kWorldSand, kWorldBridge };
+
+// The Editor's tool-bar strips (16 x 15 per button).
+Canvas MakeToolBarPalette();
+Canvas MakeToolBarTestPlay();
+Canvas MakeToolBarPen();
+Canvas MakeToolBarWorldPalette();

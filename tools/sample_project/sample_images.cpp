@@ -50,6 +50,10 @@ const std::vector<ImageEntry>& Entries() {
     e.push_back({"image\\back\\Back_Forest.png", [] { return MakeBackground(1); }});
     e.push_back({"image\\back\\Back_Hill.png", [] { return MakeBackground(2); }});
     e.push_back({"image\\back\\Back_Fort.png", [] { return MakeBackground(3); }});
+    e.push_back({"e_image\\ToolBar_Palette.bmp", MakeToolBarPalette});
+    e.push_back({"e_image\\ToolBar_TestPlay.bmp", MakeToolBarTestPlay});
+    e.push_back({"e_image\\ToolBar_Pen.bmp", MakeToolBarPen});
+    e.push_back({"e_image\\ToolBar_WorldPalette.bmp", MakeToolBarWorldPalette});
     return e;
   }();
   return entries;

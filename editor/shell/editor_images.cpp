@@ -1,0 +1,121 @@
+#include "editor/shell/editor_images.h"
+
+#include "editor/framework/combo_previews.h"
+#include "editor/framework/editor_pictures.h"
+#include "shared/boxes/message_box.h"
+#include "shared/log/report_log.h"
+
+namespace {
+
+// Path, depth, transparency, -, -, blank width, blank height, optional.
+PIC_LOAD_INFO Row(const char* path, int mask, int optional) { return {path, 24, mask, 0, 0, 0, 0, optional}; }
+PIC_LOAD_INFO Blank(int width, int height) { return {"E", 24, 1, 0, 0, width, height, 0}; }
+
+}  // namespace
+
+const PIC_LOAD_INFO EditorImageTable[kEditorPictureCount] = {
+    Row("image\\MapChip.*", 0, 0),
+    Row("image\\MapChara.*", 1, 0),
+    Row("image\\Character1.*", 0, 0),
+    Row("image\\Character2.*", 0, 1),
+    Row("image\\Character3.*", 0, 1),
+    Row("image\\Character4.*", 0, 1),
+    Row("image\\Character5.*", 0, 1),
+    Row("image\\Character6.*", 0, 1),
+    Row("image\\Character7.*", 0, 1),
+    Row("image\\Character8.*", 0, 1),
+    Row("image\\Character1_color.*", 0, 1),
+    Row("image\\Character2_color.*", 0, 1),
+    Row("image\\Character3_color.*", 0, 1),
+    Row("image\\Character4_color.*", 0, 1),
+    Row("image\\Character5_color.*", 0, 1),
+    Row("image\\Character6_color.*", 0, 1),
+    Row("image\\Character7_color.*", 0, 1),
+    Row("image\\Character8_color.*", 0, 1),
+    Row("image\\Event.*", 1, 0),
+    Row("image\\WorldBack.*", 0, 0),
+    Row("image\\WorldMapChip.*", 0, 0),
+    Row("image\\WorldEvent.*", 1, 0),
+    Row("image\\Symbol.*", 1, 0),
+    Row("image\\Effect1.*", 0, 0),
+    Row("image\\Effect2.*", 0, 0),
+    Row("image\\Effect3.*", 0, 0),
+    Row("image\\Effect4.*", 0, 0),
+    Row("image\\Effect5.*", 0, 0),
+    Row("image\\Effect6.*", 0, 0),
+    Row("image\\Effect7.*", 0, 0),
+    Row("image\\Effect8.*", 0, 0),
+    Row("image\\Accessory.*", 1, 0),
+    Blank(768, 480),
+    Blank(1024, 512),
+    Blank(512, 512),
+    Blank(2048, 512),
+    Blank(960, 48),
+    Blank(1024, 64),
+};
+
+namespace {
+
+// Entry 19: a missing or refused background is no failure of the load.
+void LoadWorldBack(const std::string& path) {
+  DIB_CLASS& surface = EditorPicture(IMG_WORLD_BACK);
+  if (path.empty()) return;
+  if (!IsProjectMediaPath(path)) {
+    WriteReport("%s : the world map background lies outside the project folder; not loaded", path.c_str());
+    return;
+  }
+  PIC_LOAD_INFO request = EditorImageTable[IMG_WORLD_BACK];
+  request.strFile = path;
+  if (!surface.LoadPicture(request)) {
+    surface.ReleaseAll();
+    WriteReport("%s : the world map background cannot be loaded", path.c_str());
+  }
+}
+
+}  // namespace
+
+bool LoadEditorImages(const std::string& worldBackPath) {
+  for (int i = 0; i < kEditorPictureCount; ++i) {
+    DIB_CLASS& surface = EditorPicture(i);
+    // A picture of a project loaded before never stands in for a missing one.
+    surface.ReleaseAll();
+    if (i == IMG_WORLD_BACK) {
+      LoadWorldBack(worldBackPath);
+      continue;
+    }
+    const PIC_LOAD_INFO& request = EditorImageTable[i];
+    if (surface.LoadPicture(request)) continue;
+    WriteReport("%s : cannot be loaded", request.strFile.c_str());
+    ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
+    return false;
+  }
+  return true;
+}
+
+void ComposeOverviewSheets(COLORREF background) {
+  DIB_CLASS& characters = EditorPicture(PIC_CHARA_SHEET);
+  characters.Clear(background);
+  for (int k = 0; k < kCharacterSheetCount; ++k) {
+    const DIB_CLASS* sheet = &EditorPicture(IMG_CHARACTER + k);
+    characters.Blt(96 * k, 0, 48, 480, sheet, 0, 0, 0);
+    characters.Blt(96 * k + 48, 0, 48, 480, sheet, 0, 480, 0);
+  }
+  DIB_CLASS& effects = EditorPicture(PIC_EFFECT_SHEET);
+  effects.Clear(background);
+  for (int k = 0; k < kEffectSheetCount; ++k) {
+    const DIB_CLASS* sheet = &EditorPicture(IMG_EFFECT + k);
+    effects.Blt(128 * k, 0, 64, 512, sheet, 0, 0, 0);
+    effects.Blt(128 * k + 64, 0, 64, 512, sheet, 0, 512, 0);
+  }
+  DIB_CLASS& chips = EditorPicture(PIC_MAPCHIP_SHEET);
+  chips.Clear(background);
+  chips.Blt(0, 0, 256, 512, &EditorPicture(IMG_MAPCHIP), 0, 0, 0);
+  chips.Blt(256, 0, 256, 512, &EditorPicture(IMG_MAPCHIP), 0, 512, 0);
+  DIB_CLASS& events = EditorPicture(PIC_EVENT_SHEET);
+  events.Clear(background);
+  const DIB_CLASS* eventSheet = &EditorPicture(IMG_EVENT);
+  for (int x = 0; x <= 960; x += 64) {
+    events.Blt(x, 0, 32, 512, eventSheet, x, 0, 0);
+    events.Blt(x + 32, 0, 32, 512, eventSheet, x, 512, 0);
+  }
+}

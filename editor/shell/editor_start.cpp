@@ -1,0 +1,187 @@
+#include "editor/shell/editor_start.h"
+
+#include "editor/framework/DIB_CLASS.h"
+#include "editor/framework/combo_previews.h"
+#include "editor/shell/TestPlayNoticeReceiver.h"
+#include "editor/shell/VIEW_MAIN.h"
+#include "editor/shell/editor_data.h"
+#include "editor/shell/editor_idle.h"
+#include "editor/shell/editor_state.h"
+#include "editor/shell/project_load.h"
+#include "editor/shell/quit_signals.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/paint.h"
+#include "resources/main_menus.h"
+#include "shared/app/program_start.h"
+#include "shared/boxes/message_box.h"
+#include "shared/containers/bad_index.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "shared/log/report_log.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/cGValInfo.h"
+#include "shared/records/cWndPosInfo.h"
+#include "shared/records/project_objects.h"
+#include "shared/sound/BGM_MANAGER.h"
+#include "shared/sound/MciSet.h"
+#include "shared/window/WND_MANAGER.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The music manager and the preview sounds of the Editor.
+struct EditorSound {
+  BGM_MANAGER bgm;
+  OggRow ogg[1]{};
+  MidiRow midi[1]{};
+  MciSet mci;
+};
+
+std::unique_ptr<EditorSound> gSound;
+std::unique_ptr<TestPlayNoticeReceiver> gNotices;
+
+constexpr const char* const kInterfaceSounds[] = {"wave\\決定.wav", "wave\\キャンセル.wav", "wave\\エラー.wav",
+                                                  "wave\\コピー.wav", "wave\\free.wav", nullptr};
+
+void StartSound() {
+  gSound = std::make_unique<EditorSound>();
+  std::strcpy(gSound->ogg[0].szFile, "bgm\\Free.ogg");
+  gSound->ogg[0].nVolume = 100;
+  std::strcpy(gSound->midi[0].szFile, "bgm\\Free.mid");
+  gSound->midi[0].nVolume = 100;
+  gSound->bgm.Init(1, gSound->ogg, gSound->midi, 1);
+  MciSetInit(gSound->mci);
+  MciOpenAll(gSound->mci, "waveaudio", kInterfaceSounds);
+  SetComboPreviewPlayers(&gSound->mci, &gSound->bgm);
+}
+
+void StopSound() {
+  if (!gSound) return;
+  SetComboPreviewPlayers(nullptr, nullptr);
+  MciUnInit(gSound->mci);
+  gSound->bgm.UnInit();
+  gSound.reset();
+}
+
+bool CreateFrame() {
+  VIEW_MAIN& frame = MainFrame();
+  frame.SetLayout(1, 1, 100, 100, 100, 100, WS_OVERLAPPED, 0, 0, 0, 0, 0);
+  HWND window = CreateWindowExA(0, kEditorFrameClass, kEditorFrameTitle, WS_OVERLAPPED, 9999, 9999,
+                                frame.m_OuterSize.right, frame.m_OuterSize.bottom, nullptr, nullptr, nullptr, nullptr);
+  if (!window) {
+    NoMemoryClose();
+    return false;
+  }
+  frame.m_hWnd = window;
+  SetMainWindowHandle(window);
+  return true;
+}
+
+}  // namespace
+
+bool GuardEditorInstance(InstanceLock& lock) {
+  InstanceLock::Result result = lock.Acquire(kEditorInstanceName);
+  if (result == InstanceLock::kAcquired) return true;
+  if (result == InstanceLock::kError) {
+    WriteReport("%s", "single-instance lock cannot be opened");
+    return true;
+  }
+  int answer = AskPerson("既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", "二重起動",
+                         MB_YESNO);
+  if (answer == 0) {
+    ReportToTerminal("another Editor is running and nobody can be asked whether to start a second one: this start ends");
+    return false;
+  }
+  return answer == IDYES;
+}
+
+bool RegisterEditorFrameClass() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+  windowClass.lpfnWndProc = MainWndProc;
+  windowClass.lpszClassName = kEditorFrameClass;
+  registered = RegisterClassExA(&windowClass) != 0;
+  return registered;
+}
+
+bool InitEditor() {
+  if (!PrepareProjectFolder()) return false;
+  RegisterMainMenus();
+  StartSound();
+  if (!LoadConfigAndProject()) return false;
+  ReopenLastStage(EditorConfig().m_strLastStage);
+  cWndPosInfo::SetScreenSizeQuery([](int& width, int& height) {
+    width = GetSystemMetrics(SM_CXFULLSCREEN);
+    height = GetSystemMetrics(SM_CYFULLSCREEN);
+  });
+  InstallWindowSurfaces();
+  // A bad index in a list is reported and the Editor keeps running: the designer's work stays.
+  SetMainWindowCloser(nullptr);
+  if (!CreateFrame()) return false;
+  HWND window = MainFrame().m_hWnd;
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  MainFrame().Setup(&EditorWindows());
+  MainFrame().m_hWnd = window;
+  gNotices = std::make_unique<TestPlayNoticeReceiver>();
+  if (!gNotices->Open(window)) WriteReport("%s", "test-play notices cannot be received (another Editor listens)");
+  InstallQuitSignals(window);
+  MainFrame().CreateMainDialog();
+  const WindowSetHooks& stage = GetWindowSetHooks(kEditModeStage);
+  if (StageEdit().m_bStageOpen && stage.reopenPalette) stage.reopenPalette(EditorConfig().m_nEditMode);
+  if (stage.focus)
+    if (HWND main = stage.focus()) SetFocus(main);
+  bEditorInitialised = 1;
+  return true;
+}
+
+void UnInitEditor() {
+  gNotices.reset();
+  MainFrame().DeleteMainDialog();
+  if (bEditorInitialised) {
+    cEditConfig& config = EditorConfig();
+    const STAGE_EDIT& edit = StageEdit();
+    config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : std::string();
+    config.m_nEditMode = edit.m_nPaletteMode;
+    config.SaveFile(ProjectPaths[kPathEditConfig]);
+  }
+  SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]);
+  StopSound();
+  bEditorInitialised = 0;
+}
+
+int RunEditorLoop() {
+  MSG message{};
+  for (;;) {
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) break;
+      if (!EditorWindows().PreTranslate(&message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+      continue;
+    }
+    if (bTestPlay || !bAppActive)
+      WaitMessage();
+    else
+      EditorIdle();
+  }
+  UnInitEditor();
+  return static_cast<int>(message.wParam);
+}
+
+int EditorWinMain() {
+  InstanceLock lock;
+  if (!GuardEditorInstance(lock)) return 0;
+  if (!RegisterEditorFrameClass()) return 0;
+  if (!InitEditor()) return 0;
+  const int code = RunEditorLoop();
+  lock.Release();
+  return code;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The commands of the main menu (104) and its accelerators (132): one table from command id to
+// the handler that the window owning the command installs (the database sheet, the world-map
+// editor, the stage commands, test play). A command without a handler does nothing and its menu
+// item is greyed.
+
+#include "platform/core/win_types.h"
+
+#include <functional>
+
+void SetMainCommand(UINT id, std::function<void()> handler);
+// Removes a handler (the window it opens has gone).
+void ClearMainCommand(UINT id);
+bool HasMainCommand(UINT id);
+// Runs the handler; false when there is none.
+bool RunMainCommand(UINT id);
+// Enables the items of `menu` (and its submenus) that have a handler and greys the others.
+void UpdateMainMenu(HMENU menu);

@@ -1,0 +1,45 @@
+#include "editor/shell/quit_signals.h"
+
+#include "editor/shell/VIEW_MAIN.h"
+#include "platform/core/message_queue.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+int gPipe[2] = {-1, -1};
+HWND gWindow = nullptr;
+
+void OnSignal(int) {
+  const char byte = 1;
+  const ssize_t written = write(gPipe[1], &byte, 1);
+  (void)written;
+}
+
+}  // namespace
+
+void InstallQuitSignals(HWND window) {
+  gWindow = window;
+  if (gPipe[0] >= 0) return;
+  if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char bytes[16];
+    while (read(gPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // The main window's close asks its save questions and then destroys the frame.
+    const WND_CLASS* main = MainFrame().m_pMainDlg;
+    HWND target = main && main->m_hWnd ? main->m_hWnd : gWindow;
+    if (target) PostMessageA(target, WM_CLOSE, 0, 0);
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}

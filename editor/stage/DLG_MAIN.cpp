@@ -1,0 +1,287 @@
+#include "editor/stage/DLG_MAIN.h"
+
+#include "editor/framework/TOOL_BUTTON.h"
+#include "editor/framework/editor_pictures.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/stage_view.h"
+#include "editor/stage/window_placement.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/toolbar.h"
+#include "resources/stage_resources.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/cLand.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "shared/containers/format_string.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kTitle = "ドラベンフォルド2";
+constexpr int kCell = 32;
+DLG_MAIN* s_pMain = nullptr;
+
+TOOL_BUTTON Button(int image, int command, BYTE style, const char* tip) {
+  TOOL_BUTTON b{};
+  b.button.iBitmap = image;
+  b.button.idCommand = command;
+  b.button.fsState = TBSTATE_ENABLED;
+  b.button.fsStyle = style;
+  b.lpszTip = tip;
+  return b;
+}
+
+TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
+
+// Commands that need a stage; the others are always usable.
+constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
+                                    ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_EVENT_PALETTE};
+// Commands whose windows belong to parts of the Editor not built into this window yet: the
+// enemy palette, stage settings, position groups, the database and the world map. They stay
+// disabled, never faked.
+constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_ENEMY_PALETTE, ID_STAGE_SETTINGS,
+                                 ID_GROUP_POSITIONS, ID_DATABASE, ID_WORLD_MAP};
+
+bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
+
+}  // namespace
+
+DLG_MAIN* DLG_MAIN::Current() { return s_pMain; }
+
+DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& eventPalette)
+    : DLG_CLASS(IDD_MAIN, nullptr, 1, registry), m_EventPalette(eventPalette) {
+  RegisterStageResources();
+  BindClass<DLG_MAIN>();
+  m_hParent = frame;
+  SetLayout(640, 480, 384, 160, 640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1,
+            1, 0, 3);
+  m_Picture.m_Param.nID = IDC_MAP_VIEW;
+  StageEdit().SetUndoDepth(EditorConfig().m_nUndoDepth);
+  s_pMain = this;
+}
+
+DLG_MAIN::~DLG_MAIN() {
+  DeletePalettes();
+  m_View.ReleaseAll();
+  if (s_pMain == this) s_pMain = nullptr;
+}
+
+void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  UpdateTitle();
+  CreateBars();
+  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
+  if (placed.m_bValid)
+    PlaceOuter(*this, placed);
+  else
+    PlaceView(*this, 50, 50, 640, 480);
+  m_Picture.Create(this, m_Picture.m_Param);
+  m_Ctrls.push_back(&m_Picture);
+  Relayout();
+  UpdateToolButtons();
+  UpdateMenuItems();
+  UpdateCtrls();
+  m_bInit = 1;
+}
+
+void DLG_MAIN::CreateBars() {
+  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
+  m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_STAGE_MENU));
+  if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
+  m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_MAIN_TOOLBAR, 0, nullptr, 0,
+                               nullptr, 0, 0, 0, kToolImageWidth, kToolImageHeight, sizeof(TOOL_BUTTON));
+  TOOL_BUTTON standard[] = {Button(STD_FILENEW, ID_STAGE_NEW, TBSTYLE_BUTTON, "新規作成"),
+                            Button(STD_FILEOPEN, ID_STAGE_OPEN, TBSTYLE_BUTTON, "開く"),
+                            Button(STD_FILESAVE, ID_STAGE_SAVE, TBSTYLE_BUTTON, "上書き保存"),
+                            Separator(),
+                            Button(STD_UNDO, ID_UNDO, TBSTYLE_BUTTON, "元に戻す"),
+                            Button(STD_REDOW, ID_REDO, TBSTYLE_BUTTON, "やり直し"),
+                            Separator()};
+  AddStdToolButtons(standard, 7);
+  TOOL_BUTTON palettes[] = {Button(0, ID_CHIP_PALETTE_BUTTON, TBSTYLE_CHECKGROUP, "マップチップパレット"),
+                            Button(1, ID_ENEMY_PALETTE_BUTTON, TBSTYLE_CHECKGROUP, "敵パレット"),
+                            Button(2, ID_EVENT_PALETTE_BUTTON, TBSTYLE_CHECKGROUP, "イベントパレット")};
+  AddToolButtons(palettes, 3, "e_image\\ToolBar_Palette.bmp");
+  TOOL_BUTTON separator[] = {Separator()};
+  AddStdToolButtons(separator, 1);
+  TOOL_BUTTON testPlay[] = {Button(0, ID_TEST_PLAY_BUTTON, TBSTYLE_BUTTON, "テストプレイ")};
+  AddToolButtons(testPlay, 1, "e_image\\ToolBar_TestPlay.bmp");
+  RefreshLayout();
+}
+
+void DLG_MAIN::UpdateTitle() {
+  const std::string& path = StageEdit().m_strStagePath;
+  std::string title;
+  if (path.empty())
+    FormatString(title, "%s", kTitle);
+  else
+    FormatString(title, "%s  %s", kTitle, path.c_str());
+  SetWindowTextA(m_hWnd, title.c_str());
+}
+
+void DLG_MAIN::SetButtonState(int command, bool enabled, bool pressed) {
+  if (!m_hToolBar) return;
+  BYTE state = (enabled ? TBSTATE_ENABLED : 0) | (pressed ? TBSTATE_CHECKED : 0);
+  SendMessageA(m_hToolBar, TB_SETSTATE, static_cast<WPARAM>(command), MAKELPARAM(state, 0));
+}
+
+void DLG_MAIN::EnableMenuItem(UINT id, bool enabled) {
+  if (m_hMenu) ::EnableMenuItem(m_hMenu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void DLG_MAIN::UpdateToolButtons() {
+  const STAGE_EDIT& edit = StageEdit();
+  bool open = edit.m_bStageOpen != 0;
+  SetButtonState(ID_STAGE_NEW, true, false);
+  SetButtonState(ID_STAGE_OPEN, true, false);
+  SetButtonState(ID_STAGE_SAVE, open, false);
+  const int palettes[3] = {ID_CHIP_PALETTE_BUTTON, ID_ENEMY_PALETTE_BUTTON, ID_EVENT_PALETTE_BUTTON};
+  for (int mode = 0; mode < 3; ++mode)
+    SetButtonState(palettes[mode], open && !Unavailable(static_cast<UINT>(palettes[mode])),
+                   open && edit.m_nPaletteMode == mode);
+  SetButtonState(ID_TEST_PLAY_BUTTON, !Unavailable(ID_TEST_PLAY_BUTTON), false);
+  UpdateUndoButtons();
+}
+
+void DLG_MAIN::UpdateMenuItems() {
+  const STAGE_EDIT& edit = StageEdit();
+  bool open = edit.m_bStageOpen != 0;
+  for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE, ID_TEST_PLAY, ID_TEST_PLAY_SETTINGS})
+    EnableMenuItem(id, true);
+  for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
+  for (UINT id : kUnavailable) EnableMenuItem(id, false);
+  const UINT checks[3] = {ID_CHIP_PALETTE, ID_ENEMY_PALETTE, ID_EVENT_PALETTE};
+  for (int mode = 0; mode < 3; ++mode)
+    if (m_hMenu)
+      CheckMenuItem(m_hMenu, checks[mode], MF_BYCOMMAND | (edit.m_nPaletteMode == mode ? MF_CHECKED : MF_UNCHECKED));
+  UpdateUndoMenu();
+}
+
+void DLG_MAIN::UpdateUndoButtons() {
+  const STAGE_EDIT& edit = StageEdit();
+  SetButtonState(ID_UNDO, edit.m_bStageOpen && edit.UndoCount() > 0, false);
+  SetButtonState(ID_REDO, edit.m_bStageOpen && edit.RedoCount() > 0, false);
+}
+
+void DLG_MAIN::UpdateUndoMenu() {
+  const STAGE_EDIT& edit = StageEdit();
+  EnableMenuItem(ID_UNDO, edit.m_bStageOpen && edit.UndoCount() > 0);
+  EnableMenuItem(ID_REDO, edit.m_bStageOpen && edit.RedoCount() > 0);
+}
+
+void DLG_MAIN::Relayout() {
+  if (m_Picture.m_hWnd) {
+    SetWindowPos(m_Picture.m_hWnd, nullptr, m_nViewX, m_nViewY, m_nViewW, m_nViewH, SWP_NOZORDER);
+    if (m_nViewW > 0 && m_nViewH > 0 &&
+        (m_Picture.GetBackWidth() != m_nViewW || m_Picture.GetBackHeight() != m_nViewH)) {
+      PICTURE_PARAM param = m_Picture.m_Param;
+      param.nWidth = m_nViewW;
+      param.nHeight = m_nViewH;
+      param.nX = param.nY = -1;
+      m_Picture.Create(this, param);
+      SetWindowPos(m_Picture.m_hWnd, nullptr, m_nViewX, m_nViewY, m_nViewW, m_nViewH, SWP_NOZORDER);
+    }
+  }
+  if (m_View.m_nWidth != m_nViewW || m_View.m_nHeight != m_nViewH) m_View.Create(std::max(m_nViewW, 1), std::max(m_nViewH, 1), 24, 0);
+  const cStage& stage = ProjectStage();
+  m_HScroll.SetRange(0, stage.m_nWidth - 1);
+  m_HScroll.SetPage(m_nViewW / kCell);
+  m_VScroll.SetRange(0, stage.m_nHeight - 1);
+  m_VScroll.SetPage(m_nViewH / kCell);
+  ScrollFromBars();
+}
+
+void DLG_MAIN::ScrollFromBars() {
+  m_nScrollX = m_HScroll.m_hWnd ? m_HScroll.GetPos() : 0;
+  m_nScrollY = m_VScroll.m_hWnd ? m_VScroll.GetPos() : 0;
+}
+
+void DLG_MAIN::OnWheel(WPARAM wParam) {
+  int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+  CTRL_SCROLL_CLASS& bar = (LOWORD(wParam) & MK_CONTROL) ? m_VScroll : m_HScroll;
+  if (notches >= 1 && notches <= 9)
+    bar.ScrollBy(-notches);
+  else if (GET_WHEEL_DELTA_WPARAM(wParam) < 0)
+    bar.ScrollBy(1);
+  ScrollFromBars();
+}
+
+void DLG_MAIN::OnPaint() {
+  if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
+  StageViewInput input;
+  input.stage = &ProjectStage();
+  input.lands = &LandList();
+  input.enemies = &EnemyList();
+  input.classes = &ClassList();
+  input.pictures.mapChips = &EditorPicture(0);
+  input.pictures.mapCharas = &EditorPicture(1);
+  input.pictures.accessory = &EditorPicture(31);
+  input.edit = &StageEdit();
+  input.scrollColumn = m_nScrollX;
+  input.scrollRow = m_nScrollY;
+  input.cursor = m_Cursor;
+  input.dragging = m_bDragging;
+  DrawStageView(m_View, input);
+  BitBlt(m_Picture.GetBackDC(), 0, 0, m_View.m_nWidth, m_View.m_nHeight, m_View.m_hDC, 0, 0, SRCCOPY);
+  m_Picture.Present();
+  if (m_hStatusBar) {
+    std::string status;
+    FormatString(status, "座標 (%d,%d)", m_Cursor.x, m_Cursor.y);
+    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
+  }
+}
+
+LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  int handled = OnMessage(window, message, wParam, lParam);
+  switch (message) {
+    case WM_SIZE: Relayout(); break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: ScrollFromBars(); break;
+    case WM_MOUSEWHEEL: OnWheel(wParam); break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: OnMouse(message, wParam, lParam); break;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && !m_bDragging && !(GetKeyState(VK_RBUTTON) & 0x8000)) {
+        NextPaletteMode();
+        SetFocus(m_hWnd);
+      } else if (wParam == VK_F5) {
+        SendMessageA(m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        Show(false);
+        if (m_pChip && m_pChip->m_hWnd) m_pChip->Show(false);
+        m_bMinimised = 1;
+        if (m_hParent) ShowWindow(m_hParent, SW_MINIMIZE);
+        return 1;
+      }
+      break;
+    case WM_CLOSE:
+      if (SaveConfirmation()) {
+        Close(0);
+        if (m_hParent) DestroyWindow(m_hParent);
+      }
+      return 1;
+    case WM_DESTROY: {
+      RECT outer{};
+      GetWindowRect(window, &outer);
+      EditorConfig().m_WndPos[cEditConfig::kMainWindow].Set(outer.left, outer.top, outer.right - outer.left,
+                                                            outer.bottom - outer.top);
+      break;
+    }
+    default: break;
+  }
+  OnPaint();
+  return handled ? 1 : (message == WM_KEYDOWN || message == WM_MOUSEWHEEL ? 1 : 0);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The Editor's main window: a modeless dialog owned by the frame window that shows the open stage
+// (the global stage, ProjectStage()) with its enemies, events and start group, edits it with the
+// mouse and the pens, hosts one palette at a time and runs the stage file commands. The frame
+// creates and deletes it; the stage editing state it shares with the palettes is StageEdit().
+
+#include "editor/framework/DIB_CLASS.h"
+#include "editor/framework/DLG_CLASS.h"
+#include "shared/records/MapPos.h"
+
+#include <string>
+
+class DLG_CHIP;
+class DLG_EVENT;
+class cEvent;
+
+// The Game program a test play starts: this build's, found by its host path. Tests point it
+// elsewhere.
+int FindGameProgram(std::string& program);
+void SetTestPlayProgram(const std::string& hostPath);
+
+class DLG_MAIN : public DLG_CLASS {
+ public:
+  // `eventPalette` is the project's event palette, written with the stage.
+  DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& eventPalette);
+  ~DLG_MAIN() override;
+
+  LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+  void UpdateTitle();
+  // Enabling of the tool-bar buttons and menu items by whether a stage is open, the palette
+  // mode's check marks and pressed button, and the undo and redo history.
+  void UpdateToolButtons();
+  void UpdateMenuItems();
+  void UpdateUndoButtons();
+  void UpdateUndoMenu();
+
+  void SetPaletteMode(int mode);
+  void NextPaletteMode();
+  void OpenChipPalette();
+  void OpenEventPalette();
+  void EditInitialEvent();
+  void DeletePalettes();
+  void RefreshPalette();
+  // The step before every edit: the stage's chips, enemies and events onto the undo history.
+  void EditWithUndo();
+  // Swaps the stage with its newest undo (or redo) snapshot.
+  void UndoRedo(bool redo);
+
+  // Stage files. Each answers 1 when it did what it names.
+  int OpenStage();
+  int SaveStage(int mode);
+  int NewStage();
+  void ChangeDefaultStage();
+  // The save questions before the stage or the Editor closes; 0 when the user cancels.
+  int SaveConfirmation();
+  // Writes the event palette file; a failure is shown and keeps the palette's changed mark.
+  int WriteEventPalette();
+  // Saves the open stage and the event palette and starts the Game (this build's program).
+  void StartTestPlay();
+
+  // The map view's geometry and the cell under the mouse.
+  int m_nScrollX = 0, m_nScrollY = 0;
+  MapPos m_Cursor{0, 0};
+  DIB_CLASS m_View;
+  DLG_CHIP* m_pChip = nullptr;
+  DLG_EVENT* m_pEvent = nullptr;
+  HMENU m_hMenu = nullptr;
+  int m_bMinimised = 0;
+
+  static DLG_MAIN* Current();
+
+ private:
+  void Relayout();
+  void ScrollFromBars();
+  void OnWheel(WPARAM wParam);
+  void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void TrackCursor(int px, int py);
+  void OnLeftDown();
+  void OnLeftDrag();
+  void OnLeftUp();
+  void OnRightUp();
+  void OnEventPen();
+  // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
+  // changes a cell, and the stage is marked modified only when something changed.
+  template <class Step>
+  void PenStep(Step step);
+  void AfterStageChange();
+  void CreateBars();
+  int ConfirmNewStage();
+  void ClearAll(int command);
+  void SetButtonState(int command, bool enabled, bool pressed);
+  void EnableMenuItem(UINT id, bool enabled);
+
+  int SaveForTestPlay();
+
+  VECTOR_CLASS<cEvent>& m_EventPalette;
+  DWORD m_dwTestPlayStart = 0;
+  bool m_bDragging = false;
+  bool m_bStrokeSaved = false;
+};

@@ -1,0 +1,324 @@
+// The main window's commands: stage files, the event palette file, undo and redo, palette modes
+// and clearing the stage's layers.
+
+#include "editor/stage/DLG_MAIN.h"
+
+#include "editor/event/DLG_EVENT.h"
+#include "editor/event/DLG_EVENT_SET.h"
+#include "editor/framework/file_services.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_TESTPLAY.h"
+#include "editor/shell/editor_data.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/stage_files.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "resources/stage_resources.h"
+#include "shared/boxes/message_box.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+
+#include <new>
+
+namespace {
+
+const char kStageFilter[] = "StageFile ( *.stg2 )\0*.stg2\0";
+
+// The palette modes whose palettes this window can open.
+bool PaletteAvailable(int mode) { return mode == kPaletteChips || mode == kPaletteEvents; }
+
+}  // namespace
+
+void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnCommand(wParam, lParam);
+  STAGE_EDIT& edit = StageEdit();
+  bool open = edit.m_bStageOpen != 0;
+  switch (LOWORD(wParam)) {
+    case ID_STAGE_NEW:
+      if (ConfirmNewStage() && NewStage()) AfterStageChange();
+      break;
+    case ID_STAGE_OPEN:
+    case ID_STAGE_OPEN_KEY:
+      if (SaveConfirmation() && OpenStage()) AfterStageChange();
+      break;
+    case ID_STAGE_CLOSE:
+      if (!open || !SaveConfirmation()) break;
+      SetWaitCursor();
+      edit.m_bStageOpen = 0;
+      edit.m_strStagePath.clear();
+      ProjectStage().ResetToDefault();
+      AfterStageChange();
+      SetArrowCursor();
+      break;
+    case ID_STAGE_SAVE:
+    case ID_STAGE_SAVE_KEY:
+    case ID_STAGE_SAVE_AS:
+      if (!open) break;
+      WriteEventPalette();
+      if (SaveStage(LOWORD(wParam) == ID_STAGE_SAVE_AS ? 0 : 1)) edit.m_bStageModified = 0;
+      UpdateTitle();
+      SetActiveWindow(m_hWnd);
+      break;
+    case ID_PALETTE_SAVE: WriteEventPalette(); break;
+    case ID_DEFAULT_STAGE: ChangeDefaultStage(); break;
+    case ID_UNDO:
+    case ID_UNDO_KEY: UndoRedo(false); break;
+    case ID_REDO:
+    case ID_REDO_KEY: UndoRedo(true); break;
+    case ID_CHIP_PALETTE_BUTTON:
+    case ID_CHIP_PALETTE:
+      if (open) SetPaletteMode(kPaletteChips);
+      SetFocus(m_hWnd);
+      break;
+    case ID_TEST_PLAY_BUTTON:
+    case ID_TEST_PLAY:
+    case ID_TEST_PLAY_KEY: StartTestPlay(); break;
+    case ID_TEST_PLAY_SETTINGS: {
+      DLG_TESTPLAY settings(this, m_pManager);
+      settings.DoModal(DLG_DISABLE_OTHERS);
+      break;
+    }
+    case ID_EVENT_PALETTE_BUTTON:
+    case ID_EVENT_PALETTE:
+      if (open) SetPaletteMode(kPaletteEvents);
+      SetFocus(m_hWnd);
+      break;
+    case ID_INITIAL_EVENT: EditInitialEvent(); break;
+    case ID_CLEAR_CHIPS:
+    case ID_CLEAR_ENEMIES:
+    case ID_CLEAR_EVENTS:
+      if (open) ClearAll(LOWORD(wParam));
+      break;
+    default: break;
+  }
+}
+
+int DLG_MAIN::ConfirmNewStage() {
+  if (!StageEdit().m_bStageOpen) return 1;
+  if (MesBoxHwnd(m_hWnd, "現在のステージは破棄されます。\n新規作成しますか？\n", "新規作成の確認", MB_YESNO) != IDYES) return 0;
+  // A changed stage is offered for saving before it is dropped.
+  return SaveConfirmation();
+}
+
+void DLG_MAIN::AfterStageChange() {
+  STAGE_EDIT& edit = StageEdit();
+  edit.ClearUndo();
+  edit.m_bStageModified = 0;
+  m_Cursor = MapPos(0, 0);
+  m_HScroll.SetPos(0);
+  m_VScroll.SetPos(0);
+  Relayout();
+  UpdateTitle();
+  UpdateToolButtons();
+  UpdateMenuItems();
+  if (edit.m_bStageOpen)
+    SetPaletteMode(edit.m_nPaletteMode);
+  else
+    DeletePalettes();
+  // The frame builds a fresh main window over the stage it keeps.
+  if (m_hParent) PostMessageA(m_hParent, WM_USER, 1, 0);
+}
+
+int DLG_MAIN::WriteEventPalette() {
+  if (!SaveEventPalette(m_EventPalette)) {
+    ErrorBoxF("%s の保存に失敗しました！", kEventPaletteFile);
+    return 0;
+  }
+  StageEdit().m_bPaletteModified = 0;
+  return 1;
+}
+
+int DLG_MAIN::OpenStage() {
+  char buffer[260] = {};
+  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "data\\stg", "読み込むファイルの選択", kStageFilter, "stg2", 0,
+                      nullptr))
+    return 0;
+  std::string path = buffer;
+  if (!MakeProjectPath(path)) {
+    ErrorBox(kOutsideProjectMessage);
+    return 0;
+  }
+  if (!LoadStageFile(ProjectStage(), path)) return 0;
+  STAGE_EDIT& edit = StageEdit();
+  edit.m_bStageOpen = 1;
+  edit.m_strStagePath = path;
+  return 1;
+}
+
+int DLG_MAIN::SaveStage(int mode) {
+  STAGE_EDIT& edit = StageEdit();
+  std::string path = edit.m_strStagePath;
+  if (mode != 1 || path.empty()) {
+    char buffer[260] = {};
+    if (!SaveFileDialog(m_hWnd, buffer, "data\\stg\\", "保存先のファイルの選択", kStageFilter, "stg2", 0)) return 0;
+    path = buffer;
+    if (!MakeProjectPath(path)) {
+      ErrorBox(kOutsideProjectMessage);
+      return 0;
+    }
+  }
+  if (!SaveStageFile(ProjectStage(), path)) {
+    ErrorBoxF("%s の保存に失敗しました！", path.c_str());
+    return 0;
+  }
+  edit.m_strStagePath = path;
+  return 1;
+}
+
+int DLG_MAIN::NewStage() {
+  const std::string& defaultPath = EditorConfig().m_strDefaultStage;
+  if (!LoadDefaultStage(ProjectStage(), defaultPath))
+    ErrorBoxF("デフォルトステージ %s の読み込みに失敗しました！", defaultPath.c_str());
+  STAGE_EDIT& edit = StageEdit();
+  edit.m_bStageOpen = 1;
+  edit.m_strStagePath.clear();
+  return 1;
+}
+
+void DLG_MAIN::ChangeDefaultStage() {
+  char buffer[260] = {};
+  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "data\\stg", "デフォルトステージの選択", kStageFilter, "stg2", 0,
+                      nullptr))
+    return;
+  std::string path = buffer;
+  if (!MakeProjectPath(path)) {
+    ErrorBox(kOutsideProjectMessage);
+    return;
+  }
+  EditorConfig().m_strDefaultStage = path;
+  if (!EditorConfig().SaveFile(ProjectPaths[kPathEditConfig]))
+    ErrorBoxF("%s の保存に失敗しました！", ProjectPaths[kPathEditConfig]);
+}
+
+int DLG_MAIN::SaveConfirmation() {
+  STAGE_EDIT& edit = StageEdit();
+  if (edit.m_bStageOpen && edit.m_bStageModified) {
+    int answer = MesBoxHwnd(m_hWnd, "ステージが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    if (answer == IDCANCEL) return 0;
+    if (answer == IDYES) {
+      // A stage that was not saved (dialog cancelled, write failed) keeps the window open.
+      if (!SaveStage(1)) return 0;
+      edit.m_bStageModified = 0;
+      UpdateTitle();
+    }
+  }
+  if (edit.m_bPaletteModified) {
+    int answer =
+        MesBoxHwnd(m_hWnd, "イベントパレットが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    if (answer == IDCANCEL) return 0;
+    if (answer == IDYES && !WriteEventPalette()) return 0;
+  }
+  return 1;
+}
+
+void DLG_MAIN::EditWithUndo() {
+  cStage& stage = ProjectStage();
+  StageEdit().PushEdit(stage.m_Chips, stage.m_PutEnemy, stage.m_Events);
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void DLG_MAIN::UndoRedo(bool redo) {
+  STAGE_EDIT& edit = StageEdit();
+  if (!edit.m_bStageOpen) return;
+  cStage& stage = ProjectStage();
+  int changed = redo ? edit.Redo(stage.m_Chips, stage.m_PutEnemy, stage.m_Events)
+                     : edit.Undo(stage.m_Chips, stage.m_PutEnemy, stage.m_Events);
+  stage.EventsChanged();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  RefreshPalette();
+  if (changed) edit.m_bStageModified = 1;
+}
+
+void DLG_MAIN::ClearAll(int command) {
+  const char* question = command == ID_CLEAR_CHIPS     ? "全てのマップチップをクリアしますか？"
+                         : command == ID_CLEAR_ENEMIES ? "全ての敵をクリアしますか？"
+                                                       : "全てのイベントをクリアしますか？";
+  if (MesBoxHwnd(m_hWnd, question, "データクリアの確認", MB_YESNO) != IDYES) return;
+  EditWithUndo();
+  cStage& stage = ProjectStage();
+  if (command == ID_CLEAR_CHIPS) {
+    stage.ClearChips();
+  } else if (command == ID_CLEAR_ENEMIES) {
+    stage.m_PutEnemy.clear();
+    RefreshPalette();
+  } else {
+    stage.m_Events.clear();
+    stage.EventsChanged();
+  }
+  StageEdit().m_bStageModified = 1;
+}
+
+void DLG_MAIN::SetPaletteMode(int mode) {
+  STAGE_EDIT& edit = StageEdit();
+  if (mode < 0 || mode >= kPaletteModeCount) return;
+  if (mode != edit.m_nPaletteMode) {
+    edit.SavePaletteView(edit.m_nPaletteMode);
+    edit.RestorePaletteView(mode);
+  }
+  edit.m_nPaletteMode = mode;
+  UpdateMenuItems();
+  UpdateToolButtons();
+  if (mode == kPaletteChips) OpenChipPalette();
+  if (mode == kPaletteEvents) OpenEventPalette();
+}
+
+void DLG_MAIN::NextPaletteMode() {
+  STAGE_EDIT& edit = StageEdit();
+  if (!edit.m_bStageOpen) return;
+  int mode = edit.m_nPaletteMode;
+  for (int step = 0; step < kPaletteModeCount; ++step) {
+    mode = (mode + 1) % kPaletteModeCount;
+    if (PaletteAvailable(mode)) break;
+  }
+  SetPaletteMode(mode);
+}
+
+void DLG_MAIN::OpenChipPalette() {
+  if (!StageEdit().m_bStageOpen || m_pChip) return;
+  DeletePalettes();
+  m_pChip = new (std::nothrow) DLG_CHIP(this, m_pManager);
+  if (!m_pChip) {
+    NoMemoryClose();
+    return;
+  }
+  m_pChip->CreateModeless(0, true);
+}
+
+// The project's initial event in the event editor; its OK writes data\database\StartEvent.dat.
+void DLG_MAIN::EditInitialEvent() {
+  STAGE_EDIT& edit = StageEdit();
+  edit.m_nEventEditMode = kEventEditInitial;
+  edit.m_pCurrentEvent = &InitialEvent();
+  if (m_pManager) m_pManager->EnableAll(false);
+  DLG_EVENT_SET editor(this, m_pManager, &InitialEvent(), kEventEditInitial);
+  editor.DoModal(0);
+  if (m_pManager) m_pManager->EnableAll(true);
+  edit.m_pCurrentEvent = nullptr;
+  edit.m_nEventEditMode = kEventEditStage;
+}
+
+void DLG_MAIN::OpenEventPalette() {
+  if (!StageEdit().m_bStageOpen || m_pEvent) return;
+  DeletePalettes();
+  m_pEvent = new (std::nothrow) DLG_EVENT(this, m_pManager, &m_EventPalette);
+  if (!m_pEvent) {
+    NoMemoryClose();
+    return;
+  }
+  m_pEvent->CreateModeless(0, true);
+}
+
+void DLG_MAIN::DeletePalettes() {
+  delete m_pChip;
+  m_pChip = nullptr;
+  delete m_pEvent;
+  m_pEvent = nullptr;
+}
+
+void DLG_MAIN::RefreshPalette() {
+  if (StageEdit().m_nPaletteMode == kPaletteChips && m_pChip && m_pChip->m_hWnd) m_pChip->OnPaint();
+}

@@ -1,0 +1,160 @@
+// The main window's mouse: the cell under it, the four pens and the right-button range.
+
+#include "editor/stage/DLG_MAIN.h"
+
+#include "editor/event/DLG_EVENT_SET.h"
+#include "editor/event/event_pen.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/stage_pens.h"
+#include "platform/core/window_table.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/cLand.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCell = 32;
+
+int LandCount() { return LandList().count(); }
+
+}  // namespace
+
+void DLG_MAIN::TrackCursor(int px, int py) {
+  const cStage& stage = ProjectStage();
+  bool inside = px >= 0 && px < m_nViewW && py >= 0 && py < m_nViewH;
+  if (inside) {
+    MapPos cell(m_nScrollX + px / kCell, m_nScrollY + py / kCell);
+    if (IsInsideMap(stage, cell.x, cell.y)) m_Cursor = cell;
+    return;
+  }
+  px = std::clamp(px, 0, std::max(m_nViewW - 1, 0));
+  py = std::clamp(py, 0, std::max(m_nViewH - 1, 0));
+  m_Cursor.x = std::clamp(m_nScrollX + px / kCell, 0, std::max(stage.m_nWidth - 1, 0));
+  m_Cursor.y = std::clamp(m_nScrollY + py / kCell, 0, std::max(stage.m_nHeight - 1, 0));
+}
+
+void DLG_MAIN::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  STAGE_EDIT& edit = StageEdit();
+  if (!edit.m_bStageOpen) return;
+  TrackCursor(GET_X_LPARAM(lParam) - m_nViewX, GET_Y_LPARAM(lParam) - m_nViewY);
+  if (GetActiveWindow() != m_hWnd) return;
+  bool leftHeld = (wParam & MK_LBUTTON) != 0;
+  switch (message) {
+    case WM_LBUTTONDOWN: OnLeftDown(); break;
+    case WM_MOUSEMOVE:
+      if (m_bDragging && leftHeld) OnLeftDrag();
+      break;
+    case WM_LBUTTONUP: OnLeftUp(); break;
+    default: break;
+  }
+  // The range selection of the chip and enemy modes; the event mode's right click belongs to
+  // its context menu.
+  if (edit.m_nPaletteMode != kPaletteEvents && message != WM_RBUTTONDBLCLK) {
+    if (message == WM_RBUTTONDOWN) {
+      edit.m_RangeAnchor = m_Cursor;
+      edit.m_nCursorMode = kCursorRange;
+      edit.m_nSelected = -1;
+    } else if (message == WM_RBUTTONUP && edit.m_nCursorMode == kCursorRange) {
+      OnRightUp();
+    }
+  }
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetFocus(m_hWnd);
+}
+
+template <class Step>
+void DLG_MAIN::PenStep(Step step) {
+  cStage& stage = ProjectStage();
+  STAGE_EDIT& edit = StageEdit();
+  if (m_bStrokeSaved) {
+    if (step(stage, edit) > 0) edit.m_bStageModified = 1;
+    return;
+  }
+  VECTOR_CLASS<int> chips = stage.m_Chips;
+  VECTOR_CLASS<cPutEnemy> enemies = stage.m_PutEnemy;
+  if (step(stage, edit) == 0) return;
+  edit.PushEdit(chips, enemies, stage.m_Events);
+  m_bStrokeSaved = true;
+  edit.m_bStageModified = 1;
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void DLG_MAIN::OnLeftDown() {
+  STAGE_EDIT& edit = StageEdit();
+  m_bDragging = true;
+  m_bStrokeSaved = false;
+  // The pens of the chip mode need a valid first chip; the event mode is its palette's.
+  if (edit.m_nPaletteMode == kPaletteChips && !IsValidChip(edit.Block(0, 0), LandCount())) {
+    m_bDragging = false;
+    return;
+  }
+  if (edit.m_nPaletteMode == kPaletteEvents) {
+    m_bDragging = false;
+    OnEventPen();
+    return;
+  }
+  switch (edit.m_nPenTool) {
+    case kPenLine: edit.m_LineStart = m_Cursor; break;
+    case kPenRect: edit.m_RectCorner = m_Cursor; break;
+    case kPenFill:
+      if (edit.m_nPaletteMode == kPaletteChips)
+        PenStep([this](cStage& s, STAGE_EDIT& e) { return FillArea(s, e, m_Cursor, LandCount()); });
+      break;
+    default: OnLeftDrag(); break;
+  }
+  RefreshPalette();
+}
+
+void DLG_MAIN::OnLeftDrag() {
+  STAGE_EDIT& edit = StageEdit();
+  if (edit.m_nPenTool != kPenNormal) return;
+  if (edit.m_nPaletteMode == kPaletteChips)
+    PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintChipBlock(s, e, m_Cursor, LandCount()); });
+  else if (edit.m_nPaletteMode == kPaletteEnemies)
+    PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintEnemyBlock(s, e, m_Cursor); });
+}
+
+void DLG_MAIN::OnLeftUp() {
+  if (!m_bDragging) return;
+  m_bDragging = false;
+  STAGE_EDIT& edit = StageEdit();
+  if (edit.m_nPaletteMode != kPaletteChips) return;
+  if (edit.m_nPenTool == kPenLine)
+    PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintLine(s, e, e.m_LineStart, m_Cursor, LandCount()); });
+  else if (edit.m_nPenTool == kPenRect)
+    PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintRect(s, e, e.m_RectCorner, m_Cursor, LandCount()); });
+  RefreshPalette();
+}
+
+void DLG_MAIN::OnEventPen() {
+  STAGE_EDIT& edit = StageEdit();
+  const cEditConfig& config = EditorConfig();
+  auto runEditor = [this](cEvent* event, const std::function<void()>& beforeApply) {
+    if (m_pManager) m_pManager->EnableAll(false);
+    DLG_EVENT_SET editor(this, m_pManager, event, kEventEditStage);
+    editor.m_BeforeApply = beforeApply;
+    int result = editor.DoModal(0);
+    if (m_pManager) m_pManager->EnableAll(true);
+    return result;
+  };
+  if (!EventPenClick(ProjectStage(), edit, m_Cursor, config.m_bEventEditPlaced, config.m_bEventEditOnPut,
+                     [this] { EditWithUndo(); }, runEditor))
+    return;
+  edit.m_bStageModified = 1;
+  UpdateTitle();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  OnPaint();
+}
+
+void DLG_MAIN::OnRightUp() {
+  STAGE_EDIT& edit = StageEdit();
+  TakeRange(ProjectStage(), edit, edit.m_RangeAnchor, m_Cursor);
+  edit.SetPenTool(edit.m_nPenTool);
+  RefreshPalette();
+}

@@ -1,0 +1,22 @@
+#include "resources/stage_resources.h"
+
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/ui_types.h"
+
+namespace {
+
+// Both windows are a drawing area filling the client; the windows size it themselves.
+const DlgTemplate kMainDialog{
+    IDD_MAIN, "ドラベンフォルド2", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 427, 320,
+    {{kStaticClass, IDC_MAP_VIEW, "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 427, 320}}};
+
+const DlgTemplate kChipDialog{
+    IDD_CHIP, "マップチップパレット", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 171, 400,
+    {{kStaticClass, IDC_MAP_VIEW, "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 171, 400}}};
+
+}  // namespace
+
+void RegisterStageResources() {
+  RegisterDialogTemplate(&kMainDialog);
+  RegisterDialogTemplate(&kChipDialog);
+}

@@ -1,0 +1,90 @@
+// The Editor program itself, started as a child process on a copy of the sample project
+// (offscreen): a second Editor with nobody to ask leaves the first alone, a waiting Editor does
+// not spin, and a stop request ends it through its own shut-down.
+
+#include "platform/ipc/ChildProcess.h"
+#include "platform/ipc/copy_data.h"
+#include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/support/private_runtime_folder.h"
+#include "tests/support/process_cpu.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditorProgramTest : public EditorProjectTest {
+ protected:
+  EditorProgramTest() { loadAtSetUp = false; }
+  void SetUp() override {
+    runtime = std::make_unique<PrivateRuntimeFolder>();
+    EditorProjectTest::SetUp();
+  }
+  void TearDown() override {
+    for (ChildProcess* child : {&first, &second})
+      if (child->Running()) {
+        kill(child->Pid(), SIGKILL);
+        child->WaitFor(5000);
+      }
+    EditorProjectTest::TearDown();
+    runtime.reset();
+  }
+  bool StartEditor(ChildProcess& child) {
+    std::string error;
+    bool ok = child.Start(DRAVENFOLD_EDITOR_PROGRAM, {folder->path()}, {"QT_QPA_PLATFORM=offscreen"}, &error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+  // The frame's notice socket appears once start-up has created the frame.
+  bool WaitUntilListening(ChildProcess& child) {
+    const std::string socket = CopyDataSocketPath("DravenfoldWorkbench2_Editor");
+    for (int i = 0; i < 300; ++i) {
+      if (fs::exists(socket)) return true;
+      if (child.Poll()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::unique_ptr<PrivateRuntimeFolder> runtime;
+  ChildProcess first, second;
+};
+
+TEST_F(EditorProgramTest, SecondEditorWithNobodyToAskLeavesTheFirstAlone) {
+  ASSERT_TRUE(StartEditor(first));
+  ASSERT_TRUE(WaitUntilListening(first));
+  ASSERT_TRUE(StartEditor(second));
+  ASSERT_TRUE(second.WaitFor(20000));
+  EXPECT_TRUE(WIFEXITED(second.Status()));
+  EXPECT_FALSE(first.Poll());
+  const std::string report = folder->ReadBytes("Report_Editor.txt");
+  EXPECT_NE(report.find("another Editor is running"), std::string::npos) << report;
+}
+
+// A stop request closes the frame as its close box does: the quit question (answered by its
+// default button with nobody to see it) and the shut-down that writes the configuration.
+TEST_F(EditorProgramTest, WaitingEditorIdlesAndEndsThroughItsShutDown) {
+  ASSERT_TRUE(StartEditor(first));
+  ASSERT_TRUE(WaitUntilListening(first));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const double before = ProcessCpuSeconds(first.Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const double used = ProcessCpuSeconds(first.Pid()) - before;
+  EXPECT_LT(used, 1.0) << "a waiting Editor must not spin";
+  fs::remove(HostPath("e_data\\EditConfig.dat"));
+  kill(first.Pid(), SIGTERM);
+  ASSERT_TRUE(first.WaitFor(20000));
+  EXPECT_TRUE(WIFEXITED(first.Status()));
+  EXPECT_TRUE(fs::exists(HostPath("e_data\\EditConfig.dat")));
+  EXPECT_NE(folder->ReadBytes("Report_Editor.txt").find("App : end"), std::string::npos);
+}
+
+}  // namespace

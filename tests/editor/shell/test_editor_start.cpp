@@ -1,0 +1,283 @@
+// The Editor's start-up, frame window, idle step and shut-down in this process, on a copy of the
+// sample project: the frame's placement from the configuration, its menu and command table,
+// the test-play notices, the quit question, the idle step's pacing, and what quit writes.
+
+#include "editor/shell/VIEW_MAIN.h"
+#include "editor/shell/editor_data.h"
+#include "editor/shell/editor_idle.h"
+#include "editor/shell/editor_start.h"
+#include "editor/shell/editor_state.h"
+#include "editor/shell/main_commands.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ipc/copy_data.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "resources/main_menus.h"
+#include "shared/containers/bad_index.h"
+#include "shared/files/data_version.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/cFriend.h"
+#include "shared/records/cGValInfo.h"
+#include "shared/records/cSystem.h"
+#include "shared/records/project_objects.h"
+#include "shared/window/WND_CLASS.h"
+#include "shared/window/WND_MANAGER.h"
+#include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/private_runtime_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <QTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+// Answers every box with a fixed button and keeps the texts.
+class FixedAnswer : public MessageBoxBackend {
+ public:
+  explicit FixedAnswer(int answer) : m_answer(answer), m_previous(SetMessageBoxBackend(this)) {}
+  ~FixedAnswer() override { SetMessageBoxBackend(m_previous); }
+  int Show(HWND, const std::string& text, const std::string&, UINT) override {
+    texts.push_back(text);
+    return m_answer;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  int m_answer;
+  MessageBoxBackend* m_previous;
+};
+
+// Stands in for the main window in the idle tests: a registered window that counts its idle
+// slots.
+class IdleCounter : public WND_CLASS {
+ public:
+  ~IdleCounter() override { EditorWindows().Remove(this); }
+  void OnIdle() override { ++*counted; }
+  int* counted = nullptr;
+};
+
+class EditorStartTest : public EditorProjectTest {
+ protected:
+  EditorStartTest() { loadAtSetUp = false; }
+  void SetUp() override {
+    EnsureUiLayer();
+    runtime = std::make_unique<PrivateRuntimeFolder>();
+    EditorProjectTest::SetUp();
+    bTestPlay = 0;
+    bAppActive = 1;
+  }
+  void TearDown() override {
+    if (HWND frame = MainFrame().m_hWnd) {
+      DestroyWindow(frame);
+      RunEditorLoop();
+    }
+    SetMainDialogFactory(nullptr);
+    SetIdleSheetHooks({});
+    ClearMainCommand(IDM_DATABASE);
+    EditorWindows().m_Windows.clear();
+    EditorProjectTest::TearDown();
+    runtime.reset();
+  }
+  // Runs the Editor's loop until `ms` have passed, then until it quits.
+  int RunFor(int ms) {
+    QTimer::singleShot(ms, [] {
+      if (HWND frame = MainFrame().m_hWnd) DestroyWindow(frame);
+    });
+    return RunEditorLoop();
+  }
+  void WriteConfig(const cEditConfig& config) {
+    InitDataVersionState(0);
+    std::filesystem::create_directories(HostPath("e_data"));
+    ASSERT_TRUE(const_cast<cEditConfig&>(config).SaveFile(ProjectPaths[kPathEditConfig]));
+  }
+
+  std::unique_ptr<PrivateRuntimeFolder> runtime;
+};
+
+TEST_F(EditorStartTest, FramePlacementComesFromTheConfigurationAndQuitWritesItBack) {
+  cEditConfig config;
+  config.m_WndPos[cEditConfig::kMainWindow].Set(120, 90, 520, 360);
+  WriteConfig(config);
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  ASSERT_TRUE(IsWindow(frame));
+  PumpMessages();
+  RECT outer{};
+  GetWindowRect(frame, &outer);
+  EXPECT_EQ(outer.left, 120);
+  EXPECT_EQ(outer.top, 90);
+  EXPECT_EQ(outer.right - outer.left, 520);
+  EXPECT_EQ(outer.bottom - outer.top, 360);
+  EXPECT_TRUE(MainFrame().ShowsSummary());
+
+  MoveWindow(frame, 140, 100, 500, 340, TRUE);
+  PumpMessages();
+  SendMessageA(frame, WM_CLOSE, 0, 0);  // the recorder answers Yes
+  RunEditorLoop();
+  EXPECT_FALSE(IsWindow(frame));
+  ASSERT_FALSE(boxes->texts.empty());
+  EXPECT_EQ(boxes->texts.back(), "終了しますか？\n");
+  cEditConfig saved;
+  ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathEditConfig]));
+  const cWndPosInfo& place = saved.m_WndPos[cEditConfig::kMainWindow];
+  EXPECT_EQ(place.m_bValid, 1);
+  EXPECT_EQ(place.m_nX, 140);
+  EXPECT_EQ(place.m_nY, 100);
+  EXPECT_EQ(place.m_nWidth, 500);
+  EXPECT_EQ(place.m_nHeight, 340);
+  EXPECT_TRUE(saved.m_strLastStage.empty());
+}
+
+TEST_F(EditorStartTest, SummaryNamesTheProjectAndCountsItsRecords) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  const std::vector<std::string> lines = ProjectSummaryLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "ゲーム名：" + CurrentSystem().m_strGameName);
+  EXPECT_NE(lines[1].find("味方キャラ " + std::to_string(FriendList().count())), std::string::npos);
+  int stages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(HostPath("data\\stg")))
+    stages += entry.path().extension() == ".stg2";
+  EXPECT_GT(stages, 0);
+  EXPECT_EQ(lines[3], "ステージ " + std::to_string(stages) + "（data\\stg）");
+}
+
+// The frame as the designer sees it until the main window exists: the menu bar and the project's
+// summary. Saved as test_output/editor_frame.png for a person to look at.
+TEST_F(EditorStartTest, FrameScreenshotShowsTheMenuAndTheProject) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  PumpMessages();
+  QWidget* client = NativeWidget(MainFrame().m_hWnd);
+  ASSERT_NE(client, nullptr);
+  QImage shot = client->window()->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 96;
+  EXPECT_GT(dark, 200) << shot.width() << " x " << shot.height() << " visible " << client->window()->isVisible()
+                       << " " << client->window()->metaObject()->className();  // the menu and the summary
+  QDir().mkpath(QStringLiteral(DRAVENFOLD_TEST_OUTPUT));
+  ASSERT_TRUE(shot.save(QStringLiteral(DRAVENFOLD_TEST_OUTPUT "/editor_frame.png")));
+}
+
+// A menu command without a window behind it is greyed and does nothing; a handler enables it.
+TEST_F(EditorStartTest, MenuCommandsRunTheirHandlersAndOthersAreGreyed) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  HMENU menu = GetMenu(frame);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(GetMenuState(menu, IDM_DATABASE, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, IDM_TEST_PLAY, MF_BYCOMMAND) & MF_GRAYED);
+  int opened = 0;
+  SetMainCommand(IDM_DATABASE, [&] { ++opened; });
+  UpdateMainMenu(menu);
+  EXPECT_FALSE(GetMenuState(menu, IDM_DATABASE, MF_BYCOMMAND) & MF_GRAYED);
+  SendMessageA(frame, WM_COMMAND, IDM_DATABASE, 0);
+  SendMessageA(frame, WM_COMMAND, IDM_TEST_PLAY, 0);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(EditorStartTest, EscapeAsksTheQuitQuestionAndNoKeepsTheEditor) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  {
+    FixedAnswer no(IDNO);
+    SendMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpMessages();
+    ASSERT_EQ(no.texts.size(), 1u);
+    EXPECT_EQ(no.texts[0], "終了しますか？\n");
+  }
+  EXPECT_TRUE(IsWindow(frame));
+}
+
+// The Game's notices arrive on the frame's socket: code 1 (its window exists) changes nothing,
+// code 0 (it has ended) ends the test play.
+TEST_F(EditorStartTest, OnlyTheEndNoticeEndsTheTestPlay) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  bTestPlay = 1;
+  auto deliver = [](std::uintptr_t code) {
+    std::int32_t value = 1;
+    COPYDATASTRUCT block{code, 4, &value};
+    ASSERT_TRUE(SendCopyData(kEditorFrameClass, nullptr, block));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (bTestPlay && std::chrono::steady_clock::now() < end) {
+      WaitMessageTimeout(50);
+      PumpMessages();
+    }
+  };
+  deliver(1);
+  EXPECT_EQ(bTestPlay, 1);
+  deliver(0);
+  EXPECT_EQ(bTestPlay, 0);
+}
+
+TEST_F(EditorStartTest, BadIndexIsReportedAndTheEditorKeepsRunning) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  ReportBadIndex("err V[%d] ( %d , %d )", 7, 2, 4, CloseStyle::ProgramDefault);
+  PumpMessages();
+  EXPECT_TRUE(IsWindow(MainFrame().m_hWnd));
+}
+
+// The idle step waits for messages; only while a page asks for frames does it run about 20
+// times a second. The bounds only catch a busy loop.
+TEST_F(EditorStartTest, IdleStepWaitsUnlessFramesAreWanted) {
+  int waiting = 0, paced = 0;
+  int* count = &waiting;
+  SetMainDialogFactory([&count](HWND, WND_MANAGER* registry) {
+    auto* counter = new IdleCounter;
+    counter->counted = count;
+    registry->m_Windows.push_back(counter);
+    return counter;
+  });
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  RunFor(400);
+  EXPECT_LT(waiting, 50);
+
+  count = &paced;
+  ASSERT_TRUE(InitEditor());
+  int ticks = 0;
+  SetIdleSheetHooks({[] { return true; }, [&] { ++ticks; }});
+  RunFor(1000);
+  EXPECT_GE(paced, 5);
+  EXPECT_LT(paced, 60);
+  EXPECT_EQ(ticks, paced);
+}
+
+class CommonVariableWriteTest : public EditorStartTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void ChangeProject() override {
+    InitDataVersionState(0);
+    VECTOR_CLASS<cGValInfo> names(static_cast<std::size_t>(GetParam()));
+    names[5].m_strName = "鍵";
+    ASSERT_TRUE(SaveVectorFile(names, ProjectPaths[kPathGValInfo]));
+  }
+};
+
+TEST_P(CommonVariableWriteTest, QuitWritesExactlyOneThousandNames) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  RunFor(0);
+  VECTOR_CLASS<cGValInfo> written;
+  ASSERT_TRUE(LoadVectorFile(written, ProjectPaths[kPathGValInfo]));
+  EXPECT_EQ(written.count(), kGValInfoCount);
+  EXPECT_EQ(written[5].m_strName, "鍵");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLong, CommonVariableWriteTest, ::testing::Values(999, 1001));
+
+}  // namespace

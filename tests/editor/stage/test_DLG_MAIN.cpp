@@ -1,0 +1,320 @@
+// The main window driven through the window layer: the pens with a block taken by the right
+// button, the undo history and its buttons, the stage and event palette files with scripted
+// dialogs, the save questions, and the chip palette beside it.
+
+#include "editor/shell/TestPlayLauncher.h"
+#include "editor/shell/editor_state.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/shell/editor_data.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/stage_files.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/toolbar.h"
+#include "resources/stage_resources.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "tests/editor/stage/stage_window_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kA = 1, kB = 2;
+
+void Int32(std::string& bytes, int value) {
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+}
+
+bool ButtonEnabled(HWND toolbar, int id) {
+  return (SendMessageA(toolbar, TB_GETSTATE, static_cast<WPARAM>(id), 0) & TBSTATE_ENABLED) != 0;
+}
+
+class MainWindow : public StageWindow {
+ protected:
+  // Puts chips a and b into (0, 0) and (1, 0) and takes them as the block with the right button.
+  void TakeTwoChipBlock() {
+    SetChip(0, 0, kA);
+    SetChip(1, 0, kB);
+    RightDrag({0, 0}, {1, 0});
+  }
+  void PenTool(WORD command) { SendMessageA(main->m_pChip->m_hWnd, WM_COMMAND, command, 0); }
+};
+
+TEST_F(MainWindow, RightButtonTakesTheBlockAndALineOfFivePaintsABABA) {
+  TakeTwoChipBlock();
+  const STAGE_EDIT& edit = StageEdit();
+  EXPECT_EQ(edit.m_nBlockWidth, 2);
+  EXPECT_EQ(edit.m_nBlockHeight, 1);
+  EXPECT_EQ(edit.m_nCursorMode, kPenNormal);
+  EXPECT_EQ(edit.m_bStageModified, 0);
+
+  PenTool(ID_PEN_LINE);
+  EXPECT_EQ(edit.m_nPenTool, kPenLine);
+  LeftDrag({0, 2}, {4, 2});
+  EXPECT_EQ(Row(2, 0, 5), (std::vector<int>{kA, kB, kA, kB, kA, 0}));
+  EXPECT_EQ(edit.m_bStageModified, 1);
+  EXPECT_EQ(edit.UndoCount(), 1);
+}
+
+TEST_F(MainWindow, RectangleOfThreeByTwoPaintsABAOverBAB) {
+  TakeTwoChipBlock();
+  PenTool(ID_PEN_RECT);
+  LeftDrag({3, 4}, {1, 3});
+  EXPECT_EQ(Row(3, 0, 4), (std::vector<int>{0, kA, kB, kA, 0}));
+  EXPECT_EQ(Row(4, 0, 4), (std::vector<int>{0, kB, kA, kB, 0}));
+}
+
+TEST_F(MainWindow, FillTakesTheConnectedAreaOfTheClickedChip) {
+  for (int y = 0; y < 6; ++y) SetChip(4, y, 5);  // a wall
+  // Chip 3 from the palette, then the fill tool.
+  SendMessageA(main->m_pChip->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+               MAKELPARAM(3 * 32 + 5 + main->m_pChip->m_nViewX, 5 + main->m_pChip->m_nViewY));
+  EXPECT_EQ(StageEdit().m_nSelected, 3);
+  PenTool(ID_PEN_FILL);
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
+  Mouse(WM_LBUTTONUP, 0, 1, 1);
+  for (int y = 0; y < 6; ++y) {
+    EXPECT_EQ(Row(y, 0, 3), (std::vector<int>{3, 3, 3, 3})) << y;
+    EXPECT_EQ(Row(y, 4, 7), (std::vector<int>{5, 0, 0, 0})) << y;
+  }
+}
+
+TEST_F(MainWindow, APressThatChangesNothingLeavesTheStageUnmodified) {
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 2, 2);  // chip 0 onto chip 0
+  Mouse(WM_LBUTTONUP, 0, 2, 2);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+  EXPECT_EQ(StageEdit().UndoCount(), 0);
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
+}
+
+TEST_F(MainWindow, ChipPastTheLastTerrainIsFramedButNeverPainted) {
+  HWND chip = main->m_pChip->m_hWnd;
+  SendMessageA(chip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7 * 32 + 5 + main->m_pChip->m_nViewX, 5 + main->m_pChip->m_nViewY));
+  EXPECT_EQ(StageEdit().m_nSelected, 7);
+  EXPECT_EQ(DLG_CHIP::StatusText(7), "");
+  EXPECT_EQ(DLG_CHIP::StatusText(2), "3 : 地形2");
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 0, 0);
+  Mouse(WM_LBUTTONUP, 0, 0, 0);
+  EXPECT_EQ(Chip(0, 0), 0);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+}
+
+TEST_F(MainWindow, DepthThreeKeepsThreeUndoStepsOfFourEditsAndTheButtonsFollow) {
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
+  StageEdit().SelectSingle(kB);
+  for (int x = 0; x < 4; ++x) {
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, x, 0);
+    Mouse(WM_LBUTTONUP, 0, x, 0);
+  }
+  EXPECT_EQ(StageEdit().UndoCount(), 3);
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_REDO));
+  for (int i = 0; i < 4; ++i) Command(ID_UNDO);
+  // The first edit can no longer be undone.
+  EXPECT_EQ(Row(0, 0, 3), (std::vector<int>{kB, 0, 0, 0}));
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_REDO));
+  Command(ID_REDO_KEY);
+  EXPECT_EQ(Row(0, 0, 3), (std::vector<int>{kB, kB, 0, 0}));
+}
+
+TEST_F(MainWindow, ClearingAllChipsAsksAndCanBeUndone) {
+  SetChip(3, 3, kB);
+  boxes.answer = IDNO;
+  Command(ID_CLEAR_CHIPS);
+  EXPECT_EQ(Chip(3, 3), kB);
+  boxes.answer = IDYES;
+  Command(ID_CLEAR_CHIPS);
+  EXPECT_EQ(Chip(3, 3), 0);
+  EXPECT_EQ(boxes.texts.back(), "全てのマップチップをクリアしますか？");
+  Command(ID_UNDO);
+  EXPECT_EQ(Chip(3, 3), kB);
+}
+
+// Ctrl+S's command on a stage made with "new": the save dialog, then the stage file and the
+// event palette file.
+TEST_F(MainWindow, SavingANewStageAsksForANameAndWritesBothFiles) {
+  boxes.answer = IDYES;
+  Command(ID_STAGE_NEW);
+  ASSERT_EQ(boxes.texts.size(), 2u);  // the discard question, the missing default stage
+  EXPECT_EQ(boxes.texts[1], "デフォルトステージ data\\stg\\Default.stg2 の読み込みに失敗しました！");
+  EXPECT_EQ(StageEdit().m_strStagePath, "");
+  SetChip(0, 0, kB);
+  StageEdit().m_bStageModified = 1;
+
+  palette.resize(1);
+  palette[0].m_strName = "A";
+  dialogAnswer = {"data/stg/new.stg2"};
+  Command(ID_STAGE_SAVE_KEY);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_TRUE(dialogs[0].save);
+  EXPECT_EQ(dialogs[0].title, u8"保存先のファイルの選択");  // the request is in UTF-8
+  EXPECT_EQ(StageEdit().m_strStagePath, "data\\stg\\new.stg2");
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+  char title[128] = {};
+  GetWindowTextA(main->m_hWnd, title, sizeof title);
+  EXPECT_EQ(std::string(title), "ドラベンフォルド2  data\\stg\\new.stg2");
+
+  std::string stage = folder.ReadBytes("data/stg/new.stg2");
+  std::string head;
+  for (int v : {240, 20, 15}) Int32(head, v);  // version, then the blank stage's width and height
+  EXPECT_EQ(stage.substr(0, 12), head);
+  cStage reread;
+  ASSERT_EQ(LoadStageFile(reread, "data\\stg\\new.stg2"), 1);
+  EXPECT_EQ(reread.m_Chips[0], kB);
+
+  // The palette: version, one event at (0, 0) named "A" with one default page.
+  std::string plt = folder.ReadBytes("data/EventPlt.dat");
+  std::string expected;
+  for (int v : {240, 1, 0, 0, 0, 0, 0, 0, 2}) Int32(expected, v);
+  expected += std::string("A\0", 2);
+  Int32(expected, 1);
+  ASSERT_GE(plt.size(), expected.size());
+  EXPECT_EQ(plt.substr(0, expected.size()), expected);
+}
+
+TEST_F(MainWindow, CancelledSaveDialogKeepsTheStageModifiedButWritesThePalette) {
+  StageEdit().m_bStageModified = 1;
+  dialogAnswer.clear();
+  Command(ID_STAGE_SAVE);
+  EXPECT_EQ(StageEdit().m_bStageModified, 1);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.path()) / "data" / "EventPlt.dat"));
+}
+
+TEST_F(MainWindow, AStageFileOutsideTheProjectIsRefused) {
+  std::filesystem::path outside = std::filesystem::path(folder.path()).parent_path() / "outside.stg2";
+  dialogAnswer = {outside.string()};
+  Command(ID_STAGE_SAVE_AS);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), kOutsideProjectMessage);
+  EXPECT_EQ(StageEdit().m_strStagePath, "");
+  EXPECT_FALSE(std::filesystem::exists(outside));
+}
+
+TEST_F(MainWindow, OpeningOverUnsavedChangesAsksFirst) {
+  cStage other;
+  other.ResizeMap(10, 9);
+  ASSERT_EQ(SaveStageFile(other, "data\\stg\\other.stg2"), 1);
+  SetChip(1, 1, kB);
+  StageEdit().m_bStageModified = 1;
+  dialogAnswer = {"data/stg/other.stg2"};
+
+  boxes.answer = IDCANCEL;
+  Command(ID_STAGE_OPEN);
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(Chip(1, 1), kB);
+
+  boxes.answer = IDNO;
+  Command(ID_STAGE_OPEN);
+  EXPECT_EQ(boxes.texts.back(), "ステージが変更された可能性があります。\n保存しますか？");
+  EXPECT_EQ(ProjectStage().m_nWidth, 10);
+  EXPECT_EQ(StageEdit().m_strStagePath, "data\\stg\\other.stg2");
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+  EXPECT_EQ(StageEdit().UndoCount(), 0);
+}
+
+TEST_F(MainWindow, ClosingTheStageWithUnsavedChangesAsksAndKeepsItOnCancel) {
+  StageEdit().m_bStageModified = 1;
+  boxes.answer = IDCANCEL;
+  Command(ID_STAGE_CLOSE);
+  EXPECT_EQ(StageEdit().m_bStageOpen, 1);
+  boxes.answer = IDNO;
+  Command(ID_STAGE_CLOSE);
+  EXPECT_EQ(StageEdit().m_bStageOpen, 0);
+  EXPECT_EQ(main->m_pChip, nullptr);
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_STAGE_SAVE));
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_STAGE_OPEN));
+}
+
+TEST_F(MainWindow, SpaceSkipsTheAbsentEnemyPaletteToTheEventPaletteAndBack) {
+  SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteEvents);
+  EXPECT_EQ(main->m_pChip, nullptr);
+  EXPECT_NE(main->m_pEvent, nullptr);
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_ENEMY_PALETTE_BUTTON));
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_EVENT_PALETTE_BUTTON));
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_CHIP_PALETTE_BUTTON));
+  SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteChips);
+  EXPECT_NE(main->m_pChip, nullptr);
+  EXPECT_EQ(main->m_pEvent, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ChipPaletteIsNoTallerThanItsRowsAndShowsTheChosenTerrain) {
+  DLG_CHIP& chip = *main->m_pChip;
+  EXPECT_EQ(DLG_CHIP::ChipRows(kFixtureLands), 1);
+  EXPECT_EQ(DLG_CHIP::ChipRows(16), 2);
+  EXPECT_EQ(DLG_CHIP::ChipRows(17), 3);
+  EXPECT_EQ(chip.m_nViewH, 32);
+  SendMessageA(chip.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * 32 + 5 + chip.m_nViewX, 5 + chip.m_nViewY));
+  char status[64] = {};
+  SendMessageA(chip.m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_EQ(std::string(status), "3 : 地形2");
+}
+
+}  // namespace
+
+namespace {
+
+// Test play with a program that ends at once in place of the Game: the stage is saved first, a
+// repeated command within three seconds does nothing, and the end of the process ends the test
+// play although no end notice came.
+class MainWindowTestPlay : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    SetTestPlayProgram("/bin/true");
+  }
+  void TearDown() override {
+    for (int i = 0; i < 200 && bTestPlay; ++i) {
+      PumpMessages();
+      QTest::qWait(10);
+    }
+    MainWindow::TearDown();
+  }
+};
+
+TEST_F(MainWindowTestPlay, ANeverSavedStageIsNotPlayed) {
+  Command(ID_TEST_PLAY_KEY);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+  EXPECT_EQ(bTestPlay, 0);
+  EXPECT_FALSE(TestPlayProcessRunning());
+}
+
+TEST_F(MainWindowTestPlay, AMissingProgramIsReported) {
+  SetTestPlayProgram("/nonexistent/dravenfold-game");
+  Command(ID_TEST_PLAY);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ゲームプログラムが見つかりません！");
+  EXPECT_EQ(bTestPlay, 0);
+}
+
+TEST_F(MainWindowTestPlay, SavesStartsOnceAndEndsWithTheProcess) {
+  StageEdit().m_strStagePath = "data\\stg\\play.stg2";
+  SetChip(2, 2, kB);
+  StageEdit().m_bStageModified = 1;
+  Command(ID_TEST_PLAY_KEY);
+  EXPECT_EQ(bTestPlay, 1);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+  cStage saved;
+  ASSERT_EQ(LoadStageFile(saved, "data\\stg\\play.stg2"), 1);
+  EXPECT_EQ(saved.m_Chips[static_cast<std::size_t>(2 + (2 << saved.m_nShift))], kB);
+  Command(ID_TEST_PLAY_KEY);  // within three seconds: nothing
+  EXPECT_TRUE(boxes.texts.empty());
+  for (int i = 0; i < 500 && bTestPlay; ++i) {
+    PumpMessages();
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(bTestPlay, 0);
+}
+
+}  // namespace

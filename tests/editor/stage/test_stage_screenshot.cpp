@@ -1,0 +1,67 @@
+// Screenshots of the main window on the sample project's first stage and of its map-chip
+// palette (build/test_output/editor_main_window.png, editor_chip_palette.png), with the project
+// loaded the way the Editor's start-up loads it.
+
+#include "editor/framework/DIB_CLASS.h"
+#include "editor/shell/editor_data.h"
+#include "editor/shell/project_load.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_MAIN.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "shared/window/WND_MANAGER.h"
+#include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string OutputPath(const char* name) {
+  fs::path folder = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  fs::create_directories(folder);
+  return (folder / name).string();
+}
+
+class StageScreenshot : public EditorProjectTest {};
+
+TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
+  EnsureUiLayer();
+  InstallWindowSurfaces();
+  DLG_CLASS::SetScrollBarIds(1196, 1197);
+  ASSERT_EQ(ReopenLastStage("data\\stg\\Stage01.stg2"), 1);
+  ASSERT_FALSE(ProjectStage().m_Events.empty());
+  StageEdit().SelectSingle(2);
+
+  WND_MANAGER registry;
+  auto* main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  main->SetPaletteMode(kPaletteChips);
+  SetActiveWindow(main->m_hWnd);
+  SendMessageA(main->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5 * 32 + 10 + main->m_nViewX, 4 * 32 + 10 + main->m_nViewY));
+  PumpMessages();
+  ASSERT_NE(main->m_pChip, nullptr);
+  main->m_pChip->OnPaint();
+  main->OnPaint();
+  PumpMessages();
+
+  QImage shot = NativeWidget(main->m_hWnd)->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath("editor_main_window.png"))));
+  QImage chips = NativeWidget(main->m_pChip->m_hWnd)->grab().toImage();
+  EXPECT_FALSE(chips.isNull());
+  EXPECT_TRUE(chips.save(QString::fromStdString(OutputPath("editor_chip_palette.png"))));
+  delete main;
+  PumpMessages();
+}
+
+}  // namespace
