@@ -3,10 +3,14 @@
 // - BM_GameToFirstFrame: from the spawn to the first frame on screen (the program reports that
 //   moment and closes itself). The benchmark's time is that span; "process_cpu_ms" is the whole
 //   process's processor time up to its exit, "process_wall_ms" its whole run.
-// - BM_TitleWaiting: the title waiting for a key with its music playing; "core_share" is the
-//   process's processor time over three seconds of real time (1.0 = one core busy).
+// - BM_TitleWaiting: the title waiting for a key with its music playing, once the music's
+//   synthesizer is loaded; "core_share" is the process's processor time over three seconds of
+//   real time (1.0 = one core busy).
 // Run with --benchmark_repetitions=N and quote the medians.
 
+#include "platform/audio/ggs4_library.h"
+#include "tests/support/process_cpu.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -102,25 +106,6 @@ struct Child {
   }
 };
 
-// Processor time of a running process so far (user and system, all its threads), seconds.
-double ProcessCpuSeconds(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::size_t close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  // Fields after the command: state is field 3; utime and stime are fields 14 and 15.
-  std::vector<std::string> fields;
-  std::size_t at = close + 2;
-  while (at < stat.size() && fields.size() < 13) {
-    std::size_t space = stat.find(' ', at);
-    fields.push_back(stat.substr(at, space - at));
-    at = space + 1;
-  }
-  if (fields.size() < 13) return -1;
-  double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
-}
-
 // The sample copied into the folder; empty (and the benchmark skipped) when it cannot be.
 std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
   std::string project = folder.path() + "/project";
@@ -168,8 +153,16 @@ void BM_TitleWaiting(benchmark::State& state) {
       state.SkipWithError("the Game did not start");
       return;
     }
-    // Start-up and the music's synthesizer are done well within this.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Start-up, during which the music's synthesizer starts loading in the background, then
+    // that loading.
+    bool seen = false;
+    for (int waited = 0; waited < 30000; waited += 20) {
+      bool loading = HasThreadNamed(child.pid, kGgs4LoaderThreadName);
+      if (seen && !loading) break;
+      seen = seen || loading;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     double before = ProcessCpuSeconds(child.pid);
     auto from = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -177,7 +170,7 @@ void BM_TitleWaiting(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     kill(child.pid, SIGTERM);
     child.Reap();
-    if (before < 0 || after < 0) {
+    if (before <= 0 || after <= 0) {  // the process could not be read: it ended
       state.SkipWithError("the Game ended early");
       return;
     }

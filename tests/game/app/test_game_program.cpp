@@ -11,6 +11,7 @@
 #include "shared/records/cFriend.h"
 #include "tests/game/app/game_process.h"
 #include "tests/support/private_runtime_folder.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -254,17 +255,6 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
 namespace {
 
 // The processor time (user and system) the process has used, in seconds.
-// Whether a thread of the process has the given name.
-bool HasThreadNamed(pid_t pid, const std::string& name) {
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string line;
-    if (std::getline(comm, line) && line == name) return true;
-  }
-  return false;
-}
-
 double ProcessCpuSeconds(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
