@@ -110,6 +110,31 @@ void BM_MixOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneSecond)->Unit(benchmark::kMillisecond);
 
+// The sample's title music through the built-in library on the system's General MIDI sound
+// font, as the Game plays it at start-up, and nothing else in the mixer. "core_share" is the
+// processor time of one second of that music (0.02 = 2 % of a core).
+void BM_MixTitleMusic(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AudioSetManualPull(true);
+  AudioEnsureOpen();
+  UseSmfFormatForBuiltinPlayers();
+  std::string title = std::string(DRAVENFOLD_SAMPLE_FOLDER) + "/bgm/Title.mid";
+  if (GGS4OpenDevice(-1, 0) != 0 || GGS4AddListFromFileA(FromHostPath(title).c_str(), 0, 0) != 0) {
+    state.SkipWithError("the title music did not open");
+    return;
+  }
+  GGS4Play(1, 0, 0, 0, 0);
+  std::vector<std::int16_t> out(1024 * kMixChannels);
+  for (auto _ : state) {
+    for (int done = 0; done < kMixRate; done += 1024) AudioRender(out.data(), std::min(1024, kMixRate - done));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["core_share"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  GGS4CloseDevice();
+}
+BENCHMARK(BM_MixTitleMusic)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,9 +1,12 @@
-// Reading and writing a list file of 10,000 records of mixed members.
+// Reading and writing list files of records of mixed members (10,000 and 100,000 of them).
 
 #include "shared/files/cSerial.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -30,8 +33,8 @@ class cBenchRecord : public cSerial {
   }
 };
 
-VECTOR_CLASS<cBenchRecord> MakeList() {
-  VECTOR_CLASS<cBenchRecord> list(10000);
+VECTOR_CLASS<cBenchRecord> MakeList(int count = 10000) {
+  VECTOR_CLASS<cBenchRecord> list(static_cast<std::size_t>(count));
   for (int i = 0; i < list.count(); ++i) {
     list[i].m_nA = i;
     list[i].m_strName = "ブロードソード" + std::to_string(i);
@@ -42,7 +45,9 @@ VECTOR_CLASS<cBenchRecord> MakeList() {
 }
 
 std::string BenchPath() {
-  static std::string path = (std::filesystem::temp_directory_path() / "dravenfold_bench.dat").string();
+  // One file per run: benchmarks run side by side must not read each other's files.
+  static std::string path =
+      (std::filesystem::temp_directory_path() / ("dravenfold_bench_" + std::to_string(getpid()) + ".dat")).string();
   return path;
 }
 
@@ -52,15 +57,25 @@ void BM_SaveVectorFile10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveVectorFile10k)->Unit(benchmark::kMillisecond);
 
-void BM_LoadVectorFile10k(benchmark::State& state) {
-  SaveVectorFile(MakeList(), BenchPath());
+// Reading a list file of state.range(0) records; the rate is the file's bytes read per second.
+void BM_LoadVectorFile(benchmark::State& state) {
+  SaveVectorFile(MakeList(static_cast<int>(state.range(0))), BenchPath());
+  std::int64_t bytes = static_cast<std::int64_t>(std::filesystem::file_size(BenchPath()));
   for (auto _ : state) {
     VECTOR_CLASS<cBenchRecord> list;
-    benchmark::DoNotOptimize(LoadVectorFile(list, BenchPath()));
+    if (!LoadVectorFile(list, BenchPath())) state.SkipWithError("the file did not load");
+    benchmark::DoNotOptimize(list.data());
   }
+  state.SetBytesProcessed(bytes * static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_LoadVectorFile10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadVectorFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(BenchPath().c_str());
+  return 0;
+}

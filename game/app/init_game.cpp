@@ -23,6 +23,7 @@
 #include "game/text/Font.h"
 #include "game/user/cOption.h"
 #include "game/user/cWindowInfo.h"
+#include "platform/audio/ggs4_library.h"
 #include "platform/core/window_table.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
@@ -116,6 +117,8 @@ bool LoadPicturesAndFonts() {
 bool StartSound(HWND window) {
   LoadFresh(GameOption(), ProjectPaths[kPathOption]);
   ResetMusicTables();
+  // The sound font loads while the first frames are drawn; the music starts when it is ready.
+  Ggs4LoadInBackground(true);
   StartGameMusic(GameBgm());
   // The sound-effect table: an entry for each name (the system's sounds, then the database's),
   // loaded once the device runs.

@@ -18,6 +18,7 @@
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
 #include "game/user/cWindowInfo.h"
+#include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gamewin/game_window.h"
@@ -29,6 +30,10 @@
 #include "shared/containers/bad_index.h"
 #include "shared/log/report_log.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -37,6 +42,21 @@ constexpr const char* kWindowClass = "DravenfoldWorkbench2";
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 std::unique_ptr<SdlInputSource> gInput;
+
+// Start-up benchmarks time the Game as a player meets it: with DRAVENFOLD_FIRST_FRAME_EXIT=1 it
+// writes "first-frame <steady clock in microseconds>" to standard output once its first frame
+// is on screen, then closes as a close request on the title does.
+bool gExitAfterFirstFrame = false;
+
+void CheckFirstFrameExit() {
+  static bool seen = false;
+  if (!gExitAfterFirstFrame || seen || GameWindowFramesShown() == 0) return;
+  seen = true;
+  auto now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::printf("first-frame %lld\n", static_cast<long long>(now.count()));
+  std::fflush(stdout);
+  if (HWND window = hWndMain) PostMessageA(window, WM_CLOSE, 0, 0);
+}
 
 // What the services need of the window layer: where frames, music and sound requests go, how a
 // bad index closes the window, and the keyboard snapshot after each pass of the pump.
@@ -65,7 +85,12 @@ void InstallWindowHooks() {
   });
   gInput = std::make_unique<SdlInputSource>();
   SetInputSource(gInput.get());
-  SetPumpPassHook([] { gInput->Snapshot(); });
+  const char* firstFrameExit = std::getenv("DRAVENFOLD_FIRST_FRAME_EXIT");
+  gExitAfterFirstFrame = firstFrameExit && std::strcmp(firstFrameExit, "1") == 0;
+  SetPumpPassHook([] {
+    gInput->Snapshot();
+    CheckFirstFrameExit();
+  });
 }
 
 void RemoveWindowHooks() {
@@ -156,6 +181,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
 void UnInitGame() {
   DS_UnInit();
   GameBgm().UnInit();
+  Ggs4LoadInBackground(false);
   SceneManager().DeleteAll();
   ReleaseCharaTextures();
   for (Font& font : g_Fonts) font.Release();

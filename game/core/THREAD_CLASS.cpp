@@ -21,6 +21,7 @@ bool THREAD_CLASS::Start(Routine routine, void* argument) {
   }
   std::lock_guard<std::mutex> lock(m_HandleLock);
   DWORD id = 0;
+  m_dwStarterId = GetCurrentThreadId();  // before the thread can post its first item
   HANDLE thread = CreateThread(routine, argument, &id);
   if (!thread) return false;
   m_hThread = thread;
@@ -84,8 +85,16 @@ void THREAD_CLASS::Stop() {
 }
 
 void THREAD_CLASS::PostItem(int kind, int value, int extra) {
-  std::lock_guard<std::mutex> lock(m_ItemLock);
-  m_Items.push_back(WorkItem{kind, value, extra});
+  {
+    std::lock_guard<std::mutex> lock(m_ItemLock);
+    m_Items.push_back(WorkItem{kind, value, extra});
+  }
+  WakeStarter();
+}
+
+void THREAD_CLASS::WakeStarter() {
+  DWORD starter = m_dwStarterId;
+  if (starter != 0 && starter != GetCurrentThreadId()) PostThreadMessage(starter, WM_WORKER_WAKE, 0, 0);
 }
 
 bool THREAD_CLASS::TakeItem(WorkItem& item) {

@@ -5,8 +5,13 @@
 
 #include "platform/core/win_types.h"
 
+#include <atomic>
 #include <list>
 #include <mutex>
+
+// Posted to the thread that started a worker when the worker posts an item or ends, so that a
+// thread waiting for it wakes at once instead of polling. Other threads pass it over.
+constexpr UINT WM_WORKER_WAKE = WM_APP + 1;
 
 struct WorkItem {
   int nKind = 0;   // 0 stage music, 1 sound effect
@@ -36,6 +41,9 @@ class THREAD_CLASS {
   void PostItem(int kind, int value, int extra);
   // Takes the first item off the list; false when it is empty.
   bool TakeItem(WorkItem& item);
+  // Posts WM_WORKER_WAKE to the thread that started this one; nothing when called from that
+  // thread itself (it is not waiting) or before a start.
+  void WakeStarter();
 
   bool IsRunning() const;
   DWORD ThreadId() const;
@@ -49,6 +57,7 @@ class THREAD_CLASS {
   mutable std::mutex m_HandleLock;
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
+  std::atomic<DWORD> m_dwStarterId{0};
   std::mutex m_ItemLock;  // the event thread appends while the game thread takes
   std::list<WorkItem> m_Items;
 };

@@ -41,6 +41,17 @@ std::string MidiSoundFont() {
   return FontPath();
 }
 
+bool MidiVoice::CanAcquire(std::string& error) {
+  if (!AudioEnsureOpen()) {
+    error = AudioErrorText();
+    return false;
+  }
+  std::string font = MidiSoundFont();
+  if (FileExists(font)) return true;
+  error = "sound font not found: " + font;
+  return false;
+}
+
 // Loading a sound font takes a while: it happens outside the mixer lock, so that the sound
 // already playing goes on meanwhile.
 std::unique_ptr<MidiVoice> MidiVoice::Acquire(std::string& error) {

@@ -37,6 +37,9 @@ class MidiVoice : public MixerVoice {
   // audio device or the sound font cannot be opened; `error` then says why. Call it without
   // the mixer lock.
   static std::unique_ptr<MidiVoice> Acquire(std::string& error);
+  // The quick part of Acquire's checks: the audio device opens and the sound font file is
+  // there. False, with `error` saying why, when Acquire would certainly fail.
+  static bool CanAcquire(std::string& error);
   // Takes the voice out of the mixer and keeps its synthesizer for the next Acquire.
   static void Release(std::unique_ptr<MidiVoice> voice);
   // Frees the kept synthesizers.

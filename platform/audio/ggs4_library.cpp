@@ -3,12 +3,25 @@
 #include "platform/audio/SmfSequence.h"
 #include "platform/audio/smf_loader.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
+
+// A play asked for while the synthesizer was still loading: started when it is ready. Until
+// the piece begins on the synthesizer, its position stands at `startMs` (`held`), paused or not.
+struct PendingPlay {
+  bool waiting = false;
+  bool held = false;
+  int option = 0;
+  int startMs = 0;
+  int fadeInMs = 0;
+};
 
 struct Library {
   std::unique_ptr<MidiVoice> voice;
@@ -18,6 +31,10 @@ struct Library {
   int state = 0;
   int masterVolume = 0;
   bool refuse = false;
+  bool background = false;
+  bool loading = false;  // a loader thread is making the synthesizer
+  std::thread loader;
+  PendingPlay pending;
 };
 
 Library& Lib() {
@@ -27,6 +44,76 @@ Library& Lib() {
 
 float VolumeGain(int volume) { return static_cast<float>(std::clamp(volume, -127, 0) + 127) / 127.0f; }
 
+// Under the mixer lock.
+void StartPiece(Library& lib, const std::string& image, int option, int id, int startMs, int fadeInMs) {
+  lib.sequence.Stop();
+  if (!lib.sequence.SetImage(image)) return;
+  lib.sequence.SetEndNotice(nullptr);
+  lib.sequence.Start(*lib.voice, startMs, fadeInMs, (option & 1) != 0);
+  lib.currentId = id;
+  lib.state = 1;
+}
+
+// Under the mixer lock: the device's voice is there from now on.
+void InstallVoice(Library& lib, std::unique_ptr<MidiVoice> voice) {
+  lib.voice = std::move(voice);
+  lib.voice->SetSource(&lib.sequence);
+}
+
+// Under the mixer lock: a device opens at full volume with nothing playing.
+void ResetPlayer(Library& lib) {
+  lib.masterVolume = 0;
+  lib.sequence.SetMasterGain(1.0f);
+  lib.state = 0;
+  lib.pending = PendingPlay();
+}
+
+// The loader thread: makes the synthesizer, then plays what was asked for meanwhile, from the
+// position it was asked for, so the music starts late but whole.
+void LoadVoice() {
+  pthread_setname_np(pthread_self(), kGgs4LoaderThreadName);
+  std::string error;
+  std::unique_ptr<MidiVoice> voice = MidiVoice::Acquire(error);
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  Library& lib = Lib();
+  lib.loading = false;
+  if (!voice) {
+    lib.pending = PendingPlay();
+    lib.state = 0;  // the asked-for piece cannot play
+    return;
+  }
+  InstallVoice(lib, std::move(voice));
+  PendingPlay pending = lib.pending;
+  auto piece = lib.pieces.find(lib.currentId);
+  if (pending.waiting && lib.state == 1 && piece != lib.pieces.end()) {
+    lib.pending = PendingPlay();
+    StartPiece(lib, piece->second, pending.option, lib.currentId, pending.startMs, pending.fadeInMs);
+  }
+}
+
+// Ends a loader thread and takes it off the library (outside the mixer lock: the loader takes
+// the lock as it finishes).
+void JoinLoader() {
+  std::thread loader;
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    loader = std::move(Lib().loader);
+  }
+  if (loader.joinable()) loader.join();
+}
+
+int OpenInBackground(Library& lib) {
+  std::string error;
+  if (!MidiVoice::CanAcquire(error)) return 2;
+  JoinLoader();  // a finished loader of an earlier device
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  if (lib.voice || lib.loading) return 0;
+  ResetPlayer(lib);
+  lib.loading = true;
+  lib.loader = std::thread(LoadVoice);
+  return 0;
+}
+
 }  // namespace
 
 void Ggs4RefuseDevice(bool refuse) {
@@ -34,13 +121,27 @@ void Ggs4RefuseDevice(bool refuse) {
   Lib().refuse = refuse;
 }
 
+void Ggs4LoadInBackground(bool background) {
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  Lib().background = background;
+}
+
+bool Ggs4WaitForDevice() {
+  JoinLoader();
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  return Lib().voice != nullptr;
+}
+
 int GGS4OpenDevice(int device, int) {
   Library& lib = Lib();
+  bool background = false;
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
     if (device != -1 || lib.refuse) return 1;
-    if (lib.voice) return 0;
+    if (lib.voice || lib.loading) return 0;
+    background = lib.background;
   }
+  if (background) return OpenInBackground(lib);  // opens the audio device: not under the mixer lock
   std::string error;
   std::unique_ptr<MidiVoice> voice = MidiVoice::Acquire(error);  // not under the mixer lock
   if (!voice) return 2;
@@ -49,19 +150,18 @@ int GGS4OpenDevice(int device, int) {
     AudioRemoveVoice(voice.get());  // opened meanwhile by another thread
     return 0;
   }
-  lib.voice = std::move(voice);
-  lib.voice->SetSource(&lib.sequence);
-  lib.masterVolume = 0;  // a device opens at full volume
-  lib.sequence.SetMasterGain(1.0f);
-  lib.state = 0;
+  InstallVoice(lib, std::move(voice));
+  ResetPlayer(lib);
   return 0;
 }
 
 void GGS4CloseDevice() {
+  JoinLoader();
   std::unique_ptr<MidiVoice> voice;
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
     Library& lib = Lib();
+    lib.pending = PendingPlay();
     lib.sequence.Stop();
     lib.state = 0;
     lib.currentId = -1;
@@ -86,13 +186,17 @@ void GGS4Play(int option, int id, int startMs, int fadeInMs, int) {
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   Library& lib = Lib();
   auto piece = lib.pieces.find(id);
-  if (!lib.voice || piece == lib.pieces.end()) return;
-  lib.sequence.Stop();
-  if (!lib.sequence.SetImage(piece->second)) return;
-  lib.sequence.SetEndNotice(nullptr);
-  lib.sequence.Start(*lib.voice, startMs, fadeInMs, (option & 1) != 0);
-  lib.currentId = id;
-  lib.state = 1;
+  if (piece == lib.pieces.end()) return;
+  if (lib.voice) {
+    lib.pending = PendingPlay();
+    StartPiece(lib, piece->second, option, id, startMs, fadeInMs);
+  } else if (lib.loading) {
+    SmfSequence check;
+    if (!check.SetImage(piece->second)) return;
+    lib.pending = PendingPlay{true, true, option, startMs, fadeInMs};
+    lib.currentId = id;
+    lib.state = 1;
+  }
 }
 
 void GGS4Stop(int) {
@@ -100,6 +204,7 @@ void GGS4Stop(int) {
   Library& lib = Lib();
   lib.sequence.Stop();
   if (lib.voice) lib.voice->Silence();
+  lib.pending = PendingPlay();
   lib.state = 0;
 }
 
@@ -109,6 +214,7 @@ void GGS4Pause() {
   if (lib.state != 1) return;
   lib.sequence.Stop();
   if (lib.voice) lib.voice->Silence();
+  lib.pending.waiting = false;  // its position stays for the status
   lib.state = 2;
 }
 
@@ -123,10 +229,11 @@ void GGS4GetPlayerStatus(int* status, int size) {
   if (!status || size < 20) return;
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   Library& lib = Lib();
-  if (lib.state == 1 && !lib.sequence.Playing()) lib.state = 0;  // a piece that ended
+  if (lib.state == 1 && !lib.pending.held && !lib.sequence.Playing()) lib.state = 0;  // a piece that ended
   status[0] = lib.state;
   status[1] = lib.currentId;
-  status[2] = lib.state == 0 ? 0 : lib.sequence.PositionMs();
+  // A piece waiting for the synthesizer stands at the position it was asked to start from.
+  status[2] = lib.state == 0 ? 0 : lib.pending.held ? lib.pending.startMs : lib.sequence.PositionMs();
   status[3] = 0;
   status[4] = 0;
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 
 namespace {
@@ -29,6 +30,9 @@ struct OpenFile {
   std::uint64_t pos = 0;
   std::uint64_t written = 0;
   bool failed = false;
+  std::unique_ptr<char[]> fileBytes;  // file reader: the whole file, read without zero-filling first
+  const char* in = nullptr;           // reader: the bytes read from (fileBytes, or data of a memory reader)
+  std::uint64_t inSize = 0;
 };
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
@@ -204,17 +208,19 @@ HANDLE FileOpenRead(std::string_view programPath) {
   struct stat st;
   int fd = OpenRegular(host, st);
   if (fd < 0) return INVALID_HANDLE_VALUE;
-  auto* f = new OpenFile{Kind::Reader, std::string(programPath), host, {}, -1, {}, {}, 0, 0, false};
-  f->data.resize(static_cast<std::size_t>(st.st_size));
+  auto* f = new OpenFile{Kind::Reader, std::string(programPath), host, {}, -1, {}, {}, 0, 0, false, nullptr, nullptr, 0};
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  f->fileBytes.reset(new char[size > 0 ? size : 1]);
   std::size_t got = 0;
-  while (got < f->data.size()) {
-    ssize_t r = ::read(fd, &f->data[got], f->data.size() - got);
+  while (got < size) {
+    ssize_t r = ::read(fd, f->fileBytes.get() + got, size - got);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
     got += static_cast<std::size_t>(r);
   }
   ::close(fd);
-  f->data.resize(got);
+  f->in = f->fileBytes.get();
+  f->inSize = got;
   return f;
 }
 
@@ -241,27 +247,29 @@ HANDLE FileCreateWrite(std::string_view programPath) {
     return INVALID_HANDLE_VALUE;
   }
   Failed(FileOpenFailure::None);
-  auto* f = new OpenFile{Kind::FileWriter, std::string(programPath), host, temp, fd, {}, {}, 0, 0, false};
+  auto* f = new OpenFile{Kind::FileWriter, std::string(programPath), host, temp, fd, {}, {}, 0, 0, false, nullptr, nullptr, 0};
   return f;
 }
 
 HANDLE MemoryCreateWrite() {
-  return new OpenFile{Kind::MemoryWriter, {}, {}, {}, -1, {}, {}, 0, 0, false};
+  return new OpenFile{Kind::MemoryWriter, {}, {}, {}, -1, {}, {}, 0, 0, false, nullptr, nullptr, 0};
 }
 
 HANDLE MemoryOpenRead(std::string bytes) {
-  auto* f = new OpenFile{Kind::Reader, {}, {}, {}, -1, std::move(bytes), {}, 0, 0, false};
+  auto* f = new OpenFile{Kind::Reader, {}, {}, {}, -1, std::move(bytes), {}, 0, 0, false, nullptr, nullptr, 0};
+  f->in = f->data.data();
+  f->inSize = f->data.size();
   return f;
 }
 
 bool FileRead(HANDLE h, void* buffer, std::size_t n) {
   OpenFile* f = Get(h);
-  if (!f || f->kind != Kind::Reader || f->failed || n > f->data.size() - f->pos) {
+  if (!f || f->kind != Kind::Reader || f->failed || n > f->inSize - f->pos) {
     if (f) f->failed = true;
     if (n) std::memset(buffer, 0, n);
     return false;
   }
-  if (n) std::memcpy(buffer, f->data.data() + f->pos, n);
+  if (n) std::memcpy(buffer, f->in + f->pos, n);
   f->pos += n;
   return true;
 }
@@ -307,7 +315,7 @@ bool FileSeekEnd(HANDLE h) {
     if (!FlushPending(f) || ::lseek(f->fd, 0, SEEK_END) < 0) return false;
     f->pos = f->written;
   } else {
-    f->pos = f->data.size();
+    f->pos = f->kind == Kind::Reader ? f->inSize : f->data.size();
   }
   return true;
 }
@@ -320,7 +328,7 @@ std::uint64_t FileOffset(HANDLE h) {
 std::uint64_t FileRemaining(HANDLE h) {
   OpenFile* f = Get(h);
   if (!f || f->kind != Kind::Reader) return 0;
-  return f->data.size() - f->pos;
+  return f->inSize - f->pos;
 }
 
 bool FileFailed(HANDLE h) {
@@ -339,7 +347,8 @@ std::string FilePath(HANDLE h) {
 
 std::string MemoryBytes(HANDLE h) {
   OpenFile* f = Get(h);
-  return f ? f->data : std::string();
+  if (!f) return std::string();
+  return f->kind == Kind::Reader ? std::string(f->in, f->inSize) : f->data;
 }
 
 bool FileClose(HANDLE h) {

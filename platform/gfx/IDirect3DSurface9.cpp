@@ -15,7 +15,7 @@ std::uint64_t NextSurfaceId() {
 IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
                                      D3DPOOL pool, bool lockable)
     : IDirect3DSurface9(width, height, format, usage, pool, lockable,
-                        PixelWords(static_cast<std::size_t>(width) * height, 0u)) {}
+                        ZeroPixelWords(static_cast<std::size_t>(width) * height)) {}
 
 std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
   if (first < end && left < right) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -70,6 +71,27 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
   for (; i < n; ++i) d[i] = BlendOver(d[i], s[i]);
 }
 
+// BlendRow of one colour over a row: the same lanes, with the colour's products made once.
+void BlendColourRow(std::uint32_t* d, std::uint32_t c, int n) {
+  const Pixels4 mask = {0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu};
+  const Pixels4 sv = {c, c, c, c};
+  const Pixels4 a = sv >> 24;
+  const Lanes8 a16 = reinterpret_cast<Lanes8>(a | (a << 16));
+  const Lanes8 ia16 = 255 - a16;
+  const Lanes8 srb = reinterpret_cast<Lanes8>(sv & mask) * a16;
+  const Lanes8 sag = reinterpret_cast<Lanes8>((sv >> 8) & mask) * a16;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Pixels4 dv;
+    std::memcpy(&dv, d + i, sizeof dv);
+    Lanes8 rb = Div255Lanes(srb + reinterpret_cast<Lanes8>(dv & mask) * ia16);
+    Lanes8 ag = Div255Lanes(sag + reinterpret_cast<Lanes8>((dv >> 8) & mask) * ia16);
+    Pixels4 out = reinterpret_cast<Pixels4>(rb) | (reinterpret_cast<Pixels4>(ag) << 8);
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) d[i] = BlendOver(d[i], c);
+}
+
 inline void Put(std::uint32_t* d, std::uint32_t s) {
   std::uint32_t a = s >> 24;
   if (a == 255) *d = s;
@@ -95,6 +117,7 @@ DWORD Operate(DWORD op, DWORD a1, DWORD a2) {
 }
 
 int Wrap(long long t, int size) {
+  if (t >= 0 && t < size) return static_cast<int>(t);  // the common case, without a division
   long long m = t % size;
   return static_cast<int>(m < 0 ? m + size : m);
 }
@@ -159,6 +182,17 @@ void AxisTable(double a, double b, double ta, double tb, int first, int count, i
   out.resize(static_cast<std::size_t>(count));
   double step = (tb - ta) * size / (b - a);
   double base = ta * size + (first - a) * step + kTexelBias;
+  // Unscaled (one texel a pixel): base + i has the same floor as floor(base) + i as long as
+  // the sum is exact, which holds for coordinates of real size whose fraction is not within
+  // rounding of the next whole texel.
+  if (step == 1.0 && std::fabs(base) < 1e6 && count < 1000000) {
+    double whole = std::floor(base);
+    if (base - whole < 1.0 - 1e-6) {
+      long long t = static_cast<long long>(whole);
+      for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] = Wrap(t + i, size);
+      return;
+    }
+  }
   for (int i = 0; i < count; ++i)
     out[static_cast<std::size_t>(i)] = Wrap(SafeFloor(base + i * step), size);
 }
@@ -174,11 +208,15 @@ void FillConstant(IDirect3DSurface9* t, int x0, int x1, int y0, int y1, DWORD c,
   if (blend && a == 0) return;
   int pitch = t->width();
   std::uint32_t* pixels = t->RowsToWrite(y0, y1, x0, x1);
+  const bool copy = !blend || a == 255;
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "a wide character is one pixel word");
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * pitch;
-    if (!blend || a == 255) std::fill(row + x0, row + x1, c);
-    else
-      for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], c);
+    if (copy) {
+      std::wmemset(reinterpret_cast<wchar_t*>(row + x0), static_cast<wchar_t>(c), static_cast<std::size_t>(x1 - x0));
+    } else {
+      BlendColourRow(row + x0, c, x1 - x0);
+    }
   }
 }
 

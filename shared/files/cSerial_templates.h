@@ -109,6 +109,9 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
     // front: a damaged count costs only what the file really holds.
     std::size_t kept = std::min(loaded.size(), static_cast<std::size_t>(count));
     loaded.resize(kept);
+    // Room for the stated count at once, but never for more records than the file's bytes would
+    // fill as objects: a damaged count costs no more memory than the file's size.
+    loaded.reserve(std::max(kept, std::min(static_cast<std::size_t>(count), FileRemaining(file) / sizeof(T))));
     for (int i = 0; i < count && !FileFailed(file); ++i) {
       if (static_cast<std::size_t>(i) >= loaded.size()) loaded.emplace_back();
       loaded[static_cast<std::size_t>(i)].Load(file);

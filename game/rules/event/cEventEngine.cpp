@@ -164,12 +164,14 @@ DWORD cEventEngine::EventThreadProc(void* argument) {
   auto* engine = static_cast<cEventEngine*>(argument);
   engine->EventThread();
   engine->m_bThreadEnded = true;
+  engine->m_Thread.WakeStarter();
   return 0;
 }
 
 bool cEventEngine::RunPageOnThread() {
   m_bThreadEnded = false;
   m_bThreadQuit = false;
+  DropAllButQuit();  // also makes this thread's queue, so the thread's first wake is not lost
   bool started = m_pStartThread ? m_pStartThread(m_Thread, &cEventEngine::EventThreadProc, this)
                                 : m_Thread.Start(&cEventEngine::EventThreadProc, this);
   if (!started) {
@@ -178,6 +180,7 @@ bool cEventEngine::RunPageOnThread() {
     return false;
   }
   while (!m_bThreadEnded) {
+    DropAllButQuit();
     ServeWorkList();
     MSG msg;
     if (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) {
@@ -185,12 +188,24 @@ bool cEventEngine::RunPageOnThread() {
       m_bStopping = true;
       break;
     }
-    Sleep(1);
+    // The thread wakes this wait when it posts an item or ends; the time-out only covers a
+    // thread started by other means.
+    if (!m_bThreadEnded) WaitMessageTimeout(kPageWaitMs);
   }
   m_Thread.Stop();
   ServeWorkList();
   if (m_bThreadQuit) m_bStopping = true;
   return true;
+}
+
+// Every message but WM_QUIT is taken off this thread's queue (the game loop drops them too), so
+// that the wait above sleeps until something new arrives.
+void cEventEngine::DropAllButQuit() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE)) {
+  }
+  while (PeekMessage(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFFu, PM_REMOVE)) {
+  }
 }
 
 void cEventEngine::ServeWorkList() {
@@ -228,7 +243,7 @@ void cEventEngine::EventThread() {
         continue;
       }
       if (m_Host.IsActive()) break;
-      Sleep(1);
+      WaitMessageTimeout(kPageWaitMs);  // an inactive program rests a frame at a time
     }
     m_Host.WaitFrame();
     if (!m_pCurrentPage || index >= m_pCurrentPage->m_Acts.count()) break;

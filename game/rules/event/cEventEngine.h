@@ -30,6 +30,8 @@ class cEventEngine : public MapEventSink {
   static constexpr int kActionKindCount = 27;
   // Passes of one firing at most.
   static constexpr int kMaxFiringPasses = 100000;
+  // The game thread's longest sleep between two looks at a running page (ms).
+  static constexpr DWORD kPageWaitMs = 16;
 
   // All four outlive the engine; `thread` is the event thread object (EventThread() in the game).
   cEventEngine(cStage& stage, cMapState& map, EventHost& host, THREAD_CLASS& thread);
@@ -116,6 +118,7 @@ class cEventEngine : public MapEventSink {
   bool RunPageOnThread();
   // The game thread's share while a page runs: music and sound work items.
   void ServeWorkList();
+  static void DropAllButQuit();
   // Kinds limited to the stage's start: a test play shows `text`; true when the action may act.
   bool BeforeStageStart(const char* text);
   bool UnitHoldsEvent(const cChara* unit, const cEvent& event) const;

@@ -34,6 +34,16 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::Start(const std::string& folder, bool testPlay, const std::string& stderrPath) {
+  return Spawn(folder, testPlay, {}, stderrPath, "");
+}
+
+bool GameProcess::Start(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
+                        const std::string& stdoutPath) {
+  return Spawn(folder, testPlay, extraEnvironment, "", stdoutPath);
+}
+
+bool GameProcess::Spawn(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
+                        const std::string& stderrPath, const std::string& stdoutPath) {
   m_folder = folder;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -47,6 +57,7 @@ bool GameProcess::Start(const std::string& folder, bool testPlay, const std::str
   env.push_back("SDL_AUDIODRIVER=dummy");
   env.push_back("DRAVENFOLD_EC_LOG=1");
   if (testPlay) env.push_back("DRAVENFOLD_SHOW_COMMAND=5");
+  env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -56,6 +67,8 @@ bool GameProcess::Start(const std::string& folder, bool testPlay, const std::str
   posix_spawn_file_actions_init(&actions);
   if (!stderrPath.empty())
     posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!stdoutPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   bool started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   return started;

@@ -17,6 +17,9 @@ class GameProcess {
   // Starts the program on the host folder; `testPlay` passes the Editor's show command. Its
   // standard error goes to the file `stderrPath` when one is given.
   bool Start(const std::string& folder, bool testPlay, const std::string& stderrPath = "");
+  // The same with extra environment entries ("NAME=value") and standard output to a file.
+  bool Start(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
+             const std::string& stdoutPath);
   // Waits until the error-capture log holds the line (true), or the time is up or the program
   // has ended (false).
   bool WaitForEcLine(const std::string& line, int timeoutMs);
@@ -29,6 +32,8 @@ class GameProcess {
   pid_t pid() const { return m_pid; }
 
  private:
+  bool Spawn(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
+             const std::string& stderrPath, const std::string& stdoutPath);
   pid_t m_pid = -1;
   std::string m_folder;
 };

@@ -4,12 +4,14 @@
 // messages, and a folder without a project is refused with exit code 1.
 
 #include "game/core/editor_notice.h"
+#include "platform/audio/ggs4_library.h"
 #include "platform/ipc/CopyDataListener.h"
 #include "shared/files/cSerial.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cFriend.h"
 #include "tests/game/app/game_process.h"
 #include "tests/support/private_runtime_folder.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -289,6 +292,9 @@ TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
   GameProcess game;
   ASSERT_TRUE(game.Start(project, false));
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  // The music's synthesizer loads its sound font in the background after start-up.
+  for (int waited = 0; waited < kStartMs && HasThreadNamed(game.pid(), kGgs4LoaderThreadName); waited += 50)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   double cpu0 = ProcessCpuSeconds(game.pid());
   auto wall0 = std::chrono::steady_clock::now();
@@ -301,6 +307,29 @@ TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
   std::printf("idle processor share: %.2f %% of one core\n", share * 100);
   EXPECT_LT(share, kIdleShareLimit);
   EXPECT_EQ(game.Close(kEndMs), 0);
+}
+
+// The start-up benchmark's switch: the Game writes the steady-clock time of its first frame on
+// screen and then closes itself as a close request on the title does: exit code 0, the report
+// ended, the time between the start and the end.
+TEST_F(GameProgramTest, TheFirstFrameSwitchReportsTheFrameAndEndsTheGame) {
+  auto micros = [] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  GameProcess game;
+  long long before = micros();
+  ASSERT_TRUE(game.Start(project, false, {"DRAVENFOLD_FIRST_FRAME_EXIT=1"}, folder.path() + "/out.txt"));
+  EXPECT_EQ(game.Wait(kStartMs), 0);
+  long long after = micros();
+  std::string out = ReadFile(folder.path() + "/out.txt");
+  ASSERT_EQ(out.rfind("first-frame ", 0), 0u) << out;
+  long long at = std::atoll(out.c_str() + 12);
+  EXPECT_GT(at, before);
+  EXPECT_LT(at, after);
+  std::vector<std::string> report = Report();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "App : end");
 }
 
 // In full screen the placement file is neither read nor written.

@@ -8,7 +8,11 @@
 #include "platform/sys/crt_rand.h"
 #include "tests/game/rules/event_engine_fixture.h"
 
+#include <pthread.h>
+#include <time.h>
+
 #include <atomic>
+#include <chrono>
 #include <climits>
 
 namespace {
@@ -257,6 +261,58 @@ TEST_F(EventEngineTest, AnInactiveWindowHoldsTheEventThreadBetweenFrames) {
   host.active = true;
   game.join();
   EXPECT_EQ(host.markers, (Markers{1}));
+}
+
+// Processor time of a running thread, in milliseconds.
+double ThreadCpuMs(std::thread& thread) {
+  clockid_t clock;
+  timespec now{};
+  if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &now) != 0) return 0;
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Steps: while a page runs for 300 ms of real time, either waiting without end or held by an
+// inactive window, the game thread waits for it; then the page is ended (the event thread
+// stopped, or the window made active). Sleeps of the fake clock are counted on every thread.
+// Expected: neither thread polls: no Sleep at all while the page runs, and the game thread
+// uses far less than the time it waited; the page still ends and the game thread returns.
+TEST_F(EventEngineTest, NeitherThreadPollsWhileAPageWaits) {
+  for (bool inactive : {false, true}) {
+    stage.m_Events.clear();
+    host.markers.clear();
+    host.frames = 0;
+    host.active = !inactive;
+    engine = std::make_unique<cEventEngine>(stage, *state, host, thread);
+    if (inactive)
+      AddPage(AddEvent(), 0, {Marker(1)});
+    else
+      AddPage(AddEvent(), 0, {Act(3, {INT_MAX})});  // a wait without end
+    std::atomic<int> sleeps{0};
+    SetClockOverride([] { return static_cast<DWORD>(4242); }, [&](DWORD) {
+      ++sleeps;
+      std::this_thread::yield();
+    });
+    std::atomic<bool> done{false};
+    std::thread game([&] {
+      engine->FireEvent(nullptr, 0);
+      done = true;
+    });
+    while (!thread.IsRunning()) std::this_thread::yield();
+    if (!inactive) host.WaitForFrames(1);
+    double cpuBefore = ThreadCpuMs(game);
+    int sleepsBefore = sleeps;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(sleeps - sleepsBefore, 10) << inactive;
+    EXPECT_LT(ThreadCpuMs(game) - cpuBefore, 150.0) << inactive;
+    EXPECT_FALSE(done) << inactive;
+    if (inactive)
+      host.active = true;
+    else
+      thread.Stop();
+    game.join();
+    EXPECT_EQ(host.markers, inactive ? Markers{1} : Markers{}) << inactive;
+    SetClockOverride([] { return static_cast<DWORD>(4242); }, [](DWORD) { std::this_thread::yield(); });
+  }
 }
 
 // The game thread of the stop tests: fires timing 0, then ends on WM_QUIT like the game loop.

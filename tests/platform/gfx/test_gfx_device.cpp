@@ -261,6 +261,32 @@ TEST_F(DeviceTest, BlendedRowsMatchThePixelByPixelPathForEveryAlpha) {
   EXPECT_EQ(drawn[0][128], 0x809C8098u);  // 0x80F9D380 over 0x7F3F2DB0, by hand
 }
 
+// A rectangle of one colour (no texture) takes the fill path: opaque colours are written as
+// they are, translucent ones blended as the pixel-by-pixel triangle path blends them, over rows
+// longer than the fill's blocks and not a multiple of them.
+TEST_F(DeviceTest, OneColourRectanglesMatchTheTrianglePath) {
+  const int w = 150, h = 3;
+  std::vector<std::uint32_t> background;
+  for (int i = 0; i < w * h; ++i)
+    background.push_back((static_cast<std::uint32_t>(i * 7 % 256) << 24) |
+                         static_cast<std::uint32_t>((i * 0x3C5E1Bu + 0x102030u) & 0xFFFFFFu));
+  device->SetTexture(0, nullptr);
+  for (DWORD colour : {0xFF336699u, 0x80336699u, 0x01FEDCBAu, 0xFE000000u}) {
+    std::vector<std::uint32_t> drawn[2];
+    for (bool asList : {false, true}) {
+      for (int y = 0; y < h; ++y)
+        std::memcpy(back->pixels() + static_cast<std::size_t>(y) * back->width(),
+                    background.data() + static_cast<std::size_t>(y) * w, w * 4);
+      DrawQuad(0, 0, w, h, 0, 0, 1, 1, colour, asList);
+      drawn[asList] = Region(0, 0, w, h);
+    }
+    EXPECT_EQ(drawn[0], drawn[1]) << std::hex << colour;
+    if (colour >> 24 == 0xFF) {
+      EXPECT_EQ(drawn[0], std::vector<std::uint32_t>(w * h, colour));
+    }
+  }
+}
+
 // Rows are counted as changed only when a drawing may have changed them; copying the same
 // opaque picture again changes nothing, but a write to either surface makes it draw again.
 TEST_F(DeviceTest, ACopyThatChangesNothingCountsNoRowAndAChangedSourceIsDrawnAgain) {

@@ -1,6 +1,8 @@
 // MIDI through the built-in library: a registered file plays through the mixer, pauses with
 // its position saved, stops, and follows the master volume.
 
+#include "platform/audio/MidiVoice.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/ggs4_library.h"
 #include "shared/sound/GGS4_BINDING.h"
 #include "shared/sound/SmfFormat.h"
@@ -10,6 +12,8 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -147,4 +151,101 @@ TEST_F(Ggs4Test, ResumeContinuesTheSavedIdAtItsVolumeOrStartsOver) {
     EXPECT_EQ(binding.m_nMasterVolume, c.startMode && c.id == 3 ? volume : 0);
     GGS4Stop(0);
   }
+}
+
+// A device opened in the background answers at once and makes its synthesizer on a thread of
+// its own; the test holds the mixer lock to keep the synthesizer from being ready meanwhile.
+class Ggs4BackgroundTest : public Ggs4Test {
+ protected:
+  void SetUp() override {
+    Ggs4Test::SetUp();
+    UseSmfFormatForBuiltinPlayers();  // the binding's Init does it; some tests open the device directly
+    Ggs4LoadInBackground(true);
+  }
+  void TearDown() override {
+    Ggs4Test::TearDown();
+    Ggs4LoadInBackground(false);
+  }
+};
+
+// Steps: the device opens and a piece is asked for before the synthesizer is ready; then it
+// becomes ready. Expected: the status says playing from the start meanwhile; once ready, the
+// piece sounds from its beginning (no part of it skipped for the wait), and pause and stop act
+// on it as on any piece.
+TEST_F(Ggs4BackgroundTest, APieceAskedForBeforeTheSynthesizerIsReadyPlaysWholeOnceItIs) {
+  {
+    std::lock_guard<std::recursive_mutex> hold(AudioLock());
+    ASSERT_EQ(binding.Init(), 1);
+    ASSERT_EQ(binding.Play(3, "long.mid", 0, 100), 1);
+    int status[5] = {0, 0, 0, 0, 0};
+    GGS4GetPlayerStatus(status, sizeof status);
+    EXPECT_EQ(status[0], 1);
+    EXPECT_EQ(status[1], 3);
+    EXPECT_EQ(status[2], 0);
+  }
+  ASSERT_TRUE(Ggs4WaitForDevice());
+  capture.Render(0.3);
+  EXPECT_GT(capture.Rms(0.05, 0.3), kSound);
+  binding.Stop(1);
+  EXPECT_EQ(PlayerState(), 2);
+  EXPECT_NEAR(binding.m_nSavedPosition, 300, 10);
+  binding.Stop(0);
+  EXPECT_EQ(PlayerState(), 0);
+}
+
+// Steps: a piece is asked for before the synthesizer is ready, then stopped or paused (as the
+// binding does when another kind of music takes over), still before it is ready. Expected: it
+// never sounds once the synthesizer is ready; a pause keeps the asked-for position (500 ms).
+TEST_F(Ggs4BackgroundTest, AStopOrPauseBeforeTheSynthesizerIsReadyCancelsThePiece) {
+  folder.WriteBytes("notes.mid", SmfFile(0, 96, {kLongNote}));
+  struct Case {
+    bool pause;
+    int state;
+    int position;
+  } cases[] = {{false, 0, 0}, {true, 2, 500}};
+  double at = 0.0;
+  for (const Case& c : cases) {
+    {
+      std::lock_guard<std::recursive_mutex> hold(AudioLock());
+      ASSERT_EQ(GGS4OpenDevice(-1, 0), 0);
+      ASSERT_EQ(GGS4AddListFromFileA("notes.mid", 0, 2), 0);
+      GGS4Play(0, 2, 500, 0, 0);
+      if (c.pause)
+        GGS4Pause();
+      else
+        GGS4Stop(0);
+    }
+    ASSERT_TRUE(Ggs4WaitForDevice()) << c.pause;
+    capture.Render(0.3);
+    EXPECT_LT(capture.Rms(at, at + 0.3), kSilence) << c.pause;
+    int status[5] = {-1, -1, -1, -1, -1};
+    GGS4GetPlayerStatus(status, sizeof status);
+    EXPECT_EQ(status[0], c.state) << c.pause;
+    EXPECT_EQ(status[2], c.position) << c.pause;
+    GGS4CloseDevice();
+    at += 0.3;
+  }
+}
+
+// Steps: the device opens and is closed at once, while its synthesizer may still be loading;
+// then it opens again. Expected: the close waits for the loader (nothing is left playing or
+// running) and the next device plays.
+TEST_F(Ggs4BackgroundTest, ClosingWhileTheSynthesizerLoadsLeavesNothingBehind) {
+  ASSERT_EQ(GGS4OpenDevice(-1, 0), 0);
+  GGS4CloseDevice();
+  EXPECT_FALSE(Ggs4WaitForDevice());
+  ASSERT_EQ(binding.Init(), 1);
+  ASSERT_EQ(binding.Play(1, "long.mid", 0, 100), 1);
+  ASSERT_TRUE(Ggs4WaitForDevice());
+  capture.Render(0.3);
+  EXPECT_GT(capture.Rms(0.05, 0.3), kSound);
+}
+
+// A missing sound font is found before the device answers, so the caller can fall back at once.
+TEST_F(Ggs4BackgroundTest, AMissingSoundFontFailsTheOpenAtOnce) {
+  std::string font = MidiSoundFont();
+  SetMidiSoundFont(folder.path() + "/none.sf2");
+  EXPECT_EQ(GGS4OpenDevice(-1, 0), 2);
+  EXPECT_FALSE(Ggs4WaitForDevice());
+  SetMidiSoundFont(font);
 }

@@ -1,0 +1,186 @@
+// The real Game program on a copy of the sample, as a player meets it, under SDL's dummy drivers
+// unless the caller's environment names others:
+// - BM_GameToFirstFrame: from the spawn to the first frame on screen (the program reports that
+//   moment and closes itself). The benchmark's time is that span; "process_cpu_ms" is the whole
+//   process's processor time up to its exit, "process_wall_ms" its whole run.
+// - BM_TitleWaiting: the title waiting for a key with its music playing, once the music's
+//   synthesizer is loaded; "core_share" is the process's processor time over three seconds of
+//   real time (1.0 = one core busy).
+// Run with --benchmark_repetitions=N and quote the medians.
+
+#include "platform/audio/ggs4_library.h"
+#include "tests/support/process_cpu.h"
+#include "tests/support/process_threads.h"
+#include "tests/support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+bool CopySample(const std::string& target) {
+  std::error_code error;
+  std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, target, std::filesystem::copy_options::recursive, error);
+  for (const char* left : {"user_data", "Report_Game.txt", "EC_Game.txt"})
+    std::filesystem::remove_all(std::filesystem::path(target) / left, error);
+  return !error;
+}
+
+long long SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The Game as a child, its standard output on a pipe.
+struct Child {
+  pid_t pid = -1;
+  int output = -1;
+
+  bool Start(const std::string& folder, bool exitAfterFirstFrame) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "DRAVENFOLD_", 11) != 0) env.push_back(*e);
+    if (!std::getenv("SDL_VIDEODRIVER")) env.push_back("SDL_VIDEODRIVER=dummy");
+    if (!std::getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
+    if (exitAfterFirstFrame) env.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = DRAVENFOLD_GAME_PROGRAM;
+    std::string where = folder;
+    std::vector<char*> argv{program.data(), where.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    output = fds[0];
+    return started;
+  }
+
+  // The first "first-frame" time the program writes; -1 when it ends without one.
+  long long FirstFrame() {
+    std::string text;
+    char buffer[256];
+    for (;;) {
+      ssize_t n = read(output, buffer, sizeof buffer);
+      if (n <= 0) return -1;
+      text.append(buffer, static_cast<std::size_t>(n));
+      std::size_t at = text.find("first-frame ");
+      if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+        return std::atoll(text.c_str() + at + 12);
+    }
+  }
+
+  // Processor time of the finished process in milliseconds; -1 when it did not end well.
+  double Reap() {
+    int status = 0;
+    rusage usage{};
+    pid_t got = wait4(pid, &status, 0, &usage);
+    close(output);
+    pid = -1;
+    if (got <= 0) return -1;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  }
+};
+
+// The sample copied into the folder; empty (and the benchmark skipped) when it cannot be.
+std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
+  std::string project = folder.path() + "/project";
+  if (CopySample(project)) return project;
+  state.SkipWithError("the sample could not be copied");
+  return "";
+}
+
+void BM_GameToFirstFrame(benchmark::State& state) {
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    Child child;
+    long long start = SteadyMicros();
+    if (!child.Start(project, true)) {
+      state.SkipWithError("the Game did not start");
+      return;
+    }
+    long long first = child.FirstFrame();
+    double used = child.Reap();
+    long long end = SteadyMicros();
+    if (first < 0 || used < 0) {
+      state.SkipWithError("the Game ended without a frame");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(first - start) / 1e6);
+    cpu += used;
+    wall += static_cast<double>(end - start) / 1e3;
+  }
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  state.counters["process_wall_ms"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_TitleWaiting(benchmark::State& state) {
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  double share = 0;
+  for (auto _ : state) {
+    Child child;
+    if (!child.Start(project, false)) {
+      state.SkipWithError("the Game did not start");
+      return;
+    }
+    // Start-up, during which the music's synthesizer starts loading in the background, then
+    // that loading.
+    bool seen = false;
+    for (int waited = 0; waited < 30000; waited += 20) {
+      bool loading = HasThreadNamed(child.pid, kGgs4LoaderThreadName);
+      if (seen && !loading) break;
+      seen = seen || loading;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double before = ProcessCpuSeconds(child.pid);
+    auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    double after = ProcessCpuSeconds(child.pid);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    kill(child.pid, SIGTERM);
+    child.Reap();
+    if (before <= 0 || after <= 0) {  // the process could not be read: it ended
+      state.SkipWithError("the Game ended early");
+      return;
+    }
+    share += (after - before) / seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["core_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TitleWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
