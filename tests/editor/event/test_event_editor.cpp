@@ -17,6 +17,7 @@
 #include "resources/event_action_dialogs.h"
 #include "resources/event_dialogs.h"
 #include "resources/list_commands.h"
+#include "shared/boxes/message_box.h"
 #include "shared/records/cEvent.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/event/summary_fixture.h"
@@ -273,6 +274,53 @@ TEST_F(EventEditorTest, CancelledNewPaletteEntryAddsNothing) {
   });
   EXPECT_TRUE(ActionPalette().empty());
   EXPECT_EQ(folder.ReadBytes("data/EventActionPlt.dat"), "");
+}
+
+// Answers every box with one button and records the texts.
+class AnsweringBoxes : public MessageBoxBackend {
+ public:
+  explicit AnsweringBoxes(int answer) : m_answer(answer), m_previous(SetMessageBoxBackend(this)) {}
+  ~AnsweringBoxes() override { SetMessageBoxBackend(m_previous); }
+  int Show(HWND, const std::string& text, const std::string&, UINT) override {
+    texts.push_back(text);
+    return m_answer;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  int m_answer;
+  MessageBoxBackend* m_previous;
+};
+
+TEST_F(EventEditorTest, OverwritingAnEntryAsksAndWritesOnlyOnYes) {
+  struct Case {
+    int answer;
+    std::vector<int> kinds;
+    bool written;
+  } cases[] = {{IDNO, {3}, false}, {IDYES, {24, 17}, true}};
+  for (const Case& test : cases) {
+    TempFolder folder;
+    folder.WriteBytes("data/.keep", "");
+    cEventActPlt entry;
+    entry.m_strName = "旧";
+    entry.m_Acts.assign({MakeAction(3, {5})});
+    ActionPalette().assign({entry});
+    cEvent event = OnePageEvent({MakeAction(24, {}), MakeAction(17, {9})});
+    AnsweringBoxes boxes(test.answer);
+    Run(event, 0, [&](DLG_EVENT_SET& editor) {
+      HWND list = GetDlgItem(editor.m_hWnd, IDC_EVS_ACTIONS);
+      SendMessageA(list, LB_SETSEL, TRUE, 1);
+      SendMessageA(editor.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVS_ACTIONS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      Command(editor.m_hWnd, PaletteOverwriteCommand(0));
+      Click(editor.m_hWnd, IDC_EVS_CANCEL);
+    });
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "「旧」を上書きします。\nよろしいですか？\n");
+    std::vector<int> kinds;
+    for (const cEventAct& act : ActionPalette()[0].m_Acts) kinds.push_back(act.m_nKind);
+    EXPECT_EQ(kinds, test.kinds);
+    EXPECT_EQ(!folder.ReadBytes("data/EventActionPlt.dat").empty(), test.written);
+  }
 }
 
 // The enabling rules of the page controls, by page values.
