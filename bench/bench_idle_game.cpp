@@ -23,6 +23,7 @@ void BM_WaitingGameCoreShare(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("dravenfold_bench_idle_" + std::to_string(getpid()));
   const std::string project = (folder / "project").string();
   fs::remove_all(folder, ignored);
+  fs::create_directories(folder, ignored);
   if (!CopySampleProject(project)) {
     state.SkipWithError("the sample project cannot be copied");
     return;
