@@ -1,11 +1,11 @@
 # Checks that every test of the build folder BUILD has a time-out and runs headless with its own
-# home and runtime folders. Run as `cmake -DCTEST=<ctest> -DBUILD=<build folder> -P ...`.
+# home, runtime and temporary folders. Run as `cmake -DCTEST=<ctest> -DBUILD=<build folder> -P ...`.
 execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "ctest cannot list the tests")
 endif()
-set(required HOME= XDG_CONFIG_HOME= XDG_RUNTIME_DIR= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+set(required HOME= XDG_CONFIG_HOME= XDG_RUNTIME_DIR= TMPDIR= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
              QT_QPA_PLATFORM=offscreen)
 string(JSON tests GET "${listing}" tests)
 string(JSON count LENGTH "${tests}")

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// The caption "データタイプ" in UTF-8 (written as bytes: literals are compiled to CP932).
+constexpr std::string_view kUtf8DataTypeCell =
+    "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x97";
 
 // Index of the "," or LF that ends the cell part starting at `pos`, or the end of the text.
 std::size_t FindCellEnd(std::string_view text, std::size_t pos) {
@@ -190,6 +193,9 @@ CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextErr
                         "行目に、Shift-JIS（CP932）で表せない文字があります。";
       return CsvReadResult::BadText;
     }
+    text = converted;
+  } else if (text.find(kUtf8DataTypeCell) != std::string_view::npos && Utf8ToCp932(text, converted)) {
+    // UTF-8 without the mark, as a spreadsheet may save it: known by its data type caption.
     text = converted;
   }
   return ParseCsvText(text, rows, error) ? CsvReadResult::Ok : CsvReadResult::BadText;

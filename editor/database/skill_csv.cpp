@@ -6,6 +6,7 @@
 #include "shared/containers/format_string.h"
 #include "shared/log/report_log.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -23,8 +24,15 @@ void ReportAt(int row, int column, const std::string& text) {
   }
 }
 
+// The box names the place too, so that the designer need not open the report to find it.
 bool Fail(const std::string& text, int row, int column, const std::string& detail) {
-  ErrorBox(text.c_str());
+  std::string shown = text;
+  if (!detail.empty() && row > 0) {
+    FormatString(shown, "%s\n\n%d行目 %d列目：%s", text.c_str(), row, column, detail.c_str());
+  } else if (!detail.empty()) {
+    shown = text + "\n\n" + detail;
+  }
+  ErrorBox(shown.c_str());
   ReportAt(0, 0, text);
   if (!detail.empty()) ReportAt(row, column, detail);
   return false;
@@ -34,6 +42,19 @@ bool Fail(const std::string& text, int row, int column, const std::string& detai
 void Notice(const std::string& text, int row, int column) {
   MesBox(text.c_str(), "", MB_OK);
   ReportAt(row, column, text);
+}
+
+// Cells of the current import whose text was not wholly read as their number: each has a
+// report line; the import ends with one box that counts them.
+int gUnreadCells = 0;
+
+void ReportUnread(const cSkill& skill, const CSV_COLUMN& col, const std::string& cell, const std::string& value,
+                  int row, int column) {
+  std::string text;
+  FormatString(text, "「%s」の「%s」のセル「%s」は数値として読み切れません。値は「%s」になります。",
+               skill.m_strName.c_str(), col.m_strCaption.c_str(), cell.c_str(), value.c_str());
+  ReportAt(row, column, text);
+  ++gUnreadCells;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -108,7 +129,10 @@ void ReadText(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int
 // The range check applies to the parsed value, before it is narrowed to the field's width.
 void ReadInteger(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
   bool clamped = false;
-  long long value = ClampInteger(ParseCsvInteger(NarrowNumberChars(cell)), col, clamped);
+  bool whole = true;
+  long long parsed = ParseCsvInteger(NarrowNumberChars(cell), &whole);
+  if (!whole) ReportUnread(skill, col, cell, std::to_string(parsed), row, column);
+  long long value = ClampInteger(parsed, col, clamped);
   if (clamped) {
     std::string text;
     if (col.m_nType == CSVVALUETYPE_UCHAR) {
@@ -124,7 +148,9 @@ void ReadInteger(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, 
 }
 
 void ReadReal(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
-  double value = ParseCsvReal(NarrowNumberChars(cell));
+  bool whole = true;
+  double value = ParseCsvReal(NarrowNumberChars(cell), &whole);
+  if (!whole) ReportUnread(skill, col, cell, FormatCsvReal(value, 6), row, column);
   if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
   bool clamped = true;
   if (value < col.m_dMin) {
@@ -193,19 +219,47 @@ std::string SkillCsvDataType(int groupPosition) {
   return text;
 }
 
-long long ParseCsvInteger(const std::string& cell) {
+namespace {
+
+// Whether only blanks follow `pos`.
+bool OnlyBlanksFrom(const std::string& cell, std::size_t pos) {
+  while (pos < cell.size() && IsBlank(cell[pos])) ++pos;
+  return pos == cell.size();
+}
+
+// The cell without the thousands separators of its leading number ("1,200" as a spreadsheet
+// writes 1200): a comma is dropped only between a digit and three digits that end a group.
+std::string WithoutThousands(const std::string& cell) {
+  std::string out;
+  auto digit = [&cell](std::size_t i) { return i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i])); };
+  for (std::size_t pos = 0; pos < cell.size(); ++pos) {
+    bool separator = cell[pos] == ',' && pos > 0 && digit(pos - 1) && digit(pos + 1) && digit(pos + 2) &&
+                     digit(pos + 3) && !digit(pos + 4);
+    if (!separator) out += cell[pos];
+  }
+  return out;
+}
+
+}  // namespace
+
+long long ParseCsvInteger(const std::string& raw, bool* whole) {
+  const std::string cell = WithoutThousands(raw);
   std::size_t pos = 0;
   while (pos < cell.size() && IsBlank(cell[pos])) ++pos;
   bool negative = false;
   if (pos < cell.size() && (cell[pos] == '+' || cell[pos] == '-')) negative = cell[pos++] == '-';
   long long value = 0;
+  std::size_t digits = pos;
   for (; pos < cell.size() && cell[pos] >= '0' && cell[pos] <= '9'; ++pos) {
     if (value < 1000000000000000000LL / 10) value = value * 10 + (cell[pos] - '0');
   }
+  if (whole) *whole = pos > digits && OnlyBlanksFrom(cell, pos);
   return negative ? -value : value;
 }
 
-double ParseCsvReal(const std::string& cell) {
+double ParseCsvReal(const std::string& raw, bool* whole) {
+  const std::string cell = WithoutThousands(raw);
+  if (whole) *whole = false;
   std::size_t pos = 0;
   while (pos < cell.size() && IsBlank(cell[pos])) ++pos;
   bool negative = false;
@@ -222,7 +276,9 @@ double ParseCsvReal(const std::string& cell) {
     value = tiny ? 0.0 : HUGE_VAL;
   } else if (result.ec != std::errc() || std::isnan(value)) {
     value = 0;
+    return value;
   }
+  if (whole) *whole = OnlyBlanksFrom(cell, static_cast<std::size_t>(result.ptr - cell.data()));
   return negative ? -value : value;
 }
 
@@ -307,6 +363,7 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
   }
 
   VECTOR_CLASS<cSkill> result = skills;
+  gUnreadCells = 0;
   std::vector<bool> shortRowReported(static_cast<std::size_t>(dataRows) + 1, false);
   const CsvRow& captions = rows[header];
   for (std::size_t c = 0; c < captions.size(); ++c) {
@@ -322,6 +379,12 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
         ReportShortRow(result[r], row, *column, fileRow, static_cast<int>(c) + 1);
       }
     }
+  }
+  if (gUnreadCells > 0) {
+    std::string text;
+    FormatString(text, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。場所と値はレポートにあります。",
+                 gUnreadCells);
+    MesBox(text.c_str(), "", MB_OK);
   }
   skills = std::move(result);
   return true;

@@ -24,19 +24,25 @@ void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const Csv
 // Checks the rows (data type, "No." header, numbering 1..X, X equal to the shown skills) and
 // then reads each known column into skills 1..X. Every check runs before a value is taken, and
 // the skills are replaced only at the end, so a failure (an error box, false) leaves them
-// untouched. Values out of range are clamped, over-long texts cut, and a row without a cell for
-// a column keeps that field: each such case is shown in its own box and written to the report
-// log with its row and column in the file; the import goes on.
+// untouched, and its box names the row and column at fault. Values out of range are clamped,
+// over-long texts cut, and a row without a cell for a column keeps that field: each such case is
+// shown in its own box and written to the report log with its row and column in the file; the
+// import goes on. A number cell not wholly read (empty, "12.7" in an integer column, "5x") is
+// written to the report with its row, column, text and the value taken, and one box at the end
+// counts them.
 bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
                     const std::string& dataType);
 
 // The integer that a cell starts with, as the runtime's atoi reads it, but saturated instead of
-// overflowing.
-long long ParseCsvInteger(const std::string& cell);
+// overflowing, and with thousands separators read as a spreadsheet writes them ("1,200").
+// `whole`, when given, tells whether the cell held that number and nothing else but blanks (an
+// empty cell, "12.7" or "5x" are not read whole).
+long long ParseCsvInteger(const std::string& cell, bool* whole = nullptr);
 
 // The real that a cell starts with, as atof reads it, with "." as the decimal point whatever
-// the locale; a cell that is not a number, or "nan", gives 0.
-double ParseCsvReal(const std::string& cell);
+// the locale and thousands separators read; a cell that is not a number, or "nan", gives 0.
+// `whole` as above.
+double ParseCsvReal(const std::string& cell, bool* whole = nullptr);
 
 // Full-width digits, "－" and "．" replaced by their ASCII forms.
 std::string NarrowNumberChars(const std::string& cell);

@@ -10,11 +10,9 @@
 
 namespace {
 
-// What the registry's filter needs of a sheet.
+// What the registry's filter needs of a sheet; installed by every sheet, so that services
+// another caller installed in between never keep the registry from the sheets.
 void InstallServices() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   SHEET_SERVICES services;
   services.window = [](PROP_CLASS* sheet) { return sheet->m_hSheet; };
   services.destroyWindow = [](PROP_CLASS* sheet) { sheet->DestroySheetWindow(); };

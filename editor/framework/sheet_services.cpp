@@ -9,6 +9,10 @@ SHEET_SERVICES& Services() {
 
 }  // namespace
 
-void SetSheetServices(SHEET_SERVICES services) { Services() = std::move(services); }
+SHEET_SERVICES SetSheetServices(SHEET_SERVICES services) {
+  SHEET_SERVICES previous = std::move(Services());
+  Services() = std::move(services);
+  return previous;
+}
 
 const SHEET_SERVICES& SheetServices() { return Services(); }

@@ -18,5 +18,8 @@ struct SHEET_SERVICES {
   std::function<void(PROP_CLASS*)> deleteSheet;
 };
 
-void SetSheetServices(SHEET_SERVICES services);
+// Installs the services and answers those they replace, so that a caller that installs its own
+// for a while can put the previous ones back. The sheet class installs its own at every
+// construction: a sheet made after another caller still reaches its window.
+SHEET_SERVICES SetSheetServices(SHEET_SERVICES services);
 const SHEET_SERVICES& SheetServices();

@@ -5,6 +5,7 @@
 #include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/editor_notice.h"
+#include "game/core/end_request.h"
 #include "game/core/game_loop.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/device_restore.h"
@@ -83,9 +84,10 @@ void VIEW_MAIN::OnKeyDown(HWND window, WPARAM key) {
 void VIEW_MAIN::OnClose(HWND window) {
   const SystemIniSettings& settings = GameIniSettings();
   // The game's own ending (a clear that ends the game) leaves no scene to come back to: it is
-  // not the player's request, and a No would leave a window with nothing running.
+  // not the player's request, and a No would leave a window with nothing running. A signal's
+  // end has nobody to answer.
   const SCENE_MANAGER& scenes = SceneManager();
-  bool ending = scenes.m_nNextScene == kSceneCount;
+  bool ending = scenes.m_nNextScene == kSceneCount || EndRequestedBySignal();
   if (!bTestPlayMode && settings.WindowMode != 0 && scenes.m_nScene != kSceneTitle && !ending) {
     SuspendGameThreads();
     bool quit = ConfirmQuit(window, settings.English != 0);

@@ -13,7 +13,8 @@ extern int bWindowed;
 // The colour depth the renderer was started with.
 extern int nColorBits;
 
-// The program: answers the exit code (0 after a normal run and after every start-up failure).
+// The program: answers the exit code (0 after a normal run, an end by signal or a second start
+// that leaves the running Game alone; 1 after a start-up failure).
 int WinMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showCommand);
 // Loads the project and starts every service; false at the first step that fails.
 bool InitGame(int showCommand);

@@ -7,6 +7,7 @@
 #include "game/boxes/dd_mes_box.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/editor_notice.h"
+#include "game/core/end_request.h"
 #include "game/core/game_loop.h"
 #include "game/core/single_instance.h"
 #include "game/render/DD_CONTEXT.h"
@@ -25,6 +26,7 @@
 #include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/present_sink.h"
 #include "platform/input/sdl/SdlInputSource.h"
+#include "platform/sys/end_signals.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/bad_index.h"
@@ -120,6 +122,9 @@ HWND CreateGameWindow(HINSTANCE instance) {
                          view.m_OuterSize.bottom, nullptr, nullptr, instance, nullptr);
 }
 
+// A start that failed ends the program with this code, as a refused project folder does.
+constexpr int kFailedStart = 1;
+
 // The end of a start that failed after the window existed.
 int EndFailedStart(InstanceLock& lock) {
   NotifyEditorClosed(0);
@@ -127,23 +132,41 @@ int EndFailedStart(InstanceLock& lock) {
   if (HWND window = MainView().m_hWnd) DestroyWindow(window);
   RemoveWindowHooks();
   ShutdownGameWindowLayer();
+  StopWatchingEndSignals();
   lock.Release();
-  return 0;
+  return kFailedStart;
+}
+
+// SIGTERM or SIGINT: a message box's helper is ended (its question then returns), and the
+// window closes without asking, as after a Yes.
+void EndOnSignal(int) {
+  SetEndRequestedBySignal(true);
+  EndChildProcesses();
+  if (HWND window = hWndMain) PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   InitTestPlayMode(showCommand);
+  EndForkedChildrenWithTheProgram();
+  WatchEndSignals(EndOnSignal);
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
-    return 0;
+    StopWatchingEndSignals();
+    return kFailedStart;
   }
   InstallGameBoxes();
   InstanceLock lock;
-  if (!GuardSingleInstance(lock) || !RegisterGameClass(instance)) {
+  if (!GuardSingleInstance(lock)) {
     ShutdownGameWindowLayer();
+    StopWatchingEndSignals();
     return 0;
+  }
+  if (!RegisterGameClass(instance)) {
+    ShutdownGameWindowLayer();
+    StopWatchingEndSignals();
+    return kFailedStart;
   }
   InstallWindowHooks();
   RegisterGameScenes();
@@ -153,7 +176,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
     NotifyEditorClosed(0);
     RemoveWindowHooks();
     ShutdownGameWindowLayer();
-    return 0;
+    StopWatchingEndSignals();
+    return kFailedStart;
   }
   MainView().m_hWnd = window;
   SetMainWindowHandle(window);
@@ -164,6 +188,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   if (!bWindowed) GameWindowSetFullScreen(true);
   if (!GameWindowHasFocusEvents()) PostMessageA(window, WM_ACTIVATEAPP, TRUE, 1);
   bGameRunning = 1;
+  if (EndRequestedBySignal()) PostMessageA(window, WM_CLOSE, 0, 0);  // a signal during the start
   const bool ran = RunMessagePump();
   if (!ran) {
     ReportToTerminal("the game thread cannot start");
@@ -173,9 +198,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   UnInitGame();
   RemoveWindowHooks();
   ShutdownGameWindowLayer();
+  StopWatchingEndSignals();
   lock.Release();
   if (ran) WriteReportEnd();
-  return 0;
+  return ran ? 0 : kFailedStart;
 }
 
 void UnInitGame() {

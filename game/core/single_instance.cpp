@@ -1,12 +1,14 @@
 #include "game/core/single_instance.h"
 
+#include "game/core/end_request.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
 namespace {
 
-constexpr int kEndWaitMs = 500;
+// The running Game closes as after a signal: its shut-down saves and closes its report.
+constexpr int kEndWaitMs = 10000;
 
 }  // namespace
 
@@ -19,6 +21,8 @@ bool GuardSingleInstance(InstanceLock& lock) {
   }
   int answer = AskPerson("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
                          "二重起動", MB_YESNO);
+  // A signal while the question was open ends this start and leaves the running Game alone.
+  if (EndRequestedBySignal()) return false;
   if (answer == 0) {
     ReportToTerminal("another Game is running and nobody can be asked whether to end it: this start ends");
     return false;

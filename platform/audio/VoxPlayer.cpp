@@ -1,8 +1,33 @@
 #include "platform/audio/VoxPlayer.h"
 
+#include "platform/audio/ogg_pages.h"
 #include "platform/fs/file_io.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Larger files are not music a project plays; reading them whole is refused.
+constexpr long kMaxFileBytes = 512L * 1024 * 1024;
+// What the trial decode plays through before the stream is trusted: the headers and the
+// first half minute or so, where a damaged header would make the decoder fail.
+constexpr long kTrialFrames = 44100L * 30;
+
+bool ReadStream(std::FILE* stream, std::string& bytes) {
+  if (std::fseek(stream, 0, SEEK_END) != 0) return false;
+  long size = std::ftell(stream);
+  if (size < 0 || size > kMaxFileBytes || std::fseek(stream, 0, SEEK_SET) != 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  return std::fread(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+}  // namespace
 
 // Without an audio device the player still works; nothing pulls its sound.
 IVoxPlayer* CreateVox() {
@@ -21,6 +46,9 @@ void VoxPlayer::Delete() { delete this; }
 
 void VoxPlayer::CloseFile() {
   if (m_loaded) ov_clear(&m_file);
+  m_bytes.clear();
+  m_bytes.shrink_to_fit();
+  m_readAt = 0;
   m_loaded = false;
   m_playing = false;
   m_ended = false;
@@ -34,13 +62,22 @@ bool VoxPlayer::Load(const char* fileName) {
   if (!fileName || !*fileName) return false;
   std::FILE* stream = FileOpenStream(fileName);  // a regular file only: a pipe would block
   if (!stream) return false;
-  if (ov_open_callbacks(stream, &m_file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-    std::fclose(stream);
+  bool read = ReadStream(stream, m_bytes);
+  std::fclose(stream);
+  // The Ogg library trusts what a page says of its lengths and order: a damaged page could
+  // crash it, so the decoder sees only the pages before the first damaged one.
+  if (read) m_bytes.resize(CheckedOggLength(m_bytes, nullptr));
+  m_readAt = 0;
+  ov_callbacks callbacks{&VoxPlayer::ReadBytes, &VoxPlayer::SeekBytes, nullptr, &VoxPlayer::TellBytes};
+  if (!read || m_bytes.empty() || !DecodesInAChild() ||
+      ov_open_callbacks(this, &m_file, nullptr, 0, callbacks) != 0) {
+    m_bytes.clear();
     return false;
   }
   vorbis_info* info = ov_info(&m_file, -1);
   if (!info || info->channels < 1 || info->rate <= 0) {
     ov_clear(&m_file);
+    m_bytes.clear();
     return false;
   }
   m_loaded = true;
@@ -49,6 +86,59 @@ bool VoxPlayer::Load(const char* fileName) {
   m_channels = info->channels;
   return true;
 }
+
+bool VoxPlayer::DecodesInAChild() {
+  pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    // The child's own copy of the bytes: whatever the decoder does with them ends here.
+    m_readAt = 0;
+    OggVorbis_File trial{};
+    ov_callbacks callbacks{&VoxPlayer::ReadBytes, &VoxPlayer::SeekBytes, nullptr, &VoxPlayer::TellBytes};
+    if (ov_open_callbacks(this, &trial, nullptr, 0, callbacks) != 0) _exit(2);
+    float** pcm = nullptr;
+    int section = 0;
+    long frames = 0;
+    while (frames < kTrialFrames) {
+      long got = ov_read_float(&trial, &pcm, 1024, &section);
+      if (got <= 0) break;
+      frames += got;
+    }
+    ov_time_seek(&trial, ov_time_total(&trial, -1) / 2);
+    ov_read_float(&trial, &pcm, 1024, &section);
+    ov_pcm_seek(&trial, 0);
+    ov_read_float(&trial, &pcm, 1024, &section);
+    ov_clear(&trial);
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+size_t VoxPlayer::ReadBytes(void* into, size_t size, size_t count, void* self) {
+  auto* player = static_cast<VoxPlayer*>(self);
+  if (size == 0) return 0;
+  std::size_t left = player->m_bytes.size() - player->m_readAt;
+  std::size_t items = std::min(count, left / size);
+  std::memcpy(into, player->m_bytes.data() + player->m_readAt, items * size);
+  player->m_readAt += items * size;
+  return items;
+}
+
+int VoxPlayer::SeekBytes(void* self, ogg_int64_t offset, int whence) {
+  auto* player = static_cast<VoxPlayer*>(self);
+  ogg_int64_t base = whence == SEEK_SET ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(player->m_readAt)
+                     : whence == SEEK_END ? static_cast<ogg_int64_t>(player->m_bytes.size())
+                                          : -1;
+  if (base < 0 || offset < -base || offset > static_cast<ogg_int64_t>(player->m_bytes.size()) - base) return -1;
+  player->m_readAt = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+long VoxPlayer::TellBytes(void* self) { return static_cast<long>(static_cast<VoxPlayer*>(self)->m_readAt); }
 
 void VoxPlayer::Play() {
   std::lock_guard<std::recursive_mutex> guard(AudioLock());

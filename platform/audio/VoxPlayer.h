@@ -12,8 +12,9 @@
 
 class IVoxPlayer {
  public:
-  // Opens a file (program path); true when it is an Ogg Vorbis stream. Playing starts at 0,
-  // at full volume.
+  // Opens a file (program path); true when it is an Ogg Vorbis stream. Only its pages up to
+  // the first damaged one are decoded; a file whose trial decode fails is refused. Playing
+  // starts at 0, at full volume.
   virtual bool Load(const char* fileName) = 0;
   // Plays from where the stream stands (from the start again once it has ended).
   virtual void Play() = 0;
@@ -56,7 +57,17 @@ class VoxPlayer : public IVoxPlayer, public MixerVoice {
   ~VoxPlayer() override;
   bool Decode();  // refills the buffer; false at the end of the stream
   void CloseFile();
+  // The Vorbis decoder can crash on damaged headers that pass every page check (a division
+  // by zero, say): a forked child decodes the start of the stream and seeks in it first, and
+  // the file is refused when the child does not end normally.
+  bool DecodesInAChild();
+  // The decoder's reads come from the checked pages in memory.
+  static size_t ReadBytes(void* into, size_t size, size_t count, void* self);
+  static int SeekBytes(void* self, ogg_int64_t offset, int whence);
+  static long TellBytes(void* self);
 
+  std::string m_bytes;  // the file's checked pages
+  std::size_t m_readAt = 0;
   OggVorbis_File m_file{};
   bool m_loaded = false;
   bool m_playing = false;

@@ -70,6 +70,8 @@ int ShowBoxHere(const GameBoxRequest& request) {
 
 bool InitGameWindowLayer() {
   if (gBackend) return true;
+  // The program handles SIGTERM and SIGINT itself (platform/sys/end_signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   gBackend = std::make_unique<GameWindowBackend>();
   InstallWindowBackend(gBackend.get());

@@ -106,14 +106,14 @@ bool IsSameProgram(pid_t pid) {
 
 bool EndSameProgram(pid_t pid, int waitMs) {
   if (pid <= 0 || pid == getpid()) return false;
-  // Pin the process first: the checks and the signal then concern one and the same process.
+  // Pin the process first: the checks and the signals then concern one and the same process.
   int pidfd = PidfdOpen(pid);
   if (pidfd < 0) return false;
   bool ended = false;
-  if (IsSameProgram(pid) && PidfdSignal(pidfd, SIGKILL) == 0) {
-    // Readable once the process has ended; a slow end is not a failure.
+  if (IsSameProgram(pid) && PidfdSignal(pidfd, SIGTERM) == 0) {
+    // Readable once the process has ended. One that does not end in time (hung) is killed.
     pollfd p{pidfd, POLLIN, 0};
-    poll(&p, 1, waitMs);
+    if (poll(&p, 1, waitMs) == 0 && PidfdSignal(pidfd, SIGKILL) == 0) poll(&p, 1, waitMs);
     ended = true;
   }
   close(pidfd);

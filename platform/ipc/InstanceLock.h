@@ -43,6 +43,7 @@ std::string InstanceLockPath(const std::string& name);
 // process.
 bool IsSameProgram(pid_t pid);
 // Ends the process `pid` when it is the same program (IsSameProgram, checked on the pinned
-// process so that a reused id is never hit) and waits up to `waitMs` for it to end. False when
-// the process is not that program or cannot be signalled.
+// process so that a reused id is never hit): SIGTERM, so that it closes normally, and waits up
+// to `waitMs` for it to end; one still running then is killed (SIGKILL). False when the process
+// is not that program or cannot be signalled.
 bool EndSameProgram(pid_t pid, int waitMs);

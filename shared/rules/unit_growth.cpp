@@ -97,10 +97,14 @@ GrowthStep SplitGrowth(int sum) {
 
 void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom,
                       const UnitDrawOptions& options) {
-  if (unit.m_bEnemy || noRandom || !unit.m_bRandomGrowth || options.noRandomGrowth) {
+  const bool evenByUnit = unit.m_bEnemy || noRandom || !unit.m_bRandomGrowth;
+  if (evenByUnit || options.noRandomGrowth) {
     std::fill(std::begin(unit.m_nGrowthCarry), std::end(unit.m_nGrowthCarry), kEvenCarry);
-    std::fill(std::begin(unit.m_nGrowthCarryStart), std::end(unit.m_nGrowthCarryStart),
-              kEvenCarry);
+    // The option evens this run's growth only: a unit's drawn starting carries are kept, so
+    // that a save made meanwhile still holds them.
+    if (evenByUnit || !keepRandom)
+      std::fill(std::begin(unit.m_nGrowthCarryStart), std::end(unit.m_nGrowthCarryStart),
+                kEvenCarry);
   } else if (keepRandom) {
     std::copy(std::begin(unit.m_nGrowthCarryStart), std::end(unit.m_nGrowthCarryStart),
               std::begin(unit.m_nGrowthCarry));

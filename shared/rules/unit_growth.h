@@ -16,8 +16,9 @@ struct GrowthStep {
 };
 GrowthStep SplitGrowth(int sum);
 
-// All carries 50 (enemies, noRandom, random growth off, or options.noRandomGrowth); with
-// keepRandom the stored starting carries; else nine draws of 0..90.
+// All carries 50 (enemies, noRandom, random growth off, or options.noRandomGrowth; the option
+// with keepRandom leaves the stored starting carries as they are); with keepRandom the stored
+// starting carries; else nine draws of 0..90.
 void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom, const UnitDrawOptions& options);
 
 // Sizes the growth tables to the level cap and fills them from the start and end values and the

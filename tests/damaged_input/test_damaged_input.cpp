@@ -1,16 +1,21 @@
 // Damaged copies of every kind of file the programs read: each record file of the sample
-// project, System.ini, the key configuration, the random-name lists, WAV, MIDI, PNG and BMP.
+// project, System.ini, the key configuration, the random-name lists, WAV, MIDI, Ogg Vorbis,
+// PNG and BMP.
 // Steps: the files are made here (the sample's records through its generator, the rest from
 // bytes); each is damaged in a fixed, seeded way (cut at many lengths, bytes flipped, 16- and
 // 32-bit fields set to extremes) and loaded the way the programs load it.
+// Ogg files are also damaged page by page with the page checksum made to fit again.
 // Expected: no crash, no sanitizer report, no load running on (a watchdog aborts one that takes
-// seconds), and no load allocating more than a small multiple of what the intact file costs.
+// seconds), no load allocating more than a small multiple of what the intact file costs, and
+// every cut record file refused.
 
 #include "game/core/SystemIniSettings.h"
 #include "game/input/KeyConfig.h"
 #include "game/render/image_size.h"
 #include "game/sound/wave_reader.h"
 #include "platform/audio/PcmVoice.h"
+#include "platform/audio/VoxPlayer.h"
+#include "platform/audio/ogg_pages.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/wav_file.h"
 #include "platform/gfx/image_decode.h"
@@ -59,12 +64,22 @@
 
 namespace {
 
-using Loader = std::function<void(const std::string& programPath)>;
+// Loads the file as the programs do; answers whether the load was taken as a success.
+using Loader = std::function<bool(const std::string& programPath)>;
 
 struct FileKind {
   std::string path;  // program path inside the test's project folder
   Loader load;
+  bool refusesCuts = false;  // a cut copy must not load as a success
 };
+
+// A loader whose result the programs do not act on (defaults stand in for what is unread).
+Loader Unchecked(void (*load)(const std::string&)) {
+  return [load](const std::string& path) {
+    load(path);
+    return true;
+  };
+}
 
 struct Damaged {
   std::string what;
@@ -199,7 +214,7 @@ template <class T>
 Loader ListLoader() {
   return [](const std::string& path) {
     VECTOR_CLASS<T> list;
-    LoadVectorFile(list, path);
+    return LoadVectorFile(list, path) != 0;
   };
 }
 
@@ -207,21 +222,22 @@ template <class T>
 Loader RecordLoader() {
   return [](const std::string& path) {
     T record;
-    record.LoadFile(path);
+    return record.LoadFile(path) != 0;
   };
 }
 
 // The classes are loaded as the project's, and the units that take their level caps and
 // tables from them are loaded after: what a damaged class sizes is counted too.
-void LoadClassesThenUnits(const std::string& path) {
+bool LoadClassesThenUnits(const std::string& path) {
   VECTOR_CLASS<cClass> classes;
-  if (!LoadVectorFile(classes, path)) return;
+  if (!LoadVectorFile(classes, path)) return false;
   ClassList().swap(classes);
   RefreshProjectContext();
   VECTOR_CLASS<cFriend> units;
   LoadVectorFile(units, "data\\database\\Friend.dat");
   ClassList().swap(classes);
   RefreshProjectContext();
+  return true;
 }
 
 void LoadIni(const std::string& path) {
@@ -264,6 +280,112 @@ void LoadWave(const std::string& path) {
 
 void LoadMidi(const std::string& path) { SmfFormat smf(path.c_str()); }
 
+// As the Game's music: open, play through the mixer for a while, seek back and play on.
+void LoadOgg(const std::string& path) {
+  IVoxPlayer* player = CreateVox();
+  if (!player) return;
+  if (player->Load(path.c_str())) {
+    player->SetLoop(1);
+    player->Play();
+    std::int16_t out[2 * 1024];
+    for (int i = 0; i < 48; ++i) AudioRender(out, 1024);
+    player->Seek(0.3);
+    for (int i = 0; i < 8; ++i) AudioRender(out, 1024);
+  }
+  player->Delete();
+}
+
+// The offsets of the pages as their headers give them (until one does not fit the bytes).
+std::vector<std::size_t> OggPages(const std::string& bytes) {
+  std::vector<std::size_t> pages;
+  std::size_t at = 0;
+  while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
+    std::size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+    if (at + 27 + segments > bytes.size()) break;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[at + 27 + i]);
+    pages.push_back(at);
+    at += 27 + segments + body;
+  }
+  return pages;
+}
+
+// Gives the page at `at` the checksum its bytes call for (when its lengths fit the bytes).
+void Rechecksum(std::string& bytes, std::size_t at) {
+  if (at + 27 > bytes.size()) return;
+  std::size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+  if (at + 27 + segments > bytes.size()) return;
+  std::size_t size = 27 + segments;
+  for (std::size_t i = 0; i < segments; ++i) size += static_cast<unsigned char>(bytes[at + 27 + i]);
+  if (at + size > bytes.size()) return;
+  std::string page = bytes.substr(at, size);
+  page.replace(22, 4, std::string(4, '\0'));
+  unsigned sum = OggChecksum(reinterpret_cast<const unsigned char*>(page.data()), page.size());
+  for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+}
+
+// Ogg copies damaged page by page, each changed page given a fitting checksum again, so that
+// the damage passes the Ogg library's own page check: header fields and segment lengths
+// changed, body bytes flipped, pages dropped, repeated or swapped.
+std::vector<Damaged> RechecksummedOggCopies(const std::string& intact, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::size_t> pages = OggPages(intact);
+  std::vector<Damaged> out;
+  if (pages.size() < 2) return out;
+  auto below = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(rng() % n); };
+  auto pageEnd = [&](std::size_t index) { return index + 1 < pages.size() ? pages[index + 1] : intact.size(); };
+  for (int i = 0; i < 60; ++i) {
+    std::size_t index = below(pages.size());
+    std::size_t at = pages[index], end = pageEnd(index);
+    std::string bytes = intact;
+    std::string what = "page " + std::to_string(index) + ": ";
+    switch (i % 5) {
+      case 0: {  // header fields: flags, granule position, serial, sequence, segment count
+        static const std::size_t kFields[] = {5, 6, 9, 13, 14, 17, 18, 21, 26};
+        std::size_t field = at + kFields[below(std::size(kFields))];
+        bytes[field] = static_cast<char>(bytes[field] ^ static_cast<char>(1 + below(255)));
+        what += "header byte " + std::to_string(field - at);
+        Rechecksum(bytes, at);
+        break;
+      }
+      case 1: {  // a segment length
+        std::size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        if (segments == 0) continue;
+        std::size_t lacing = at + 27 + below(segments);
+        bytes[lacing] = static_cast<char>(below(256));
+        what += "segment length at " + std::to_string(lacing - at);
+        Rechecksum(bytes, at);
+        break;
+      }
+      case 2: {  // body bytes
+        for (int n = 1 + static_cast<int>(below(3)); n > 0; --n) {
+          std::size_t byte = at + below(end - at);
+          bytes[byte] = static_cast<char>(bytes[byte] ^ static_cast<char>(1 + below(255)));
+        }
+        what += "body bytes";
+        Rechecksum(bytes, at);
+        break;
+      }
+      case 3:  // dropped
+        bytes.erase(at, end - at);
+        what += "dropped";
+        break;
+      default: {  // repeated, or swapped with the next
+        if (index + 1 < pages.size() && below(2) == 0) {
+          std::string next = intact.substr(end, pageEnd(index + 1) - end);
+          bytes.replace(at, pageEnd(index + 1) - at, next + intact.substr(at, end - at));
+          what += "swapped with the next";
+        } else {
+          bytes.insert(end, intact.substr(at, end - at));
+          what += "repeated";
+        }
+      }
+    }
+    out.push_back({what + " (checksum made to fit)", bytes});
+  }
+  return out;
+}
+
 void LoadImage(const std::string& path) {
   std::vector<unsigned char> bytes;
   if (ReadWholeFile(path, bytes)) {
@@ -305,46 +427,48 @@ std::string MidiTrack(int notes) {
 // Writes the files that are not record files, and answers every kind with its loader.
 std::vector<FileKind> MakeFiles(TempFolder& folder) {
   std::vector<FileKind> kinds = {
-      {"data\\database\\Class.dat", LoadClassesThenUnits},
-      {"data\\database\\Friend.dat", ListLoader<cFriend>()},
-      {"data\\database\\Enemy.dat", ListLoader<cEnemy>()},
-      {"data\\database\\Skill.dat", ListLoader<cSkillList>()},
-      {"data\\database\\Land.dat", ListLoader<cLand>()},
-      {"data\\database\\CompatiType.dat", ListLoader<cCompatiType>()},
-      {"data\\database\\PartyVal.dat", ListLoader<cPtVal>()},
-      {"data\\database\\CharaAnim.dat", ListLoader<cCharaAnimPat>()},
-      {"data\\database\\EffectAnim.dat", ListLoader<cEffectAnimPat>()},
-      {"data\\database\\Picture.dat", ListLoader<cEdPicture>()},
-      {"data\\database\\Back.dat", ListLoader<cEdBack>()},
-      {"data\\database\\Sound.dat", ListLoader<cEdSound>()},
-      {"data\\database\\Bgm.dat", ListLoader<cEdBgm>()},
-      {"data\\database\\Help.dat", ListLoader<cEdHelp>()},
-      {"data\\database\\System.dat", RecordLoader<cSystem>()},
-      {"data\\database\\WorldMap.dat", RecordLoader<cWorldMap>()},
-      {"data\\database\\StartEvent.dat", RecordLoader<cEvent>()},
-      {"data\\GValInfo.dat", ListLoader<cGValInfo>()},
-      {"data\\MoveAITemplate.dat", ListLoader<cMoveAITemplate>()},
-      {"data\\EventPlt.dat", ListLoader<cEvent>()},
-      {"data\\plt\\default.plt", ListLoader<cEvent>()},
-      {"data\\EventActionPlt.dat", ListLoader<cEventActPlt>()},
-      {"data\\stg\\Default.stg2", RecordLoader<cStage>()},
-      {"data\\stg\\Stage01.stg2", RecordLoader<cStage>()},
-      {"data\\stg\\Stage02.stg2", RecordLoader<cStage>()},
-      {"System.ini", LoadIni},
-      {"user_data\\KeyConfig.dat", LoadKeys},
-      {"data\\random_name\\RandomName000_a.txt", LoadNames},
-      {"data\\random_name\\RandomName001_b.txt", LoadNames},
-      {"wave\\mono.wav", LoadWave},
-      {"wave\\stereo.wav", LoadWave},
-      {"bgm\\zero.mid", LoadMidi},
-      {"bgm\\one.mid", LoadMidi},
-      {"image\\palette.png", LoadImage},
-      {"image\\rgba.png", LoadImage},
-      {"image\\rgb.png", LoadImage},
-      {"image\\palette.bmp", LoadImage},
-      {"image\\rgb.bmp", LoadImage},
-      {"image\\argb.bmp", LoadImage},
-      {"image\\fields.bmp", LoadImage},
+      {"data\\database\\Class.dat", LoadClassesThenUnits, true},
+      {"data\\database\\Friend.dat", ListLoader<cFriend>(), true},
+      {"data\\database\\Enemy.dat", ListLoader<cEnemy>(), true},
+      {"data\\database\\Skill.dat", ListLoader<cSkillList>(), true},
+      {"data\\database\\Land.dat", ListLoader<cLand>(), true},
+      {"data\\database\\CompatiType.dat", ListLoader<cCompatiType>(), true},
+      {"data\\database\\PartyVal.dat", ListLoader<cPtVal>(), true},
+      {"data\\database\\CharaAnim.dat", ListLoader<cCharaAnimPat>(), true},
+      {"data\\database\\EffectAnim.dat", ListLoader<cEffectAnimPat>(), true},
+      {"data\\database\\Picture.dat", ListLoader<cEdPicture>(), true},
+      {"data\\database\\Back.dat", ListLoader<cEdBack>(), true},
+      {"data\\database\\Sound.dat", ListLoader<cEdSound>(), true},
+      {"data\\database\\Bgm.dat", ListLoader<cEdBgm>(), true},
+      {"data\\database\\Help.dat", ListLoader<cEdHelp>(), true},
+      {"data\\database\\System.dat", RecordLoader<cSystem>(), true},
+      {"data\\database\\WorldMap.dat", RecordLoader<cWorldMap>(), true},
+      {"data\\database\\StartEvent.dat", RecordLoader<cEvent>(), true},
+      {"data\\GValInfo.dat", ListLoader<cGValInfo>(), true},
+      {"data\\MoveAITemplate.dat", ListLoader<cMoveAITemplate>(), true},
+      {"data\\EventPlt.dat", ListLoader<cEvent>(), true},
+      {"data\\plt\\default.plt", ListLoader<cEvent>(), true},
+      {"data\\EventActionPlt.dat", ListLoader<cEventActPlt>(), true},
+      {"data\\stg\\Default.stg2", RecordLoader<cStage>(), true},
+      {"data\\stg\\Stage01.stg2", RecordLoader<cStage>(), true},
+      {"data\\stg\\Stage02.stg2", RecordLoader<cStage>(), true},
+      {"System.ini", Unchecked(LoadIni)},
+      {"user_data\\KeyConfig.dat", Unchecked(LoadKeys)},
+      {"data\\random_name\\RandomName000_a.txt", Unchecked(LoadNames)},
+      {"data\\random_name\\RandomName001_b.txt", Unchecked(LoadNames)},
+      {"wave\\mono.wav", Unchecked(LoadWave)},
+      {"wave\\stereo.wav", Unchecked(LoadWave)},
+      {"bgm\\zero.mid", Unchecked(LoadMidi)},
+      {"bgm\\one.mid", Unchecked(LoadMidi)},
+      {"bgm\\mono.ogg", Unchecked(LoadOgg)},
+      {"bgm\\stereo.ogg", Unchecked(LoadOgg)},
+      {"image\\palette.png", Unchecked(LoadImage)},
+      {"image\\rgba.png", Unchecked(LoadImage)},
+      {"image\\rgb.png", Unchecked(LoadImage)},
+      {"image\\palette.bmp", Unchecked(LoadImage)},
+      {"image\\rgb.bmp", Unchecked(LoadImage)},
+      {"image\\argb.bmp", Unchecked(LoadImage)},
+      {"image\\fields.bmp", Unchecked(LoadImage)},
   };
   folder.WriteBytes("System.ini", SampleSystemIni());
   KeyConfig keys;
@@ -361,6 +485,8 @@ std::vector<FileKind> MakeFiles(TempFolder& folder) {
   std::filesystem::create_directories("bgm");
   folder.WriteBytes("bgm/zero.mid", SmfFile(0, 96, {MidiTrack(12)}));
   folder.WriteBytes("bgm/one.mid", SmfFile(1, 480, {MidiTrack(0), MidiTrack(8), MidiTrack(4)}));
+  WriteSineOgg(folder.path() + "/bgm/mono.ogg", 1.5, 440, 0.5, 1, 22050);
+  WriteSineOgg(folder.path() + "/bgm/stereo.ogg", 1.5, 330, 0.5, 2, 44100);
   std::filesystem::create_directories("image");
   std::vector<std::uint32_t> few;
   for (int i = 0; i < 16 * 16; ++i) few.push_back(0xFF000000u | static_cast<std::uint32_t>((i * 0x10305) % 97) * 0x020202u);
@@ -381,11 +507,11 @@ std::string HostPath(const std::string& programPath) {
 }
 
 // What one load allocated beyond what was live before it.
-std::size_t LoadCost(const FileKind& kind) {
+std::size_t LoadCost(const FileKind& kind, bool& accepted) {
   RefreshProjectContext();  // every load sees the sample's database, whatever the last one did
   std::size_t before = counting_allocator::LiveBytes();
   counting_allocator::ResetPeak();
-  kind.load(kind.path);
+  accepted = kind.load(kind.path);
   std::size_t peak = counting_allocator::PeakBytes();
   return peak > before ? peak - before : 0;
 }
@@ -408,16 +534,23 @@ TEST(DamagedInput, EveryKindLoadsWithoutCrashHangOrExcessMemory) {
     std::string intact = folder.ReadBytes(host);
     ASSERT_FALSE(intact.empty()) << kind.path;
     watchdog.Start(kind.path + " intact");
-    std::size_t intactCost = LoadCost(kind);
+    bool accepted = false;
+    std::size_t intactCost = LoadCost(kind, accepted);
+    EXPECT_TRUE(accepted) << kind.path << ": the intact file";
     watchdog.Stop();
     // A damaged file may cost what the intact one costs, a few times over, and no more.
     std::size_t limit = 8 * std::max(intact.size(), intactCost) + 64 * 1024;
     std::size_t worst = 0;
-    for (const Damaged& damaged : DamagedCopies(intact, seed++)) {
+    std::vector<Damaged> copies = DamagedCopies(intact, seed++);
+    for (Damaged& damaged : RechecksummedOggCopies(intact, seed)) copies.push_back(std::move(damaged));
+    for (const Damaged& damaged : copies) {
       folder.WriteBytes(host, damaged.bytes);
       watchdog.Start(kind.path + ", " + damaged.what);
-      std::size_t cost = LoadCost(kind);
+      bool accepted = false;
+      std::size_t cost = LoadCost(kind, accepted);
       watchdog.Stop();
+      if (kind.refusesCuts && accepted && damaged.what.rfind("cut at ", 0) == 0 && failures.size() < 30)
+        failures.push_back(kind.path + ", " + damaged.what + ": a cut file loaded as a success");
       ++loads;
       worst = std::max(worst, cost);
       if (cost > limit && failures.size() < 30)

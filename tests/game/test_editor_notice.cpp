@@ -3,6 +3,7 @@
 // only once. Also the single-instance question and the Game's string resource.
 
 #include "game/core/editor_notice.h"
+#include "game/core/end_request.h"
 #include "game/core/single_instance.h"
 #include "platform/ipc/CopyDataListener.h"
 #include "platform/ipc/program_strings.h"
@@ -108,13 +109,20 @@ class Unseen : public MessageBoxBackend {
   int Ask(HWND, const std::string&, const std::string&, UINT) override { return 0; }
 };
 
+// What the running Game does on SIGTERM: closes normally (exit code kClosedNormally), or,
+// hung, nothing.
+constexpr int kClosedNormally = 3;
+enum class OnTerm { kClose, kIgnore };
+
 // A running Game: a fork of this program that takes the lock and waits to be ended.
-pid_t StartRunningGame() {
+pid_t StartRunningGame(OnTerm onTerm = OnTerm::kClose) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
     close(ready[0]);
+    if (onTerm == OnTerm::kIgnore) signal(SIGTERM, SIG_IGN);
+    else signal(SIGTERM, [](int) { _exit(kClosedNormally); });
     InstanceLock lock;
     char result = lock.Acquire(kGameInstanceName) == InstanceLock::kAcquired ? 'y' : 'n';
     if (write(ready[1], &result, 1) != 1) _exit(1);
@@ -207,7 +215,19 @@ TEST_F(InstanceTest, YesEndsTheRunningGameAndTakesItsLock) {
   EXPECT_TRUE(lock.Held());
   int status = 0;
   ASSERT_EQ(waitpid(game, &status, 0), game);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  // Ended the way a signal ends it, so that it closes normally; never killed outright.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kClosedNormally) << status;
+  game = -1;
+}
+
+// A Game that does not end on SIGTERM within the wait (hung) is killed.
+TEST_F(InstanceTest, AGameThatIgnoresTheSignalIsKilledAfterTheWait) {
+  game = StartRunningGame(OnTerm::kIgnore);
+  ASSERT_GT(game, 0);
+  EXPECT_TRUE(EndSameProgram(game, 200));
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
   game = -1;
 }
 
@@ -225,6 +245,27 @@ TEST_F(InstanceTest, WithNobodyToAskTheRunningGameIsLeftAlone) {
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "another Game is running and nobody can be asked whether to end it: this start ends"),
             lines.end());
+}
+
+// SIGTERM while the question is open: the signal ends the box's helper (the box answers
+// nothing) and this start ends without a word about the question, leaving the running Game.
+TEST_F(InstanceTest, ASignalWhileAskingEndsThisStartAndLeavesTheRunningGame) {
+  class SignalledWhileAsking : public MessageBoxBackend {
+   public:
+    int Show(HWND, const std::string&, const std::string&, UINT) override {
+      SetEndRequestedBySignal(true);
+      return 0;
+    }
+  } signalled;
+  game = StartRunningGame();
+  ASSERT_GT(game, 0);
+  SetMessageBoxBackend(&signalled);
+  InstanceLock lock;
+  EXPECT_FALSE(GuardSingleInstance(lock));
+  SetEndRequestedBySignal(false);
+  EXPECT_FALSE(lock.Held());
+  EXPECT_TRUE(Alive(game));
+  EXPECT_TRUE(report.Lines().empty());
 }
 
 TEST_F(InstanceTest, YesNeverEndsAProcessThatIsNotTheGame) {

@@ -33,10 +33,14 @@ DWORD CountingWorker(void*) {
   }
 }
 
-// Waits for the condition however long it takes (the test's time-out ends a hang): a bound
-// in wall-clock time would fail on a loaded machine.
+// Waits for the condition; false after a bound far beyond what a loaded machine needs, so that
+// a hang fails the test that waits (with its line) instead of stalling the program.
 bool WaitFor(const std::function<bool()>& condition) {
-  while (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 
@@ -116,6 +120,8 @@ class GameLoopTest : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     gMains = 0;
+    // The frames run the title scene, which counts them.
+    SceneManager().m_nScene = SceneManager().m_nNextScene = kSceneTitle;
     SCENE_MANAGER::SetFactory(kSceneTitle, [] { return new FrameCountingScene; });
     GameIniSettings().ShowFps = 0;
   }

@@ -9,8 +9,9 @@ PrivateRuntimeFolder::PrivateRuntimeFolder() {
   const char* old = std::getenv("XDG_RUNTIME_DIR");
   m_hadOld = old != nullptr;
   if (old) m_old = old;
-  char pattern[] = "/tmp/dfrunXXXXXX";
-  if (mkdtemp(pattern)) m_path = pattern;
+  std::error_code ignored;
+  std::string pattern = (std::filesystem::temp_directory_path(ignored) / "dfrunXXXXXX").string();
+  if (mkdtemp(pattern.data())) m_path = pattern;
   setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
 }
 

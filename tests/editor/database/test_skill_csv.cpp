@@ -156,18 +156,23 @@ TEST_F(SkillCsvImport, SpreadsheetFileIsRead) {
   EXPECT_TRUE(boxes.shown.empty());  // only the memo cell was dropped
 }
 
+// With the byte-order mark, and without it (as a common spreadsheet saves UTF-8): the captions
+// tell the encoding.
 TEST_F(SkillCsvImport, Utf8SpreadsheetFileIsConvertedAndRead) {
-  folder.WriteBytes("u8.csv", std::string("\xEF\xBB\xBF") +
-                                  u8"\"データタイプ\"\r\n\"スキル01\"\r\n\"No.\",\"スキル名_d\",\"値段_d\"\r\n"
-                                  u8"\"1\",\"氷の剣\",\"１２\"\r\n\"2\",\"雷\",\"5\"\r\n");
-  CsvRows rows;
-  CsvTextError error;
-  ASSERT_EQ(ReadCsvFile("u8.csv", rows, error), CsvReadResult::Ok);
-  skills = FixtureSkills();
-  ASSERT_TRUE(ImportSkillCsv(skills, rows, SkillCsvColumns(), "スキル01"));
-  EXPECT_EQ(skills[1].m_strName, "氷の剣");
-  EXPECT_EQ(skills[1].m_nPrice, 12);
-  EXPECT_EQ(skills[2].m_strName, "雷");
+  const std::string body = u8"\"データタイプ\"\r\n\"スキル01\"\r\n\"No.\",\"スキル名_d\",\"値段_d\"\r\n"
+                           u8"\"1\",\"氷の剣\",\"１２\"\r\n\"2\",\"雷\",\"5\"\r\n";
+  for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    folder.WriteBytes("u8.csv", mark + body);
+    CsvRows rows;
+    CsvTextError error;
+    ASSERT_EQ(ReadCsvFile("u8.csv", rows, error), CsvReadResult::Ok);
+    skills = FixtureSkills();
+    ASSERT_TRUE(ImportSkillCsv(skills, rows, SkillCsvColumns(), "スキル01"));
+    EXPECT_EQ(skills[1].m_strName, "氷の剣");
+    EXPECT_EQ(skills[1].m_nPrice, 12);
+    EXPECT_EQ(skills[2].m_strName, "雷");
+  }
 }
 
 TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
@@ -178,7 +183,7 @@ TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
     const char* what;
     std::string text;
     std::string message;
-    std::string report;  // part of the report line that places the fault
+    std::string report;  // part of the report line that places the fault; the box names it too
   } cases[] = {
       {"no data type cell", "スキル01\nNo.,値段_d\n1,5\n2,6\n", kType, "「データタイプ」のセルがありません"},
       {"another group's file", SmallFile("スキル02", "値段_d", "5", "6"), kType, "2行目 1列目"},
@@ -200,7 +205,10 @@ TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
     std::size_t linesBefore = CsvReportLines().size();
     EXPECT_FALSE(Import(c.text)) << c.what;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.what;
-    EXPECT_EQ(boxes.shown[0].text, c.message) << c.what;
+    EXPECT_EQ(boxes.shown[0].text.rfind(c.message, 0), 0u) << c.what << ": " << boxes.shown[0].text;
+    if (!c.report.empty()) {
+      EXPECT_NE(boxes.shown[0].text.find(c.report), std::string::npos) << c.what;
+    }
     EXPECT_EQ(boxes.shown[0].caption, "エラー") << c.what;
     VECTOR_CLASS<cSkill> original = FixtureSkills();
     for (int i = 0; i < skills.count(); ++i) {
@@ -269,7 +277,31 @@ TEST_F(SkillCsvImport, FullWidthNumbersAreReadAsDigits) {
   EXPECT_EQ(skills[2].m_nPrice, 7);
   EXPECT_EQ(skills[2].m_nAttributeValue, 8);
   EXPECT_EQ(skills[2].m_dSortNumber, 3.25);
-  EXPECT_TRUE(boxes.shown.empty());
+  // "3.25xyz" is not wholly a number: its one line and the summary box.
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(CsvReportLines().size(), 1u);
+}
+
+// Cells a spreadsheet writes that are not plain numbers: a thousands separator is read as the
+// number meant; a cell not wholly read gives the value read (0 when empty) with a report line
+// naming its place, text and value, and one box counts them all.
+TEST_F(SkillCsvImport, CellsNotWhollyReadAreReportedAndSeparatorsRead) {
+  ASSERT_TRUE(Import(SmallFile("スキル01", "値段_d,属性値_d,ソート番号_d", "\"1,200\",\"-1,000\",\"1,234.5\"", ",12.7,")));
+  EXPECT_EQ(skills[1].m_nPrice, 1200);
+  EXPECT_EQ(skills[1].m_nAttributeValue, -999);  // -1000, clamped with its own box
+  EXPECT_EQ(skills[2].m_nPrice, 0);
+  EXPECT_EQ(skills[2].m_nAttributeValue, 12);
+  EXPECT_EQ(skills[2].m_dSortNumber, 0.0);
+  std::vector<std::string> lines = CsvReportLines();
+  std::vector<std::string> unread;
+  for (const std::string& line : lines)
+    if (line.find("数値として読み切れません") != std::string::npos) unread.push_back(line);
+  ASSERT_EQ(unread.size(), 3u);
+  EXPECT_EQ(unread[0], "CSV 6行目 2列目：「a,b」の「値段_d」のセル「」は数値として読み切れません。値は「0」になります。");
+  EXPECT_EQ(unread[1], "CSV 6行目 3列目：「a,b」の「属性値_d」のセル「12.7」は数値として読み切れません。値は「12」になります。");
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text,
+            "数値として読み切れないセルが3個あります。読めた値（空のセルは0）を使いました。場所と値はレポートにあります。");
 }
 
 TEST_F(SkillCsvImport, NotANumberBecomesZero) {
@@ -277,7 +309,7 @@ TEST_F(SkillCsvImport, NotANumberBecomesZero) {
   EXPECT_EQ(skills[1].m_dSortNumber, 0.0);
   EXPECT_EQ(skills[1].m_nPrice, 0);
   EXPECT_EQ(skills[2].m_dSortNumber, 999.99);  // infinity clamped, with its message
-  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown.size(), 2u);           // and the count of the cells not read ("nan", "", "-")
 }
 
 TEST_F(SkillCsvImport, ShortRowKeepsItsMissingFieldsAndTheRowsBelowAreRead) {

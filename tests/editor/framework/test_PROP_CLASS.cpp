@@ -5,6 +5,7 @@
 
 #include "editor/framework/DLG_CLASS.h"
 #include "editor/framework/PROP_CLASS.h"
+#include "editor/framework/sheet_services.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
@@ -216,6 +217,26 @@ TEST_F(PropertySheetBase, ASheetThatCannotBeMadeIsReportedAndNothingCloses) {
   EXPECT_EQ(registry_.m_Sheets.count(), 0);
   EXPECT_EQ(boxes_.texts.size(), 1u);
   DestroyWindow(parent);
+}
+
+// Another caller (a test's fake sheets, say) installs services of its own after a sheet was
+// made: the next sheet still reaches the registry's switches, and the other caller gets the
+// services it replaced back to restore.
+TEST_F(PropertySheetBase, ASheetMadeAfterAnotherCallersServicesStillReachesTheSwitches) {
+  delete new PROP_TEST(&registry_, nullptr);
+  SHEET_SERVICES sheetServices = SetSheetServices(SHEET_SERVICES());
+  EXPECT_TRUE(sheetServices.window && sheetServices.style);
+  sheet_ = new PROP_TEST(&registry_, &sheet_);
+  ASSERT_TRUE(sheet_->m_bMade);
+  HWND window = sheet_->m_hSheet;
+  registry_.EnableAll(false);
+  EXPECT_NE(GetWindowLongA(window, GWL_STYLE) & WS_DISABLED, 0);
+  registry_.EnableAll(true);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_DISABLED, 0);
+  registry_.ShowAll(false);
+  EXPECT_FALSE(IsWindowVisible(window));
+  registry_.ShowAll(true);
+  EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(PropertySheetBase, AnUnregisteredSheetIsReportedWhenDestroyed) {

@@ -181,9 +181,11 @@ TEST_F(ListCommandTest, AppendInsertAndClear) {
   // With nothing selected, Insert goes before the first shown record (after the hidden one).
   events_->m_SelFlags.Fill(0);
   SendMessageA(events_->m_hWnd, LB_SETSEL, FALSE, -1);
+  dlg_->m_EditEvent = dlg_->m_Events[1];  // the record being edited is another one
   EXPECT_EQ(events_->Insert(), 1);
   EXPECT_EQ(Events()[1], kDefaultEvent);
   EXPECT_EQ(Events()[2], "村 1 2 p1");
+  EXPECT_EQ(Describe(dlg_->m_EditEvent), kDefaultEvent);  // the edited record is the new one
 
   SelectEvents({1, 2}, 2);  // 村 and 城 now
   dlg_->m_Events[2].m_Pages.clear();

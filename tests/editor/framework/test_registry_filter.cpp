@@ -66,14 +66,14 @@ class RegistryFilterTest : public testing::Test {
       FromSheet(sheet)->deleted = true;
       registry_.RemoveSheet(sheet);
     };
-    SetSheetServices(services);
+    previous_ = SetSheetServices(services);
     gPageCommands.clear();
   }
   void TearDown() override {
     for (FakeSheet* sheet : {&a_, &b_})
       if (sheet->window) DestroyWindow(sheet->window);
     gSheets.clear();
-    SetSheetServices(SHEET_SERVICES());
+    SetSheetServices(previous_);
   }
 
   void Open(FakeSheet& sheet, PROP_CLASS** owner) {
@@ -84,6 +84,7 @@ class RegistryFilterTest : public testing::Test {
 
   WND_MANAGER registry_;
   FakeSheet a_, b_;
+  SHEET_SERVICES previous_;
 };
 
 TEST_F(RegistryFilterTest, PageAcceleratorFiresOnlyOnTheActiveSheetsCurrentPage) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +23,25 @@ namespace {
 
 bool Elapsed(std::chrono::steady_clock::time_point start, int timeoutMs) {
   return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs);
+}
+
+// The processor time (user and system) the process has used, in seconds; -1 when unreadable.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t end = text.rfind(')');  // the command name may hold spaces
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(text.substr(end + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) user = std::stoull(field);
+    if (index == 15) {
+      system = std::stoull(field);
+      return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+  }
+  return -1;
 }
 
 }  // namespace
@@ -88,9 +108,9 @@ bool GameProcess::WaitForEcLine(const std::string& line, int timeoutMs) {
   return false;
 }
 
-int GameProcess::Close(int timeoutMs) {
+int GameProcess::Close(int timeoutMs, int signal) {
   if (m_pid <= 0) return -2;
-  kill(m_pid, SIGTERM);
+  kill(m_pid, signal);
   return Wait(timeoutMs);
 }
 
@@ -104,6 +124,17 @@ int GameProcess::Wait(int timeoutMs) {
   }
   m_pid = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double GameProcess::CoreShareOver(int milliseconds) const {
+  if (m_pid <= 0) return -1;
+  double cpu0 = ProcessCpuSeconds(m_pid);
+  auto wall0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  double cpu1 = ProcessCpuSeconds(m_pid);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  if (cpu0 < 0 || cpu1 < 0 || wall <= 0) return -1;
+  return (cpu1 - cpu0) / wall;
 }
 
 std::vector<std::string> ReadLogLines(const std::string& hostPath) {

@@ -2,6 +2,7 @@
 // Runs the built Game program as a child process on a project folder under SDL's dummy drivers,
 // with the error-capture log on, and reads the logs it writes there.
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -23,12 +24,15 @@ class GameProcess {
   // Waits until the error-capture log holds the line (true), or the time is up or the program
   // has ended (false).
   bool WaitForEcLine(const std::string& line, int timeoutMs);
-  // Asks the program to close (SIGTERM: the window's close request) and waits for its end.
-  // Answers as Wait.
-  int Close(int timeoutMs);
+  // Asks the program to close (SIGTERM, or the given signal) and waits for its end. Answers as
+  // Wait.
+  int Close(int timeoutMs, int signal = SIGTERM);
   // Waits for the program to end by itself: its exit code, -1 when a signal ended it, -2 when
   // it is still running after the time.
   int Wait(int timeoutMs);
+  // The share of one core (user and system time over wall-clock time) the program takes over
+  // `milliseconds` from now; -1 when it cannot be read.
+  double CoreShareOver(int milliseconds) const;
   pid_t pid() const { return m_pid; }
 
  private:

@@ -1,7 +1,7 @@
 // The real Game program on a project folder: it starts, opens its window, runs frames and ends
 // cleanly when asked to close, closing its report; in test play the Editor hears of the window
-// and of the end; start-up failures of a project end the program with exit code 0 after their
-// messages, and a folder without a project is refused with exit code 1.
+// and of the end; start-up failures of a project end the program with exit code 1 after their
+// messages, as a folder without a project is refused; SIGTERM and SIGINT close it normally.
 
 #include "game/core/editor_notice.h"
 #include "platform/audio/ggs4_library.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,7 +148,7 @@ TEST_F(GameProgramTest, APlainStartSendsNoNotices) {
 }
 
 // A friend list without entries cannot be played: reported, the Editor is told the start
-// failed, and the program ends with 0 instead of touching a record that does not exist.
+// failed, and the program ends with 1 instead of touching a record that does not exist.
 TEST_F(GameProgramTest, AnEmptyFriendListEndsTheStartCleanly) {
   ASSERT_EQ(chdir(project.c_str()), 0);
   VECTOR_CLASS<cFriend> none;
@@ -157,7 +158,7 @@ TEST_F(GameProgramTest, AnEmptyFriendListEndsTheStartCleanly) {
   GameProcess game;
   ASSERT_TRUE(game.Start(project, true));
   EXPECT_EQ(NextNotice(editor, kStartMs), (std::pair<long, std::int32_t>{1, 1}));
-  EXPECT_EQ(game.Wait(kStartMs), 0);
+  EXPECT_EQ(game.Wait(kStartMs), 1);
   EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
   EXPECT_TRUE(HasLine(Report(), u8"data\\database\\Friend.dat : no records"));
 }
@@ -225,7 +226,7 @@ TEST_F(GameProgramTest, ASecondStartWithNobodyToAskLeavesTheRunningGameAlone) {
 }
 
 // A required project file that cannot be read ends the start with its message (in the report
-// and, with no display to show the box, on standard error) and exit code 0; the Editor hears
+// and, with no display to show the box, on standard error) and exit code 1; the Editor hears
 // that the start failed.
 TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
   for (const char* name : {"System.dat", "Enemy.dat", "StartEvent.dat"}) {
@@ -238,7 +239,7 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
     GameProcess game;
     const std::string terminal = copy + "-stderr.txt";
     ASSERT_TRUE(game.Start(copy, true, terminal));
-    EXPECT_EQ(game.Wait(kStartMs), 0);
+    EXPECT_EQ(game.Wait(kStartMs), 1);
     EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
     EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
     std::string message = std::string(u8"data\\database\\") + name + u8" のロードに失敗！";
@@ -254,41 +255,21 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
 
 namespace {
 
-// The processor time (user and system) the process has used, in seconds.
-double ProcessCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::size_t end = text.rfind(')');  // the command name may hold spaces
-  if (end == std::string::npos) return -1;
-  std::istringstream fields(text.substr(end + 2));
-  std::string field;
-  unsigned long long user = 0, system = 0;
-  for (int index = 3; fields >> field; ++index) {
-    if (index == 14) user = std::stoull(field);
-    if (index == 15) {
-      system = std::stoull(field);
-      break;
-    }
-  }
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
+// A frame loop that ignores VSync, or a wait that spins, takes a whole core; drawing one frame
+// per refresh takes a few per cent of one (an unoptimised or instrumented build several times
+// that). The limit leaves room for a loaded machine and still catches the whole core. What the
+// waiting Game costs is measured by bench_idle_game.
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// The title draws its picture and menu every frame; rows that hold the same copy are not drawn
-// again and an unchanged frame is not shown again: about 1.6-2.2 % of a core here, a quarter of
-// it the title music's synthesis.
-constexpr double kIdleShareLimit = 0.03;
+constexpr double kBusyLoopLimit = 0.25;
 #else
-constexpr double kIdleShareLimit = 0.35;  // unoptimised or instrumented: still far from a core
+constexpr double kBusyLoopLimit = 0.5;
 #endif
 
 }  // namespace
 
 // The sample's System.ini asks for VSync: while the Game waits for input, it draws one frame per
-// refresh and otherwise sleeps. Its processor time over five seconds of waiting (the clock
-// ticks of the process's times are 10 ms) is a small share of one core (a frame loop that
-// ignores VSync takes a whole core).
-TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
+// refresh and otherwise sleeps, so over five seconds of waiting it is far from taking a core.
+TEST_F(GameProgramTest, WaitingForInputRunsNoBusyLoop) {
   GameProcess game;
   ASSERT_TRUE(game.Start(project, false));
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
@@ -296,16 +277,10 @@ TEST_F(GameProgramTest, WaitingForInputTakesLittleOfOneCore) {
   for (int waited = 0; waited < kStartMs && HasThreadNamed(game.pid(), kGgs4LoaderThreadName); waited += 50)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  double cpu0 = ProcessCpuSeconds(game.pid());
-  auto wall0 = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(5));
-  double cpu1 = ProcessCpuSeconds(game.pid());
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-  ASSERT_GE(cpu0, 0);
-  double share = (cpu1 - cpu0) / wall;
-  RecordProperty("idle_cpu_percent", std::to_string(share * 100));
-  std::printf("idle processor share: %.2f %% of one core\n", share * 100);
-  EXPECT_LT(share, kIdleShareLimit);
+  double share = game.CoreShareOver(5000);
+  ASSERT_GE(share, 0);
+  std::printf("processor share while waiting: %.2f %% of one core\n", share * 100);
+  EXPECT_LT(share, kBusyLoopLimit);
   EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
@@ -330,6 +305,18 @@ TEST_F(GameProgramTest, TheFirstFrameSwitchReportsTheFrameAndEndsTheGame) {
   std::vector<std::string> report = Report();
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "App : end");
+}
+
+// SIGINT (Ctrl+C in a terminal) closes the Game as SIGTERM does: the normal shut-down.
+TEST_F(GameProgramTest, SigintClosesTheGameNormally) {
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs, SIGINT), 0);
+  std::vector<std::string> report = Report();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "App : end");
+  EXPECT_TRUE(HasLine(Ec(), "MainLoop WM_QUIT!"));
 }
 
 // In full screen the placement file is neither read nor written.

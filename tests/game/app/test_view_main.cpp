@@ -7,6 +7,7 @@
 #include "game/app/game_start.h"
 #include "game/core/SystemIniSettings.h"
 #include "game/core/editor_notice.h"
+#include "game/core/end_request.h"
 #include "game/core/game_loop.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "platform/core/message_queue.h"
@@ -74,6 +75,7 @@ class ViewMainTest : public ::testing::Test {
     bGameRunning = 0;
     bActive = 0;
     GameIniSettings() = SystemIniSettings();
+    SetEndRequestedBySignal(false);
   }
   // The messages waiting in this thread's queue.
   std::vector<UINT> Drain() {
@@ -180,6 +182,19 @@ TEST_F(ViewMainTest, TheQuitQuestionComesOnlyInAWindowOutsideTestPlayAndTheTitle
       hWndMain = window;
     }
   }
+}
+
+// A signal (a script, a session manager, a second start) ends a game on the stage map without
+// the question, which nobody would answer.
+TEST_F(ViewMainTest, AnEndBySignalAsksNothingAndCloses) {
+  GameIniSettings().WindowMode = 2;
+  SceneManager().m_nScene = SceneManager().m_nNextScene = kSceneMap;
+  boxes.answer = IDNO;
+  SetEndRequestedBySignal(true);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Drain(), std::vector<UINT>{WM_QUIT});
 }
 
 TEST_F(ViewMainTest, EnglishSettingAsksInEnglishAndYesCloses) {

@@ -150,6 +150,21 @@ TEST_F(BattleCalc, CompatibilityEntriesActInOrder) {
   battle.m_UnitB.m_nCompatiType = 5;  // out of range: no step
   battle.SetupCalc();
   EXPECT_EQ(battle.m_Calc.m_nHitRate, 90);
+
+  // Type 0 is no type: its own entries and entries aimed at it do nothing.
+  cInfl fromNone = hit;
+  types[0].m_vInfl = {fromNone};
+  cInfl atNone = hit;
+  atNone.m_nTarget = 0;
+  types[1].m_vInfl = {atNone};
+  skillAt(0, 1).m_nCompatiType = 0;
+  battle.m_UnitB.m_nCompatiType = 2;
+  battle.SetupCalc();
+  EXPECT_EQ(battle.m_Calc.m_nHitRate, 90);
+  skillAt(0, 1).m_nCompatiType = 1;
+  battle.m_UnitB.m_nCompatiType = 0;
+  battle.SetupCalc();
+  EXPECT_EQ(battle.m_Calc.m_nHitRate, 90);
 }
 
 TEST_F(BattleCalc, ReductionLowersDamageAndMakesTheUnitEasyToHit) {

@@ -93,6 +93,57 @@ TEST_F(BattleRun, TimeModeUntilTimeRunsOut) {
   EXPECT_EQ(b.m_Param[0].m_nCurrent, 4);
 }
 
+// Both units reach 1000 in slot 0: the attacker acts, and the defender waits for the next slot
+// rather than acting in the slot where the attacker acted.
+TEST_F(BattleRun, ADefenderReadyInTheAttackersSlotActsInTheNextSlot) {
+  system().m_nTurnMode = 0;
+  system().m_nBattleTime = 3;
+  system().m_nInitialAction[0] = 1000;
+  system().m_nInitialAction[1] = 1000;
+  system().m_nAgilityBase = 10;
+  system().m_nAgilityPercent[0] = system().m_nAgilityPercent[1] = 100;
+  system().m_bDefenderWaits = 0;
+  crt::srand(2);
+  battle.Start(MakeSetup());
+  battle.RunToEnd();
+  ASSERT_GE(battle.m_Log.size(), 2u);
+  EXPECT_EQ(battle.m_Log[0].slot, 0);
+  EXPECT_EQ(battle.m_Log[0].actor, 0);
+  EXPECT_EQ(battle.m_Log[1].slot, 1);
+  EXPECT_EQ(battle.m_Log[1].actor, 1);
+}
+
+// The result line: no experience part at the level cap, and the reward under the name of the
+// enemy's own reward variable.
+TEST_F(BattleRun, TheResultLineSkipsExperienceAtTheCapAndNamesTheRewardVariable) {
+  system().m_nTurnMode = 1;
+  system().m_nBaseActions[0] = 2;
+  system().m_nBaseActions[1] = 1;
+  system().m_nActionOrderType = 0;
+  ProjectDatabase().m_PartyVals[1].m_strName = "メダル";
+  struct Case {
+    int level;
+    int rewardVariable;
+    std::string line;
+  } cases[] = {
+      {29, 0, "EX + 120\nゴールド + 50"},
+      {30, 0, "\nゴールド + 50"},  // the reward part keeps its line break
+      {1, 1, "EX + 120\nメダル + 50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    a.m_nLevel = c.level;
+    a.m_nExp = 0;
+    b.m_nRewardVariable = c.rewardVariable;
+    crt::srand(1);  // B falls at slot 3, as in the first battle above
+    battle.Start(MakeSetup());
+    battle.RunToEnd();
+    ASSERT_GE(battle.m_Results.count(), 2);
+    EXPECT_EQ(battle.m_Results.m_Lines[0], "ゴブリンを倒した！");
+    EXPECT_EQ(battle.m_Results.m_Lines[1], c.line);
+  }
+}
+
 TEST_F(BattleRun, ABattleTimeOfZeroEndsAtOnceWithAReportLine) {
   system().m_nTurnMode = 0;
   system().m_nBattleTime = 0;
@@ -115,6 +166,7 @@ TEST_F(BattleRun, SimpleModeCountsAndOrders) {
       {0, 20, 10, {1, 3, 4}, {2}, 5},
       {1, 20, 10, {1, 2, 3}, {4}, 5},
       {0, 10, 30, {1}, {2}, 3},
+      {0, 40, 10, {1, 3, 4}, {2}, 5},  // 1 + 30 / 5 = 7, capped at 3
   };
   for (const Case& c : cases) {
     system().m_nActionOrderType = c.order;

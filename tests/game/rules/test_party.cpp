@@ -112,6 +112,13 @@ TEST_F(PartyTest, FixUpPutsTheWorldPositionBackAndShapesTheLists) {
   EXPECT_EQ(party().m_nCursorMemory[0], 0);
   EXPECT_EQ(party().m_nCursorMemory[1], 3);
   EXPECT_EQ(party().m_nCursorMemory[3], 0);
+
+  // The other axis: a Y at the height goes back to the start, an X inside stays.
+  party().m_nWorldX = 9;
+  party().m_nWorldY = 10;  // height 10
+  party().FixUp();
+  EXPECT_EQ(party().m_nWorldX, 9);
+  EXPECT_EQ(party().m_nWorldY, 3);
 }
 
 TEST_F(PartyTest, AdvanceWorldMapClearsTheStagesAndMovesToTheStart) {

@@ -49,6 +49,10 @@ void BattleSceneTest::SetUp() {
   savedDatabase = ProjectDatabase();
   savedLands = LandList();
   savedClasses = ClassList();
+  const SCENE_MANAGER& scenes = SceneManager();
+  savedScenes[0] = scenes.m_nScene;
+  savedScenes[1] = scenes.m_nNextScene;
+  savedScenes[2] = scenes.m_nPrevScene;
   records = std::make_unique<BattleRecords>();
   TextTest::SetUp();
   if (HasFatalFailure()) return;
@@ -104,6 +108,11 @@ void BattleSceneTest::SetUp() {
 void BattleSceneTest::TearDown() {
   SceneManager().DeleteAll();
   SceneManager().m_bKeep = SceneManager().m_bRecreate = 0;
+  // The tests run the battle as the current scene; later tests of the program expect the
+  // scene they found.
+  SceneManager().m_nScene = savedScenes[0];
+  SceneManager().m_nNextScene = savedScenes[1];
+  SceneManager().m_nPrevScene = savedScenes[2];
   SCENE_MANAGER::SetFactory(kSceneBattle, nullptr);
   SetPlaySeSender(nullptr);
   BattleRequestRecord() = BATTLE_REQUEST();

@@ -54,4 +54,5 @@ class BattleSceneTest : public TextTest {
   cDatabase savedDatabase;
   VECTOR_CLASS<cLand> savedLands;
   VECTOR_CLASS<cClass> savedClasses;
+  int savedScenes[3] = {0, 0, 0};  // the scene manager's current, next and previous scene
 };

@@ -300,6 +300,22 @@ TEST_F(EventWindowTest, AutomaticUpdateRedrawsAndResizes) {
   EXPECT_GT(Ink(60, 0, 50, 18), 50);  // the longer text reaches past the old width
   EXPECT_EQ(map.windows.MessageSurfaces.count(), 1);
 
+  // A change of the height alone (a second line as wide as the first) resizes too.
+  map.windows.Clear();
+  map.keywords[5] = "abcd";
+  cEventAct lines = Message("#LEADER.");
+  lines.m_Params[0] = 9;
+  lines.m_Params[7] = kUntilStageEnds;
+  ASSERT_EQ(RunAction(lines, 1), 1);
+  MessageWindow* two = map.windows.MessageAt(0);
+  map.DrawMapFrame();
+  int oneLine = two->m_nHeight, width = two->m_nWidth;
+  map.keywords[5] = "abcd\nabcd";
+  map.DrawMapFrame();
+  EXPECT_EQ(two->m_nWidth, width);
+  EXPECT_GT(two->m_nHeight, oneLine);
+  EXPECT_EQ(two->m_pSurface->nHeight, two->m_nHeight);
+
   // Without the automatic update the first text stays.
   map.windows.Clear();
   act.m_Params[12] = 0;

@@ -3,6 +3,7 @@
 #include "platform/audio/VoxPlayer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/builtin_modules.h"
+#include "platform/audio/ogg_pages.h"
 #include "platform/audio/wav_file.h"
 #include "tests/support/audio_capture.h"
 #include "tests/support/sound_files.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <future>
 #include <string>
+#include <vector>
 
 TEST(BuiltinModules, OnlyTheKnownLibrariesLoadAndTheMidiOneOnlyFromTheProgramFolder) {
   HMODULE vox = LoadLibraryA("vox.DLL");
@@ -136,4 +138,60 @@ TEST(VoxPlayer, NamedPipeIsRefusedWithoutBlocking) {
   EXPECT_TRUE(finished);
   EXPECT_FALSE(loaded.get());
   player->Delete();
+}
+
+namespace {
+
+// The page starts of an intact Ogg file.
+std::vector<std::size_t> PageStarts(const std::string& bytes) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 1))
+    starts.push_back(at);
+  return starts;
+}
+
+}  // namespace
+
+// What the decoder is given of a damaged file: the pages before the first that does not stand
+// whole with its checksum or does not follow the page before; an intact file (also a chain of
+// two links) whole.
+TEST(OggPages, TheCheckedLengthEndsBeforeTheFirstDamagedPage) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteSineOgg(folder.path() + "/a.ogg", 1.0, 440.0, 0.5, 2, 44100, 1));
+  ASSERT_TRUE(WriteSineOgg(folder.path() + "/b.ogg", 1.0, 440.0, 0.5, 1, 22050, 2));
+  const std::string a = folder.ReadBytes("a.ogg");
+  const std::string chain = a + folder.ReadBytes("b.ogg");
+  std::vector<std::size_t> pages = PageStarts(a);
+  ASSERT_GE(pages.size(), 4u);
+  const std::size_t third = pages[2], fourth = pages[3];
+
+  std::string flipped = a;
+  flipped[third + 40] = static_cast<char>(flipped[third + 40] ^ 0x20);
+  std::string dropped = a;
+  dropped.erase(third, fourth - third);  // the fourth page now follows the second
+  std::string repeated = a;
+  repeated.insert(fourth, a.substr(third, fourth - third));
+  std::string foreign = a;
+  foreign.replace(fourth, 4, "OggT");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t length;
+    const char* why;
+  } cases[] = {
+      {"intact", a, a.size(), ""},
+      {"a chain of two links", chain, chain.size(), ""},
+      {"cut inside the third page", a.substr(0, fourth - 10), third, "a page body is cut off"},
+      {"a flipped body byte", flipped, third, "a page checksum does not match"},
+      {"a dropped page", dropped, third, "a page out of sequence"},
+      {"a repeated page", repeated, fourth, "a page out of sequence"},
+      {"no capture pattern", foreign, fourth, "no page capture pattern"},
+      {"the same link twice", a + a, a.size(), "a new link keeps the ended link's serial"},
+      {"empty", "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(CheckedOggLength(c.bytes, &why), c.length) << c.what;
+    EXPECT_EQ(why.substr(0, std::string(c.why).size()), c.why) << c.what << ": " << why;
+  }
 }

@@ -290,6 +290,15 @@ TEST_F(GrowthTest, CarriesStartEvenRandomOrKept) {
   option.m_bRandomGrowth = 1;
   ResetGrowthCarry(option, 0, 0, options);
   EXPECT_EQ(option.m_nGrowthCarry[0], 50);
+
+  // A unit loaded with its drawn starting carries (keepRandom) under the option grows evenly
+  // but keeps them for the next save.
+  for (int k = 0; k < 9; ++k) kept.m_nGrowthCarryStart[k] = k * 10 + 1;
+  ResetGrowthCarry(kept, 0, 1, options);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(kept.m_nGrowthCarry[k], 50) << k;
+    EXPECT_EQ(kept.m_nGrowthCarryStart[k], k * 10 + 1) << k;
+  }
 }
 
 TEST_F(GrowthTest, GainLevelsAtTheCapOnlyClearsExperience) {

@@ -70,9 +70,11 @@ TEST(PathUtil, AbsoluteAndRelativePaths) {
   std::string up = abs.substr(0, abs.rfind("data")) + "..\\other.mid";
   MakeAbsolutePath(up);  // already absolute: unchanged
   EXPECT_NE(up.find(".."), std::string::npos);
-  std::string sibling = "Z:\\tmp\\elsewhere\\x.png";
+  // A folder beside the current one (wherever the temporary folders are).
+  std::string current = abs.substr(0, abs.rfind("data") - 1);
+  std::string sibling = current.substr(0, current.rfind('\\') + 1) + "elsewhere\\x.png";
   ASSERT_EQ(MakeRelativePathStr(sibling), 1);
-  EXPECT_EQ(sibling.substr(0, 3), "..\\");
+  EXPECT_EQ(sibling, "..\\elsewhere\\x.png");
   std::string relative = "bgm\\a.mid";
   EXPECT_EQ(MakeRelativePath(relative), 1);
   EXPECT_EQ(relative, "bgm\\a.mid");
