@@ -11,6 +11,7 @@
 #include <string>
 
 class DLG_CHIP;
+class DLG_ENEMY;
 class DLG_EVENT;
 class cEvent;
 
@@ -41,6 +42,7 @@ class DLG_MAIN : public DLG_CLASS {
   void SetPaletteMode(int mode);
   void NextPaletteMode();
   void OpenChipPalette();
+  void OpenEnemyPalette();
   void OpenEventPalette();
   void EditInitialEvent();
   void DeletePalettes();
@@ -67,6 +69,7 @@ class DLG_MAIN : public DLG_CLASS {
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
+  DLG_ENEMY* m_pEnemy = nullptr;
   DLG_EVENT* m_pEvent = nullptr;
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
