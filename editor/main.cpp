@@ -2,6 +2,7 @@
 // runs the Editor.
 
 #include "editor/boxes/EditorBoxBackend.h"
+#include "editor/database/PROP_DATABASE.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   InstallQtWindowBackend();
   if (SomeoneSeesBoxes()) InstallEditorBoxes();
   InstallMainWindow();
+  InstallDatabaseCommand([]() -> DLG_CLASS* { return DLG_MAIN::Current(); });
   const int code = EditorWinMain();
   WriteReportEnd();
   return code;

@@ -1,15 +1,16 @@
 #pragma once
 // The stage workbench's resources: the main window and map-chip palette dialogs, and the
-// command and control ids of the main window (its menu 104 and accelerator table 132 send them).
+// command and control ids of the main window (its menu and accelerator table, main_menus.h,
+// send them).
 
 #include "platform/core/win_types.h"
 
 // Dialogs.
 constexpr WORD IDD_MAIN = 134;
 constexpr WORD IDD_CHIP = 103;
-// Menus.
-constexpr WORD IDR_STAGE_MENU = 104;
-constexpr WORD IDR_STAGE_ACCEL = 132;
+
+// The map's context menu in event mode.
+constexpr WORD IDR_MAIN_CONTEXT = 165;
 
 // Controls.
 constexpr WORD IDC_MAP_VIEW = 1075;
@@ -53,6 +54,13 @@ constexpr WORD ID_TEST_PLAY_BUTTON = 40006;
 constexpr WORD ID_TEST_PLAY = 40049;
 constexpr WORD ID_TEST_PLAY_KEY = 40108;
 constexpr WORD ID_TEST_PLAY_SETTINGS = 40136;
+// The context menu's commands on the clicked cell.
+constexpr WORD ID_EVENT_EDIT = 40059;
+constexpr WORD ID_EVENT_CUT = 40027;
+constexpr WORD ID_EVENT_COPY = 40024;
+constexpr WORD ID_EVENT_PASTE = 40025;
+constexpr WORD ID_EVENT_NEW = 40028;
+constexpr WORD ID_EVENT_DELETE = 40029;
 // Pen tools of the map-chip palette.
 constexpr WORD ID_PEN_NORMAL = 40041;
 constexpr WORD ID_PEN_LINE = 40047;

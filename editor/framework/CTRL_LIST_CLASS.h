@@ -115,6 +115,8 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   int Resize(int shown);
   int CopyTo(VECTOR_CLASS<T>& destination);
   int HasClipboard() const;
+  // The clipboard becomes exactly one copy of `record`.
+  void SetClipboard(const T& record);
   void SetKeyCommands(WORD cut, WORD copy, WORD paste, WORD append, WORD insert, WORD clear, WORD del);
   void SetMenuCommands(WORD menuId, WORD cut, WORD copy, WORD paste, WORD append, WORD insert, WORD clear,
                        WORD del);

@@ -247,6 +247,16 @@ int CTRL_LIST_CLASS<T>::CopyTo(VECTOR_CLASS<T>& destination) {
 }
 
 template <class T>
+void CTRL_LIST_CLASS<T>::SetClipboard(const T& record) {
+  m_ClipVector.clear();
+  m_ClipList.clear();
+  if (m_nMode == 1)
+    m_ClipVector.push_back(record);
+  else
+    m_ClipList.push_back(record);
+}
+
+template <class T>
 int CTRL_LIST_CLASS<T>::HasClipboard() const {
   if (m_nMode == 1) return !m_ClipVector.empty();
   if (m_nMode == 0) return !m_ClipList.empty();

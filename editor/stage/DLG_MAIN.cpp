@@ -4,14 +4,17 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_view.h"
 #include "editor/stage/window_placement.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
+#include "resources/main_menus.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cLand.h"
@@ -44,9 +47,8 @@ constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_S
                                     ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_ENEMY_PALETTE,
                                     ID_EVENT_PALETTE};
 // Commands whose windows belong to parts of the Editor not built into this window yet: the
-// stage settings, position groups, the database and the world map. They stay disabled, never
-// faked.
-constexpr UINT kUnavailable[] = {ID_STAGE_SETTINGS, ID_GROUP_POSITIONS, ID_DATABASE, ID_WORLD_MAP};
+// stage settings and position groups. They stay disabled, never faked.
+constexpr UINT kUnavailable[] = {ID_STAGE_SETTINGS, ID_GROUP_POSITIONS};
 
 bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
 
@@ -57,6 +59,7 @@ DLG_MAIN* DLG_MAIN::Current() { return s_pMain; }
 DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& eventPalette)
     : DLG_CLASS(IDD_MAIN, nullptr, 1, registry), m_EventPalette(eventPalette) {
   RegisterStageResources();
+  RegisterMainMenus();
   BindClass<DLG_MAIN>();
   m_hParent = frame;
   SetLayout(640, 480, 384, 160, 640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1,
@@ -67,6 +70,7 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 }
 
 DLG_MAIN::~DLG_MAIN() {
+  delete m_pWorldMap;
   DeletePalettes();
   m_View.ReleaseAll();
   if (s_pMain == this) s_pMain = nullptr;
@@ -86,13 +90,14 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   Relayout();
   UpdateToolButtons();
   UpdateMenuItems();
+  AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
   UpdateCtrls();
   m_bInit = 1;
 }
 
 void DLG_MAIN::CreateBars() {
   m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
-  m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_STAGE_MENU));
+  m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_MAIN_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
   m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_MAIN_TOOLBAR, 0, nullptr, 0,
                                nullptr, 0, 0, 0, kToolImageWidth, kToolImageHeight, sizeof(TOOL_BUTTON));
@@ -156,6 +161,7 @@ void DLG_MAIN::UpdateMenuItems() {
     EnableMenuItem(id, true);
   for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
   for (UINT id : kUnavailable) EnableMenuItem(id, false);
+  EnableMenuItem(ID_DATABASE, HasMainCommand(ID_DATABASE));  // installed by the database sheet
   const UINT checks[3] = {ID_CHIP_PALETTE, ID_ENEMY_PALETTE, ID_EVENT_PALETTE};
   for (int mode = 0; mode < 3; ++mode)
     if (m_hMenu)

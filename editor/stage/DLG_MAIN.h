@@ -13,10 +13,11 @@
 class DLG_CHIP;
 class DLG_ENEMY;
 class DLG_EVENT;
+class DLG_WORLDMAP;
 class cEvent;
 
 // The Game program a test play starts: this build's, found by its host path. Tests point it
-// elsewhere.
+// elsewhere; an empty path gives this build's back.
 int FindGameProgram(std::string& program);
 void SetTestPlayProgram(const std::string& hostPath);
 
@@ -71,8 +72,15 @@ class DLG_MAIN : public DLG_CLASS {
   DLG_CHIP* m_pChip = nullptr;
   DLG_ENEMY* m_pEnemy = nullptr;
   DLG_EVENT* m_pEvent = nullptr;
+  DLG_WORLDMAP* m_pWorldMap = nullptr;  // the world-map editor, kept until the next one opens
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
+
+  // Opens the world-map editor; the other editor windows are hidden and disabled meanwhile.
+  void OpenWorldMap();
+  // Called by the world-map editor when it closes: with `flag` set the other editor windows
+  // are shown and enabled again.
+  void ReturnFromWorldMap(int flag);
 
   static DLG_MAIN* Current();
 
@@ -87,6 +95,10 @@ class DLG_MAIN : public DLG_CLASS {
   void OnLeftUp();
   void OnRightUp();
   void OnEventPen();
+  // The context menu of the event mode on the cell under the mouse, and its commands.
+  void OpenContextMenu();
+  void OnContextCommand(WORD id);
+  int RunEventEditor(cEvent* event);
   // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
   // changes a cell, and the stage is marked modified only when something changed.
   template <class Step>
@@ -102,6 +114,8 @@ class DLG_MAIN : public DLG_CLASS {
 
   VECTOR_CLASS<cEvent>& m_EventPalette;
   DWORD m_dwTestPlayStart = 0;
+  MapPos m_MenuCell{0, 0};  // the cell the context menu was opened on
   bool m_bDragging = false;
   bool m_bStrokeSaved = false;
+  bool m_bRightHeld = false;
 };

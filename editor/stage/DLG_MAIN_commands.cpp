@@ -10,8 +10,10 @@
 #include "editor/stage/DLG_ENEMY.h"
 #include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "resources/stage_resources.h"
@@ -20,6 +22,7 @@
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
+#include "shared/window/WND_MANAGER.h"
 
 #include <new>
 
@@ -78,6 +81,7 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (open) SetPaletteMode(kPaletteEnemies);
       SetFocus(m_hWnd);
       break;
+    case ID_DATABASE: RunMainCommand(ID_DATABASE); break;
     case ID_TEST_PLAY_BUTTON:
     case ID_TEST_PLAY:
     case ID_TEST_PLAY_KEY: StartTestPlay(); break;
@@ -92,13 +96,30 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       SetFocus(m_hWnd);
       break;
     case ID_INITIAL_EVENT: EditInitialEvent(); break;
+    case ID_EVENT_EDIT:
+    case ID_EVENT_CUT:
+    case ID_EVENT_COPY:
+    case ID_EVENT_PASTE:
+    case ID_EVENT_NEW:
+    case ID_EVENT_DELETE: OnContextCommand(LOWORD(wParam)); break;
     case ID_CLEAR_CHIPS:
     case ID_CLEAR_ENEMIES:
     case ID_CLEAR_EVENTS:
       if (open) ClearAll(LOWORD(wParam));
       break;
+    case ID_WORLD_MAP: OpenWorldMap(); break;
     default: break;
   }
+}
+
+void DLG_MAIN::OpenWorldMap() {
+  OpenWorldMapEditor(this, m_pManager, m_pWorldMap, [this] { ReturnFromWorldMap(1); });
+}
+
+void DLG_MAIN::ReturnFromWorldMap(int flag) {
+  if (!flag || !m_pManager) return;
+  m_pManager->ShowAll(true);
+  m_pManager->EnableAll(true);
 }
 
 int DLG_MAIN::ConfirmNewStage() {

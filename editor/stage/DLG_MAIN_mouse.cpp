@@ -54,7 +54,13 @@ void DLG_MAIN::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   // The range selection of the chip and enemy modes; the event mode's right click belongs to
   // its context menu.
-  if (edit.m_nPaletteMode != kPaletteEvents && message != WM_RBUTTONDBLCLK) {
+  if (edit.m_nPaletteMode == kPaletteEvents) {
+    if (message == WM_RBUTTONDOWN) m_bRightHeld = true;
+    if (message == WM_RBUTTONUP && m_bRightHeld) {
+      m_bRightHeld = false;
+      OpenContextMenu();
+    }
+  } else if (message != WM_RBUTTONDBLCLK) {
     if (message == WM_RBUTTONDOWN) {
       edit.m_RangeAnchor = m_Cursor;
       edit.m_nCursorMode = kCursorRange;

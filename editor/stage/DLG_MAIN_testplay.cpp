@@ -25,7 +25,9 @@ std::string& GameProgram() {
 
 }  // namespace
 
-void SetTestPlayProgram(const std::string& hostPath) { GameProgram() = hostPath; }
+void SetTestPlayProgram(const std::string& hostPath) {
+  GameProgram() = hostPath.empty() ? std::string(DRAVENFOLD_GAME_PROGRAM) : hostPath;
+}
 
 int FindGameProgram(std::string& program) {
   std::error_code error;

@@ -128,7 +128,8 @@ void DrawPortrait(DD_SURFACE* target, int x, int y, const cChara& unit, int scal
   int index = 2 * unit.m_nClass + (alternate ? 1 : 0);
   if (index >= portraits.count()) return;
   DD_SURFACE* sd = &portraits[static_cast<std::size_t>(index)];
-  if (!sd->lpDT) return;
+  // An alternate portrait is a mirror: it has no texture of its own and draws from its source.
+  if (!sd->lpDT && !(sd->lpMirror && sd->lpMirror->lpDT)) return;
   int size = 48 * (scale + 1);
   DDBlt(target, x, y, size, size, sd, 0, 0, 48, 48, 1);
 }

@@ -3,6 +3,11 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 
+WORLD_EDIT& WorldEdit() {
+  static WORLD_EDIT edit;
+  return edit;
+}
+
 WORLD_EDIT::WORLD_EDIT() {
   m_Saved[0] = PaletteState{0, 0, 0, 0, 1, 1};
   m_Saved[1] = PaletteState{0, 0, 0, 0, 1, 1};
@@ -50,8 +55,19 @@ void WORLD_EDIT::ClearUndo() {
 
 void WORLD_EDIT::ChangeMode(int mode) {
   if (mode == m_nEditMode || mode < 0 || mode > 1) return;
-  m_Saved[m_nEditMode] = PaletteState{m_nTool, m_bBrushFromMap, m_nSelected, m_nSelectedRow,
-                                      m_nBrushWidth, m_nBrushHeight};
+  SavePaletteState(m_nEditMode);
+  RestorePaletteState(mode);
+  m_nEditMode = mode;
+}
+
+void WORLD_EDIT::SavePaletteState(int mode) {
+  if (mode < 0 || mode > 1) return;
+  m_Saved[mode] = PaletteState{m_nTool, m_bBrushFromMap, m_nSelected, m_nSelectedRow,
+                               m_nBrushWidth, m_nBrushHeight};
+}
+
+void WORLD_EDIT::RestorePaletteState(int mode) {
+  if (mode < 0 || mode > 1) return;
   const PaletteState& next = m_Saved[mode];
   m_nTool = next.nTool;
   m_bBrushFromMap = next.bBrushFromMap;
@@ -59,5 +75,9 @@ void WORLD_EDIT::ChangeMode(int mode) {
   m_nSelectedRow = next.nSelectedRow;
   m_nBrushWidth = next.nBrushWidth;
   m_nBrushHeight = next.nBrushHeight;
-  m_nEditMode = mode;
+}
+
+void WORLD_EDIT::SetTool(int tool) {
+  m_nTool = tool;
+  if (tool == 0) m_bBrushFromMap = 0;
 }

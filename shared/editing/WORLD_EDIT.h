@@ -8,6 +8,8 @@
 #include "shared/records/cWorldEvent.h"
 #include "shared/records/MapPos.h"
 
+#include <cstdint>
+
 class cWorldMap;
 
 class WORLD_EDIT {
@@ -43,4 +45,30 @@ class WORLD_EDIT {
   void ClearUndo();
   // Stores the current palette state in the old mode's record and loads the new mode's.
   void ChangeMode(int mode);
+  void SavePaletteState(int mode);
+  void RestorePaletteState(int mode);
+  // Tool 0 (the brush) also returns to stamping.
+  void SetTool(int tool);
+
+  // --- History (world_edit_history.cpp) ---
+  static constexpr int kUndoDepth = 3;
+  // One snapshot of `cells` and `events` appended to the pair, the oldest dropped beyond the
+  // depth. When the free memory is not above the snapshot's estimate the whole history is
+  // emptied and 0 is answered.
+  int PushUndo(LIST_CLASS<VECTOR_CLASS<int>>& cellList, LIST_CLASS<VECTOR_CLASS<cWorldEvent>>& eventList,
+               const VECTOR_CLASS<int>& cells, const VECTOR_CLASS<cWorldEvent>& events);
+  // Restore the newest snapshot after saving the current state on the other pair; nothing
+  // changes when the history is empty or the saving snapshot was refused. Answer 1 on a change.
+  int Undo(VECTOR_CLASS<int>& cells, VECTOR_CLASS<cWorldEvent>& events);
+  int Redo(VECTOR_CLASS<int>& cells, VECTOR_CLASS<cWorldEvent>& events);
+  // The free physical memory in bytes; tests replace it.
+  static std::uint32_t (*s_FreeMemory)();
+
+ private:
+  int Restore(LIST_CLASS<VECTOR_CLASS<int>>& fromCells, LIST_CLASS<VECTOR_CLASS<cWorldEvent>>& fromEvents,
+              LIST_CLASS<VECTOR_CLASS<int>>& toCells, LIST_CLASS<VECTOR_CLASS<cWorldEvent>>& toEvents,
+              VECTOR_CLASS<int>& cells, VECTOR_CLASS<cWorldEvent>& events);
 };
+
+// The Editor's one world-map editing state.
+WORLD_EDIT& WorldEdit();

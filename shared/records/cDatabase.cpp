@@ -20,9 +20,10 @@ int LoadList(VECTOR_CLASS<T>& list, int pathIndex) {
 }
 
 template <class T>
-int SaveList(const VECTOR_CLASS<T>& list, int pathIndex) {
+int SaveList(const VECTOR_CLASS<T>& list, int pathIndex, std::vector<std::string>* failed) {
   if (SaveVectorFile(list, ProjectPaths[pathIndex])) return 1;
   WriteReport("%s : could not be written", ProjectPaths[pathIndex]);
+  if (failed) failed->push_back(ProjectPaths[pathIndex]);
   return 0;
 }
 
@@ -73,16 +74,16 @@ int cDatabase::LoadFiles() {
   return 1;
 }
 
-int cDatabase::SaveFiles() {
+int cDatabase::SaveFiles(std::vector<std::string>* failed) {
   CheckSkillClassLimits();
-  int ok = SaveList(m_CompatiTypes, kPathCompatiType);
-  ok &= SaveList(m_PartyVals, kPathPartyVal);
-  ok &= SaveList(m_Pictures, kPathPicture);
-  ok &= SaveList(m_Backs, kPathBack);
-  ok &= SaveList(m_CharaAnims, kPathCharaAnim);
-  ok &= SaveList(m_EffectAnims, kPathEffectAnim);
-  ok &= SaveList(m_Sounds, kPathSound);
-  ok &= SaveList(m_Bgms, kPathBgm);
-  ok &= SaveList(m_Helps, kPathHelp);
+  int ok = SaveList(m_CompatiTypes, kPathCompatiType, failed);
+  ok &= SaveList(m_PartyVals, kPathPartyVal, failed);
+  ok &= SaveList(m_Pictures, kPathPicture, failed);
+  ok &= SaveList(m_Backs, kPathBack, failed);
+  ok &= SaveList(m_CharaAnims, kPathCharaAnim, failed);
+  ok &= SaveList(m_EffectAnims, kPathEffectAnim, failed);
+  ok &= SaveList(m_Sounds, kPathSound, failed);
+  ok &= SaveList(m_Bgms, kPathBgm, failed);
+  ok &= SaveList(m_Helps, kPathHelp, failed);
   return ok;
 }

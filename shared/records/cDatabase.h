@@ -13,6 +13,9 @@
 #include "shared/records/cEffectAnimPat.h"
 #include "shared/records/cPtVal.h"
 
+#include <string>
+#include <vector>
+
 class cDatabase : public cSerial {
  public:
   VECTOR_CLASS<cCompatiType> m_CompatiTypes;  // since 99
@@ -37,6 +40,7 @@ class cDatabase : public cSerial {
   int LoadFiles();
 
   // Writes the nine list files; answers 1 only when every file was written. A file that cannot be
-  // written is reported and the others are still written.
-  int SaveFiles();
+  // written is reported (and its path appended to `failed` when given) and the others are still
+  // written.
+  int SaveFiles(std::vector<std::string>* failed = nullptr);
 };

@@ -172,6 +172,26 @@ Canvas MakeAccessory() {
   c.Outline(64, 0, 16, 16, kKey, kInk);
   c.Triangle(84, 3, 84, 12, 92, 7, kStone.light);
   c.Outline(80, 0, 16, 16, kKey, kInk);
+  // Unit marks: (64, 16) the leader's crown, (80, 16) the flying mark's wing, (64, 112) the
+  // equipped-skill mark (a small sword); (64, 96) the HP bar's 30 x 1 background and below it
+  // the full bars, row 97 for a healthy unit and row 98 for one at 40 % or less.
+  c.Fill(67, 23, 10, 5, kGold.base);
+  c.Triangle(67, 23, 67, 18, 70, 23, kGold.base);
+  c.Triangle(70, 23, 72, 17, 74, 23, kGold.light);
+  c.Triangle(74, 23, 77, 18, 77, 23, kGold.base);
+  c.Fill(71, 25, 2, 2, kRed.light);
+  c.Outline(64, 16, 16, 16, kKey, kInk);
+  c.Triangle(82, 28, 93, 19, 91, 27, kWater.light);
+  c.Triangle(83, 28, 91, 23, 88, 28, kWhite);
+  c.Outline(80, 16, 16, 16, kKey, kInk);
+  c.Fill(64, 96, 30, 1, kInk);
+  c.Fill(64, 97, 30, 1, kMint.light);
+  c.Fill(64, 98, 30, 1, kRed.light);
+  c.Line(68, 123, 76, 115, kSteel.light);
+  c.Line(69, 123, 77, 115, kSteel.base);
+  c.Line(67, 119, 71, 123, kGold.base);
+  c.Fill(66, 124, 2, 2, kEarth.dark);
+  c.Outline(64, 112, 16, 16, kKey, kInk);
   // (0, 32): the map cursor frame; (32, 32): the first-choice marker.
   for (int k : {0, 1}) {
     int ox = k * 32;

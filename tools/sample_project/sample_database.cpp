@@ -130,6 +130,7 @@ void BuildSampleSystem(cSystem& system) {
   system.m_byTransparentR = static_cast<char>(255);
   system.m_byTransparentG = 0;
   system.m_byTransparentB = static_cast<char>(255);
+  system.m_nWindowAlpha = 255;  // opaque windows: texts stay legible over any background
   system.m_nMoneyVariable = kMoneyPartyVariable;
   system.m_nDifficultyVariable = kDifficultyPartyVariable;
   system.m_nDifficultyInitial = 0;
@@ -246,7 +247,7 @@ VECTOR_CLASS<cEvent> BuildEventPalette() {
   plain.m_strName = "デフォルト";
   palette.push_back(plain);
   palette.push_back(MakeOpeningEvent("ステージ開始のメッセージ"));
-  palette.push_back(MakeAllDefeatedEvent());
+  palette.push_back(MakeAllDefeatedEvent(std::string()));
   palette.push_back(MakeLeaderDownEvent());
   return palette;
 }

@@ -24,12 +24,9 @@ cEvent OnePageEvent(const char* name, int timing) {
   return e;
 }
 
-}  // namespace
-
-cEvent MakeOpeningEvent(const std::string& message) {
-  cEvent e = OnePageEvent("オープニング", kTimingStageStart);
+// A framed window in the middle of the screen that waits for the advance key.
+cEventAct MakeMessage(const std::string& message) {
   cEventAct act = MakeAct(1);
-  // A framed window in the middle of the screen that waits for the advance key.
   act.m_Params[0] = 0;
   act.m_Params[5] = 1;
   act.m_Params[6] = 1;
@@ -40,16 +37,24 @@ cEvent MakeOpeningEvent(const std::string& message) {
   act.m_Params[24] = 1;
   act.m_Params[25] = 100;
   act.m_Texts[0] = message;
-  e.m_Pages[0].m_Acts.push_back(act);
+  return act;
+}
+
+}  // namespace
+
+cEvent MakeOpeningEvent(const std::string& message) {
+  cEvent e = OnePageEvent("オープニング", kTimingStageStart);
+  e.m_Pages[0].m_Acts.push_back(MakeMessage(message));
   return e;
 }
 
-cEvent MakeAllDefeatedEvent() {
+cEvent MakeAllDefeatedEvent(const std::string& ending) {
   cEvent e = OnePageEvent("敵全滅でクリア", kTimingAnyActionEnd);
   cEventPage& page = e.m_Pages[0];
   page.m_nArea = kAreaWholeMap;
   page.m_nTarget = kTargetEnemy;
   page.m_nPresence = kPresenceNone;
+  if (!ending.empty()) page.m_Acts.push_back(MakeMessage(ending));
   page.m_Acts.push_back(MakeAct(24));
   return e;
 }

@@ -18,6 +18,7 @@ struct Placement {
 struct StageDesign {
   const char* name;
   const char* opening;
+  const char* ending;  // shown before the clear; empty for none
   const char* rows[15];  // 20 cells each
   std::initializer_list<std::pair<int, int>> starts;
   std::initializer_list<Placement> enemies;
@@ -28,6 +29,7 @@ struct StageDesign {
 const StageDesign kStages[kSampleStageCount] = {
     {"始まりの草原",
      "アレン「山賊が村へ向かっている！」\nリーナ「橋を渡らせないで！」",
+     "",
      {"..ff......~~....hh..", ".fff......~~.....h..", "..f.......~~........",
       ".........~~.....ff..", "........~~......fff.", "........~~..........",
       "========bb==========", "........~~..........", ".hh.....~~....f.....",
@@ -39,6 +41,7 @@ const StageDesign kStages[kSampleStageCount] = {
      300, 3},
     {"霧の森",
      "カイ「この森には弓兵が潜んでいる。」\nミラ「木の陰を使って進みましょう。」",
+     "",
      {"ffffff..ffff..ffffff", "fff....ffff....fffff", "ff..=======.....ffff",
       "f..==.ff..==.hh..fff", "..==..fff..==hh...ff", "===...ff....====...f",
       "......f..ff....==...", "..ff....ffff....====", ".ffff....ff..f......",
@@ -50,6 +53,7 @@ const StageDesign kStages[kSampleStageCount] = {
      500, 3},
     {"黒鉄の砦",
      "アレン「あれが黒鉄の砦だ。」\n黒鉄の将「ここまで来たか。返り討ちにしてくれる！」",
+     "黒鉄の砦は落ち、王国に平和が戻った。\nアレン「みんな、よく戦ってくれた。」\n― おわり ―",
      {"hh.....#############", "h......#...........#", "..ff...#..F.....F..#",
       ".fff...#...........#", "..f....#....###....#", ".......#....#F#....#",
       "=======F....=.=....#", ".......#.....=.....#", "..hh...#..F..=..F..#",
@@ -127,7 +131,7 @@ cStage BuildSampleStage(int number) {
   stage.m_WinTexts.push_back(Goal("敵を全て倒す", 0));
   stage.m_LoseTexts.push_back(Goal("リーダーが倒れる", 1));
   // Invisible events in the bottom-right corner cells.
-  cEvent events[3] = {MakeOpeningEvent(d.opening), MakeAllDefeatedEvent(), MakeLeaderDownEvent()};
+  cEvent events[3] = {MakeOpeningEvent(d.opening), MakeAllDefeatedEvent(d.ending), MakeLeaderDownEvent()};
   for (int i = 0; i < 3; ++i) stage.PutEvent(events[i], 19 - i, 14);
   return stage;
 }

@@ -230,6 +230,7 @@ void BuildSampleClasses(VECTOR_CLASS<cClass>& classes) {
     }
     for (const auto& sense : row.senses)
       c.m_Sense[0][static_cast<std::size_t>(sense.first)] = sense.second;
+    c.m_nReserved = classes.count();  // a class's own number is its position, as the Editor stores it
     classes.push_back(c);
   }
 }

@@ -175,6 +175,8 @@ void cBattle::MakeLevelUpLine(cChara& chara) {
   if (CurrentSystem().m_bScout) GameParty().AddScoutPower(k);
   int hpRise = chara.m_Param[0].m_nValue - before.m_Param[0].m_nValue;
   int spRise = chara.m_Param[1].m_nValue - before.m_Param[1].m_nValue;
+  // The battle unit takes the new maxima too, so its windows never show a value above its maximum.
+  for (int k = 0; k < 2; ++k) m_UnitA.m_Param[k].m_nValue = chara.m_Param[k].m_nValue;
   AddClamped(m_UnitA.m_Param[0].m_nCurrent, hpRise, 1, chara.m_Param[0].m_nValue);
   AddClamped(m_UnitA.m_Param[1].m_nCurrent, spRise, 0, chara.m_Param[1].m_nValue);
 }

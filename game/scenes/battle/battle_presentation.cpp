@@ -231,7 +231,7 @@ void cBattleScene::DrawActionOrder(int x, int y) {
 
 void cBattleScene::DrawTerrainInfo() {
   if (const cLand* land = m_Battle.Terrain())
-    DrawLandInfo(Back(), kCentreCoordinate, LayoutBattle[8].y + m_nSpriteShift, *land, 1);
+    DrawLandInfo(Back(), kCentreCoordinate, LayoutBattle[8].y + m_nSpriteShift, *land, 0);  // no header here
 }
 
 void cBattleScene::SetBackground(int terrain) {

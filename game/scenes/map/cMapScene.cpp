@@ -197,6 +197,9 @@ void cMapScene::ReturnFromBattle() {
   const BATTLE_REQUEST& request = BattleRequestRecord();
   cChara* friendSide = request.u1;
   cChara* enemySide = request.u2;
+  // A unit that fell no longer holds its cell: others may move onto it.
+  for (cChara* unit : {friendSide, enemySide})
+    if (unit && unit->m_bDown) m_Map.RemoveUnitFromGrid(*unit);
   m_Engine.SetBattleUnits(friendSide, enemySide);
   cChara* acting = m_Map.m_pActingUnit;
   for (int timing : {11, 18})

@@ -88,6 +88,11 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   int FireEvent(cChara* unit, int timing) override;
 
  private:
+  // The rules window's cursor rows (the conditions with their headings and gaps, the key hint
+  // last): row 0 lies at kRulesFirstRowY, rows are 16 pixels apart.
+  static constexpr int kRuleRows = 18;
+  static constexpr int kRulesFirstRowY = 104;
+
   // Phases (map_prestage.cpp)
   void PreStageMenu();
   void PlaceFriends();
@@ -112,6 +117,10 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void StockCommand();
   void ViewStock();
   void UseFromList(bool stock);
+  // Back to the unit command menu: the cursor level of the command popped and the view centred
+  // on the unit's cell (the entry below the menu's row). LeaveToUnitMenu plays the error sound
+  // first (nothing to choose).
+  void ReturnToUnitMenu();
   void LeaveToUnitMenu();
   // The list window step over the unit's skills (or the party's stock) of SkillListNo for scene
   // use `use`: the row on decide, kListCancel on cancel, else kListWaiting (the frame drawn).

@@ -234,18 +234,20 @@ void cMapScene::DrawRules() {
   DD_SURFACE* target = &g_DD.sdBackBuffer;
   const cStage& stage = ProjectStage();
   font.DrawBox(target, 72, 72, 496, 336);
-  font.DrawTextF(target, 72, 72, "%d%s", m_Map.m_nTurn, Term(32));
-  int y = 72 + 32;
+  // Each text stands on its cursor row: a section's heading on the row above its first
+  // condition, the turn line one line inside the window's top edge.
+  auto rowY = [](int row) { return kRulesFirstRowY + 16 * row; };
+  font.DrawTextF(target, 72, rowY(-1), "%d%s", m_Map.m_nTurn, Term(32));
   const VECTOR_CLASS<cEndCond>* lists[3] = {&stage.m_WinTexts, &stage.m_LoseTexts, &stage.m_OtherTexts};
   for (int l = 0; l < 3; ++l) {
-    font.DrawTextF(target, 88, y - 16, "%s", Term(33 + l));
+    int first = 1 + 6 * l;
+    font.DrawTextF(target, 88, rowY(first - 1), "%s", Term(33 + l));
     for (int i = 0; i < 4; ++i) {
       if (i < lists[l]->count() && !(*lists[l])[static_cast<std::size_t>(i)].m_strText.empty())
-        font.DrawTextF(target, 88, y + 16 * i, "%s", (*lists[l])[static_cast<std::size_t>(i)].m_strText.c_str());
+        font.DrawTextF(target, 88, rowY(first + i), "%s", (*lists[l])[static_cast<std::size_t>(i)].m_strText.c_str());
     }
-    y += 16 * 6;
   }
-  font.DrawTextF(target, 72, 72 + 16 * 17, "%s", Term(36));
+  font.DrawTextF(target, 72, rowY(kRuleRows - 1), "%s", Term(36));
 }
 
 void cMapScene::DrawCommonVars(int x, int y, int first, int rows) {

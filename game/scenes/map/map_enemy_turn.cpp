@@ -11,6 +11,7 @@
 #include "game/sound/sound_effects.h"
 #include "platform/sys/clock.h"
 #include "shared/cursor/CURSOR_CLASS.h"
+#include "shared/log/report_log.h"
 #include "shared/records/cChara.h"
 #include "shared/records/cEnemy.h"
 
@@ -51,18 +52,26 @@ void cMapScene::EnemyAct() {
       ResetStepTimer();
       m_nFlag = 1;
       [[fallthrough]];
-    case 1:
+    case 1: {
       if (StepTimerElapsed() < kEnemyStepMs) {
         DrawMap(&m_Map.m_MoveRange);
         DrawMapCursor();
         return;
       }
       target = m_Map.ChooseAction(*unit);
-      m_Map.MoveUnitTo(*unit, unit->m_nTargetX, unit->m_nTargetY, &m_Map.m_MoveRange);
+      // A refused destination leaves the enemy where it stands, and it does not act from there
+      // as if it had arrived.
+      bool stays = unit->m_nTargetX == unit->m_nX && unit->m_nTargetY == unit->m_nY;
+      if (!m_Map.MoveUnitTo(*unit, unit->m_nTargetX, unit->m_nTargetY, &m_Map.m_MoveRange) && !stays) {
+        WriteReport("map: enemy %s cannot move to (%d, %d); it waits", unit->m_strName.c_str(), unit->m_nTargetX,
+                    unit->m_nTargetY);
+        target = nullptr;
+      }
       m_Map.MoveCursorTo(Cursor(), unit->m_nX, unit->m_nY);
       ResetStepTimer();
       m_nFlag = 2;
       break;
+    }
     case 2:
       if (StepTimerElapsed() >= kEnemyStepMs) {
         if (target) {

@@ -189,19 +189,14 @@ void cMapScene::BattleCommand() {
     return;
   }
   auto leave = [&] {
-    cursor.Pop(1);
-    m_Map.CentreView(Cursor());
     if (IsEquipMode()) EquipSkill(*unit, m_nSavedEquipList, m_nSavedEquipPos);
-    GoTo(kMoveCommand, 2);
+    ReturnToUnitMenu();
   };
   if (m_nFlag == 0) {
     if (IsEquipMode()) {
       FindEquipSkill(*unit, &m_nSavedEquipList, &m_nSavedEquipPos);
       if (!OpenEquipList(*unit, kBattleSkillUse)) {
-        SendPlaySE(3);
-        cursor.Pop(1);
-        m_Map.CentreView(Cursor());
-        GoTo(kMoveCommand, 2);
+        LeaveToUnitMenu();
         return;
       }
       m_nFlag = 2;
@@ -292,10 +287,7 @@ void cMapScene::WaitCommand() {
         m_Map.m_nSkillNo = 0;
         EquipSkill(*unit, 0, 0);
       } else if (!OpenEquipList(*unit, kBattleSkillUse)) {
-        SendPlaySE(3);
-        GameCursor().Pop(1);
-        m_Map.CentreView(Cursor());
-        GoTo(kMoveCommand, 2);
+        LeaveToUnitMenu();
         return;
       } else {
         m_nFlag = 1;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kGridX = 208;
 constexpr int kGridY = 192;
-constexpr int kRuleRows = 18;
 
 }  // namespace
 
@@ -223,7 +222,7 @@ void cMapScene::ShowRules() {
     MapCursorStep(nullptr, nullptr, shown ? &shown->m_Cells : nullptr);
     return;
   }
-  cursor.MoveGrid(input.m_wDir, 72, 104, 0, 16, 1, kRuleRows);
+  cursor.MoveGrid(input.m_wDir, 72, kRulesFirstRowY, 0, 16, 1, kRuleRows);
   PlayMoveSe(input.m_wDir, 2, 0);
   if (!m_bNoRules) {
     int row = Cursor().nRow;
@@ -233,7 +232,7 @@ void cMapScene::ShowRules() {
         row = (row + step + kRuleRows) % kRuleRows;
       } while (!m_RuleRows[static_cast<std::size_t>(row)]);
       Cursor().nRow = row;
-      Cursor().y = 104 + 16 * row;
+      Cursor().y = kRulesFirstRowY + 16 * row;
       return;
     }
   }

@@ -18,6 +18,7 @@
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/records/cAcqSkill.h"
 #include "shared/records/cChara.h"
+#include "shared/util/text_util.h"
 #include "game/rules/party/cHasSkill.h"
 
 #include <algorithm>
@@ -28,9 +29,16 @@ constexpr int kEquipUse = 5;
 constexpr int kMapSkillUse = 6;
 constexpr int kStockUse = 7;
 constexpr int kListX = 16;
-constexpr int kListY = 216;
+constexpr int kListBaseY = 216;
 constexpr int kMaxRows = 10;
 constexpr int kMaxViewRows = 20;
+// Stock windows on the map are the wide kind, so the count column lies inside the window; a
+// stock list has no reserve view, so the key guide offers none.
+constexpr int kStockWide = 1;
+constexpr int kNoReserveHint = 1;
+
+// The list window's top: below the status panel and the unit's description under it.
+int ListWindowY(const cChara& unit) { return kListBaseY + 16 * CountLines(unit.m_strHelp); }
 
 const VECTOR_CLASS<cAcqSkill>* SkillsOf(const cChara& unit, int list) {
   return list >= 0 && list < unit.m_Slots.count() ? &unit.m_Slots[static_cast<std::size_t>(list)] : nullptr;
@@ -43,11 +51,16 @@ VECTOR_CLASS<cHasSkill>* StockOf(int list) {
 
 }  // namespace
 
+void cMapScene::ReturnToUnitMenu() {
+  CURSOR_CLASS& cursor = GameCursor();
+  cursor.Pop(1);
+  if (cursor.m_pPrevious) m_Map.CentreView(*cursor.m_pPrevious);
+  GoTo(kMoveCommand, 2);
+}
+
 void cMapScene::LeaveToUnitMenu() {
   SendPlaySE(3);
-  GameCursor().Pop(1);
-  m_Map.CentreView(Cursor());
-  GoTo(kMoveCommand, 2);
+  ReturnToUnitMenu();
 }
 
 int cMapScene::ListStep(cChara& unit, int use, bool stock, int colourMode) {
@@ -67,7 +80,8 @@ int cMapScene::ListStep(cChara& unit, int use, bool stock, int colourMode) {
     count = skills ? skills->count() : 0;
   }
   m_nListRows = std::min(count, kMaxRows);
-  GameCursor().MoveList(input.m_wDir, 1, m_nListTop, kListY + 16, 16, kListX, m_nListRows, count, 1, nullptr);
+  const int listY = ListWindowY(unit);
+  GameCursor().MoveList(input.m_wDir, 1, m_nListTop, listY + 16, 16, kListX, m_nListRows, count, 1, nullptr);
   PlayMoveSe(input.m_wDir, 3, 0);
   int row = Cursor().nRow;
   if ((input.m_wButton & 1) && row >= 0 && row < count) return row;
@@ -76,24 +90,24 @@ int cMapScene::ListStep(cChara& unit, int use, bool stock, int colourMode) {
   DrawStatus(&g_DD.sdBackBuffer, 16, 16, unit, 0);
   if (stock) {
     if (const VECTOR_CLASS<cHasSkill>* entries = StockOf(m_Map.m_nSkillListNo)) {
-      DrawStockWindowInMode(&g_DD.sdBackBuffer, kListX, kListY, *entries, m_Map.m_nSkillListNo, m_nListTop, m_nListRows,
-                            0, 0, colourMode);
+      DrawStockWindowInMode(&g_DD.sdBackBuffer, kListX, listY, *entries, m_Map.m_nSkillListNo, m_nListTop, m_nListRows,
+                            kStockWide, 0, colourMode);
       if (row >= 0 && row < entries->count())
-        DrawSkillHelp(&g_DD.sdBackBuffer, 16, kListY - 24, m_Map.m_nSkillListNo,
+        DrawSkillHelp(&g_DD.sdBackBuffer, 16, listY - 24, m_Map.m_nSkillListNo,
                       (*entries)[static_cast<std::size_t>(row)].m_nSkill);
     }
-    DrawNextStockWindow(&g_DD.sdBackBuffer, 296, kListY, GameParty().m_Stock, m_Map.m_nSkillListNo, use, kMaxRows);
+    DrawNextStockWindow(&g_DD.sdBackBuffer, 296, listY, GameParty().m_Stock, m_Map.m_nSkillListNo, use, kMaxRows);
   } else {
-    DrawSkillWindowEx(&g_DD.sdBackBuffer, kListX, kListY, unit, m_Map.m_nSkillListNo, m_nListTop, m_nListRows, colourMode,
+    DrawSkillWindowEx(&g_DD.sdBackBuffer, kListX, listY, unit, m_Map.m_nSkillListNo, m_nListTop, m_nListRows, colourMode,
                       nullptr, 0);
     const VECTOR_CLASS<cAcqSkill>* skills = SkillsOf(unit, m_Map.m_nSkillListNo);
     if (skills && row >= 0 && row < skills->count())
-      DrawSkillHelp(&g_DD.sdBackBuffer, 16, kListY - 24, m_Map.m_nSkillListNo,
+      DrawSkillHelp(&g_DD.sdBackBuffer, 16, listY - 24, m_Map.m_nSkillListNo,
                     (*skills)[static_cast<std::size_t>(row)].m_nSkill);
-    DrawNextSkillWindow(248, kListY, unit, m_Map.m_nSkillListNo, use);
+    DrawNextSkillWindow(248, listY, unit, m_Map.m_nSkillListNo, use);
   }
-  DrawSkillGuide(&g_DD.sdBackBuffer, kListX, kListY, m_Map.m_nSkillListNo, m_nListRows, CountSkillLists(use), 0, 0, 0, 0,
-                 0);
+  DrawSkillGuide(&g_DD.sdBackBuffer, kListX, listY, m_Map.m_nSkillListNo, m_nListRows, CountSkillLists(use), 0, 0,
+                 stock ? kNoReserveHint : 0, 0, 0);
   DrawArrow();
   return kListWaiting;
 }
@@ -125,9 +139,7 @@ void cMapScene::EquipCommand() {
   int row = ListStep(*unit, kEquipUse, false, 4);
   if (row == kListCancel) {
     SendPlaySE(2);
-    GameCursor().Pop(1);
-    m_Map.CentreView(Cursor());
-    GoTo(kMoveCommand, 2);
+    ReturnToUnitMenu();
   } else if (row >= 0) {
     const cAcqSkill& skill = (*SkillsOf(*unit, m_Map.m_nSkillListNo))[static_cast<std::size_t>(row)];
     if (!cMapState::CanSelectBattleSkill(*unit, skill, 0)) {
@@ -166,9 +178,7 @@ void cMapScene::UseFromList(bool stock) {
     int row = ListStep(*unit, use, stock, stock ? 0 : 2);
     if (row == kListCancel) {
       SendPlaySE(2);
-      cursor.Pop(1);
-      m_Map.CentreView(Cursor());
-      GoTo(kMoveCommand, 2);
+      ReturnToUnitMenu();
       return;
     }
     if (row < 0) return;
@@ -251,13 +261,15 @@ void cMapScene::ViewStock() {
   DrawMap();
   DrawPtValLine();
   if (entries) {
-    DrawStockWindow(&g_DD.sdBackBuffer, 16, 48, *entries, m_Map.m_nSkillListNo, m_nListTop, kMaxViewRows, 0, 0,
+    DrawStockWindow(&g_DD.sdBackBuffer, 16, 48, *entries, m_Map.m_nSkillListNo, m_nListTop, kMaxViewRows, kStockWide, 0,
                     std::string(), std::string());
     int row = Cursor().nRow;
     if (row >= 0 && row < count)
       DrawSkillHelp(&g_DD.sdBackBuffer, 16, 24, m_Map.m_nSkillListNo, (*entries)[static_cast<std::size_t>(row)].m_nSkill);
   }
   DrawNextStockWindow(&g_DD.sdBackBuffer, 296, 48, GameParty().m_Stock, m_Map.m_nSkillListNo, kStockUse, kMaxViewRows);
-  DrawSkillGuide(&g_DD.sdBackBuffer, 16, 48, m_Map.m_nSkillListNo, m_nListRows, CountSkillLists(kStockUse), 0, 0, 0, 0, 0);
+  // Under the window, which always has room for its 20 rows.
+  DrawSkillGuide(&g_DD.sdBackBuffer, 16, 48, m_Map.m_nSkillListNo, kMaxViewRows, CountSkillLists(kStockUse), 0, 0,
+                 kNoReserveHint, 0, 0);
   DrawArrow();
 }

@@ -12,8 +12,12 @@
 #include "shared/records/cLand.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
+#include "platform/ui/QtWindowBackend.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/image_files.h"
+
+#include <QTest>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -141,6 +145,22 @@ void StageWindow::RightDrag(MapPos from, MapPos to) {
 }
 
 void StageWindow::Command(WORD id) { SendMessageA(main->m_hWnd, WM_COMMAND, id, 0); }
+
+void StageWindow::Key(int qtKey, bool control) {
+  QTest::keyClick(NativeWidget(main->m_hWnd), static_cast<Qt::Key>(qtKey),
+                  control ? Qt::ControlModifier : Qt::NoModifier);
+  MSG message;
+  for (int round = 0; round < 10; ++round) {
+    bool any = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      any = true;
+      if (registry.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (!any) break;
+  }
+}
 
 int StageWindow::Chip(int x, int y) const {
   const cStage& stage = ProjectStage();

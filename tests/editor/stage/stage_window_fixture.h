@@ -45,6 +45,9 @@ class StageWindow : public testing::Test {
   void LeftDrag(MapPos from, MapPos to);
   void RightDrag(MapPos from, MapPos to);
   void Command(WORD id);
+  // A key pressed on the main window and served as the Editor's loop serves it (accelerators
+  // first).
+  void Key(int qtKey, bool control);
   int Chip(int x, int y) const;
   void SetChip(int x, int y, int chip);
   std::vector<int> Row(int y, int from, int to) const;

@@ -17,7 +17,9 @@
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -113,7 +115,7 @@ TEST_F(MainWindow, DepthThreeKeepsThreeUndoStepsOfFourEditsAndTheButtonsFollow) 
   EXPECT_EQ(StageEdit().UndoCount(), 3);
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
   EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_REDO));
-  for (int i = 0; i < 4; ++i) Command(ID_UNDO);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Z, true);
   // The first edit can no longer be undone.
   EXPECT_EQ(Row(0, 0, 3), (std::vector<int>{kB, 0, 0, 0}));
   EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
@@ -135,7 +137,7 @@ TEST_F(MainWindow, ClearingAllChipsAsksAndCanBeUndone) {
   EXPECT_EQ(Chip(3, 3), kB);
 }
 
-// Ctrl+S's command on a stage made with "new": the save dialog, then the stage file and the
+// Ctrl+S on a stage made with "new": the save dialog, then the stage file and the
 // event palette file.
 TEST_F(MainWindow, SavingANewStageAsksForANameAndWritesBothFiles) {
   boxes.answer = IDYES;
@@ -149,7 +151,7 @@ TEST_F(MainWindow, SavingANewStageAsksForANameAndWritesBothFiles) {
   palette.resize(1);
   palette[0].m_strName = "A";
   dialogAnswer = {"data/stg/new.stg2"};
-  Command(ID_STAGE_SAVE_KEY);
+  Key(Qt::Key_S, true);
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_TRUE(dialogs[0].save);
   EXPECT_EQ(dialogs[0].title, u8"保存先のファイルの選択");  // the request is in UTF-8
@@ -282,6 +284,7 @@ class MainWindowTestPlay : public MainWindow {
       PumpMessages();
       QTest::qWait(10);
     }
+    SetTestPlayProgram("");
     MainWindow::TearDown();
   }
 };
@@ -319,6 +322,64 @@ TEST_F(MainWindowTestPlay, SavesStartsOnceAndEndsWithTheProcess) {
     QTest::qWait(10);
   }
   EXPECT_EQ(bTestPlay, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The event mode's context menu: a right click keeps the clicked cell while the menu is open;
+// its commands copy, paste, cut and delete the cell's event with undo steps.
+class MainWindowContextMenu : public MainWindow {
+ protected:
+  void RightClickDismissed(int x, int y) {
+    Later([] {
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+    Mouse(WM_RBUTTONUP, 0, x, y);
+    PumpMessages();
+  }
+  const cEvent* EventAt(int x, int y) { return ProjectStage().FindEventAt(x, y); }
+};
+
+TEST_F(MainWindowContextMenu, CopyPasteCutAndDeleteWorkOnTheClickedCell) {
+  cEvent event;
+  event.m_strName = "E";
+  ProjectStage().PutEvent(event, 2, 2);
+  main->SetPaletteMode(kPaletteEvents);
+  SetActiveWindow(main->m_hWnd);
+
+  RightClickDismissed(2, 2);
+  EXPECT_EQ(StageEdit().m_nCursorMode, kPenNormal);  // no range selection in this mode
+  Command(ID_EVENT_COPY);
+  EXPECT_EQ(StageEdit().m_bClipboardValid, 1);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+
+  RightClickDismissed(5, 1);
+  Command(ID_EVENT_PASTE);
+  ASSERT_NE(EventAt(5, 1), nullptr);
+  EXPECT_EQ(EventAt(5, 1)->m_strName, "E");
+  EXPECT_EQ(StageEdit().m_bStageModified, 1);
+  EXPECT_EQ(StageEdit().UndoCount(), 1);
+
+  RightClickDismissed(2, 2);
+  Command(ID_EVENT_DELETE);
+  EXPECT_EQ(EventAt(2, 2), nullptr);
+  RightClickDismissed(5, 1);
+  Command(ID_EVENT_CUT);
+  EXPECT_EQ(EventAt(5, 1), nullptr);
+  EXPECT_EQ(ProjectStage().m_Events.count(), 0);
+
+  Command(ID_UNDO);
+  Command(ID_UNDO);
+  ASSERT_NE(EventAt(2, 2), nullptr);
+  ASSERT_NE(EventAt(5, 1), nullptr);
+  // Nothing on the clicked cell: cut and delete change nothing.
+  RightClickDismissed(7, 5);
+  Command(ID_EVENT_DELETE);
+  Command(ID_EVENT_CUT);
+  EXPECT_EQ(ProjectStage().m_Events.count(), 2);
 }
 
 }  // namespace

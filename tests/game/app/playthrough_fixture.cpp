@@ -563,11 +563,27 @@ void PlaythroughTest::EndTurn() {
 // Plays turns until the stage map leaves: each hero acts in turn on the player's turn, every
 // battle is fought with decide (the attack command and its confirmation), the enemies' turns
 // run by themselves, decide goes through the clear picture.
+void PlaythroughTest::NoteFallenCells() {
+  cMapScene* scene = StageMap();
+  if (!scene) return;
+  cMapState& map = scene->Map();
+  for (const cMapState::UnitList* list : {&map.m_FriendList, &map.m_EnemyList})
+    for (cChara* unit : *list) {
+      MapPos cell{unit->m_nX, unit->m_nY};
+      bool known = std::find(fallenCells.begin(), fallenCells.end(), cell) != fallenCells.end();
+      if (unit->m_bDown && !known) fallenCells.push_back(cell);
+      if (cMapState::IsUnitOnMap(unit) && known) fallenCellEntered = true;
+    }
+}
+
 std::function<void()> PlaythroughTest::Fight() {
   return [this] {
+    fallenCells.clear();
+    fallenCellEntered = false;
     for (int frames = 0;
          frames < kMostFightFrames && (CurrentScene() == kSceneMap || CurrentScene() == kSceneBattle);) {
       NoteScene();
+      NoteFallenCells();
       if (HasFailure()) return;
       if (CurrentScene() == kSceneBattle) {
         auto* battle = SceneOf<cBattleScene>(kSceneBattle);
@@ -601,5 +617,6 @@ std::function<void()> PlaythroughTest::Fight() {
       harness->RunScene(1);
       ++frames;
     }
+    if (fallenCellEntered) ++fallenCellsEntered;
   };
 }

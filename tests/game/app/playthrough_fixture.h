@@ -100,6 +100,8 @@ class PlaythroughTest : public SampleGameTest {
 
   std::unique_ptr<SceneHarness> harness;
   std::vector<int> scenes;
+  // Stages on which a unit fell and another unit then stood on the cell where it fell.
+  int fallenCellsEntered = 0;
   std::string battlePicture;   // a PNG of the first battle's command menu ("" none)
   std::string clearPicture;    // a PNG of the next clear picture ("" none)
 
@@ -114,9 +116,13 @@ class PlaythroughTest : public SampleGameTest {
   bool HealWith(cChara& healer);
   void EndTurn();
   std::function<void()> Fight();
+  // Notes the cells where units of the stage fell, and whether one was entered since.
+  void NoteFallenCells();
 
   static constexpr int kEventFrames = 1000000;
   static constexpr int kMostFightFrames = 40000;
   std::atomic<int> eventFrames{0};
   bool battlePictured = false;
+  std::vector<MapPos> fallenCells;  // of the stage being fought
+  bool fallenCellEntered = false;
 };

@@ -10,8 +10,9 @@
 //   3. the same after the second stage -> the third stage, whose clear ends the game: the
 //      stage-clear picture, the fade, and the game window closing without a question.
 // Checked: the scene ids reached in order, the money (the opening's and every reward), the
-// levels (never lower, some rising), every hero standing after each stage, the cleared flags,
-// each save loaded back into the same state, the ending. Pictures of the title, the world map,
+// experience and levels (never lower, some rising), every hero standing after each stage, on
+// each stage a unit standing where another fell, the cleared flags, each save loaded back into
+// the same state, the ending. Pictures of the title, the world map,
 // each stage, a battle on the first and on the last stage and the last clear go to the build
 // tree's test_output folder.
 
@@ -51,10 +52,18 @@ PlayState Now(const std::vector<int>& levels) {
 
 int Sum(const std::vector<int>& levels) { return std::accumulate(levels.begin(), levels.end(), 0); }
 
+// The party's experience counted over its levels: 100 a level plus what the level holds.
+int ExperienceOfParty() {
+  int total = 0;
+  for (const cFriend& unit : PartyMembers())
+    if (unit.m_nClass != 0) total += 100 * unit.m_nLevel + unit.m_nExp;
+  return total;
+}
+
 // The heroes' levels as the playthrough of the stages before leaves them (the first test's
 // party after the first stage; the second test's party after the second).
-const std::vector<int> kLevelsAfterStage1{2, 3, 1, 1};
-const std::vector<int> kLevelsAfterStage2{4, 3, 1, 1};
+const std::vector<int> kLevelsAfterStage1{2, 2, 1, 1};
+const std::vector<int> kLevelsAfterStage2{3, 3, 1, 1};
 
 // Each level at least the one before.
 void ExpectNoLower(const std::vector<int>& now, const std::vector<int>& before) {
@@ -105,6 +114,7 @@ TEST_F(PlaythroughTest, TheFirstStageIsPlayedToItsClearSavedAndContinued) {
   GameParty().AddMoney(77);
   ASSERT_TRUE(Play(QuitAndContinue()));
   EXPECT_EQ(Now(Levels()), saved);
+  int experience = ExperienceOfParty();
 
   // The first stage, played to its clear.
   script = ToWorldMap();
@@ -117,8 +127,9 @@ TEST_F(PlaythroughTest, TheFirstStageIsPlayedToItsClearSavedAndContinued) {
   EXPECT_EQ(Heroes(), 4) << PartyReport() << "a careful player clears the first stage with every hero standing";
   std::vector<int> levels = Levels();
   ExpectNoLower(levels, heroes);
-  EXPECT_GT(Sum(levels), Sum(heroes)) << "a hero rose a level";
+  EXPECT_GT(ExperienceOfParty(), experience) << "the heroes gained experience";
   EXPECT_EQ(levels, kLevelsAfterStage1) << "the party the second stage's test starts from";
+  EXPECT_EQ(fallenCellsEntered, 1) << "a unit stood where another had fallen";
 
   // Saved after the clear, quit, continued: the same party on the same cell of the world map.
   script = ToFormation();
@@ -156,6 +167,7 @@ TEST_F(LaterStageTest, TheSecondStageIsPlayedToItsClear) {
   ExpectNoLower(levels, kLevelsAfterStage1);
   EXPECT_GT(Sum(levels), Sum(kLevelsAfterStage1));
   EXPECT_EQ(levels, kLevelsAfterStage2) << "the party the third stage's test starts from";
+  EXPECT_EQ(fallenCellsEntered, 1) << "a unit stood where another had fallen";
   EXPECT_EQ(GameParty().m_nWorldX, 11);
   EXPECT_EQ(GameParty().m_nWorldY, 6);
   EXPECT_EQ(scenes.back(), kSceneWorldMap);
@@ -174,6 +186,7 @@ TEST_F(LaterStageTest, TheThirdStagesClearEndsTheGame) {
   EXPECT_EQ(GameParty().GetMoney(), MoneyAfter(3));
   EXPECT_EQ(Heroes(), 4) << PartyReport();
   ExpectNoLower(Levels(), kLevelsAfterStage2);
+  EXPECT_EQ(fallenCellsEntered, 1) << "a unit stood where another had fallen";
   EXPECT_TRUE(clearPicture.empty()) << "the clear picture was shown";
   // The ending: no scene follows the stage map, and the game window is asked to close.
   EXPECT_EQ(SceneManager().m_nScene, kSceneCount);

@@ -12,6 +12,7 @@
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
 #include "shared/records/cSystem.h"
+#include "shared/records/project_objects.h"
 #include "tests/game/scenes/battle_scene_fixture.h"
 
 #include <algorithm>
@@ -374,6 +375,53 @@ TEST_F(BattleSceneRun, FailedImageLoadEndsTheSceneCleanly) {
   EXPECT_TRUE(boxed);
   EXPECT_EQ(SceneHarness::Pixel(320, 240) & 0xFFFFFFu, 0u);
   EXPECT_EQ(records->a.m_Param[0].m_nCurrent, 80);
+}
+
+// A wins (or outlasts) B with full SP and gains the fixed 120 experience: one level, and HP and
+// SP maxima one and three points higher. The status windows of the result read battle unit A's
+// values, whose maxima must rise with the map unit's, so SP never shows above its maximum.
+TEST_F(BattleSceneRun, ALevelUpRaisesTheMaximaTheStatusWindowsShow) {
+  cChara& a = records->a;
+  a.m_Param[1].m_nCurrent = a.m_Param[1].m_nValue;
+  const int level = a.m_nLevel, hpMax = a.m_Param[0].m_nValue, spMax = a.m_Param[1].m_nValue;
+  RequestMapBattle();
+  crt::srand(7);
+  bool checked = false;
+  PlayBattle({}, [&](cBattleScene& scene) {
+    if (scene.m_nState != kBsEndBattle || checked) return;
+    checked = true;
+    harness->RunScene(1);
+    SceneHarness::SavePng(OutputPath("battle_level_up.png"));
+    const cBattleChara& unit = scene.m_Battle.m_UnitA;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(unit.m_Param[k].m_nValue, a.m_Param[k].m_nValue) << "parameter " << k;
+      EXPECT_LE(unit.m_Param[k].m_nCurrent, unit.m_Param[k].m_nValue) << "parameter " << k;
+    }
+    EXPECT_EQ(unit.m_Param[1].m_nCurrent, spMax + 1);
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(a.m_nLevel, level + 1);
+  EXPECT_EQ(a.m_Param[0].m_nValue, hpMax + 3);
+  EXPECT_EQ(a.m_Param[1].m_nValue, spMax + 1);
+  EXPECT_EQ(a.m_Param[1].m_nCurrent, spMax + 1);
+}
+
+// The battle draws the terrain's box without its header line: a one-line description stays
+// clear of the first line of both status windows (y 318), as if no box were drawn at all.
+TEST_F(BattleSceneRun, TheTerrainBoxLeavesTheStatusWindowsFirstLinesFree) {
+  RequestMapBattle();
+  ASSERT_TRUE(RunUntilState(kBsCommandMenu));
+  ASSERT_NE(Scene()->m_Battle.Terrain(), nullptr);
+  cLand& land = LandList()[static_cast<std::size_t>(Scene()->m_Battle.m_nTerrain)];
+  land.m_strExplain.clear();
+  harness->RunScene(1);
+  const CanvasRegion noBox = SceneHarness::Capture(2, 318, 636, 16);
+  const CanvasRegion noBoxLine = SceneHarness::Capture(0, 296, 640, 16);
+  land.m_strExplain = "見通しの良い草原。";
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPath("battle_terrain_box.png"));
+  EXPECT_EQ(SceneHarness::Capture(2, 318, 636, 16).Differences(noBox), 0);
+  EXPECT_GT(SceneHarness::Capture(0, 296, 640, 16).Differences(noBoxLine), 0) << "the description is shown";
 }
 
 }  // namespace

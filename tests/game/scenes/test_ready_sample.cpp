@@ -3,6 +3,7 @@
 // command returns to the title, and the title's load list shows the slot and loads it back into
 // the formation scene.
 
+#include "game/render/chara_textures.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/party/cSaveFileInfo.h"
 #include "game/rules/party/party_members.h"
@@ -32,6 +33,14 @@ class ReadySampleTest : public SampleSceneTest {
       harness->RunScene(1);
     }
     return false;
+  }
+  // From the title through a new game to the formation menu.
+  void NewGameToFormationMenu() {
+    Start(kSceneTitle);
+    harness->RunScene(15);
+    Tap('Z');  // 初めから
+    ASSERT_TRUE(RunUntilScene(kSceneReady));
+    ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
   }
   void TapUntilRow(int row) {
     for (int i = 0; i < 20 && Ready()->m_Cursor.m_pCurrent->nRow < row; ++i) Tap(VK_DOWN);
@@ -84,11 +93,8 @@ TEST_F(ReadySampleTest, ASaveFromTheFormationSceneAppearsInTheTitlesLoadList) {
 }
 
 TEST_F(ReadySampleTest, SkillScreenShopAndTrainingOnTheSample) {
-  Start(kSceneTitle);
-  harness->RunScene(15);
-  Tap('Z');
-  ASSERT_TRUE(RunUntilScene(kSceneReady));
-  ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+  NewGameToFormationMenu();
+  if (HasFatalFailure()) return;
   // ステータス: the first member's skill screen.
   TapUntilRow(cCmd::GetCursorPos(0, Ready()->m_ReadyMenu));
   Tap('Z');
@@ -118,6 +124,34 @@ TEST_F(ReadySampleTest, SkillScreenShopAndTrainingOnTheSample) {
   EXPECT_NE(Ready()->m_Entry[1].pUnit, nullptr);
   EXPECT_NE(Ready()->m_Entry[0].pUnit, Ready()->m_Entry[1].pUnit);
   SceneHarness::SavePng(OutputPng("formation_sample_training.png"));
+}
+
+// Training shows both entries as 96 x 96 pictures, entry 1 at (64, 64) with its class's second
+// (mirrored) texture and entry 2 at (480, 64): each picture goes when its entry is taken away.
+TEST_F(ReadySampleTest, TrainingShowsThePicturesOfBothEntries) {
+  BuildCharaTextures();  // as the start-up does
+  struct Release {
+    ~Release() { ReleaseCharaTextures(); }
+  } release;
+  NewGameToFormationMenu();
+  if (HasFatalFailure()) return;
+  TapUntilRow(cCmd::GetCursorPos(9, Ready()->m_ReadyMenu));
+  Tap('Z', 3);
+  ASSERT_EQ(Ready()->m_nState, kReadyTraining);
+  ASSERT_EQ(Ready()->m_nSub, 1);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPng("formation_sample_training_entries.png"));
+  const int pictureX[2] = {64, 480};
+  for (int e = 0; e < 2; ++e) {
+    CanvasRegion shown = SceneHarness::Capture(pictureX[e], 64, 96, 96);
+    cChara* unit = Ready()->m_Entry[e].pUnit;
+    ASSERT_NE(unit, nullptr);
+    Ready()->m_Entry[e].pUnit = nullptr;
+    harness->RunScene(1);
+    EXPECT_GT(SceneHarness::Capture(pictureX[e], 64, 96, 96).Differences(shown), 500) << "entry " << e + 1;
+    Ready()->m_Entry[e].pUnit = unit;
+    harness->RunScene(1);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "editor/database/PROP_DATABASE.h"
+
+#include "editor/database/DLG_DBCLASS.h"
+#include "editor/database/DLG_DB_PENDING.h"
+#include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/shell/editor_idle.h"
+#include "editor/shell/main_commands.h"
+#include "platform/core/window_table.h"
+#include "shared/boxes/message_box.h"
+#include "shared/log/report_log.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cClass.h"
+#include "shared/records/cDatabase.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cFriend.h"
+#include "shared/records/cLand.h"
+#include "shared/records/cSkillList.h"
+#include "shared/records/cSystem.h"
+#include "shared/records/cWorldMap.h"
+#include "shared/records/project_objects.h"
+#include "shared/util/color_util.h"
+#include "shared/window/WND_MANAGER.h"
+
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Page indexes in the order of the store pass: the system pages, then terrain, skill groups,
+// compatibility types, classes, friends, enemies, party variables, character and effect
+// animations, pictures, backgrounds, sound effects, music, help, world chips.
+constexpr int kStoreOrder[kDatabasePageCount] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5, 3, 4,
+                                                 0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14};
+
+// The database command of the main menu and the main dialog (40118).
+constexpr UINT kDatabaseCommand = 40118;
+
+template <int Index>
+DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
+  WORD id = kDatabasePageIds[Index];
+  if constexpr (Index == 0)
+    return new (std::nothrow) DLG_DBCLASS(id, parent, registry);
+  else if constexpr (Index == 9)
+    return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
+  else
+    return new (std::nothrow) DLG_DB_PENDING<Index>(id, parent, registry);
+}
+
+template <int... Index>
+bool NewPages(DLG_DBPAGE** pages, DLG_CLASS* parent, WND_MANAGER* registry, std::integer_sequence<int, Index...>) {
+  return ((pages[Index] = NewPage<Index>(parent, registry)) && ...);
+}
+
+template <class T>
+void SaveList(const VECTOR_CLASS<T>& list, int path, std::vector<std::string>& failed) {
+  if (!SaveVectorFile(list, ProjectPaths[path])) failed.push_back(ProjectPaths[path]);
+}
+
+}  // namespace
+
+PROP_DATABASE::PROP_DATABASE(int mode, DLG_CLASS* parent, WND_MANAGER* registry, PROP_DATABASE** owner)
+    : PROP_CLASS(mode, parent, registry) {
+  m_lpKey = this;
+  if (registry) registry->m_Sheets.push_back(WND_SHEET_ENTRY{this, reinterpret_cast<PROP_CLASS**>(owner)});
+}
+
+PROP_DATABASE::~PROP_DATABASE() {
+  // The page windows go while the page objects are whole, so the class page still ends the
+  // database editing.
+  if (m_hSheet && IsWindow(m_hSheet)) DestroySheetWindow();
+  for (DLG_DBPAGE*& page : m_pPages) SafeDeleteWnd(page);
+}
+
+bool PROP_DATABASE::Build() {
+  RegisterDatabaseDialogs();
+  if (!NewPages(m_pPages, m_lpParentDlg, m_pManager, std::make_integer_sequence<int, kDatabasePageCount>())) {
+    NoMemoryClose();
+    return false;
+  }
+  m_Pages.assign(std::begin(m_pPages), std::end(m_pPages));
+  if (!Create()) return false;
+  SetWindowTextA(m_hSheet, "データベースの設定");
+  return true;
+}
+
+bool PROP_DATABASE::SaveAll() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int index : kStoreOrder)
+      if (m_pPages[index]) m_pPages[index]->StoreToDatabase();
+  for (DLG_DBPAGE* page : m_pPages)
+    if (page) page->m_bReload = 1;
+  RefreshProjectContext();
+  std::vector<std::string> failed;
+  ProjectDatabase().SaveFiles(&failed);
+  SaveList(ClassList(), kPathClass, failed);
+  SaveList(FriendList(), kPathFriend, failed);
+  SaveList(EnemyList(), kPathEnemy, failed);
+  SaveList(LandList(), kPathLand, failed);
+  SaveList(SkillLists(), kPathSkill, failed);
+  if (!CurrentSystem().SaveFile(ProjectPaths[kPathSystem])) failed.push_back(ProjectPaths[kPathSystem]);
+  if (!ProjectWorldMap().SaveFile(ProjectPaths[kPathWorldMap])) failed.push_back(ProjectPaths[kPathWorldMap]);
+  if (failed.empty()) return true;
+  std::string text = "次のファイルを保存できませんでした。";
+  for (const std::string& path : failed) {
+    text += "\n" + path;
+    WriteReport("%s : could not be written", path.c_str());
+  }
+  ErrorBox(text.c_str());
+  return false;
+}
+
+void PROP_DATABASE::OnIdleTick(int) {
+  int active = GetActivePage();
+  if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnPaint();
+}
+
+void PROP_DATABASE::EndDatabaseEdit() {
+  if (m_bEnded) return;
+  m_bEnded = true;
+  if (m_OnEnd) m_OnEnd();
+}
+
+PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, PROP_DATABASE** holder,
+                                 std::function<void()> onEnd) {
+  // The old sheet goes first: its end restores the windows that it hid.
+  SafeDeleteWnd(*holder);
+  registry->ShowAll(false);
+  registry->EnableAll(false);
+  if (!onEnd)
+    onEnd = [registry] {
+      registry->ShowAll(true);
+      registry->EnableAll(true);
+    };
+  *holder = new PROP_DATABASE(1, mainDialog, registry, holder);
+  (*holder)->m_OnEnd = onEnd;
+  if (!(*holder)->Build()) {
+    (*holder)->m_OnEnd = nullptr;
+    SafeDeleteWnd(*holder);
+    onEnd();
+  }
+  return *holder;
+}
+
+void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
+  static PROP_DATABASE* sheet = nullptr;
+  SetMainCommand(kDatabaseCommand, [mainDialog] {
+    DLG_CLASS* main = mainDialog();
+    if (main && main->m_pManager) OpenDatabaseSheet(main, main->m_pManager, &sheet);
+  });
+  IdleSheetHooks hooks;
+  hooks.wantsFrames = [] { return false; };  // no animation page is built yet
+  hooks.tick = [] {
+    if (sheet) sheet->OnIdleTick(1);
+  };
+  SetIdleSheetHooks(hooks);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The database sheet: one modeless property sheet of 25 pages over the project's database
+// lists and system settings. Each page edits a working copy; OK or Apply runs the save-all,
+// which stores every page into the project and writes all database files; Cancel and the close
+// box write nothing. The sheet owns its pages; its opener keeps the sheet in one pointer, which
+// the window registry clears when it deletes a closed sheet.
+
+#include "editor/framework/PROP_CLASS.h"
+#include "resources/database_dialogs.h"
+
+#include <functional>
+
+class DLG_DBPAGE;
+
+class PROP_DATABASE : public PROP_CLASS {
+ public:
+  // Registers the sheet with `registry` together with `owner`, the opener's pointer to it.
+  PROP_DATABASE(int mode, DLG_CLASS* parent, WND_MANAGER* registry, PROP_DATABASE** owner);
+  ~PROP_DATABASE() override;
+
+  // Makes the 25 pages and shows the sheet on the class page; false when a page or the sheet
+  // could not be made (reported).
+  bool Build();
+  // Stores every page (twice, system pages first), flags every page for reload and writes the
+  // database files through the safe save. A file that could not be written is named in an error
+  // box; the answer is then false.
+  bool SaveAll();
+  // One idle pass: the active page repaints its preview.
+  void OnIdleTick(int advance);
+  // Run once when the class page's window goes, that is when the sheet ends.
+  void EndDatabaseEdit();
+
+  DLG_DBPAGE* m_pPages[kDatabasePageCount] = {};
+  std::function<void()> m_OnEnd;
+
+ private:
+  bool m_bEnded = false;
+};
+
+// The frame's database command: deletes a sheet still held in *holder, hides and disables
+// every registered window, then builds a new sheet into *holder. `onEnd` runs when the sheet
+// ends; without one, the registered windows are shown and enabled again. Answers the sheet, or
+// null when it could not be made (the windows are then restored).
+PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, PROP_DATABASE** holder,
+                                 std::function<void()> onEnd = {});
+
+// Installs the frame's database command (and the sheet's idle tick) over the main dialog that
+// `mainDialog` answers; the sheet it opens is kept here until it ends.
+void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog);

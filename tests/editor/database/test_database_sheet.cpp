@@ -1,0 +1,377 @@
+// The database sheet over a project in a temporary folder: opening and closing with the other
+// windows hidden and restored, OK on the generated sample writing every file back unchanged,
+// Cancel writing nothing, a new class stored with its own number, the picture page's name that
+// follows the chosen file, a failed file kept open and named, an older file written in the
+// current version, and screenshots of the class and picture pages (build/test_output/).
+
+#include "editor/database/DLG_DBCLASS.h"
+#include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/shell/editor_idle.h"  // SetIdleSheetHooks
+#include "editor/shell/main_commands.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/property_sheet.h"
+#include "resources/input_dialogs.h"
+#include "shared/files/data_version.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cClass.h"
+#include "shared/records/cDatabase.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cFriend.h"
+#include "shared/records/cLand.h"
+#include "shared/records/cSkillList.h"
+#include "shared/records/project_objects.h"
+#include "tests/editor/database/sheet_fixture.h"
+#include "tests/editor/framework/value_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+#include "tests/tools/sample_tree.h"
+
+#include <QImage>
+#include <QTabBar>
+#include <QTest>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Le32(std::uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// Bytes as hex pairs, so that a difference shows where it is.
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char byte : bytes) text += std::string{digits[byte >> 4], digits[byte & 15], ' '};
+  return text;
+}
+
+// A record string: its length with the closing NUL, then the bytes and the NUL; an empty text is
+// the length 1 alone.
+std::string Str(const std::string& text) {
+  std::string bytes = Le32(static_cast<std::uint32_t>(text.size() + 1));
+  return text.empty() ? bytes : bytes + text + '\0';
+}
+
+std::string WindowText(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+QTabBar* Tabs(HWND sheet) {
+  auto tab = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+  return qobject_cast<QTabBar*>(NativeWidget(tab));
+}
+
+// Every project list written out under "snapshot\", as bytes by file name.
+std::map<std::string, std::string> ListBytes(const TempFolder& folder) {
+  fs::create_directories("snapshot");
+  EXPECT_TRUE(SaveVectorFile(ClassList(), "snapshot\\Class.dat"));
+  EXPECT_TRUE(SaveVectorFile(FriendList(), "snapshot\\Friend.dat"));
+  EXPECT_TRUE(SaveVectorFile(EnemyList(), "snapshot\\Enemy.dat"));
+  EXPECT_TRUE(SaveVectorFile(LandList(), "snapshot\\Land.dat"));
+  EXPECT_TRUE(SaveVectorFile(SkillLists(), "snapshot\\Skill.dat"));
+  EXPECT_TRUE(SaveVectorFile(ProjectDatabase().m_Pictures, "snapshot\\Picture.dat"));
+  EXPECT_TRUE(SaveVectorFile(ProjectDatabase().m_Sounds, "snapshot\\Sound.dat"));
+  return ReadTree(folder.path() + "/snapshot");
+}
+
+void ClickItem(DLG_CLASS& page, WORD id) {
+  QWidget* widget = NativeWidget(GetDlgItem(page.m_hWnd, id));
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(6, widget->height() / 2));
+  PumpMessages();
+}
+
+}  // namespace
+
+TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
+  Open();
+  ASSERT_NE(sheet_, nullptr);
+  HWND window = sheet_->m_hSheet;
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(WindowText(window), "データベースの設定");
+  EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
+  EXPECT_FALSE(IsWindowEnabled(other_->m_hWnd));
+  QTabBar* tabs = Tabs(window);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 25);
+  EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(u8"　　クラス　　"));
+  EXPECT_EQ(tabs->tabText(9), QString::fromUtf8(u8"ピクチャー"));
+  EXPECT_EQ(tabs->tabText(12), QString::fromUtf8(u8"　BGM　"));
+  EXPECT_EQ(tabs->tabText(24), QString::fromUtf8(u8"システム10"));
+  EXPECT_EQ(sheet_->GetActivePage(), 0);
+
+  // A page still to come says so and offers no controls.
+  ChooseTab(3);
+  HWND pending = Page(3).m_hWnd;
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(WindowText(GetDlgItem(pending, IDC_DB_PENDING_NOTE)), "このページはまだ作られていません。");
+
+  // Opening again replaces the sheet; its end restored what it hid, the new one hides again.
+  HWND firstWindow = sheet_->m_hSheet;
+  Open();
+  EXPECT_FALSE(IsWindow(firstWindow));
+  EXPECT_EQ(registry_.m_Sheets.count(), 1);
+  EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
+
+  PressSheetButton(IDCANCEL);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_EQ(registry_.m_Sheets.count(), 0);
+  EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
+  EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
+  EXPECT_TRUE(registry_.m_DisabledBatches.empty());
+  EXPECT_TRUE(boxes_->texts.empty());
+}
+
+TEST_F(DatabaseSheetTest, OkOnTheSampleWritesEveryFileBackUnchanged) {
+  UseSample();
+  std::map<std::string, std::string> before = DatabaseFiles();
+  auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  for (const char* name : kSaveAllFiles) {
+    ASSERT_TRUE(before.count(name)) << name;
+    fs::last_write_time(fs::path("data/database") / name, old);
+  }
+  Open();
+  ChooseTab(9);  // the picture page stores its working copy too
+  ChooseTab(0);
+  PressSheetButton(IDOK);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_TRUE(boxes_->texts.empty());
+  std::map<std::string, std::string> after = DatabaseFiles();
+  for (const auto& [name, bytes] : before) EXPECT_EQ(Hex(after[name]), Hex(bytes)) << name << " changed";
+  EXPECT_EQ(after.size(), before.size());
+  for (const char* name : kSaveAllFiles)
+    EXPECT_GT(fs::last_write_time(fs::path("data/database") / name), old) << name << " was not written";
+}
+
+TEST_F(DatabaseSheetTest, CancelAfterEditsLeavesEveryListAndFileAsItWas) {
+  UseSample();
+  std::map<std::string, std::string> files = DatabaseFiles();
+  std::map<std::string, std::string> lists = ListBytes(*folder_);
+  Open();
+  Click(Page(0), IDC_DB_NEW);
+  ComposeInto(Page(0), IDC_CLASS_NAME, u8"剣士");
+  ChooseTab(9);
+  ComposeInto(Page(9), IDC_PICTURE_NAME, u8"夜空");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));  // the change notice
+  PressSheetButton(IDCANCEL);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_TRUE(ListBytes(*folder_) == lists);
+  EXPECT_TRUE(DatabaseFiles() == files);
+}
+
+TEST_F(DatabaseSheetTest, ANewClassIsStoredWithItsOwnNumberByPositionOnApply) {
+  // A project without classes: the page pads the list to the reserved record and one class.
+  Open();
+  EXPECT_EQ(ClassList().count(), 2);
+  auto& page = static_cast<DLG_DBCLASS&>(Page(0));
+  HWND list = GetDlgItem(page.m_hWnd, IDC_CLASS_LIST);
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);  // one class and the terminator row
+
+  Click(page, IDC_DB_NEW);
+  ComposeInto(page, IDC_CLASS_NAME, u8"剣士");
+  EXPECT_EQ(ClassList().count(), 2);  // the project list waits for the save-all
+  PressSheetButton(kSheetApplyId);
+  EXPECT_FALSE(Filter());  // Apply leaves the sheet open
+  ASSERT_NE(sheet_, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));
+
+  VECTOR_CLASS<cClass> saved;
+  ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathClass]));
+  EXPECT_EQ(nFileVersion, kCurrentDataVersion);
+  ASSERT_EQ(saved.count(), 3);
+  EXPECT_EQ(saved[2].m_strName, "剣士");
+  EXPECT_EQ(saved[2].m_nScale, 200);
+  for (int i = 0; i < saved.count(); ++i) EXPECT_EQ(saved[i].m_nReserved, i);
+  // The record's first field in the file is its own number.
+  std::string bytes = folder_->ReadBytes("data/database/Class.dat");
+  EXPECT_EQ(bytes.substr(0, 8), Le32(240) + Le32(3));
+  EXPECT_EQ(bytes.substr(8, 4), Le32(0));
+  EXPECT_TRUE(boxes_->texts.empty());
+}
+
+TEST_F(DatabaseSheetTest, DataCountOffersTheShownClassesAndResizesAtTheEnd) {
+  UseSample();
+  int shown = ClassList().count() - 1;
+  Open();
+  auto& page = static_cast<DLG_DBCLASS&>(Page(0));
+  std::string offered;
+  auto answer = [&](const std::string& typed) {
+    Later([&offered, typed] {
+      HWND edit = GetFocus();
+      char text[32] = {};
+      GetWindowTextA(edit, text, sizeof text);
+      offered = text;
+      SendMessageA(edit, EM_SETSEL, 0, -1);
+      QTest::keyClicks(NativeWidget(edit), QString::fromStdString(typed));
+      PumpMessages();
+      SendMessageA(GetDlgItem(GetParent(edit), IDC_INPUT_OK), BM_CLICK, 0, 0);
+    });
+    Click(page, IDC_DB_COUNT);
+  };
+  std::string first = page.m_Work[1].m_strName;
+  answer(std::to_string(shown + 2));
+  EXPECT_EQ(offered, std::to_string(shown));
+  ASSERT_EQ(page.m_Work.count(), shown + 3);
+  EXPECT_EQ(SendMessageA(GetDlgItem(page.m_hWnd, IDC_CLASS_LIST), LB_GETCOUNT, 0, 0), shown + 3);
+  for (int i = shown + 1; i < shown + 3; ++i) {
+    const cClass& added = page.m_Work[i];
+    EXPECT_EQ(added.m_nScale, 200);
+    EXPECT_EQ(added.m_nMove, 4);
+    EXPECT_EQ(added.m_nExpRate, 100);
+    EXPECT_EQ(added.m_nMaxLevel, 30);
+    EXPECT_EQ(added.m_nInitValue[8], 1);
+    EXPECT_EQ(added.m_nFinalValue[0], 1);
+    EXPECT_EQ(added.m_SlotLists.count(), 1);
+    for (int resist : added.m_AttrResist) EXPECT_EQ(resist, 100);
+  }
+  answer("2");
+  EXPECT_EQ(offered, std::to_string(shown + 2));
+  ASSERT_EQ(page.m_Work.count(), 3);
+  EXPECT_EQ(page.m_Work[1].m_strName, first);  // removed from the end
+  EXPECT_EQ(ClassList().count(), shown + 1);    // the project waits for the save-all
+}
+
+TEST_F(DatabaseSheetTest, PictureNameFollowsTheChosenFileAndApplyWritesTheRecord) {
+  folder_->WriteBytes("image/picture/Title.png", "");
+  std::string chosen = folder_->path() + "/image/picture/Title.png";
+  std::vector<FileDialogRequest> requests;
+  SetFileDialogResponder([&](const FileDialogRequest& request) {
+    requests.push_back(request);
+    FileDialogAnswer answer;
+    answer.hostPaths = {chosen};
+    return answer;
+  });
+  Open();
+  ChooseTab(9);
+  DLG_CLASS& page = Page(9);
+  HWND name = GetDlgItem(page.m_hWnd, IDC_PICTURE_NAME);
+  ClickItem(page, IDC_PICTURE_NAME_IS_FILE);
+  EXPECT_FALSE(IsWindowEnabled(name));
+  Click(page, IDC_PICTURE_BROWSE);
+  SetFileDialogResponder(nullptr);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].title, u8"画像の選択");
+  EXPECT_EQ(WindowText(name), "Title");
+  EXPECT_EQ(WindowText(GetDlgItem(page.m_hWnd, IDC_PICTURE_PATH)), ".\\image\\picture\\Title.png");
+  PressSheetButton(kSheetApplyId);
+
+  std::string expected = Le32(240) + Le32(2) + Str("") + Le32(0) + Str("") + Str("Title") + Le32(1) +
+                         Str(".\\image\\picture\\Title.png");
+  EXPECT_EQ(Hex(folder_->ReadBytes("data/database/Picture.dat")), Hex(expected));
+
+  // Off again: the name edit is enabled and keeps the name.
+  ClickItem(page, IDC_PICTURE_NAME_IS_FILE);
+  EXPECT_TRUE(IsWindowEnabled(name));
+  EXPECT_EQ(WindowText(name), "Title");
+}
+
+// The picture list changes in the project while the sheet is open: a page that was never shown
+// leaves the project's list to be written as it is; a shown page writes its working copy.
+TEST_F(DatabaseSheetTest, APageNeverShownWritesTheProjectListAsItIs) {
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "picture page shown" : "picture page never shown");
+    ProjectDatabase().m_Pictures[1].m_strName = "空";
+    Open();
+    if (shown) ChooseTab(9);
+    ProjectDatabase().m_Pictures[1].m_strName = "森";
+    PressSheetButton(IDOK);
+    EXPECT_TRUE(Filter());
+    VECTOR_CLASS<cEdPicture> saved;
+    ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathPicture]));
+    ASSERT_EQ(saved.count(), 2);
+    EXPECT_EQ(saved[1].m_strName, shown ? "空" : "森");
+  }
+}
+
+TEST_F(DatabaseSheetTest, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
+  WriteProjectFiles();
+  std::string picture = folder_->ReadBytes("data/database/Picture.dat");
+  fs::remove("data/database/Class.dat");
+  fs::create_directories("data/database/Class.dat");  // a folder in the file's place
+  ProjectDatabase().m_Pictures[1].m_strName = "森";
+  Open();
+  PressSheetButton(IDOK);
+  EXPECT_FALSE(Filter());
+  ASSERT_NE(sheet_, nullptr);  // OK did not close: the designer's work is still there
+  ASSERT_EQ(boxes_->texts.size(), 1u);
+  EXPECT_NE(boxes_->texts[0].find("data\\database\\Class.dat"), std::string::npos) << boxes_->texts[0];
+  EXPECT_EQ(boxes_->texts[0].find("Picture.dat"), std::string::npos);
+  EXPECT_NE(folder_->ReadBytes("data/database/Picture.dat"), picture);  // the others were written
+
+  fs::remove("data/database/Class.dat");
+  PressSheetButton(IDOK);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_TRUE(fs::is_regular_file("data/database/Class.dat"));
+}
+
+TEST_F(DatabaseSheetTest, AClassFileOfAnOlderVersionIsWrittenInTheCurrentOne) {
+  VECTOR_CLASS<cClass> classes(2);
+  classes[1].m_strName = "古参";
+  classes[1].m_nScale = 150;  // not in a file before version 36
+  nDataVersion = 35;
+  ASSERT_TRUE(SaveVectorFile(classes, ProjectPaths[kPathClass]));
+  nDataVersion = kCurrentDataVersion;
+  ASSERT_EQ(folder_->ReadBytes("data/database/Class.dat").substr(0, 4), Le32(35));
+  ASSERT_TRUE(LoadFreshList(ClassList(), ProjectPaths[kPathClass]));
+  EXPECT_EQ(ClassList()[1].m_nScale, 200);
+
+  Open();
+  PressSheetButton(IDOK);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(folder_->ReadBytes("data/database/Class.dat").substr(0, 4), Le32(240));
+  VECTOR_CLASS<cClass> saved;
+  ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathClass]));
+  ASSERT_EQ(saved.count(), 2);
+  EXPECT_EQ(saved[1].m_strName, "古参");
+  EXPECT_EQ(saved[1].m_nScale, 200);
+}
+
+TEST_F(DatabaseSheetTest, ScreenshotsOfTheClassAndPicturePages) {
+  UseSample();
+  Open();
+  fs::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
+  for (int tab : {0, 9}) {
+    ChooseTab(tab);
+    PumpMessages();
+    QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    std::string path = std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_") + (tab ? "picture" : "class") +
+                       "_page.png";
+    EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+  }
+}
+
+constexpr UINT kDatabaseCommand = 40118;
+
+// The frame's database command over a main dialog opens the sheet; closing it restores the
+// main dialog.
+TEST_F(DatabaseSheetTest, TheFramesDatabaseCommandOpensTheSheet) {
+  InstallDatabaseCommand([this]() -> DLG_CLASS* { return other_.get(); });
+  ASSERT_TRUE(HasMainCommand(kDatabaseCommand));
+  ASSERT_TRUE(RunMainCommand(kDatabaseCommand));
+  PumpMessages();
+  EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
+  ASSERT_EQ(registry_.m_Sheets.count(), 1);
+  auto* sheet = static_cast<PROP_DATABASE*>(registry_.m_Sheets[0].lpSheet);
+  EXPECT_TRUE(IsWindowVisible(sheet->m_hSheet));
+  SendMessageA(sheet->m_hSheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(registry_.m_Sheets.count(), 0);
+  EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
+  ClearMainCommand(kDatabaseCommand);
+  SetIdleSheetHooks({});
+}

@@ -1,0 +1,410 @@
+// The world-map editor on the sample project, offscreen: a right-drag picks a block and a left
+// click stamps it clipped at the map's edges, four changes leave three undo steps (the menu and
+// the tool bar follow), a failed save keeps the changed mark and the close question, "save and
+// close" closes without a question, the chip palette's selection, placing a template with free
+// stage numbers, cancelling the editor opened just before placing, and the world-event
+// palette (no template on the terminator row, insert and cancel, copy as the copied event). A screenshot of the
+// editor with the sample's map and of the chip palette go to test_output/ in the build tree.
+
+#include "editor/framework/DIB_CLASS.h"
+#include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_data.h"
+#include "editor/shell/editor_images.h"
+#include "editor/shell/editor_state.h"
+#include "editor/stage/DLG_MAIN.h"
+#include "editor/worldmap/DLG_WORLDCHIP.h"
+#include "editor/worldmap/DLG_WORLDEVENT.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
+#include "editor/worldmap/world_map_file.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
+#include "resources/stage_resources.h"
+#include "resources/worldmap_dialogs.h"
+#include "shared/editing/WORLD_EDIT.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/cWorldMap.h"
+#include "shared/records/project_objects.h"
+#include "shared/window/WND_MANAGER.h"
+#include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor/worldmap/window_shot.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <deque>
+
+namespace {
+
+// Answers boxes from a script (IDCANCEL once it is empty) and keeps their texts.
+class ScriptedBoxes : public MessageBoxBackend {
+ public:
+  ScriptedBoxes() : m_previous(SetMessageBoxBackend(this)) {}
+  ~ScriptedBoxes() override { SetMessageBoxBackend(m_previous); }
+  int Show(HWND, const std::string& text, const std::string&, UINT) override {
+    texts.push_back(text);
+    if (answers.empty()) return IDCANCEL;
+    int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<int> answers;
+  std::vector<std::string> texts;
+
+ private:
+  MessageBoxBackend* m_previous;
+};
+
+// Pixel (x, y) of a surface as 0xRRGGBB: 24-bit surfaces hold their rows top-down, 32-bit ones
+// bottom-up.
+unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
+  int bytes = dib.m_nDepth / 8, stride = (dib.m_nWidth * bytes + 3) & ~3;
+  int row = dib.m_nDepth == 32 ? dib.m_nHeight - 1 - y : y;
+  const BYTE* p = dib.m_pBits + row * stride + x * bytes;
+  return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
+}
+
+int Cell(int x, int y) {
+  const cWorldMap& world = ProjectWorldMap();
+  return world.m_Cells[static_cast<std::size_t>(y * world.m_nStride + x)];
+}
+
+class WorldMapEditorTest : public EditorProjectTest {
+ protected:
+  void SetUp() override {
+    EditorProjectTest::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterListCommandResources();
+    RegisterWorldMapDialogs();
+    EditorConfig().m_WndPos[cEditConfig::kWorldMapWindow].m_bValid = 0;
+    EditorConfig().m_WndPos[cEditConfig::kWorldChipPalette].m_bValid = 0;
+    EditorConfig().m_WndPos[cEditConfig::kWorldEventPalette].m_bValid = 0;
+    ASSERT_NE(OpenWorldMapEditor(nullptr, &registry, editor, [this] { ++closed; }), nullptr);
+    PumpMessages();
+  }
+  void TearDown() override {
+    if (editor && IsWindow(editor->m_hWnd)) DestroyWindow(editor->m_hWnd);
+    delete editor;
+    editor = nullptr;
+    PumpMessages();
+    WorldMapChanged() = 0;
+    EditorProjectTest::TearDown();
+  }
+
+  // A mouse message at the centre of map cell (x, y) (the view starts at the top-left cell).
+  void Mouse(UINT message, int x, int y, WPARAM keys = 0) {
+    LPARAM at = MAKELPARAM(editor->m_nViewX + x * 32 + 16, editor->m_nViewY + y * 32 + 16);
+    SendMessageA(editor->m_hWnd, message, keys, at);
+    PumpMessages();
+  }
+  void Command(WORD id) {
+    SendMessageA(editor->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    PumpMessages();
+  }
+  bool MenuGrayed(WORD id) { return (GetMenuState(GetMenu(editor->m_hWnd), id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+  bool ButtonEnabled(WORD id) { return (SendMessageA(editor->m_hToolBar, TB_GETSTATE, id, 0) & TBSTATE_ENABLED) != 0; }
+
+  WND_MANAGER registry;
+  DLG_WORLDMAP* editor = nullptr;
+  int closed = 0;
+};
+
+TEST_F(WorldMapEditorTest, ShowsTheSampleMapAndItsChipPalette) {
+  EXPECT_EQ(editor->m_nViewW, 640);
+  EXPECT_EQ(editor->m_nViewH, 480);
+  ASSERT_NE(editor->m_pChipPalette, nullptr);
+  EXPECT_EQ(editor->m_pEventPalette, nullptr);
+  Mouse(WM_MOUSEMOVE, 3, 8);
+  EXPECT_EQ(editor->StatusText(), "座標 (3,8)");
+  // The cell (3, 8) of the view shows its chip's graphic from the world chip sheet.
+  const cWorldMap& world = ProjectWorldMap();
+  int g = world.m_WorldChips[static_cast<std::size_t>(Cell(3, 8))].m_nChip;
+  const DIB_CLASS& sheet = EditorPicture(IMG_WORLD_MAPCHIP);
+  ASSERT_NE(sheet.m_pBits, nullptr);
+  for (int d : {5, 10, 20})
+    EXPECT_EQ(PixelOf(editor->m_Back, 3 * 32 + d, 8 * 32 + d), PixelOf(sheet, g % 8 * 32 + d, g / 8 * 32 + d)) << d;
+  SaveWindowPng(editor->m_hWnd, "world_map_editor.png");
+  SaveWindowPng(editor->m_pChipPalette->m_hWnd, "world_chip_palette.png");
+}
+
+// Sum of the view's brightness in the 16 x 16 icon of the event on cell (x, y): white digits,
+// drawn with smoothed edges, raise it.
+int WhiteInIcon(const DIB_CLASS& view, int x, int y) {
+  int sum = 0;
+  for (int py = y * 32 + 2; py < y * 32 + 16; ++py)
+    for (int px = x * 32 + 16; px < x * 32 + 31; ++px) {
+      unsigned p = PixelOf(view, px, py);
+      sum += static_cast<int>((p >> 16) + ((p >> 8) & 0xFF) + (p & 0xFF));
+    }
+  return sum;
+}
+
+TEST_F(WorldMapEditorTest, StageNumbersUpToThreeDigitsArePrintedOnTheIcons) {
+  cWorldEvent* stage = ProjectWorldMap().FindEventAt(5, 4);
+  ASSERT_NE(stage, nullptr);
+  struct Case {
+    int number;
+    bool printed;
+  } cases[] = {{1, true}, {42, true}, {999, true}, {1000, false}, {-5, true}};
+  stage->m_Pages[0].m_nStageNum = 1000;
+  editor->OnPaint();
+  int none = WhiteInIcon(editor->m_Back, 5, 4);
+  for (const Case& c : cases) {
+    stage->m_Pages[0].m_nStageNum = c.number;
+    editor->OnPaint();
+    EXPECT_EQ(WhiteInIcon(editor->m_Back, 5, 4) > none, c.printed) << c.number;
+  }
+}
+
+TEST_F(WorldMapEditorTest, ARightDragPicksABlockAndALeftClickStampsItClippedAtTheEdges) {
+  cWorldMap before = ProjectWorldMap();
+  Mouse(WM_RBUTTONDOWN, 5, 5);
+  EXPECT_EQ(WorldEdit().m_nSelected, -1);
+  EXPECT_EQ(editor->m_pChipPalette->StatusText(), "");
+  Mouse(WM_MOUSEMOVE, 2, 3, MK_RBUTTON);
+  Mouse(WM_RBUTTONUP, 2, 3);
+  ASSERT_EQ(WorldEdit().m_nBrushWidth, 4);
+  ASSERT_EQ(WorldEdit().m_nBrushHeight, 3);
+  EXPECT_EQ(WorldMapChanged(), 1);  // any press marks the map
+  Mouse(WM_LBUTTONDOWN, 18, 13, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 18, 13);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      EXPECT_EQ(Cell(18 + j, 13 + i), before.m_Cells[static_cast<std::size_t>((3 + i) * before.m_nStride + 2 + j)]);
+  EXPECT_EQ(Cell(17, 13), before.m_Cells[static_cast<std::size_t>(13 * before.m_nStride + 17)]);
+  EXPECT_FALSE(MenuGrayed(ID_WM_UNDO));
+  EXPECT_TRUE(ButtonEnabled(ID_WM_UNDO));
+}
+
+TEST_F(WorldMapEditorTest, FourChangesLeaveThreeUndoStepsAndTheCommandsFollow) {
+  EXPECT_TRUE(MenuGrayed(ID_WM_UNDO));
+  EXPECT_FALSE(ButtonEnabled(ID_WM_UNDO));
+  WorldEdit().m_nSelected = 1;
+  WorldEdit().m_Brush[0] = 1;
+  WorldEdit().m_nBrushWidth = WorldEdit().m_nBrushHeight = 1;
+  for (int x = 0; x < 4; ++x) {
+    WorldEdit().m_Brush[0] = x + 1;
+    Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 0, 0);
+  }
+  EXPECT_EQ(Cell(0, 0), 4);
+  for (int step = 0; step < 3; ++step) Command(ID_WM_KEY_UNDO);
+  EXPECT_EQ(Cell(0, 0), 1);
+  EXPECT_TRUE(MenuGrayed(ID_WM_UNDO));
+  Command(ID_WM_UNDO);
+  EXPECT_EQ(Cell(0, 0), 1);  // the fourth undo does nothing
+  EXPECT_FALSE(MenuGrayed(ID_WM_REDO));
+  Command(ID_WM_REDO);
+  EXPECT_EQ(Cell(0, 0), 2);
+}
+
+TEST_F(WorldMapEditorTest, AFailedSaveKeepsTheMarkAndTheCloseQuestion) {
+  ScriptedBoxes boxes;
+  Command(ID_WM_SAVE);
+  ASSERT_EQ(WorldMapChanged(), 0);
+  ASSERT_EQ(chmod(HostPath(ProjectPaths[kPathWorldMap]).c_str(), 0444), 0);
+  Mouse(WM_LBUTTONDOWN, 1, 1, MK_LBUTTON);
+  Command(ID_WM_SAVE_CLOSE);
+  EXPECT_EQ(WorldMapChanged(), 1);
+  EXPECT_TRUE(IsWindow(editor->m_hWnd));  // not closed after the failure
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("WorldMap.dat"), std::string::npos);
+  boxes.answers = {IDCANCEL};
+  SendMessageA(editor->m_hWnd, WM_CLOSE, 0, 0);
+  PumpMessages();
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[1], "ワールドマップが変更された可能性があります。\n保存しますか？");
+  EXPECT_TRUE(IsWindow(editor->m_hWnd));
+  EXPECT_EQ(closed, 0);
+}
+
+TEST_F(WorldMapEditorTest, SaveAndCloseClosesWithoutAQuestion) {
+  ScriptedBoxes boxes;
+  Mouse(WM_LBUTTONDOWN, 1, 1, MK_LBUTTON);
+  Command(ID_WM_SAVE_CLOSE);
+  PumpMessages();
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(IsWindow(editor->m_hWnd));
+  cWorldMap saved;
+  ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathWorldMap]));
+  EXPECT_TRUE(saved.IsEqual(ProjectWorldMap()));
+  EXPECT_TRUE(EditorConfig().m_WndPos[cEditConfig::kWorldMapWindow].m_bValid);
+}
+
+TEST_F(WorldMapEditorTest, TheChipPaletteSelectsByPositionAndNamesTheChip) {
+  DLG_WORLDCHIP& palette = *editor->m_pChipPalette;
+  int chips = ProjectWorldMap().m_WorldChips.count();
+  palette.SelectAt(32 + 5, 5);
+  EXPECT_EQ(WorldEdit().m_nSelected, 1);
+  EXPECT_EQ(WorldEdit().m_Brush[0], 1);
+  EXPECT_EQ(palette.StatusText(), "2 : " + ProjectWorldMap().m_WorldChips[1].m_strName);
+  palette.SelectAt(7 * 32 + 5, ((chips + 7) / 8) * 32 + 5);  // past the last chip
+  EXPECT_GE(WorldEdit().m_nSelected, chips);
+  EXPECT_EQ(palette.StatusText(), "");
+  int before = Cell(0, 0);
+  Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+  EXPECT_EQ(Cell(0, 0), before);  // not stamped
+}
+
+TEST_F(WorldMapEditorTest, SpaceSwitchesToEventsAndAClickPlacesTheTemplateWithAFreeStageNumber) {
+  EditorConfig().m_bWorldEventEditPlaced = 0;
+  EditorConfig().m_bWorldEventEditOnPut = 0;
+  EditorConfig().m_bAutoStageNumber = 1;
+  cWorldMap& world = ProjectWorldMap();
+  world.m_EventPalette[0].m_Pages[0].m_nType = 0;
+  world.m_EventPalette[0].m_Pages[0].m_nStageNum = 500;
+  SendMessageA(editor->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+  PumpMessages();
+  ASSERT_NE(editor->m_pEventPalette, nullptr);
+  EXPECT_EQ(editor->m_pChipPalette, nullptr);
+  EXPECT_EQ(GetMenuState(GetMenu(editor->m_hWnd), ID_WM_PALETTE_EVENTS, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  ASSERT_EQ(WorldEdit().m_nSelected, 0);
+  int expected = world.NextStageNumber(nullptr);
+  int count = world.m_Events.count();
+  Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+  ASSERT_EQ(world.m_Events.count(), count + 1);
+  EXPECT_EQ(world.FindEventAt(0, 0)->m_Pages[0].m_nStageNum, expected);
+  EXPECT_EQ(WorldEdit().m_UndoCells.count(), 1);
+}
+
+TEST_F(WorldMapEditorTest, CancellingTheEditorOpenedBeforePlacingLeavesTheMapAndTheHistory) {
+  EditorConfig().m_bWorldEventEditPlaced = 0;
+  EditorConfig().m_bWorldEventEditOnPut = 1;
+  Command(ID_WM_PALETTE_EVENTS);
+  cWorldMap before = ProjectWorldMap();
+  bool opened = false;
+  Later([&opened] {
+    HWND dialog = GetActiveWindow();
+    opened = dialog && GetDlgItem(dialog, IDC_WE_PAGES);
+    if (opened) SendMessageA(GetDlgItem(dialog, IDC_WM_CANCEL), BM_CLICK, 0, 0);
+  });
+  Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(ProjectWorldMap().m_Events.count() == before.m_Events.count());
+  EXPECT_TRUE(WorldEdit().m_UndoCells.empty());
+}
+
+class WorldEventPaletteTest : public WorldMapEditorTest {
+ protected:
+  void SetUp() override {
+    WorldMapEditorTest::SetUp();
+    if (HasFatalFailure()) return;
+    Command(ID_WM_PALETTE_EVENTS);
+    ASSERT_NE(editor->m_pEventPalette, nullptr);
+    palette = editor->m_pEventPalette;
+    list = GetDlgItem(palette->m_hWnd, IDC_WP_LIST);
+    WorldMapChanged() = 0;
+  }
+  void PaletteCommand(WORD id, WORD code = BN_CLICKED) {
+    SendMessageA(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
+    PumpMessages();
+  }
+  void SelectRow(int row) {
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    PaletteCommand(IDC_WP_LIST, LBN_SELCHANGE);
+  }
+  // Answers the world-event editor that the next command opens with OK or cancel.
+  static void AnswerEditor(WORD button, bool* opened) {
+    Later([button, opened] {
+      HWND dialog = GetActiveWindow();
+      *opened = dialog && GetDlgItem(dialog, IDC_WE_PAGES);
+      if (*opened) SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+    });
+  }
+  DLG_WORLDEVENT* palette = nullptr;
+  HWND list = nullptr;
+};
+
+TEST_F(WorldEventPaletteTest, TheTerminatorRowSelectsNoTemplate) {
+  int templates = ProjectWorldMap().m_EventPalette.count();
+  SelectRow(0);
+  SaveWindowPng(palette->m_hWnd, "world_event_palette.png");
+  EXPECT_EQ(WorldEdit().m_nSelected, 0);
+  EXPECT_EQ(WorldEdit().m_nBrushWidth, 1);
+  SelectRow(templates);  // the terminator row
+  EXPECT_EQ(WorldEdit().m_nSelected, -1);
+  EXPECT_EQ(WorldEdit().m_nBrushWidth, 0);
+  EXPECT_EQ(WorldEdit().m_nBrushHeight, 0);
+  EXPECT_EQ(WorldMapChanged(), 0);  // selecting changes nothing
+}
+
+TEST_F(WorldEventPaletteTest, InsertKeepsTheTemplateOnOkAndMarksTheMapAndCancelRemovesIt) {
+  int templates = ProjectWorldMap().m_EventPalette.count();
+  bool opened = false;
+  SelectRow(0);
+  AnswerEditor(IDC_WM_CANCEL, &opened);
+  PaletteCommand(IDC_WP_INSERT);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(ProjectWorldMap().m_EventPalette.count(), templates);
+  EXPECT_EQ(WorldMapChanged(), 0);
+  AnswerEditor(IDC_WM_OK, &opened);
+  PaletteCommand(IDC_WP_INSERT);
+  EXPECT_TRUE(opened);
+  ASSERT_EQ(ProjectWorldMap().m_EventPalette.count(), templates + 1);
+  EXPECT_EQ(ProjectWorldMap().m_EventPalette[0].m_Pages.count(), 1);  // a new default template first
+  EXPECT_EQ(WorldMapChanged(), 1);
+}
+
+TEST_F(WorldEventPaletteTest, CopyingATemplateMakesItTheMapsCopiedEvent) {
+  ProjectWorldMap().m_EventPalette[0].m_strName = "村";
+  palette->Refresh();
+  SelectRow(0);
+  SetFocus(list);
+  PumpMessages();
+  WorldEdit().m_bHasClipboard = 0;
+  PaletteCommand(ID_LIST_MENU_COPY, 0);
+  EXPECT_EQ(WorldEdit().m_bHasClipboard, 1);
+  EXPECT_EQ(WorldEdit().m_Clipboard.m_strName, "村");
+  EXPECT_EQ(WorldMapChanged(), 0);
+}
+
+// The main window's "ワールドマップ(&W)" opens the editor with the other windows hidden, and
+// closing the editor shows them again.
+TEST_F(EditorProjectTest, TheMainWindowsWorldMapCommandOpensTheEditorAndGetsItsWindowsBack) {
+  InstallWindowSurfaces();
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
+  WND_MANAGER registry;
+  auto* main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  PumpMessages();
+  SendMessageA(main->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_WORLD_MAP, 0), 0);
+  PumpMessages();
+  ASSERT_NE(main->m_pWorldMap, nullptr);
+  HWND world = main->m_pWorldMap->m_hWnd;
+  EXPECT_TRUE(IsWindowVisible(world));
+  EXPECT_FALSE(IsWindowVisible(main->m_hWnd));
+  EXPECT_EQ(nEditMode, kEditModeWorldMap);
+  // The frame window hides and shows the editor with its palette as one set.
+  const WindowSetHooks& hooks = GetWindowSetHooks(kEditModeWorldMap);
+  ASSERT_TRUE(hooks.show && hooks.ready);
+  EXPECT_TRUE(hooks.ready());
+  HWND palette = main->m_pWorldMap->m_pChipPalette->m_hWnd;
+  hooks.show(false);
+  EXPECT_FALSE(IsWindowVisible(world));
+  EXPECT_FALSE(IsWindowVisible(palette));
+  hooks.show(true);
+  EXPECT_TRUE(IsWindowVisible(palette));
+  SendMessageA(world, WM_COMMAND, MAKEWPARAM(ID_WM_SAVE_CLOSE, 0), 0);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(world));
+  EXPECT_TRUE(IsWindowVisible(main->m_hWnd));
+  EXPECT_TRUE(IsWindowEnabled(main->m_hWnd));
+  EXPECT_EQ(nEditMode, kEditModeStage);
+  EXPECT_FALSE(GetWindowSetHooks(kEditModeWorldMap).show);
+  DestroyWindow(main->m_hWnd);
+  delete main;
+  PumpMessages();
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The stage map's windows over the sample, read on the canvas: the rules texts on the rows the
+// cursor points at, the skill window below the unit's description, the map menu's stock view
+// (its counts inside the window, no reserve hint), the sample's opaque windows and unit marks,
+// and the closing message of the last stage before its clear.
+
+#include "game/render/DD_CONTEXT.h"
+#include "game/render/draw_blit.h"
+#include "game/render/draw_fill.h"
+#include "game/rules/party/cHasSkill.h"
+#include "game/rules/unit/skill_list_nav.h"
+#include "game/text/Font.h"
+#include "game/windows/skill_rows.h"
+#include "shared/records/cEndCond.h"
+#include "shared/records/cSkillList.h"
+#include "shared/records/cSystem.h"
+#include "shared/util/text_util.h"
+#include "tests/game/scenes/map_scene_fixture.h"
+
+using namespace map_scene_test;
+
+namespace {
+
+class MapWindowTest : public MapSceneTest {
+ protected:
+  void CursorTo(int x, int y) { Map().MoveCursorTo(*GameCursor().m_pCurrent, x, y); }
+  // Runs one frame and copies a rectangle of what it drew.
+  CanvasRegion Frame(int x, int y, int w, int h) {
+    harness->RunScene(1);
+    return SceneHarness::Capture(x, y, w, h);
+  }
+};
+
+// The first victory condition of the sample's first stage is the cursor's first resting row
+// (row 1, y 120): its text must be drawn on that row, and the turn line one line inside the
+// window (y 88), not on its top edge.
+TEST_F(MapWindowTest, RulesTextsStandOnTheRowsTheCursorPointsAt) {
+  Open();
+  ASSERT_GE(ProjectStage().m_WinTexts.count(), 1);
+  ASSERT_FALSE(ProjectStage().m_WinTexts[0].m_strText.empty());
+  for (int i = 0; i < 4; ++i) Tap(VK_DOWN);
+  Tap('Z');  // ルール
+  harness->RunScene(2);
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kShowRules);
+  ASSERT_EQ(GameCursor().m_pCurrent->nRow, 1);
+  ASSERT_EQ(GameCursor().m_pCurrent->y, 120);
+  harness->SaveAt(harness->frame(), OutputPng("map_rules.png"));
+  CanvasRegion withText = Frame(88, 120, 400, 16);
+  CanvasRegion rowAbove = SceneHarness::Capture(88, 106, 400, 12);
+  CanvasRegion topEdge = SceneHarness::Capture(72, 72, 160, 16);
+  CanvasRegion turnLine = SceneHarness::Capture(72, 88, 160, 16);
+  std::string text = ProjectStage().m_WinTexts[0].m_strText;
+  ProjectStage().m_WinTexts[0].m_strText.clear();
+  EXPECT_GT(Frame(88, 120, 400, 16).Differences(withText), 0) << "the condition is drawn on its cursor row";
+  EXPECT_EQ(SceneHarness::Capture(88, 106, 400, 12).Differences(rowAbove), 0) << "and not on the row above";
+  ProjectStage().m_WinTexts[0].m_strText = text;
+  Map().m_nTurn = 12;
+  harness->RunScene(1);
+  EXPECT_GT(SceneHarness::Capture(72, 88, 160, 16).Differences(turnLine), 0) << "the turn line at y 88";
+  EXPECT_EQ(SceneHarness::Capture(72, 72, 160, 16).Differences(topEdge), 0) << "nothing of it on the top edge";
+}
+
+// The leader's skill window (the cancel key on the leader) opens 16 pixels lower for each line of
+// the leader's description, which the status panel draws at y 184: the description stays as the
+// plain cursor frame shows it, and the list's first row lies below it.
+TEST_F(MapWindowTest, TheSkillWindowLeavesTheUnitsDescriptionUncovered) {
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  int lines = CountLines(leader.m_strHelp);
+  ASSERT_GE(lines, 1) << "every sample unit has a description";
+  CursorTo(leader.m_nX, leader.m_nY);
+  CanvasRegion description = Frame(14, 184, 610, 16 * lines);
+  Tap('X');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kPlayerCursor);
+  ASSERT_EQ(MapScene()->SubState(), 2);
+  harness->SaveAt(harness->frame(), OutputPng("map_skill_window.png"));
+  EXPECT_EQ(Frame(14, 184, 610, 16 * lines).Differences(description), 0);
+  EXPECT_EQ(GameCursor().m_pCurrent->y, 216 + 16 * lines + 16);
+  Tap('X');
+  EXPECT_EQ(MapScene()->SubState(), 1);
+}
+
+// The map menu's ストック: the stock window is the wide kind, so its last row reaches across
+// x 230..280 (the narrow kind ends at 224 and leaves its counts outside); and its key guide does
+// not change with the skill list's reserve, which the stock view has no key for.
+TEST_F(MapWindowTest, TheStockViewHoldsItsCountsAndOffersNoReserveKey) {
+  PlaceLeaderAndStart();
+  StockLists& stock = GameParty().m_Stock;
+  int list = -1;
+  for (int l = 0; l < stock.count() && list < 0; ++l)
+    if (IsSkillListUsable(l, 7)) list = l;
+  ASSERT_GE(list, 0) << "a skill list whose stock the map shows";
+  // One entry in stock: three of the list's first skill, in the first free place.
+  VECTOR_CLASS<cHasSkill>& entries = stock[static_cast<std::size_t>(list)];
+  if (entries.empty()) entries.push_back(cHasSkill());
+  entries[0].m_nList = list;
+  entries[0].m_nSkill = 1;
+  entries[0].m_nCount = 3;
+  CursorTo(6, 12);  // empty ground
+  Tap('Z');
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kMapMenu);
+  CanvasRegion lastRowWithoutWindow = Frame(230, 364, 50, 16);
+  Keys({VK_DOWN, VK_DOWN, 'Z'});
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kViewStock);
+  harness->SaveAt(harness->frame(), OutputPng("map_stock_view.png"));
+  EXPECT_GT(Frame(230, 364, 50, 16).Differences(lastRowWithoutWindow), 0) << "the window covers x 230..280";
+  // The window and its guide: the same with and without a reserve on the list.
+  cSkillList& skillList = SkillLists()[static_cast<std::size_t>(list)];
+  skillList.m_bReserve = 1;
+  CanvasRegion window = Frame(0, 48, 296, 420);
+  skillList.m_bReserve = 0;
+  EXPECT_EQ(Frame(0, 48, 296, 420).Differences(window), 0);
+  Tap('X');
+  EXPECT_EQ(MapScene()->Phase(), cMapScene::kMapMenu);
+}
+
+// The sample's windows are opaque: a box drawn over black and over white looks the same.
+TEST_F(MapWindowTest, TheSamplesWindowsAreOpaque) {
+  PlaceLeaderAndStart();
+  CanvasRegion inside[2];
+  for (int i = 0; i < 2; ++i) {
+    DDClear(&g_DD.sdBackBuffer, i == 0 ? 0xFF000000u : 0xFFFFFFFFu);
+    g_Fonts[2].DrawBox(&g_DD.sdBackBuffer, 100, 100, 96, 48);
+    inside[i] = SceneHarness::Capture(104, 104, 88, 40);
+  }
+  EXPECT_EQ(inside[1].Differences(inside[0]), 0);
+}
+
+// The marks the unit icons and status panels read from the sample's accessory sheet hold art:
+// the leader's crown, the flying mark, the equip mark and the three HP-bar rows.
+TEST_F(MapWindowTest, TheSamplesUnitMarksAreDrawn) {
+  PlaceLeaderAndStart();
+  struct Mark {
+    int sx, sy, w, h;
+  } marks[] = {{64, 16, 16, 16}, {80, 16, 16, 16}, {64, 112, 16, 16}, {64, 96, 30, 1}, {64, 97, 30, 1}, {64, 98, 30, 1}};
+  DD_SURFACE* sheet = &images[kMarkImage];
+  ASSERT_NE(sheet->lpDT, nullptr);
+  for (const Mark& m : marks) {
+    DDClear(&g_DD.sdBackBuffer, 0xFF000000u);
+    CanvasRegion empty = SceneHarness::Capture(0, 0, m.w, m.h);
+    DDBltFast(&g_DD.sdBackBuffer, 0, 0, m.w, m.h, sheet, m.sx, m.sy, 1);
+    EXPECT_GT(SceneHarness::Capture(0, 0, m.w, m.h).Differences(empty), 0) << m.sx << ", " << m.sy;
+  }
+  // On the map: the leader's icon carries the crown in its top-right quarter.
+  cFriend& leader = Member(leaderSlot);
+  CursorTo(leader.m_nX + 2, leader.m_nY);
+  int x = (leader.m_nX - Map().m_nViewX) * 32 + 16, y = (leader.m_nY - Map().m_nViewY) * 32;
+  CanvasRegion crowned = Frame(x, y, 16, 16);
+  leader.m_bLeader = 0;
+  EXPECT_GT(Frame(x, y, 16, 16).Differences(crowned), 0);
+  leader.m_bLeader = 1;
+}
+
+// The third stage with every enemy down: the leader's wait fires the clear event, whose closing
+// message is on the screen before the clear (and the game's end that follows it).
+TEST_F(MapWindowTest, TheLastStageShowsAClosingMessageBeforeItsClear) {
+  EnterStage(3);
+  if (HasFatalFailure()) return;
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  PlaceLeaderAndStart();
+  for (cChara* enemy : Map().m_EnemyList) {
+    enemy->m_bDown = 1;
+    Map().RemoveUnitFromGrid(*enemy);
+  }
+  cFriend& leader = Member(leaderSlot);
+  CursorTo(leader.m_nX, leader.m_nY);
+  eventPng = OutputPng("map_closing_message.png");
+  saveEventFrame = eventFrames + 6;
+  OpenUnitMenu();
+  ChooseCommand(2);
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kStageClear, 900));
+  EXPECT_GT(eventFrames, saveEventFrame);
+  EXPECT_EQ(messagesSeen, 1u) << "the closing message was on the screen";
+}
+
+}  // namespace
