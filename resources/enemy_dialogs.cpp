@@ -35,7 +35,7 @@ const DlgTemplate kEnemySet{
     "敵",
     WS_POPUP | WS_CAPTION | WS_SYSMENU,
     330,
-    262,
+    278,
     {{kStaticClass, 1075, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1},
      {kStaticClass, 0xFFFF, "データ", kChild, 8, 9, 30, 10},
      {kComboBoxClass, IDC_ENS_ENEMY, "", kCombo, 40, 7, 140, 160},
@@ -50,14 +50,14 @@ const DlgTemplate kEnemySet{
      {kButtonClass, IDC_ENS_INSERT, "挿入", kTab, 10, 151, 40, 14},
      {kButtonClass, IDC_ENS_EDIT, "編集", kTab, 52, 151, 40, 14},
      {kButtonClass, IDC_ENS_DELETE, "削除", kTab, 94, 151, 40, 14},
-     {kButtonClass, 0xFFFF, "テンプレート", kGroup, 4, 174, 322, 64},
+     {kButtonClass, 0xFFFF, "テンプレート", kGroup, 4, 174, 322, 80},
      {kButtonClass, IDC_ENS_LOAD, "↓選択したテンプレートを読込", kTab, 10, 186, 150, 14},
      {kButtonClass, IDC_ENS_REORDER, "並び替え", kTab, 166, 186, 50, 14},
      {kComboBoxClass, IDC_ENS_TEMPLATE, "", kCombo, 10, 203, 206, 160},
-     {kButtonClass, IDC_ENS_OVERWRITE, "↑現在の設定を選択したテンプレートに上書き保存", kTab, 10, 220, 154, 14},
-     {kButtonClass, IDC_ENS_SAVE_NEW, "↑現在の設定をテンプレートとして新規保存", kTab, 168, 220, 154, 14},
-     {kButtonClass, IDC_ENEMY_OK, "OK", kTab | BS_DEFPUSHBUTTON, 214, 243, 54, 15},
-     {kButtonClass, IDC_ENEMY_CANCEL, "ｷｬﾝｾﾙ", kTab, 272, 243, 54, 15}}};
+     {kButtonClass, IDC_ENS_OVERWRITE, "↑現在の設定を選択したテンプレートに上書き保存", kTab, 10, 220, 220, 14},
+     {kButtonClass, IDC_ENS_SAVE_NEW, "↑現在の設定をテンプレートとして新規保存", kTab, 10, 236, 220, 14},
+     {kButtonClass, IDC_ENEMY_OK, "OK", kTab | BS_DEFPUSHBUTTON, 214, 259, 54, 15},
+     {kButtonClass, IDC_ENEMY_CANCEL, "ｷｬﾝｾﾙ", kTab, 272, 259, 54, 15}}};
 
 // What to do on top, the conditions below, the hints at the bottom.
 const DlgTemplate kMoveAI{

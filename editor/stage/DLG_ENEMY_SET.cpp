@@ -91,6 +91,7 @@ void DLG_ENEMY_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   EnableWindow(GetDlgItem(m_hWnd, IDC_ENS_SAVE_NEW), FALSE);
   EnableWindow(GetDlgItem(m_hWnd, IDC_ENS_REORDER), FALSE);
   m_bInit = 1;
+  RedrawList();
 }
 
 cMoveAI* DLG_ENEMY_SET::SelectedEntry() {

@@ -23,6 +23,10 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "platform/ui/QtWindowBackend.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -371,6 +375,27 @@ TEST_F(MoveAIWindow, LoadingIntoAnEmptyListAsksNothing) {
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_MoveAI.count(), 2);
   MoveAITemplates().clear();
+}
+
+TEST_F(MoveAIWindow, ScreenshotsOfThePaletteAndThePlacedEnemyDialog) {
+  cMoveAI entry;
+  entry.m_nAction = 1;
+  entry.m_bCondStatus = 1;
+  ProjectStage().m_PutEnemy[0].m_MoveAI.assign({entry, cMoveAI()});
+  std::filesystem::path out = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  std::filesystem::create_directories(out);
+  main->m_pEnemy->m_List.FillList();
+  PumpMessages();
+  QImage palette = NativeWidget(Palette())->grab().toImage();
+  EXPECT_TRUE(palette.save(QString::fromStdString((out / "editor_enemy_palette.png").string())));
+  QImage dialogShot;
+  EditFirst([&dialogShot](HWND dialog) {
+    PumpMessages();
+    dialogShot = NativeWidget(dialog)->grab().toImage();
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+  });
+  ASSERT_FALSE(dialogShot.isNull());
+  EXPECT_TRUE(dialogShot.save(QString::fromStdString((out / "editor_enemy_set.png").string())));
 }
 
 }  // namespace
