@@ -5,6 +5,7 @@
 #include "editor/stage/DLG_MOVEAI.h"
 #include "editor/stage/enemy_texts.h"
 #include "editor/stage/moveai_template_file.h"
+#include "editor/worldmap/dialog_params.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
@@ -21,17 +22,6 @@ namespace {
 
 void EntryText(std::string* out, int, cMoveAI* entry) { *out = MoveAIText(*entry, SkillLists()); }
 
-EDITVAL_PARAM<int> Number(WORD id, WORD spin, int* value, int max) {
-  EDITVAL_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.Min = 1;
-  param.Max = max;
-  param.nSpinID = spin;
-  param.Step = 1;
-  return param;
-}
-
 }  // namespace
 
 DLG_ENEMY_SET::DLG_ENEMY_SET(DLG_CLASS* parent, WND_MANAGER* registry, cPutEnemy* placed)
@@ -41,8 +31,8 @@ DLG_ENEMY_SET::DLG_ENEMY_SET(DLG_CLASS* parent, WND_MANAGER* registry, cPutEnemy
   BindClass<DLG_ENEMY_SET>();
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_ENS_GROUP, &m_Work.m_bGroup});
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_ENS_HAS_ID, &m_Work.m_bHasID});
-  m_Values.emplace_back(Number(IDC_ENS_GROUP_NUMBER, IDC_ENS_GROUP_SPIN, &m_Work.m_nGroup, 100));
-  m_Values.emplace_back(Number(IDC_ENS_ID, IDC_ENS_ID_SPIN, &m_Work.m_nID, 999));
+  m_Values.emplace_back(IntValueParam(IDC_ENS_GROUP_NUMBER, &m_Work.m_nGroup, 1, 100, IDC_ENS_GROUP_SPIN));
+  m_Values.emplace_back(IntValueParam(IDC_ENS_ID, &m_Work.m_nID, 1, 999, IDC_ENS_ID_SPIN));
   MakeNameList(m_EnemyNames, EnemyList(), "未設定", 0, true, 3, 0);
   RebuildTemplateNames();
   COMBO_PARAM<int> enemy;

@@ -5,6 +5,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_ENEMY_SET.h"
 #include "editor/stage/enemy_texts.h"
+#include "editor/worldmap/dialog_params.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
@@ -13,6 +14,7 @@
 #include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
+#include "shared/vocabulary/choice_lists.h"
 
 namespace {
 
@@ -35,17 +37,6 @@ COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* item
   return param;
 }
 
-EDITVAL_PARAM<int> Number(WORD id, WORD spin, int* value, int min, int max) {
-  EDITVAL_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.Min = min;
-  param.Max = max;
-  param.nSpinID = spin;
-  param.Step = 1;
-  return param;
-}
-
 cMoveAI* EntryOf(DLG_CLASS* parent) {
   auto* placed = dynamic_cast<DLG_ENEMY_SET*>(parent);
   return placed ? placed->SelectedEntry() : nullptr;
@@ -63,13 +54,13 @@ DLG_MOVEAI::DLG_MOVEAI(WORD resourceId, DLG_CLASS* parent, int kind, WND_MANAGER
   MakeGValNameList(m_VariableTexts, CommonVariableList());
   BuildSkillChoices(m_Work.m_nList);
   m_Destinations = DestinationChoices(ProjectStage().m_GroupPos);
-  m_Combos.emplace_back(Combo(IDC_MAI_RANGE, &m_Work.m_nRange, kMoveAIRanges));
-  m_Combos.emplace_back(Combo(IDC_MAI_TARGET, &m_Work.m_nTarget, kMoveAITargets));
-  m_Combos.emplace_back(Combo(IDC_MAI_ACTION, &m_Work.m_nAction, kMoveAIActions));
+  m_Combos.emplace_back(Combo(IDC_MAI_RANGE, &m_Work.m_nRange, MoveAIRangeNames));
+  m_Combos.emplace_back(Combo(IDC_MAI_TARGET, &m_Work.m_nTarget, MoveAITargetNames));
+  m_Combos.emplace_back(Combo(IDC_MAI_ACTION, &m_Work.m_nAction, MoveAIActionNames));
   m_Combos.emplace_back(Combo(IDC_MAI_SKILL_GROUP, &m_Work.m_nList, &m_GroupTexts, 0, nullptr));
   m_Combos.emplace_back(Combo(IDC_MAI_SKILL, &m_Work.m_nSkill, &m_Skills.texts, 0, &m_Skills.values));
   m_Combos.emplace_back(Combo(IDC_MAI_DEST, &m_Work.m_nDestGroup, &m_Destinations.texts, 0, &m_Destinations.values));
-  m_Combos.emplace_back(Combo(IDC_MAI_STATUS_KIND, &m_Work.m_nStatusProperty, kMoveAIStatuses));
+  m_Combos.emplace_back(Combo(IDC_MAI_STATUS_KIND, &m_Work.m_nStatusProperty, MoveAIStatusNames));
   m_Combos.emplace_back(Combo(IDC_MAI_STATUS_COMPARE, &m_Work.m_nStatusCompare, kMoveAICompares));
   m_Combos.emplace_back(Combo(IDC_MAI_VARIABLE_NUMBER, &m_Work.m_nVariable, &m_VariableTexts, 1, nullptr));
   m_Combos.emplace_back(Combo(IDC_MAI_VARIABLE_COMPARE, &m_Work.m_nVariableCompare, kMoveAICompares));
@@ -81,9 +72,9 @@ DLG_MOVEAI::DLG_MOVEAI(WORD resourceId, DLG_CLASS* parent, int kind, WND_MANAGER
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MAI_STATUS_PERCENT, &m_Work.m_bStatusPercent});
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MAI_VARIABLE, &m_Work.m_bCondVariable});
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MAI_LATCH, &m_Work.m_bCondLatch});
-  m_Values.emplace_back(Number(IDC_MAI_STATUS_VALUE, IDC_MAI_STATUS_SPIN, &m_Work.m_nStatusValue, 0, 999999));
+  m_Values.emplace_back(IntValueParam(IDC_MAI_STATUS_VALUE, &m_Work.m_nStatusValue, 0, 999999, IDC_MAI_STATUS_SPIN));
   m_Values.emplace_back(
-      Number(IDC_MAI_VARIABLE_VALUE, IDC_MAI_VARIABLE_SPIN, &m_Work.m_nVariableValue, -999999, 999999));
+      IntValueParam(IDC_MAI_VARIABLE_VALUE, &m_Work.m_nVariableValue, -999999, 999999, IDC_MAI_VARIABLE_SPIN));
   m_Buttons.emplace_back(IDC_MAI_VARIABLE_RENAME);
 }
 

@@ -5,24 +5,10 @@
 #include "shared/records/cMoveAI.h"
 #include "shared/records/cPutEnemy.h"
 #include "shared/records/cSkillList.h"
+#include "shared/vocabulary/choice_lists.h"
 
 const char kUnknownEnemyName[] = "？？？";
 
-const char* const kMoveAIRanges[] = {"マップ全範囲内", "行動範囲内", "自分＋隣4マス内", ""};
-const char* const kMoveAITargets[] = {"最も近い味方",
-                                      "最も効果的な味方（物理攻撃計算）",
-                                      "最も効果的な味方（魔法攻撃計算）",
-                                      "最も効果的な味方（物理と魔法）",
-                                      "最もHPが低い味方",
-                                      "リーダーの味方",
-                                      "味方の誰か（ランダム）",
-                                      "最も近い敵",
-                                      "最も弱っている敵",
-                                      "自分自身",
-                                      "最も近い目的地",
-                                      ""};
-const char* const kMoveAIActions[] = {"待機", "戦闘", "回復", ""};
-const char* const kMoveAIStatuses[] = {"HP", "SP", ""};
 const char* const kMoveAICompares[] = {"である", "でない",  "以上", "以下", "より上", "より下",
                                        "の倍数である", "の倍数でない", ""};
 const char* const kMoveAIJudges[] = {"全ての条件が真なら成立", "1つ以上の条件が真なら成立", ""};
@@ -67,8 +53,8 @@ std::string PutEnemyText(const cPutEnemy& placed, const VECTOR_CLASS<cEnemy>& en
 
 std::string MoveAIText(const cMoveAI& entry, const VECTOR_CLASS<cSkillList>& skills) {
   std::string text;
-  FormatString(text, "%s で %s に %s", Choice(kMoveAIRanges, entry.m_nRange), Choice(kMoveAITargets, entry.m_nTarget),
-               Choice(kMoveAIActions, entry.m_nAction));
+  FormatString(text, "%s で %s に %s", Choice(MoveAIRangeNames, entry.m_nRange), Choice(MoveAITargetNames, entry.m_nTarget),
+               Choice(MoveAIActionNames, entry.m_nAction));
   if (entry.m_nAction == 2) {
     std::string skill;
     if (entry.m_nList >= 0 && entry.m_nList < skills.count()) {

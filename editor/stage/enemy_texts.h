@@ -19,10 +19,7 @@ std::string PutEnemyText(const cPutEnemy& placed, const VECTOR_CLASS<cEnemy>& en
 // "%s で %s に %s", with "(skill)" for the recovery action and "   ※条件あり" when a condition is ticked.
 std::string MoveAIText(const cMoveAI& entry, const VECTOR_CLASS<cSkillList>& skills);
 
-// The choice texts of the move-AI entry, each ended by "".
-extern const char* const kMoveAIRanges[];
-extern const char* const kMoveAITargets[];
-extern const char* const kMoveAIActions[];
-extern const char* const kMoveAIStatuses[];
+// The comparisons and judge choices of the move-AI entry, each ended by "" (ranges, targets,
+// actions and statuses are the shared vocabulary's).
 extern const char* const kMoveAICompares[];
 extern const char* const kMoveAIJudges[];
