@@ -44,11 +44,11 @@ TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
 
 // Commands that need a stage; the others are always usable.
 constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
-                                    ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_EVENT_PALETTE};
+                                    ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_ENEMY_PALETTE,
+                                    ID_EVENT_PALETTE};
 // Commands whose windows belong to parts of the Editor not built into this window yet: the
-// enemy palette, stage settings and position groups. They stay disabled, never faked.
-constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_ENEMY_PALETTE, ID_STAGE_SETTINGS,
-                                 ID_GROUP_POSITIONS};
+// stage settings and position groups. They stay disabled, never faked.
+constexpr UINT kUnavailable[] = {ID_STAGE_SETTINGS, ID_GROUP_POSITIONS};
 
 bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 class DLG_CHIP;
+class DLG_ENEMY;
 class DLG_EVENT;
 class DLG_WORLDMAP;
 class cEvent;
@@ -42,6 +43,7 @@ class DLG_MAIN : public DLG_CLASS {
   void SetPaletteMode(int mode);
   void NextPaletteMode();
   void OpenChipPalette();
+  void OpenEnemyPalette();
   void OpenEventPalette();
   void EditInitialEvent();
   void DeletePalettes();
@@ -68,6 +70,7 @@ class DLG_MAIN : public DLG_CLASS {
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
+  DLG_ENEMY* m_pEnemy = nullptr;
   DLG_EVENT* m_pEvent = nullptr;
   DLG_WORLDMAP* m_pWorldMap = nullptr;  // the world-map editor, kept until the next one opens
   HMENU m_hMenu = nullptr;

@@ -7,6 +7,7 @@
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/file_services.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_ENEMY.h"
 #include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
@@ -30,7 +31,7 @@ namespace {
 const char kStageFilter[] = "StageFile ( *.stg2 )\0*.stg2\0";
 
 // The palette modes whose palettes this window can open.
-bool PaletteAvailable(int mode) { return mode == kPaletteChips || mode == kPaletteEvents; }
+bool PaletteAvailable(int mode) { return mode >= kPaletteChips && mode < kPaletteModeCount; }
 
 }  // namespace
 
@@ -73,6 +74,11 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_CHIP_PALETTE_BUTTON:
     case ID_CHIP_PALETTE:
       if (open) SetPaletteMode(kPaletteChips);
+      SetFocus(m_hWnd);
+      break;
+    case ID_ENEMY_PALETTE_BUTTON:
+    case ID_ENEMY_PALETTE:
+      if (open) SetPaletteMode(kPaletteEnemies);
       SetFocus(m_hWnd);
       break;
     case ID_DATABASE: RunMainCommand(ID_DATABASE); break;
@@ -284,6 +290,7 @@ void DLG_MAIN::SetPaletteMode(int mode) {
   UpdateMenuItems();
   UpdateToolButtons();
   if (mode == kPaletteChips) OpenChipPalette();
+  if (mode == kPaletteEnemies) OpenEnemyPalette();
   if (mode == kPaletteEvents) OpenEventPalette();
 }
 
@@ -322,6 +329,17 @@ void DLG_MAIN::EditInitialEvent() {
   edit.m_nEventEditMode = kEventEditStage;
 }
 
+void DLG_MAIN::OpenEnemyPalette() {
+  if (!StageEdit().m_bStageOpen || m_pEnemy) return;
+  DeletePalettes();
+  m_pEnemy = new (std::nothrow) DLG_ENEMY(this, m_pManager);
+  if (!m_pEnemy) {
+    NoMemoryClose();
+    return;
+  }
+  m_pEnemy->CreateModeless(0, true);
+}
+
 void DLG_MAIN::OpenEventPalette() {
   if (!StageEdit().m_bStageOpen || m_pEvent) return;
   DeletePalettes();
@@ -336,10 +354,17 @@ void DLG_MAIN::OpenEventPalette() {
 void DLG_MAIN::DeletePalettes() {
   delete m_pChip;
   m_pChip = nullptr;
+  delete m_pEnemy;
+  m_pEnemy = nullptr;
   delete m_pEvent;
   m_pEvent = nullptr;
 }
 
 void DLG_MAIN::RefreshPalette() {
   if (StageEdit().m_nPaletteMode == kPaletteChips && m_pChip && m_pChip->m_hWnd) m_pChip->OnPaint();
+  if (m_pEnemy && m_pEnemy->m_hWnd) {
+    m_pEnemy->m_List.FillList();
+    m_pEnemy->m_List.EndUpdate();
+    m_pEnemy->UpdateSelection();
+  }
 }

@@ -232,12 +232,16 @@ TEST_F(MainWindow, ClosingTheStageWithUnsavedChangesAsksAndKeepsItOnCancel) {
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_STAGE_OPEN));
 }
 
-TEST_F(MainWindow, SpaceSkipsTheAbsentEnemyPaletteToTheEventPaletteAndBack) {
+TEST_F(MainWindow, SpaceCyclesThroughTheThreePalettes) {
+  SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteEnemies);
+  EXPECT_EQ(main->m_pChip, nullptr);
+  EXPECT_NE(main->m_pEnemy, nullptr);
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_ENEMY_PALETTE_BUTTON));
   SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteEvents);
-  EXPECT_EQ(main->m_pChip, nullptr);
+  EXPECT_EQ(main->m_pEnemy, nullptr);
   EXPECT_NE(main->m_pEvent, nullptr);
-  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_ENEMY_PALETTE_BUTTON));
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_EVENT_PALETTE_BUTTON));
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_CHIP_PALETTE_BUTTON));
   SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);

@@ -1,0 +1,401 @@
+// The enemy palette over the open stage's placements, the placed-enemy dialog and the move-AI
+// entry dialog, driven through the window layer; their list lines and rules without a window.
+
+#include "editor/shell/editor_data.h"
+#include "editor/stage/DLG_ENEMY.h"
+#include "editor/stage/DLG_ENEMY_SET.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/enemy_texts.h"
+#include "editor/stage/moveai_rules.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/ui_types.h"
+#include "resources/enemy_dialogs.h"
+#include "resources/list_commands.h"
+#include "resources/stage_resources.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cGValInfo.h"
+#include "shared/records/cGroupPos.h"
+#include "shared/records/cMoveAITemplate.h"
+#include "shared/records/cSkillList.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "tests/editor/stage/stage_window_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+#include "platform/ui/QtWindowBackend.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+cPutEnemy Placement(int enemy, int x, int y) {
+  cPutEnemy placed;
+  placed.m_nEnemy = enemy;
+  placed.m_nX = x;
+  placed.m_nY = y;
+  return placed;
+}
+
+TEST(EnemyTexts, PlacementLines) {
+  VECTOR_CLASS<cEnemy> enemies(3);
+  enemies[1].m_strName = "スライム";
+  enemies[1].m_nLevel = 5;
+  cPutEnemy grouped = Placement(1, 3, 4);
+  grouped.m_bGroup = 1;
+  grouped.m_nGroup = 7;
+  struct Case {
+    cPutEnemy placed;
+    const char* text;
+  } cases[] = {
+      {Placement(0, -1, -1), "(--,--) 未設定"},
+      {Placement(0, 2, 1), "(2,1) 未設定"},
+      {Placement(1, -1, -1), "グ- (--,--) 1-スライム LV5 "},
+      {grouped, "グ7 (3,4) 1-スライム LV5 "},
+      // An enemy number the database does not hold shows a placeholder, not foreign memory.
+      {Placement(9, 0, 0), "グ- (0,0) 9-？？？   LV-- "},
+  };
+  for (const Case& test : cases) EXPECT_EQ(PutEnemyText(test.placed, enemies), test.text) << test.text;
+}
+
+TEST(EnemyTexts, MoveAILines) {
+  VECTOR_CLASS<cSkillList> skills(1);
+  skills[0].m_Skills.resize(3);
+  skills[0].m_Skills[2].m_strName = "ヒール";
+  cMoveAI wait;
+  cMoveAI heal;
+  heal.m_nRange = 1;
+  heal.m_nTarget = 4;
+  heal.m_nAction = 2;
+  heal.m_nSkill = 2;
+  cMoveAI conditioned;  // the status tick counts even with the switch off
+  conditioned.m_nAction = 1;
+  conditioned.m_bCondStatus = 1;
+  EXPECT_EQ(MoveAIText(wait, skills), "マップ全範囲内 で 最も近い味方 に 待機");
+  EXPECT_EQ(MoveAIText(heal, skills), "行動範囲内 で 最もHPが低い味方 に 回復(ヒール)");
+  EXPECT_EQ(MoveAIText(conditioned, skills), "マップ全範囲内 で 最も近い味方 に 戦闘   ※条件あり");
+}
+
+TEST(MoveAIRules, DestinationsSkipGroupZeroAndGroupsOfFiveCells) {
+  VECTOR_CLASS<cGroupPos> groups(3);
+  groups[1].m_strName = "砦";
+  groups[1].m_Cells.resize(4);
+  groups[2].m_Cells.resize(5);
+  MoveAIChoices choices = DestinationChoices(groups);
+  EXPECT_EQ(choices.texts, std::vector<std::string>({"1 砦"}));
+  EXPECT_EQ(choices.values, std::vector<int>({1}));
+}
+
+TEST(MoveAIRules, RecoverySkillsOnly) {
+  cSkillList group;
+  group.m_Skills.resize(4);
+  group.m_Skills[0].m_nKind = 2;  // skill 0 is never offered
+  group.m_Skills[1].m_nKind = 1;
+  group.m_Skills[3].m_nKind = 2;
+  group.m_Skills[3].m_strName = "回復";
+  MoveAIChoices choices = RecoverySkillChoices(group);
+  EXPECT_EQ(choices.texts, std::vector<std::string>({"3 回復"}));
+  EXPECT_EQ(choices.values, std::vector<int>({3}));
+}
+
+TEST(MoveAIRules, Enabling) {
+  struct Case {
+    int target, action, conds, status, variable;
+    bool destination, skill, conditions, statusOn, variableOn;
+  } cases[] = {
+      {10, 0, 0, 1, 1, true, false, false, false, false},
+      {9, 2, 0, 0, 0, false, true, false, false, false},
+      {0, 1, 1, 1, 0, false, false, true, true, false},
+      {0, 1, 1, 0, 1, false, false, true, false, true},
+  };
+  for (const Case& test : cases) {
+    cMoveAI entry;
+    entry.m_nTarget = test.target;
+    entry.m_nAction = test.action;
+    entry.m_bHasConds = test.conds;
+    entry.m_bCondStatus = test.status;
+    entry.m_bCondVariable = test.variable;
+    MoveAIEnabling on = MoveAIEnablingOf(entry);
+    EXPECT_EQ(on.destination, test.destination);
+    EXPECT_EQ(on.skill, test.skill);
+    EXPECT_EQ(on.conditions, test.conditions);
+    EXPECT_EQ(on.status, test.statusOn);
+    EXPECT_EQ(on.variable, test.variableOn);
+  }
+}
+
+class EnemyPaletteWindow : public StageWindow {
+ protected:
+  void SetUp() override {
+    StageWindow::SetUp();
+    EnemyList()[1].m_strName = "ゴブリン";
+    EnemyList()[1].m_nLevel = 3;
+    ProjectStage().m_PutEnemy.assign({Placement(1, 2, 2), Placement(0, -1, -1)});
+    Command(ID_ENEMY_PALETTE);
+    PumpMessages();
+    ASSERT_NE(main->m_pEnemy, nullptr);
+    StageEdit().ClearUndo();
+    StageEdit().m_bStageModified = 0;
+    CommonVariableList().resize(1000);
+  }
+  HWND Palette() const { return main->m_pEnemy->m_hWnd; }
+  HWND List() const { return GetDlgItem(Palette(), IDC_ENP_LIST); }
+  void Select(int row) {
+    SendMessageA(List(), LB_SETSEL, FALSE, -1);
+    SendMessageA(List(), LB_SETSEL, TRUE, row);
+    SendMessageA(List(), LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    SendMessageA(Palette(), WM_COMMAND, MAKEWPARAM(IDC_ENP_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(List()));
+  }
+  void Click(WORD id) { SendMessageA(GetDlgItem(Palette(), id), BM_CLICK, 0, 0); }
+  void PaletteCommand(WORD id) {
+    SetFocus(List());
+    SendMessageA(Palette(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  }
+  std::string Line(int row) {
+    char text[256] = {};
+    SendMessageA(List(), LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static void Choose(HWND dialog, WORD combo, int item) {
+    HWND control = GetDlgItem(dialog, combo);
+    SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+  }
+  static void Tick(HWND dialog, WORD id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+  static void Type(HWND dialog, WORD id, const char* text) {
+    SetWindowTextA(GetDlgItem(dialog, id), text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  }
+};
+
+TEST_F(EnemyPaletteWindow, SelectionDrivesTheEnemyPen) {
+  Select(0);
+  EXPECT_EQ(StageEdit().m_nSelected, 0);
+  EXPECT_EQ(StageEdit().EnemyBlock(0, 0), 0);
+  EXPECT_EQ(StageEdit().m_nBlockWidth, 1);
+  Select(2);  // the end row
+  EXPECT_EQ(StageEdit().m_nSelected, -1);
+  EXPECT_EQ(StageEdit().m_nBlockWidth, 0);
+  // The pen puts the chosen placement where the designer clicks.
+  Select(1);
+  SetActiveWindow(main->m_hWnd);  // a click on the map activates the main window
+  LeftDrag(MapPos(5, 3), MapPos(5, 3));
+  EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nX, 5);
+  EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nY, 3);
+}
+
+TEST_F(EnemyPaletteWindow, InsertEditOkShowsTheRowAndOneUndoRemovesIt) {
+  EXPECT_EQ(Line(0), "1 グ- (2,2) 1-ゴブリン LV3 ");
+  Select(1);
+  Later([] {
+    HWND dialog = GetActiveWindow();
+    Choose(dialog, IDC_ENS_ENEMY, 1);
+    Tick(dialog, IDC_ENS_GROUP);
+    Type(dialog, IDC_ENS_GROUP_NUMBER, "4");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0);
+  });
+  Click(IDC_ENP_INSERT);
+  ASSERT_EQ(ProjectStage().m_PutEnemy.count(), 3);
+  EXPECT_EQ(Line(1), "2 グ4 (--,--) 1-ゴブリン LV3 ");
+  EXPECT_EQ(StageEdit().m_bStageModified, 1);
+  EXPECT_EQ(StageEdit().UndoCount(), 1);
+  Command(ID_UNDO);
+  EXPECT_EQ(ProjectStage().m_PutEnemy.count(), 2);
+  EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nEnemy, 0);
+}
+
+TEST_F(EnemyPaletteWindow, CancelledInsertLeavesListAndHistoryAsTheyWere) {
+  Select(0);
+  Later([] { SendMessageA(GetActiveWindow(), WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0); });
+  Click(IDC_ENP_INSERT);
+  EXPECT_EQ(ProjectStage().m_PutEnemy.count(), 2);
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_nX, 2);
+  EXPECT_EQ(StageEdit().UndoCount(), 0);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+}
+
+TEST_F(EnemyPaletteWindow, PasteGivesUnplacedCopies) {
+  Select(0);
+  PaletteCommand(ID_LIST_KEY_COPY);
+  EXPECT_EQ(StageEdit().UndoCount(), 0);
+  Select(2);
+  PaletteCommand(ID_LIST_KEY_PASTE);
+  ASSERT_EQ(ProjectStage().m_PutEnemy.count(), 3);
+  EXPECT_EQ(Line(2), "3 グ- (--,--) 1-ゴブリン LV3 ");
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_nX, 2);  // the original keeps its cell
+  EXPECT_EQ(StageEdit().UndoCount(), 1);
+}
+
+TEST_F(EnemyPaletteWindow, DeleteOnTheEndRowDoesNothing) {
+  Select(2);
+  Click(IDC_ENP_DELETE);
+  EXPECT_EQ(ProjectStage().m_PutEnemy.count(), 2);
+  EXPECT_EQ(StageEdit().UndoCount(), 0);
+  Select(0);
+  Click(IDC_ENP_DELETE);
+  EXPECT_EQ(ProjectStage().m_PutEnemy.count(), 1);
+  EXPECT_EQ(StageEdit().UndoCount(), 1);
+}
+
+TEST_F(EnemyPaletteWindow, ReopenedPaletteSelectsTheSameRow) {
+  Select(1);
+  Command(ID_CHIP_PALETTE);
+  Command(ID_ENEMY_PALETTE);
+  ASSERT_NE(main->m_pEnemy, nullptr);
+  EXPECT_EQ(main->m_pEnemy->m_List.GetCurSel(), 1);
+  EXPECT_EQ(StageEdit().m_nSelected, 1);
+}
+
+// Edits the move AI of placement 0 through the placed-enemy dialog; `steps` runs in it.
+class MoveAIWindow : public EnemyPaletteWindow {
+ protected:
+  void EditFirst(std::function<void(HWND)> steps) {
+    Select(0);
+    Later([steps] { steps(GetActiveWindow()); });
+    Click(IDC_ENP_EDIT);
+  }
+};
+
+TEST_F(MoveAIWindow, EntryEditedAndUndoable) {
+  EditFirst([](HWND dialog) {
+    Later([] {
+      HWND entry = GetActiveWindow();
+      Choose(entry, IDC_MAI_ACTION, 1);
+      Tick(entry, IDC_MAI_HAS_CONDS);
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(entry, IDC_MAI_STATUS)));
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(entry, IDC_MAI_STATUS_KIND)));
+      Tick(entry, IDC_MAI_STATUS);
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(entry, IDC_MAI_STATUS_KIND)));
+      SendMessageA(entry, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0);
+    });
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_INSERT), BM_CLICK, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0);
+  });
+  ASSERT_EQ(ProjectStage().m_PutEnemy[0].m_MoveAI.count(), 1);
+  const cMoveAI& entry = ProjectStage().m_PutEnemy[0].m_MoveAI[0];
+  EXPECT_EQ(entry.m_nAction, 1);
+  EXPECT_EQ(entry.m_bCondStatus, 1);
+  EXPECT_EQ(entry.m_nVariable, 1);
+  Command(ID_UNDO);
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_MoveAI.count(), 0);
+}
+
+TEST_F(MoveAIWindow, EleventhEntryIsRefused) {
+  ProjectStage().m_PutEnemy[0].m_MoveAI.resize(kMaxMoveAI);
+  int shown = 0;
+  EditFirst([&shown](HWND dialog) {
+    // A full list opens no entry dialog: the click returns straight away.
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_INSERT), BM_CLICK, 0, 0);
+    shown = static_cast<int>(SendMessageA(GetDlgItem(dialog, IDC_ENS_MOVEAI), LB_GETCOUNT, 0, 0));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(shown, kMaxMoveAI + 1);  // ten entries and the end row
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_MoveAI.count(), kMaxMoveAI);
+}
+
+TEST_F(MoveAIWindow, CancelLeavesThePlacementAndHistory) {
+  EditFirst([](HWND dialog) {
+    Choose(dialog, IDC_ENS_ENEMY, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_nEnemy, 1);
+  EXPECT_EQ(StageEdit().UndoCount(), 0);
+}
+
+std::string Ints(std::initializer_list<std::int32_t> values) {
+  std::string bytes;
+  for (std::int32_t v : values) bytes.append(reinterpret_cast<const char*>(&v), 4);
+  return bytes;
+}
+
+TEST_F(MoveAIWindow, OverwriteWritesTheTemplateFile) {
+  cMoveAITemplate old;
+  old.m_strName = "A";
+  MoveAITemplates().assign({old});
+  cMoveAI entry;
+  entry.m_nAction = 2;
+  entry.m_nSkill = 0;
+  ProjectStage().m_PutEnemy[0].m_MoveAI.assign({entry});
+  boxes.answer = IDYES;
+  EditFirst([](HWND dialog) {
+    Choose(dialog, IDC_ENS_TEMPLATE, 0);
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_OVERWRITE), BM_CLICK, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+  });
+  // Version, count; name "A" with its zero, an empty description (length 1, no bytes); one entry of 21
+  // integers: action 2, variable 1, the rest 0.
+  std::string expected = Ints({240, 1, 2}) + std::string("A\0", 2) + Ints({1}) +
+                         Ints({1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(folder.ReadBytes("data/MoveAITemplate.dat"), expected);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_NE(boxes.texts.back().find("上書きします"), std::string::npos);
+  MoveAITemplates().clear();
+}
+
+TEST_F(MoveAIWindow, FailedTemplateWriteIsReported) {
+  MoveAITemplates().assign({cMoveAITemplate()});
+  std::filesystem::create_directories(std::filesystem::path(folder.path()) / "data" / "MoveAITemplate.dat");
+  boxes.answer = IDYES;
+  EditFirst([](HWND dialog) {
+    Choose(dialog, IDC_ENS_TEMPLATE, 0);
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_OVERWRITE), BM_CLICK, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+  });
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_NE(boxes.texts.back().find("保存に失敗"), std::string::npos);
+  MoveAITemplates().clear();
+}
+
+TEST_F(MoveAIWindow, LoadingWithoutAChosenTemplateIsAnError) {
+  MoveAITemplates().clear();
+  EditFirst([](HWND dialog) {
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_LOAD), BM_CLICK, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+  });
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), "テンプレートが選択されていません！");
+}
+
+TEST_F(MoveAIWindow, LoadingIntoAnEmptyListAsksNothing) {
+  cMoveAITemplate stored;
+  stored.m_MoveAI.resize(2);
+  MoveAITemplates().assign({stored});
+  EditFirst([](HWND dialog) {
+    Choose(dialog, IDC_ENS_TEMPLATE, 0);
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_LOAD), BM_CLICK, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0);
+  });
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_MoveAI.count(), 2);
+  MoveAITemplates().clear();
+}
+
+TEST_F(MoveAIWindow, ScreenshotsOfThePaletteAndThePlacedEnemyDialog) {
+  cMoveAI entry;
+  entry.m_nAction = 1;
+  entry.m_bCondStatus = 1;
+  ProjectStage().m_PutEnemy[0].m_MoveAI.assign({entry, cMoveAI()});
+  std::filesystem::path out = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  std::filesystem::create_directories(out);
+  main->m_pEnemy->m_List.FillList();
+  PumpMessages();
+  QImage palette = NativeWidget(Palette())->grab().toImage();
+  EXPECT_TRUE(palette.save(QString::fromStdString((out / "editor_enemy_palette.png").string())));
+  QImage dialogShot;
+  EditFirst([&dialogShot](HWND dialog) {
+    PumpMessages();
+    dialogShot = NativeWidget(dialog)->grab().toImage();
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+  });
+  ASSERT_FALSE(dialogShot.isNull());
+  EXPECT_TRUE(dialogShot.save(QString::fromStdString((out / "editor_enemy_set.png").string())));
+}
+
+}  // namespace
