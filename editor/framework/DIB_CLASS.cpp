@@ -60,13 +60,18 @@ void FreeContext(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits) {
 DIB_CLASS::~DIB_CLASS() { ReleaseAll(); }
 
 bool DIB_CLASS::Create(int width, int height, int depth, int mask) {
+  if (!MakeSurface(width, height, depth, mask)) return false;
+  BitBlt(m_hDC, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
+  return true;
+}
+
+bool DIB_CLASS::MakeSurface(int width, int height, int depth, int mask) {
   Release();
   if (!MakeContext(width, height, depth, m_hDC, m_hBitmap, m_hOldBitmap, m_pBits)) return false;
   if (mask && !MakeContext(width, height, depth, m_hMaskDC, m_hMaskBitmap, m_hOldMaskBitmap, m_pMaskBits)) {
     Release();
     return false;
   }
-  BitBlt(m_hDC, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
   m_nWidth = width;
   m_nHeight = height;
   m_nDepth = depth;

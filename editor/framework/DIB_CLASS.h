@@ -12,6 +12,8 @@
 
 #include <string>
 
+struct DecodedImage;
+
 // What to load into a surface.
 struct PIC_LOAD_INFO {
   // A path relative to the project folder ending in "png", "bmp" (any other extension is read
@@ -80,6 +82,9 @@ class DIB_CLASS {
   // as before the call or (when "E" could not be made) not created.
   bool LoadPicture(const PIC_LOAD_INFO& request);
   bool LoadPictureFile(const char* file, int depth, int mask);
+  // As LoadPicture when the request's PNG file has already been decoded into `image` (by
+  // DecodePlainPng, `alpha` as it answered).
+  bool LoadDecodedPicture(const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha);
   // The readers. `report`: show a box when the file cannot be opened.
   bool ReadPng(const char* file, const PIC_LOAD_INFO& request, int report);
   bool ReadBmp(const char* file, const PIC_LOAD_INFO& request, int report);
@@ -105,8 +110,12 @@ class DIB_CLASS {
   HGDIOBJ m_hOldPen = nullptr;
 
  private:
+  // Create without the white fill, for a caller that writes every pixel.
+  bool MakeSurface(int width, int height, int depth, int mask);
   // Fills a new 24-bit surface from decoded rows (B, G, R, width * 3 bytes each, top row first).
   bool Fill24(const PIC_LOAD_INFO& request, int width, int height, const BYTE* bgr);
+  // A new 24-bit surface from decoded PNG words; errors are shown by the file's name.
+  bool TakePng(const char* file, const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha);
   void BuildMask();
 };
 

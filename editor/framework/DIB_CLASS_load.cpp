@@ -6,6 +6,7 @@
 
 #include "platform/fs/file_io.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gfx/image_decode.h"
 #include "shared/boxes/message_box.h"
 #include "shared/util/color_util.h"
 #include "shared/util/path_util.h"
@@ -198,7 +199,7 @@ void DecodeBmp(const std::string& b, BmpImage& image) {
 }  // namespace
 
 bool DIB_CLASS::Fill24(const PIC_LOAD_INFO& request, int width, int height, const BYTE* bgr) {
-  if (!Create(width, height, request.nDepth, request.bMask)) return false;
+  if (!MakeSurface(width, height, request.nDepth, request.bMask)) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
   for (int y = 0; y < height; ++y)
     std::memcpy(m_pBits + static_cast<std::size_t>(m_Info.bmWidthBytes) * y, bgr + rowBytes * y, rowBytes);
@@ -215,6 +216,10 @@ bool DIB_CLASS::ReadPng(const char* file, const PIC_LOAD_INFO& request, int repo
     ErrorBoxF("%s はpngファイルではありません！", file);
     return false;
   }
+  DecodedImage plain;
+  bool plainAlpha = false;
+  if (DecodePlainPng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), plain, plainAlpha))
+    return TakePng(file, request, plain, plainAlpha);
   PngImage image;
   DecodePng(bytes, image);
   switch (image.result) {
@@ -252,6 +257,32 @@ bool DIB_CLASS::ReadPng(const char* file, const PIC_LOAD_INFO& request, int repo
   if (!Fill24(request, image.width, image.height, bgr.data())) {
     ErrorBoxF("%s の作成に失敗しました！", file);
     return false;
+  }
+  m_bAlpha = alpha ? 1 : 0;
+  return true;
+}
+
+bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha) {
+  if (request.nDepth != 24) {
+    ECMSP("24bitDIB以外は未対応");
+    return false;
+  }
+  if (!MakeSurface(image.width, image.height, 24, request.bMask)) {
+    ErrorBoxF("%s の作成に失敗しました！", file);
+    return false;
+  }
+  // The same rules as the rows read through libpng above.
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* in = image.argb.data() + static_cast<std::size_t>(image.width) * y;
+    BYTE* out = m_pBits + static_cast<std::size_t>(m_Info.bmWidthBytes) * y;
+    for (int x = 0; x < image.width; ++x, out += 3) {
+      std::uint32_t word = in[x];
+      if (alpha && (word >> 24) == 0) word = 0;
+      else if (alpha && (word & 0xFFFFFF) == 0) word = 1;  // opaque black is not transparent
+      out[0] = static_cast<BYTE>(word);
+      out[1] = static_cast<BYTE>(word >> 8);
+      out[2] = static_cast<BYTE>(word >> 16);
+    }
   }
   m_bAlpha = alpha ? 1 : 0;
   return true;
@@ -325,6 +356,14 @@ bool DIB_CLASS::LoadPicture(const PIC_LOAD_INFO& request) {
   } else if (!ReadBmp(name.c_str(), request, 1)) {
     return false;
   }
+  if (request.bMask) BuildMask();
+  return true;
+}
+
+bool DIB_CLASS::LoadDecodedPicture(const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha) {
+  std::string png;
+  ChangeExtension(png, request.strFile, "png");
+  if (!TakePng(png.c_str(), request, image, alpha)) return false;
   if (request.bMask) BuildMask();
   return true;
 }

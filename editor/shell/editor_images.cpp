@@ -2,8 +2,10 @@
 
 #include "editor/framework/combo_previews.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/picture_decode_ahead.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
+#include "shared/util/path_util.h"
 
 namespace {
 
@@ -72,9 +74,21 @@ void LoadWorldBack(const std::string& path) {
   }
 }
 
+// The PNG file each table picture is read from first (none for the blank ones and entry 19).
+std::vector<std::string> TablePngPaths() {
+  std::vector<std::string> paths(kEditorPictureCount);
+  for (int i = 0; i < kEditorPictureCount; ++i) {
+    const std::string& name = EditorImageTable[i].strFile;
+    if (i == IMG_WORLD_BACK || name == "E") continue;
+    ChangeExtension(paths[static_cast<std::size_t>(i)], name, "png");
+  }
+  return paths;
+}
+
 }  // namespace
 
 bool LoadEditorImages(const std::string& worldBackPath) {
+  std::vector<DecodedPicture> ahead = DecodePicturesAhead(TablePngPaths());
   for (int i = 0; i < kEditorPictureCount; ++i) {
     DIB_CLASS& surface = EditorPicture(i);
     // A picture of a project loaded before never stands in for a missing one.
@@ -84,7 +98,11 @@ bool LoadEditorImages(const std::string& worldBackPath) {
       continue;
     }
     const PIC_LOAD_INFO& request = EditorImageTable[i];
-    if (surface.LoadPicture(request)) continue;
+    DecodedPicture& picture = ahead[static_cast<std::size_t>(i)];
+    bool loaded = picture.decoded ? surface.LoadDecodedPicture(request, picture.image, picture.alpha)
+                                  : surface.LoadPicture(request);
+    picture.image = DecodedImage();
+    if (loaded) continue;
     WriteReport("%s : cannot be loaded", request.strFile.c_str());
     ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
     return false;

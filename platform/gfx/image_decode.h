@@ -24,6 +24,10 @@ constexpr int kMaxImageSide = 8192;
 // A non-zero `colorKey` is applied as by ApplyColorKey.
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
                std::string* error, std::uint32_t colorKey = 0);
+// The single-pass decoder alone, for a program that keeps its own reading of other files: true
+// with the image for an intact 8-bit RGB or RGBA file, not interlaced, with no chunk that changes
+// how its pixels read (`hasAlpha`: the file is RGBA); false, `image` untouched, for any other.
+bool DecodePlainPng(const unsigned char* data, std::size_t size, DecodedImage& image, bool& hasAlpha);
 bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedImage& image,
                std::string* error);
 

@@ -239,6 +239,12 @@ bool DecodeCommonPng(const unsigned char* data, std::size_t size, std::uint32_t 
 
 }  // namespace
 
+bool DecodePlainPng(const unsigned char* data, std::size_t size, DecodedImage& image, bool& hasAlpha) {
+  if (!DecodeCommonPng(data, size, 0, image)) return false;
+  hasAlpha = data[25] == 6;  // the colour type of the header the decoder checked
+  return true;
+}
+
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& image,
                std::string* error, std::uint32_t colorKey) {
   if (DecodeCommonPng(data, size, colorKey, image)) return true;
