@@ -2,7 +2,11 @@
 // runs the Editor.
 
 #include "editor/boxes/EditorBoxBackend.h"
+#include "editor/shell/editor_data.h"
 #include "editor/shell/editor_start.h"
+#include "editor/shell/editor_state.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_MAIN.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "shared/app/program_start.h"
 
@@ -19,6 +23,31 @@ bool SomeoneSeesBoxes() {
   return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
 }
 
+// The main window over the stage, owned by the frame, and its window set for minimising.
+void InstallMainWindow() {
+  SetMainDialogFactory([](HWND frame, WND_MANAGER* registry) -> WND_CLASS* {
+    auto* main = new DLG_MAIN(frame, registry, EventPalette());
+    if (main->CreateModeless(0, true) == 1) return main;
+    delete main;
+    return nullptr;
+  });
+  WindowSetHooks stage;
+  stage.ready = [] { return DLG_MAIN::Current() && DLG_MAIN::Current()->m_hWnd && DLG_MAIN::Current()->m_bInit; };
+  stage.minimised = [] { return DLG_MAIN::Current() && DLG_MAIN::Current()->m_bMinimised; };
+  stage.show = [](bool show) {
+    DLG_MAIN* main = DLG_MAIN::Current();
+    if (!main) return;
+    main->Show(show);
+    if (main->m_pChip && main->m_pChip->m_hWnd) main->m_pChip->Show(show);
+    if (show) main->m_bMinimised = 0;
+  };
+  stage.focus = []() -> HWND { return DLG_MAIN::Current() ? DLG_MAIN::Current()->m_hWnd : nullptr; };
+  stage.reopenPalette = [](int mode) {
+    if (DLG_MAIN::Current()) DLG_MAIN::Current()->SetPaletteMode(mode);
+  };
+  SetWindowSetHooks(kEditModeStage, stage);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +57,7 @@ int main(int argc, char** argv) {
   application.setQuitOnLastWindowClosed(false);
   InstallQtWindowBackend();
   if (SomeoneSeesBoxes()) InstallEditorBoxes();
+  InstallMainWindow();
   const int code = EditorWinMain();
   WriteReportEnd();
   return code;

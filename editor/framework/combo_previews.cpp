@@ -42,6 +42,8 @@ bool Refuse(const std::string& path) {
 
 }  // namespace
 
+BGM_MANAGER* ComboPreviewMusic() { return gBgm; }
+
 void SetComboPreviewPlayers(MciSet* mci, BGM_MANAGER* bgm) {
   gMci = mci;
   gBgm = bgm;

@@ -13,6 +13,8 @@ class BGM_MANAGER;
 // The Editor's MCI set (slot 4 plays previews) and music manager, installed at start-up; null
 // switches the previews off.
 void SetComboPreviewPlayers(MciSet* mci, BGM_MANAGER* bgm);
+// The music manager the previews play through; null while none is installed.
+BGM_MANAGER* ComboPreviewMusic();
 
 // 1 when the selected sound-effect record plays; 0 for none, record 0, a value past the
 // records, or a file that cannot be played ("読み込み失敗！").

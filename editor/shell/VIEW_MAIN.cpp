@@ -208,11 +208,12 @@ void VIEW_MAIN::RebuildMainDialog(WPARAM how) {
   STAGE_EDIT& edit = StageEdit();
   const std::string path = edit.m_strStagePath;
   const int open = edit.m_bStageOpen;
+  const int mode = edit.m_nPaletteMode;
   edit.Reset();
   edit.m_strStagePath = path;
   edit.m_bStageOpen = open;
   CreateMainDialog();
   const WindowSetHooks& stage = GetWindowSetHooks(kEditModeStage);
-  if (open && stage.reopenPalette) stage.reopenPalette(EditorConfig().m_nEditMode);
+  if (open && stage.reopenPalette) stage.reopenPalette(mode);
   if (m_pMainDlg && m_pMainDlg->m_hWnd) SetFocus(m_pMainDlg->m_hWnd);
 }

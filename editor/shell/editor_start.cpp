@@ -148,6 +148,7 @@ void UnInitEditor() {
     cEditConfig& config = EditorConfig();
     const STAGE_EDIT& edit = StageEdit();
     config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : std::string();
+    config.m_nEditMode = edit.m_nPaletteMode;
     config.SaveFile(ProjectPaths[kPathEditConfig]);
   }
   SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]);

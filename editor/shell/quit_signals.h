@@ -1,6 +1,7 @@
 #pragma once
-// SIGINT and SIGTERM close the Editor's frame the way its close box does (WM_CLOSE), so that a
-// terminal's Ctrl+C or a stop request ends the Editor through its own shut-down. The signal
+// SIGINT and SIGTERM close the Editor the way a close box does (WM_CLOSE to the main window, or
+// to the frame while there is none), so that a terminal's Ctrl+C or a stop request ends the
+// Editor through its own save questions and shut-down. The signal
 // handler only writes a byte to a pipe; the Qt event loop turns it into the message.
 
 #include "platform/core/win_types.h"

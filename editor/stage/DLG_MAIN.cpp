@@ -42,14 +42,12 @@ TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
 
 // Commands that need a stage; the others are always usable.
 constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
-                                    ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE};
+                                    ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_EVENT_PALETTE};
 // Commands whose windows belong to parts of the Editor not built into this window yet: the
-// enemy and event palettes, stage settings, position groups, the database, the
-// initial event and test play. They stay disabled, never faked.
-constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_EVENT_PALETTE_BUTTON, ID_ENEMY_PALETTE,
-                                 ID_EVENT_PALETTE, ID_STAGE_SETTINGS, ID_GROUP_POSITIONS, ID_DATABASE,
-                                 ID_INITIAL_EVENT, ID_TEST_PLAY_BUTTON, ID_TEST_PLAY,
-                                 ID_TEST_PLAY_SETTINGS};
+// enemy palette, stage settings, position groups and the database. They stay disabled, never
+// faked.
+constexpr UINT kUnavailable[] = {ID_ENEMY_PALETTE_BUTTON, ID_ENEMY_PALETTE, ID_STAGE_SETTINGS,
+                                 ID_GROUP_POSITIONS, ID_DATABASE};
 
 bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
 
@@ -156,7 +154,8 @@ void DLG_MAIN::UpdateToolButtons() {
 void DLG_MAIN::UpdateMenuItems() {
   const STAGE_EDIT& edit = StageEdit();
   bool open = edit.m_bStageOpen != 0;
-  for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE}) EnableMenuItem(id, true);
+  for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE, ID_TEST_PLAY, ID_TEST_PLAY_SETTINGS})
+    EnableMenuItem(id, true);
   for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
   for (UINT id : kUnavailable) EnableMenuItem(id, false);
   const UINT checks[3] = {ID_CHIP_PALETTE, ID_ENEMY_PALETTE, ID_EVENT_PALETTE};

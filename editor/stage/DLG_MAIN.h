@@ -8,9 +8,17 @@
 #include "editor/framework/DLG_CLASS.h"
 #include "shared/records/MapPos.h"
 
+#include <string>
+
 class DLG_CHIP;
+class DLG_EVENT;
 class DLG_WORLDMAP;
 class cEvent;
+
+// The Game program a test play starts: this build's, found by its host path. Tests point it
+// elsewhere.
+int FindGameProgram(std::string& program);
+void SetTestPlayProgram(const std::string& hostPath);
 
 class DLG_MAIN : public DLG_CLASS {
  public:
@@ -34,6 +42,8 @@ class DLG_MAIN : public DLG_CLASS {
   void SetPaletteMode(int mode);
   void NextPaletteMode();
   void OpenChipPalette();
+  void OpenEventPalette();
+  void EditInitialEvent();
   void DeletePalettes();
   void RefreshPalette();
   // The step before every edit: the stage's chips, enemies and events onto the undo history.
@@ -50,12 +60,15 @@ class DLG_MAIN : public DLG_CLASS {
   int SaveConfirmation();
   // Writes the event palette file; a failure is shown and keeps the palette's changed mark.
   int WriteEventPalette();
+  // Saves the open stage and the event palette and starts the Game (this build's program).
+  void StartTestPlay();
 
   // The map view's geometry and the cell under the mouse.
   int m_nScrollX = 0, m_nScrollY = 0;
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
+  DLG_EVENT* m_pEvent = nullptr;
   DLG_WORLDMAP* m_pWorldMap = nullptr;  // the world-map editor, kept until the next one opens
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
@@ -78,6 +91,7 @@ class DLG_MAIN : public DLG_CLASS {
   void OnLeftDrag();
   void OnLeftUp();
   void OnRightUp();
+  void OnEventPen();
   // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
   // changes a cell, and the stage is marked modified only when something changed.
   template <class Step>
@@ -89,7 +103,10 @@ class DLG_MAIN : public DLG_CLASS {
   void SetButtonState(int command, bool enabled, bool pressed);
   void EnableMenuItem(UINT id, bool enabled);
 
+  int SaveForTestPlay();
+
   VECTOR_CLASS<cEvent>& m_EventPalette;
+  DWORD m_dwTestPlayStart = 0;
   bool m_bDragging = false;
   bool m_bStrokeSaved = false;
 };

@@ -3,8 +3,11 @@
 
 #include "editor/stage/DLG_MAIN.h"
 
+#include "editor/event/DLG_EVENT.h"
+#include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/file_services.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
@@ -26,7 +29,7 @@ namespace {
 const char kStageFilter[] = "StageFile ( *.stg2 )\0*.stg2\0";
 
 // The palette modes whose palettes this window can open.
-bool PaletteAvailable(int mode) { return mode == kPaletteChips; }
+bool PaletteAvailable(int mode) { return mode == kPaletteChips || mode == kPaletteEvents; }
 
 }  // namespace
 
@@ -71,6 +74,20 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (open) SetPaletteMode(kPaletteChips);
       SetFocus(m_hWnd);
       break;
+    case ID_TEST_PLAY_BUTTON:
+    case ID_TEST_PLAY:
+    case ID_TEST_PLAY_KEY: StartTestPlay(); break;
+    case ID_TEST_PLAY_SETTINGS: {
+      DLG_TESTPLAY settings(this, m_pManager);
+      settings.DoModal(DLG_DISABLE_OTHERS);
+      break;
+    }
+    case ID_EVENT_PALETTE_BUTTON:
+    case ID_EVENT_PALETTE:
+      if (open) SetPaletteMode(kPaletteEvents);
+      SetFocus(m_hWnd);
+      break;
+    case ID_INITIAL_EVENT: EditInitialEvent(); break;
     case ID_CLEAR_CHIPS:
     case ID_CLEAR_ENEMIES:
     case ID_CLEAR_EVENTS:
@@ -259,6 +276,7 @@ void DLG_MAIN::SetPaletteMode(int mode) {
   UpdateMenuItems();
   UpdateToolButtons();
   if (mode == kPaletteChips) OpenChipPalette();
+  if (mode == kPaletteEvents) OpenEventPalette();
 }
 
 void DLG_MAIN::NextPaletteMode() {
@@ -283,9 +301,35 @@ void DLG_MAIN::OpenChipPalette() {
   m_pChip->CreateModeless(0, true);
 }
 
+// The project's initial event in the event editor; its OK writes data\database\StartEvent.dat.
+void DLG_MAIN::EditInitialEvent() {
+  STAGE_EDIT& edit = StageEdit();
+  edit.m_nEventEditMode = kEventEditInitial;
+  edit.m_pCurrentEvent = &InitialEvent();
+  if (m_pManager) m_pManager->EnableAll(false);
+  DLG_EVENT_SET editor(this, m_pManager, &InitialEvent(), kEventEditInitial);
+  editor.DoModal(0);
+  if (m_pManager) m_pManager->EnableAll(true);
+  edit.m_pCurrentEvent = nullptr;
+  edit.m_nEventEditMode = kEventEditStage;
+}
+
+void DLG_MAIN::OpenEventPalette() {
+  if (!StageEdit().m_bStageOpen || m_pEvent) return;
+  DeletePalettes();
+  m_pEvent = new (std::nothrow) DLG_EVENT(this, m_pManager, &m_EventPalette);
+  if (!m_pEvent) {
+    NoMemoryClose();
+    return;
+  }
+  m_pEvent->CreateModeless(0, true);
+}
+
 void DLG_MAIN::DeletePalettes() {
   delete m_pChip;
   m_pChip = nullptr;
+  delete m_pEvent;
+  m_pEvent = nullptr;
 }
 
 void DLG_MAIN::RefreshPalette() {

@@ -2,11 +2,14 @@
 
 #include "editor/stage/DLG_MAIN.h"
 
+#include "editor/event/DLG_EVENT_SET.h"
+#include "editor/event/event_pen.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_pens.h"
 #include "platform/core/window_table.h"
+#include "shared/records/cEditConfig.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
@@ -90,7 +93,11 @@ void DLG_MAIN::OnLeftDown() {
     m_bDragging = false;
     return;
   }
-  if (edit.m_nPaletteMode == kPaletteEvents) return;
+  if (edit.m_nPaletteMode == kPaletteEvents) {
+    m_bDragging = false;
+    OnEventPen();
+    return;
+  }
   switch (edit.m_nPenTool) {
     case kPenLine: edit.m_LineStart = m_Cursor; break;
     case kPenRect: edit.m_RectCorner = m_Cursor; break;
@@ -122,6 +129,27 @@ void DLG_MAIN::OnLeftUp() {
   else if (edit.m_nPenTool == kPenRect)
     PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintRect(s, e, e.m_RectCorner, m_Cursor, LandCount()); });
   RefreshPalette();
+}
+
+void DLG_MAIN::OnEventPen() {
+  STAGE_EDIT& edit = StageEdit();
+  const cEditConfig& config = EditorConfig();
+  auto runEditor = [this](cEvent* event, const std::function<void()>& beforeApply) {
+    if (m_pManager) m_pManager->EnableAll(false);
+    DLG_EVENT_SET editor(this, m_pManager, event, kEventEditStage);
+    editor.m_BeforeApply = beforeApply;
+    int result = editor.DoModal(0);
+    if (m_pManager) m_pManager->EnableAll(true);
+    return result;
+  };
+  if (!EventPenClick(ProjectStage(), edit, m_Cursor, config.m_bEventEditPlaced, config.m_bEventEditOnPut,
+                     [this] { EditWithUndo(); }, runEditor))
+    return;
+  edit.m_bStageModified = 1;
+  UpdateTitle();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  OnPaint();
 }
 
 void DLG_MAIN::OnRightUp() {

@@ -16,6 +16,7 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
+using UINT_PTR = std::uintptr_t;
 using SHORT = std::int16_t;
 using ATOM = std::uint16_t;
 using HRESULT = std::int32_t;

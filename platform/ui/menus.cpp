@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -234,6 +235,103 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 BOOL IsMenu(HMENU menu) { return Node(menu) ? TRUE : FALSE; }
+
+HMENU CreatePopupMenu() { return NewMenu(); }
+
+namespace {
+
+// Whether `menu` is `candidate` or lies below it.
+bool Contains(HMENU candidate, HMENU menu, int depth = 0) {
+  if (candidate == menu) return true;
+  MenuNode* node = Node(candidate);
+  if (!node || depth > 16) return false;
+  for (const MenuItem& item : node->items)
+    if (item.sub && Contains(item.sub, menu, depth + 1)) return true;
+  return false;
+}
+
+// The node and index where an item of `menu` named by command or position lives, searching
+// sub-menus for a command. Null when there is none.
+MenuNode* Locate(HMENU menu, UINT item, UINT flags, std::size_t* index, HMENU* owner, int depth = 0) {
+  MenuNode* node = Node(menu);
+  if (!node || depth > 16) return nullptr;
+  for (std::size_t i = 0; i < node->items.size(); ++i) {
+    const MenuItem& entry = node->items[i];
+    bool match = (flags & MF_BYPOSITION) ? i == item
+                                         : !(entry.flags & (MF_POPUP | MF_SEPARATOR)) && entry.id == item;
+    if (match) {
+      *index = i;
+      *owner = menu;
+      return node;
+    }
+    if (!(flags & MF_BYPOSITION) && entry.sub)
+      if (MenuNode* found = Locate(entry.sub, item, flags, index, owner, depth + 1)) return found;
+  }
+  return nullptr;
+}
+
+// Whether some menu already holds `sub` as a sub-menu (a menu has one parent).
+bool HasParent(HMENU sub) {
+  for (const auto& node : gMenus)
+    if (node && std::find(node->owned.begin(), node->owned.end(), sub) != node->owned.end()) return true;
+  return false;
+}
+
+// The item that AppendMenuA and InsertMenuA add; false for a sub-menu that cannot be taken.
+bool MakeItem(HMENU menu, UINT flags, UINT_PTR idOrSub, const char* text, MenuItem* item) {
+  item->flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
+  item->text = (text && !(flags & MF_SEPARATOR)) ? text : "";
+  if (flags & MF_POPUP) {
+    HMENU sub = reinterpret_cast<HMENU>(idOrSub);
+    if (!Node(sub) || Contains(sub, menu) || HasParent(sub)) return false;
+    item->sub = sub;
+  } else if (!(flags & MF_SEPARATOR)) {
+    item->id = static_cast<UINT>(idOrSub);
+  }
+  return true;
+}
+
+BOOL Insert(HMENU menu, std::size_t index, UINT flags, UINT_PTR idOrSub, const char* text) {
+  MenuNode* node = Node(menu);
+  MenuItem item;
+  if (!node || !MakeItem(menu, flags, idOrSub, text, &item)) return FALSE;
+  if (index > node->items.size()) index = node->items.size();
+  node->items.insert(node->items.begin() + static_cast<std::ptrdiff_t>(index), item);
+  if (item.sub) node->owned.push_back(item.sub);
+  SyncBars();
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSub, const char* text) {
+  MenuNode* node = Node(menu);
+  return node ? Insert(menu, node->items.size(), flags & ~MF_BYPOSITION, idOrSub, text) : FALSE;
+}
+
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSub, const char* text) {
+  if (flags & MF_BYPOSITION) return Insert(menu, position, flags & ~MF_BYPOSITION, idOrSub, text);
+  std::size_t index = 0;
+  HMENU owner = nullptr;
+  if (!Locate(menu, position, MF_BYCOMMAND, &index, &owner)) return FALSE;
+  return Insert(owner, index, flags, idOrSub, text);
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+  std::size_t index = 0;
+  HMENU owner = nullptr;
+  MenuNode* node = Locate(menu, item, flags, &index, &owner);
+  if (!node) return FALSE;
+  HMENU sub = node->items[index].sub;
+  node->items.erase(node->items.begin() + static_cast<std::ptrdiff_t>(index));
+  if (sub) {
+    auto& owned = node->owned;
+    owned.erase(std::remove(owned.begin(), owned.end(), sub), owned.end());
+    DestroyMenu(sub);
+  }
+  SyncBars();
+  return TRUE;
+}
 
 HMENU GetSubMenu(HMENU menu, int position) {
   MenuNode* node = Node(menu);

@@ -9,6 +9,7 @@
 #include <string>
 
 constexpr UINT MF_BYCOMMAND = 0x0;
+constexpr UINT MF_STRING = 0x0;
 constexpr UINT MF_ENABLED = 0x0;
 constexpr UINT MF_UNCHECKED = 0x0;
 constexpr UINT MF_GRAYED = 0x1;
@@ -38,6 +39,19 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 // The menu text in CP932 ("" for a missing item).
 std::string MenuItemText(HMENU menu, UINT item, UINT flags);
 
+// An empty menu for popup use; null when the handle table is full.
+HMENU CreatePopupMenu();
+// Adds an item at the end (AppendMenuA) or before item `position` (InsertMenuA; by position, or
+// before the item with that command; a position past the end appends). `idOrSub` is the command
+// id, or with MF_POPUP the handle of a menu that the new item then owns (destroyed with it). A
+// separator (MF_SEPARATOR) has no text. FALSE for a stale menu or sub-menu, a sub-menu that would
+// hold its own parent, or an insert before a command that is not there.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSub, const char* text);
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSub, const char* text);
+// Removes the item (by command, searched in sub-menus too, or by position) and destroys its
+// sub-menu. FALSE when there is no such item.
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+
 // Attaches a menu to a top-level window (null removes it), for GetMenu and the item calls. The
 // window shows it as a menu bar above its client area: the client area keeps its size and the
 // outer rectangle grows by the bar. Greying and check marks show at once; a choice arrives
@@ -53,3 +67,9 @@ BOOL DrawMenuBar(HWND window);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 inline HMENU LoadMenu(HINSTANCE instance, const char* name) { return LoadMenuA(instance, name); }
+inline BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSub, const char* text) {
+  return AppendMenuA(menu, flags, idOrSub, text);
+}
+inline BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSub, const char* text) {
+  return InsertMenuA(menu, position, flags, idOrSub, text);
+}

@@ -406,3 +406,83 @@ TEST_F(MenuTest, TypedAcceleratorReachesTheTableWithItsModifiersHeld) {
 }
 
 }  // namespace
+
+// Menus built and changed at run time: popup menus, items appended and inserted, items deleted
+// with their sub-menus.
+TEST_F(MenuTest, CreatedPopupTakesAppendedAndInsertedItemsInOrder) {
+  HMENU menu = CreatePopupMenu();
+  ASSERT_TRUE(IsMenu(menu));
+  EXPECT_EQ(GetMenuItemCount(menu), 0);
+  EXPECT_TRUE(AppendMenuA(menu, MF_STRING, 101, "一"));
+  EXPECT_TRUE(AppendMenuA(menu, MF_SEPARATOR, 0, nullptr));
+  EXPECT_TRUE(AppendMenuA(menu, MF_STRING | MF_GRAYED, 103, "三"));
+  EXPECT_TRUE(InsertMenuA(menu, 0, MF_BYPOSITION, 100, "零"));
+  EXPECT_TRUE(InsertMenuA(menu, 103, MF_BYCOMMAND, 102, "二"));  // before the command 103
+  EXPECT_TRUE(InsertMenuA(menu, 99, MF_BYPOSITION, 104, "四"));  // past the end: appended
+  EXPECT_FALSE(InsertMenuA(menu, 555, MF_BYCOMMAND, 105, "x"));  // no command 555
+  EXPECT_FALSE(AppendMenuA(reinterpret_cast<HMENU>(0x7777), 0, 1, "x"));
+  std::vector<UINT> ids;
+  std::vector<std::string> texts;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    ids.push_back(GetMenuItemID(menu, i));
+    texts.push_back(MenuItemText(menu, i, MF_BYPOSITION));
+  }
+  EXPECT_EQ(ids, (std::vector<UINT>{100, 101, 0, 102, 103, 104}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"零", "一", "", "二", "三", "四"}));
+  EXPECT_TRUE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_TRUE(GetMenuState(menu, 103, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(DestroyMenu(menu));
+}
+
+TEST_F(MenuTest, AppendedSubMenuBelongsToItsParentAndCannotFormACycle) {
+  HMENU menu = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenuA(sub, 0, 201, "子"));
+  EXPECT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "親"));
+  EXPECT_EQ(GetSubMenu(menu, 0), sub);
+  EXPECT_EQ(GetMenuItemID(menu, 0), kMenuItemMissing);
+  EXPECT_FALSE(AppendMenuA(sub, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "環"));  // would hold its parent
+  EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "二度目"));  // has a parent
+  EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, 0x7777, "無効"));
+  EXPECT_EQ(GetMenuItemCount(menu), 1);
+  EXPECT_EQ(GetMenuState(menu, 201, MF_BYCOMMAND) & MF_GRAYED, 0u);  // found through the sub-menu
+  DestroyMenu(menu);
+  EXPECT_FALSE(IsMenu(sub));
+}
+
+TEST_F(MenuTest, DeleteMenuRemovesByCommandOrPositionWithTheSubMenu) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  HMENU edit = GetSubMenu(menu, 0);
+  HMENU view = GetSubMenu(edit, 4);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(DeleteMenu(menu, IDM_SAMPLE_ZOOM2, MF_BYCOMMAND));  // inside a nested popup
+  EXPECT_EQ(GetMenuItemCount(view), 1);
+  EXPECT_FALSE(DeleteMenu(menu, IDM_SAMPLE_ZOOM2, MF_BYCOMMAND));
+  EXPECT_TRUE(DeleteMenu(edit, 0, MF_BYPOSITION));
+  EXPECT_EQ(GetMenuItemID(edit, 0), static_cast<UINT>(IDM_SAMPLE_COPY));
+  EXPECT_TRUE(DeleteMenu(edit, 3, MF_BYPOSITION));  // the popup item: its menu goes with it
+  EXPECT_FALSE(IsMenu(view));
+  EXPECT_EQ(GetMenuItemCount(edit), 3);
+  EXPECT_FALSE(DeleteMenu(edit, 3, MF_BYPOSITION));
+  EXPECT_FALSE(DeleteMenu(reinterpret_cast<HMENU>(0x7777), 0, MF_BYPOSITION));
+  DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, RunTimeItemsAreChosenFromThePopup) {
+  HMENU menu = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenuA(sub, 0, 35500, "01 一番");
+  AppendMenuA(sub, 0, 35501, "02 二番");
+  AppendMenuA(menu, 0, 300, "先頭");
+  AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "パレット");
+  // Each key goes to the popup showing at the time: Right opens the sub-menu.
+  Later([] {
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) {
+      QWidget* popup = QApplication::activePopupWidget();
+      ASSERT_NE(popup, nullptr);
+      QTest::keyClick(popup, key);
+    }
+  });
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 50, 50, 0, owner_, nullptr), 35501);
+  DestroyMenu(menu);
+}

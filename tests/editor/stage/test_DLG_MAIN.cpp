@@ -2,6 +2,8 @@
 // button, the undo history and its buttons, the stage and event palette files with scripted
 // dialogs, the save questions, and the chip palette beside it.
 
+#include "editor/shell/TestPlayLauncher.h"
+#include "editor/shell/editor_state.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
@@ -14,6 +16,8 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+
+#include <QTest>
 
 #include <filesystem>
 
@@ -226,13 +230,18 @@ TEST_F(MainWindow, ClosingTheStageWithUnsavedChangesAsksAndKeepsItOnCancel) {
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_STAGE_OPEN));
 }
 
-TEST_F(MainWindow, SpaceStaysOnTheChipPaletteWhileTheOtherPalettesAreAbsent) {
+TEST_F(MainWindow, SpaceSkipsTheAbsentEnemyPaletteToTheEventPaletteAndBack) {
+  SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteEvents);
+  EXPECT_EQ(main->m_pChip, nullptr);
+  EXPECT_NE(main->m_pEvent, nullptr);
+  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_ENEMY_PALETTE_BUTTON));
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_EVENT_PALETTE_BUTTON));
+  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_CHIP_PALETTE_BUTTON));
   SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteChips);
   EXPECT_NE(main->m_pChip, nullptr);
-  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_ENEMY_PALETTE_BUTTON));
-  EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_EVENT_PALETTE_BUTTON));
-  EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_CHIP_PALETTE_BUTTON));
+  EXPECT_EQ(main->m_pEvent, nullptr);
 }
 
 }  // namespace
@@ -249,6 +258,63 @@ TEST_F(MainWindow, ChipPaletteIsNoTallerThanItsRowsAndShowsTheChosenTerrain) {
   char status[64] = {};
   SendMessageA(chip.m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
   EXPECT_EQ(std::string(status), "3 : 地形2");
+}
+
+}  // namespace
+
+namespace {
+
+// Test play with a program that ends at once in place of the Game: the stage is saved first, a
+// repeated command within three seconds does nothing, and the end of the process ends the test
+// play although no end notice came.
+class MainWindowTestPlay : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    SetTestPlayProgram("/bin/true");
+  }
+  void TearDown() override {
+    for (int i = 0; i < 200 && bTestPlay; ++i) {
+      PumpMessages();
+      QTest::qWait(10);
+    }
+    MainWindow::TearDown();
+  }
+};
+
+TEST_F(MainWindowTestPlay, ANeverSavedStageIsNotPlayed) {
+  Command(ID_TEST_PLAY_KEY);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+  EXPECT_EQ(bTestPlay, 0);
+  EXPECT_FALSE(TestPlayProcessRunning());
+}
+
+TEST_F(MainWindowTestPlay, AMissingProgramIsReported) {
+  SetTestPlayProgram("/nonexistent/dravenfold-game");
+  Command(ID_TEST_PLAY);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ゲームプログラムが見つかりません！");
+  EXPECT_EQ(bTestPlay, 0);
+}
+
+TEST_F(MainWindowTestPlay, SavesStartsOnceAndEndsWithTheProcess) {
+  StageEdit().m_strStagePath = "data\\stg\\play.stg2";
+  SetChip(2, 2, kB);
+  StageEdit().m_bStageModified = 1;
+  Command(ID_TEST_PLAY_KEY);
+  EXPECT_EQ(bTestPlay, 1);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+  cStage saved;
+  ASSERT_EQ(LoadStageFile(saved, "data\\stg\\play.stg2"), 1);
+  EXPECT_EQ(saved.m_Chips[static_cast<std::size_t>(2 + (2 << saved.m_nShift))], kB);
+  Command(ID_TEST_PLAY_KEY);  // within three seconds: nothing
+  EXPECT_TRUE(boxes.texts.empty());
+  for (int i = 0; i < 500 && bTestPlay; ++i) {
+    PumpMessages();
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(bTestPlay, 0);
 }
 
 }  // namespace

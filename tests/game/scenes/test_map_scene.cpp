@@ -6,6 +6,9 @@
 // hand-over, waiting with the automatic turn end and the enemy turn, messages during a turn,
 // the retry, the clear with its reward and the game over.
 
+#include "editor/event/event_pen.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/stage_files.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/rules/battle/cBattleCalc.h"
@@ -89,7 +92,10 @@ class MapSceneTest : public SampleSceneTest {
       int n = eventFrames++;
       if (n == saveEventFrame && !eventPng.empty()) {
         SceneHarness::SavePng(eventPng);
-        if (cMapScene* scene = MapScene()) messagesSeen = scene->Windows().MessageList.size();
+        if (cMapScene* scene = MapScene()) {
+          messagesSeen = scene->Windows().MessageList.size();
+          if (messagesSeen) firstMessage = scene->Windows().MessageList.begin()->m_strRawText;
+        }
       }
       ScriptedKeys& keys = harness->keys();
       if (n % 16 == 8) keys.Press(kEventFrameBase + n, 'Z');
@@ -160,6 +166,17 @@ class MapSceneTest : public SampleSceneTest {
     Tap('Z');
   }
 
+  // Ends the friends' turn with the wait command and runs to the next player turn, taking a
+  // picture six event frames on (while a message of the turn start waits for the key).
+  bool EndTurnTakingPicture(const char* png) {
+    eventPng = OutputPng(png);
+    saveEventFrame = eventFrames + 6;
+    Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+    OpenUnitMenu();
+    ChooseCommand(2);
+    return RunUntilPhase(cMapScene::kPlayerCursor, 900);
+  }
+
   int leaderSlot = -1;
   int members = 0;
   int savedActive = 0;
@@ -168,6 +185,7 @@ class MapSceneTest : public SampleSceneTest {
   int saveEventFrame = -1;
   std::string eventPng;
   std::size_t messagesSeen = 0;
+  std::string firstMessage;
 };
 
 TEST_F(MapSceneTest, PreparationPlacesSwapsAndRemovesFriendsAndRefusesLockedOnes) {
@@ -358,15 +376,33 @@ TEST_F(MapSceneTest, AnEventAtTheTurnStartShowsItsMessage) {
   int frames = eventFrames;
   EXPECT_GT(frames, 0);
   // The next firing: take a picture while its message waits for the key.
-  eventPng = OutputPng("map_message.png");
-  saveEventFrame = eventFrames + 6;
-  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
-  OpenUnitMenu();
-  ChooseCommand(2);
-  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 900));
+  ASSERT_TRUE(EndTurnTakingPicture("map_message.png"));
   EXPECT_EQ(Map().m_nTurn, 2);
   EXPECT_EQ(messagesSeen, 1u);
   EXPECT_GT(eventFrames, saveEventFrame);
+}
+
+// An event put on the stage by the Editor's event pen and written by the Editor's stage file
+// code: the Game loads that file and shows the event's message at the friends' next turn start.
+TEST_F(MapSceneTest, AnEventPlacedAndSavedByTheEditorShowsItsMessage) {
+  CurrentSystem().m_bAutoTurnEnd = 1;
+  cStage& stage = ProjectStage();
+  STAGE_EDIT edit;
+  edit.m_nSelected = 0;
+  edit.m_TemplateEvent = stage.m_Events[0];  // a template holding the opening message action
+  edit.m_TemplateEvent.m_Pages[0].m_nTiming = 0;
+  edit.m_TemplateEvent.m_Pages[0].m_Acts[0].m_Texts[0] = "エディタで置いたメッセージ";
+  auto undo = [&] { edit.PushEdit(stage.m_Chips, stage.m_PutEnemy, stage.m_Events); };
+  ASSERT_EQ(EventPenClick(stage, edit, MapPos{19, 13}, 0, 0, undo, nullptr), 1);
+  ASSERT_TRUE(SaveStageFile(stage, "data\\stg\\editor_made.stg2"));
+  stage.ResetToDefault();
+  ASSERT_TRUE(LoadFresh(ProjectStage(), std::string("data\\stg\\editor_made.stg2")));
+  ASSERT_TRUE(ProjectStage().HasEventAt(19, 13));
+  PlaceLeaderAndStart();
+  ASSERT_TRUE(EndTurnTakingPicture("map_editor_made_message.png"));
+  EXPECT_EQ(Map().m_nTurn, 2);
+  EXPECT_EQ(messagesSeen, 1u);
+  EXPECT_EQ(firstMessage, "エディタで置いたメッセージ");
 }
 
 TEST_F(MapSceneTest, RetryRestoresThePartyItsMembersAndTheSystemFromTheSnapshot) {

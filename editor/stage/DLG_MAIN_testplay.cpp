@@ -1,0 +1,80 @@
+// Test play from the main window: saves what is being edited and starts this build's Game
+// program, once; a repeated command within three seconds is a repeated key press.
+
+#include "editor/stage/DLG_MAIN.h"
+
+#include "editor/shell/TestPlayLauncher.h"
+#include "editor/shell/editor_data.h"
+#include "editor/shell/editor_state.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "platform/fs/file_system.h"
+#include "platform/sys/clock.h"
+#include "shared/boxes/message_box.h"
+#include "shared/window/WND_MANAGER.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr DWORD kRepeatMs = 3000;
+
+std::string& GameProgram() {
+  static std::string program = DRAVENFOLD_GAME_PROGRAM;
+  return program;
+}
+
+}  // namespace
+
+void SetTestPlayProgram(const std::string& hostPath) { GameProgram() = hostPath; }
+
+int FindGameProgram(std::string& program) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(GameProgram(), error)) {
+    program.clear();
+    return 0;
+  }
+  program = GameProgram();
+  return 1;
+}
+
+int DLG_MAIN::SaveForTestPlay() {
+  STAGE_EDIT& edit = StageEdit();
+  if (!edit.m_bStageOpen) return 1;
+  if (edit.m_strStagePath.empty()) {
+    ErrorBox("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+    return 0;
+  }
+  if (!SaveStage(1)) {
+    ErrorBox("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+    return 0;
+  }
+  if (!WriteEventPalette()) return 0;
+  edit.m_bStageModified = 0;
+  edit.ClearUndo();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  return 1;
+}
+
+void DLG_MAIN::StartTestPlay() {
+  std::string program;
+  if (!FindGameProgram(program)) {
+    ErrorBox("ゲームプログラムが見つかりません！");
+    return;
+  }
+  if (bTestPlay) {
+    if (timeGetTime() - m_dwTestPlayStart < kRepeatMs) return;
+    ErrorBox(
+        "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムのバージョンが合っていない可能性があります。");
+    return;
+  }
+  if (!SaveForTestPlay()) return;
+  m_dwTestPlayStart = timeGetTime();
+  std::string error;
+  if (!StartTestPlayProcess(program, {}, &error)) {
+    if (m_pManager) m_pManager->EnableAll(true);
+    MesBoxHwnd(m_hParent, "ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+    return;
+  }
+  bAppActive = 0;
+}
