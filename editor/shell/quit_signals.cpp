@@ -3,6 +3,8 @@
 #include "editor/shell/VIEW_MAIN.h"
 #include "platform/core/message_queue.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -13,6 +15,8 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 HWND gWindow = nullptr;
+// Owned by the application object, so it ends with it; made again for a later application.
+QPointer<QSocketNotifier> gNotifier;
 
 void OnSignal(int) {
   const char byte = 1;
@@ -24,10 +28,10 @@ void OnSignal(int) {
 
 void InstallQuitSignals(HWND window) {
   gWindow = window;
-  if (gPipe[0] >= 0) return;
-  if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
-  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+  if (gPipe[0] < 0 && pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  if (gNotifier) return;
+  gNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(gNotifier.data(), &QSocketNotifier::activated, [] {
     char bytes[16];
     while (read(gPipe[0], bytes, sizeof bytes) > 0) {
     }

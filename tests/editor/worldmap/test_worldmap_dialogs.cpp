@@ -176,7 +176,7 @@ TEST_F(WorldDialogTest, ChoicesComeFromThePictureAndTheCommonVariables) {
   RunEventEditor([] {
     HWND graphics = Item(IDC_WE_GRAPHIC);
     ASSERT_EQ(SendMessageA(graphics, CB_GETCOUNT, 0, 0), 3);  // 96 pixels high: "1" to "3"
-    char text[16] = {};
+    char text[64] = {};
     SendMessageA(graphics, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "3");
     HWND cond = Item(IDC_WE_COND_VAR);
