@@ -41,6 +41,13 @@ ButtonSet ButtonsFor(UINT type) {
   }
 }
 
+// A driver that shows windows on a display (not the dummy or off-screen one).
+bool RealVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
 int ShowBoxHere(const GameBoxRequest& request) {
   std::function<int(const GameBoxRequest&)> responder;
   {
@@ -48,6 +55,9 @@ int ShowBoxHere(const GameBoxRequest& request) {
     responder = gResponder;
   }
   if (responder) return responder(request);
+  // Under the dummy or off-screen driver nobody sees the Game: a box would appear on whatever
+  // display the environment names, or wait on one that never answers.
+  if (!RealVideoDriver()) return 0;
   std::string text = Cp932ToUtf8(request.text), caption = Cp932ToUtf8(request.caption);
   ButtonSet set = ButtonsFor(request.type);
   SDL_MessageBoxData data{};
@@ -90,11 +100,7 @@ void GameWindowPresent(const std::uint32_t* argb, int width, int height, const F
   if (gBackend) gBackend->QueueFrame(argb, width, height, change);
 }
 
-bool GameWindowHasFocusEvents() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
-}
+bool GameWindowHasFocusEvents() { return RealVideoDriver(); }
 
 int GameWindowDisplayRate() {
   SDL_DisplayMode mode;

@@ -9,9 +9,16 @@
 #include "tests/platform/gamewin/GameWindowFixture.h"
 
 #include <SDL.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -243,6 +250,54 @@ TEST_F(GameWindowTest, BoxFromAWorkerIsShownByTheUiThread) {
   EXPECT_EQ(seen.text, "続けますか？");
   EXPECT_EQ(seen.caption, "確認");
   EXPECT_EQ(seen.type, MB_YESNO);
+}
+
+// A listening socket that never answers: an X server that hangs every client connecting to it.
+// Answers the display number, or -1.
+int ListenAsSilentXServer(int& socketOut) {
+  for (int display = 70; display < 100; ++display) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(6000 + display));
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 4) == 0) {
+      socketOut = fd;
+      return display;
+    }
+    close(fd);
+  }
+  return -1;
+}
+
+// Without a real video driver no box is shown, whatever display the environment names: a box
+// there would either appear where nobody runs the Game or wait for a display that never answers.
+TEST_F(GameWindowTest, WithoutARealVideoDriverNoBoxIsTriedEvenWhenADisplayIsNamed) {
+  int server = -1;
+  int display = ListenAsSilentXServer(server);
+  ASSERT_GE(display, 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);  // the box's own helper processes end with the child
+    setenv("DISPLAY", ("127.0.0.1:" + std::to_string(display)).c_str(), 1);
+    _exit(MessageBoxA(nullptr, "続けますか？", "確認", MB_YESNO));
+  }
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited = 0; waited < 10000 && ended == 0; waited += 20) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) Sleep(20);
+  }
+  if (ended == 0) {
+    kill(-child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  close(server);
+  ASSERT_EQ(ended, child) << "the box waited on the silent display";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "no box, no answer";
 }
 
 TEST_F(GameWindowTest, CursorIsCounted) {
