@@ -5,6 +5,7 @@
 // entries) that "挿入" and "編集" edit in a modal dialog of type EntryDlg. Every change of that
 // list is stored into the working copy at once.
 
+#include "editor/database/CTRL_COMBO_KEEP_CLASS.h"
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "editor/database/chara_reference.h"
 #include "editor/framework/name_lists.h"
@@ -60,8 +61,8 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
     this->m_EditStrs.emplace_back(name);
     this->m_Checks.emplace_back(CHECK_PARAM<int>{IDC_CHARA_RANDOM_NAME, &edit.m_bRandomName});
     this->m_Checks.emplace_back(CHECK_PARAM<int>{IDC_CHARA_RANDOM_GROWTH, &edit.m_bRandomGrowth});
-    this->m_Combos.emplace_back(Combo(IDC_CHARA_CLASS, &edit.m_nClass, &m_ClassTexts, 1));
-    this->m_Combos.emplace_back(Combo(ids.nameFile, &edit.m_nRandomNameFile, &RandomNameChoices(), 0));
+    m_KeptCombos.emplace_back(Combo(IDC_CHARA_CLASS, &edit.m_nClass, &m_ClassTexts, 1));
+    m_KeptCombos.emplace_back(Combo(ids.nameFile, &edit.m_nRandomNameFile, &RandomNameChoices(), 0));
     MakeClassNames();
   }
   ~DB_CHARA_PAGE() override {
@@ -93,7 +94,7 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
   void EnableByCheck(WORD check, WORD target, bool whenChecked) {
     bool checked = SendMessageA(GetDlgItem(this->m_hWnd, check), BM_GETCHECK, 0, 0) == BST_CHECKED;
     BOOL enable = checked == whenChecked ? TRUE : FALSE;
-    for (auto& combo : this->m_Combos)
+    for (auto& combo : m_KeptCombos)
       if (combo.m_nID == target) combo.Enable(enable);
     for (auto& edit : this->m_EditVals)
       if (edit.m_nID == target) edit.Enable(enable);
@@ -123,6 +124,9 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
 
   CTRL_LIST_CLASS<E> m_Entries;
   LIST_PARAM<E> m_EntryParam;
+  // The combos over the record's references: class, random-name file (and an enemy's reward
+  // variable).
+  std::vector<CTRL_COMBO_KEEP_CLASS> m_KeptCombos;
   std::vector<std::string> m_ClassTexts;
   EntryDlg* m_pEntryDlg = nullptr;  // the open entry dialog
   HMENU m_hEntryMenu = nullptr;
@@ -149,6 +153,7 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
   void AttachOwnLists() override {
     m_Entries.Create(this, &m_EntryParam);
     this->m_Ctrls.push_back(&m_Entries);
+    this->AddCtrls(m_KeptCombos);
     this->AddAccelerator(m_Entries.m_hWnd, IDR_ENTRY_ACCEL);
     m_Entries.SetKeyCommands(ID_ENTRY_KEY_CUT, ID_ENTRY_KEY_COPY, ID_ENTRY_KEY_PASTE, 0, ID_ENTRY_KEY_INSERT, 0,
                              ID_ENTRY_KEY_DELETE);
@@ -188,8 +193,8 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
 
   void OnReload() override {
     MakeClassNames();
-    if (auto* combo = this->FindCtrl(this->m_Combos, IDC_CHARA_CLASS)) combo->SetItems(&m_ClassTexts, nullptr);
-    if (auto* combo = this->FindCtrl(this->m_Combos, m_Ids.nameFile)) combo->SetItems(&RandomNameChoices(), nullptr);
+    if (auto* combo = this->FindCtrl(m_KeptCombos, IDC_CHARA_CLASS)) combo->SetItems(&m_ClassTexts, nullptr);
+    if (auto* combo = this->FindCtrl(m_KeptCombos, m_Ids.nameFile)) combo->SetItems(&RandomNameChoices(), nullptr);
     OnReloadChoices();
     UpdateDerived();
   }

@@ -1,5 +1,6 @@
 #include "editor/database/DLG_BATTLEAI.h"
 
+#include "editor/database/CTRL_COMBO_KEEP_CLASS.h"
 #include "editor/database/DLG_BATTLEAI_COND.h"
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/chara_entry_texts.h"
@@ -115,11 +116,16 @@ void DLG_BATTLEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AcceptCommand(LOWORD(wParam))) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
-    case IDC_ENTRY_OK:
+    case IDC_ENTRY_OK: {
+      // A skill group or skill that the choices do not offer stays as it was.
+      const int list = m_Work.m_nList, skill = m_Work.m_nSkill;
       UpdateVars();
+      KeepUnshownChoice(FindCtrl(m_Combos, IDC_AI_SKILL_LIST), m_Work.m_nList, list);
+      KeepUnshownChoice(FindCtrl(m_Combos, IDC_AI_SKILL), m_Work.m_nSkill, skill);
       if (m_pEntry) *m_pEntry = m_Work;
       Close(1);
       return;
+    }
     case IDC_ENTRY_CANCEL: Close(0); return;
     case IDC_AI_SKILL_LIST:
       if (HIWORD(wParam) == CBN_SELCHANGE && m_bInit)

@@ -35,7 +35,7 @@ DLG_DBENEMY::DLG_DBENEMY(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* regist
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_ENEMY_FIXED_EXP, &m_Edit.m_bFixedExp});
   MakePartyValNameList(m_PartyValTexts, ProjectDatabase().m_PartyVals);
   MakeSymbolNumberList(m_SymbolTexts);
-  m_Combos.emplace_back(Combo(IDC_ENEMY_GOLD_VARIABLE, &m_Edit.m_nRewardVariable, &m_PartyValTexts, 1));
+  m_KeptCombos.emplace_back(Combo(IDC_ENEMY_GOLD_VARIABLE, &m_Edit.m_nRewardVariable, &m_PartyValTexts, 1));
   m_Combos.emplace_back(Combo(IDC_ENEMY_SYMBOL, &m_nSymbol, &m_SymbolTexts, 0));
   // The training combo stays hidden and unbound: what no control shows is never rewritten.
   PICTURE_PARAM symbol;
@@ -48,7 +48,7 @@ const int* DLG_DBENEMY::EnemyRates() const { return CurrentSystem().m_nEnemyCorr
 
 void DLG_DBENEMY::OnReloadChoices() {
   MakePartyValNameList(m_PartyValTexts, ProjectDatabase().m_PartyVals);
-  if (auto* combo = FindCtrl(m_Combos, IDC_ENEMY_GOLD_VARIABLE)) combo->SetItems(&m_PartyValTexts, nullptr);
+  if (auto* combo = FindCtrl(m_KeptCombos, IDC_ENEMY_GOLD_VARIABLE)) combo->SetItems(&m_PartyValTexts, nullptr);
 }
 
 void DLG_DBENEMY::UpdateDerived() {

@@ -60,6 +60,49 @@ void CharaPageTest::BuildProject(int battleMode) {
   RefreshProjectContext();
 }
 
+void CharaPageTest::BuildBytesProject() {
+  CurrentSystem().m_nBattleMode = 0;
+  cClass none, capped;
+  capped.m_nMaxLevel = 1;
+  ClassList() = VECTOR_CLASS<cClass>{none, capped};
+  SkillLists().clear();
+  RefreshProjectContext();
+}
+
+std::string Le32(int value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string Str(const std::string& text) {
+  std::string bytes = Le32(static_cast<int>(text.size() + 1));
+  return text.empty() ? bytes : bytes + text + '\0';
+}
+
+std::string PlainUnitBytes(const PlainUnit& unit) {
+  std::string bytes;
+  auto words = [&bytes](std::initializer_list<int> values) {
+    for (int value : values) bytes += Le32(value);
+  };
+  // Number, random name, its file, enemy, leader, class, level, level cap, experience.
+  words({unit.number, unit.randomName, 0, unit.enemy, 0, 1, 1, 1, 0});
+  // Initial, final, start and end values, carries, starting carries, growth flags.
+  for (int i = 0; i < 7 * 9; ++i) words({0});
+  // Random growth, random sense, random skill, growth timing, derivation version.
+  words({unit.randomGrowth, 0, unit.randomSkill, 0, 0});
+  for (int k = 0; k < 9; ++k) words({k, 0, 0});  // the nine parameters: kind, value, current
+  // Placed, fixed place, event unit, stays, acted, down, x, y, group flag, group, id flag, id,
+  // held event word, AI target x and y, compatibility type, fixed experience flag and value.
+  for (int i = 0; i < 18; ++i) words({0});
+  words({1, 0});                // reward variable 1, reward 0
+  words({0, 0, 0, 0, 0, 0});    // the three remembered skill menus
+  bytes += Str(unit.name) + Str("");
+  for (int i = 0; i < 18; ++i) words({1, 0});  // growth and bonus tables: one level each
+  words({0, 0, 0, 0, 0, 0});    // senses (three tables), slots, reserve slots, learnable skills
+  return bytes;
+}
+
 void CharaPageTest::Choose(DLG_CLASS& dialog, WORD id, int index) {
   HWND combo = GetDlgItem(dialog.m_hWnd, id);
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);

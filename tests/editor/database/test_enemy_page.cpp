@@ -284,3 +284,31 @@ TEST_F(EnemyPageTest, ScreenshotsOfBothCharacterPagesAndTheLearnableSkillDialog)
   });
   Click(*friends, IDC_FRIEND_LEARN_EDIT);
 }
+
+// Enemy.dat after Apply, worked out from the field tables: the reserved enemy with the default
+// battle-AI entry, and enemy 1 whose entry got one condition through the dialogs.
+TEST_F(EnemyPageTest, ApplyWritesTheEnemyFileAsTheFieldTablesGiveIt) {
+  BuildBytesProject();
+  OpenPage();
+  InEntryDialog([this](DLG_BATTLEAI& dialog) {
+    InCondDialog(dialog, [](DLG_BATTLEAI_COND& cond) {
+      Choose(cond, IDC_COND_SUBJECT, 1);
+      TypeInto(cond, IDC_COND_VALUE, "30");
+      Choose(cond, IDC_COND_COMPARE, 3);
+      SendMessageA(GetDlgItem(cond.m_hWnd, IDC_COND_PERCENT), BM_CLICK, 0, 0);
+      Press(cond.m_hWnd, IDC_ENTRY_OK);
+    });
+    Click(dialog, IDC_AI_COND_INSERT);
+    Press(dialog.m_hWnd, IDC_ENTRY_OK);
+  });
+  Click(*page_, IDC_ENEMY_AI_EDIT);
+  PressSheetButton(kSheetApplyId);
+  // Moved flag, training, no move-AI entries, one battle-AI entry: attack, group 0, held
+  // position 0, skill 1, priority 1 and 10, then its conditions.
+  const std::string entry = Le32(0) + Le32(0) + Le32(0) + Le32(1) + Le32(0) + Le32(0) + Le32(0) + Le32(1) +
+                            Le32(1) + Le32(10);
+  std::string expected = Le32(240) + Le32(2) + PlainUnitBytes({0, 0, 1, 0, 0, ""}) + entry + Le32(0) +
+                         PlainUnitBytes({1, 0, 1, 0, 0, ""}) + entry + Le32(1) + Le32(1) + Le32(0) + Le32(30) +
+                         Le32(3) + Le32(1);
+  EXPECT_EQ(folder_->ReadBytes("data/database/Enemy.dat"), expected);
+}

@@ -239,3 +239,34 @@ TEST_F(FriendPageTest, ApplyStoresEachFriendWithItsPositionAsItsNumber) {
   for (int i = 0; i < saved.count(); ++i) EXPECT_EQ(saved[i].m_nNumber, i);
   EXPECT_TRUE(boxes_->texts.empty());
 }
+
+// Friend.dat after Apply, worked out from the field tables: the reserved friend and the new
+// one, each numbered by its position, with the recruiting defaults after the unit.
+TEST_F(FriendPageTest, ApplyWritesTheFriendFileAsTheFieldTablesGiveIt) {
+  BuildBytesProject();
+  OpenPage();
+  ComposeInto(*page_, IDC_CHARA_NAME, u8"勇");
+  PressSheetButton(kSheetApplyId);
+  const std::string friendTail = Le32(0) + Le32(0) + Le32(1) + Le32(1) + Le32(0) + Le32(1);
+  std::string expected = Le32(240) + Le32(2) + PlainUnitBytes({0, 1, 0, 1, 1, ""}) + friendTail +
+                         PlainUnitBytes({1, 1, 0, 1, 1, "勇"}) + friendTail;
+  EXPECT_EQ(folder_->ReadBytes("data/database/Friend.dat"), expected);
+}
+
+// A combo shows no choice for a value its choices do not offer (a random-name file that is
+// gone, the class 0 of old data); storing another field leaves such values in the record.
+TEST_F(FriendPageTest, ValuesTheChoicesDoNotOfferStayWhenAnotherFieldIsStored) {
+  BuildProject(0);
+  FriendList()[1].m_nRandomNameFile = 5;
+  FriendList()[1].m_nClass = 0;
+  OpenPage();
+  EXPECT_EQ(ComboSelection(page_->m_hWnd, IDC_FRIEND_NAME_FILE), -1);
+  EXPECT_EQ(ComboSelection(page_->m_hWnd, IDC_CHARA_CLASS), -1);
+  ComposeInto(*page_, IDC_CHARA_NAME, u8"剣");
+  EXPECT_EQ(page_->m_Work[1].m_strName, "剣");
+  EXPECT_EQ(page_->m_Work[1].m_nRandomNameFile, 5);
+  EXPECT_EQ(page_->m_Work[1].m_nClass, 0);
+  // A choice made by the designer is stored as usual.
+  Choose(*page_, IDC_CHARA_CLASS, 0);
+  EXPECT_EQ(page_->m_Work[1].m_nClass, 1);
+}
