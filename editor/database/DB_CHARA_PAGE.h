@@ -8,6 +8,7 @@
 #include "editor/database/CTRL_COMBO_KEEP_CLASS.h"
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "editor/database/chara_reference.h"
+#include "editor/database/entry_dialogs.h"
 #include "editor/framework/name_lists.h"
 #include "editor/shell/editor_data.h"
 #include "resources/character_dialogs.h"
@@ -61,8 +62,8 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
     this->m_EditStrs.emplace_back(name);
     this->m_Checks.emplace_back(CHECK_PARAM<int>{IDC_CHARA_RANDOM_NAME, &edit.m_bRandomName});
     this->m_Checks.emplace_back(CHECK_PARAM<int>{IDC_CHARA_RANDOM_GROWTH, &edit.m_bRandomGrowth});
-    m_KeptCombos.emplace_back(Combo(IDC_CHARA_CLASS, &edit.m_nClass, &m_ClassTexts, 1));
-    m_KeptCombos.emplace_back(Combo(ids.nameFile, &edit.m_nRandomNameFile, &RandomNameChoices(), 0));
+    m_KeptCombos.emplace_back(ChoiceParam(IDC_CHARA_CLASS, &edit.m_nClass, &m_ClassTexts, 1));
+    m_KeptCombos.emplace_back(ChoiceParam(ids.nameFile, &edit.m_nRandomNameFile, &RandomNameChoices(), 0));
     MakeClassNames();
   }
   ~DB_CHARA_PAGE() override {
@@ -135,14 +136,6 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
  protected:
   static EDITVAL_PARAM<int> Number(WORD id, int* value, int low, int high, WORD spin) {
     return EDITVAL_PARAM<int>{id, value, low, high, spin, 1};
-  }
-  static COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* texts, int base) {
-    COMBO_PARAM<int> param;
-    param.nID = id;
-    param.lpValue = value;
-    param.lpItemVector = texts;
-    param.nBase = base;
-    return param;
   }
 
   // The rates of an enemy's preview; null for a friend.

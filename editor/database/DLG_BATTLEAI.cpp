@@ -4,6 +4,7 @@
 #include "editor/database/DLG_BATTLEAI_COND.h"
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/chara_entry_texts.h"
+#include "editor/database/entry_dialogs.h"
 #include "editor/shell/record_choice_lists.h"
 #include "platform/ui/menus.h"
 #include "resources/character_dialogs.h"
@@ -19,14 +20,6 @@ cBattleAI* EntryOf(DLG_CLASS* parent) {
 
 void CondRowText(std::string* out, int, cBattleAICond* cond) { *out += BattleAICondText(*cond); }
 
-COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* texts, int base) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemVector = texts;
-  param.nBase = base;
-  return param;
-}
 
 }  // namespace
 
@@ -48,13 +41,9 @@ DLG_BATTLEAI::DLG_BATTLEAI(WORD resourceId, DLG_CLASS* parent, int kind, WND_MAN
   m_Values.emplace_back(
       EDITVAL_PARAM<int>{IDC_AI_PRI_VALUE, &m_Work.m_nPriorityValue, 0, 100, IDC_AI_PRI_VALUE_SPIN, 1});
   MakeSkillNameLists(m_ListTexts, m_SkillTexts, m_Work.m_nList, this, m_Combos, IDC_AI_SKILL);
-  COMBO_PARAM<int> action;
-  action.nID = IDC_AI_ACTION;
-  action.lpValue = &m_Work.m_nAction;
-  action.lpItemArray = BattleAIActionNames;
-  m_Combos.emplace_back(action);
-  m_Combos.emplace_back(Combo(IDC_AI_SKILL_LIST, &m_Work.m_nList, &m_ListTexts, 0));
-  m_Combos.emplace_back(Combo(IDC_AI_SKILL, &m_Work.m_nSkill, &m_SkillTexts, 1));
+  m_Combos.emplace_back(ChoiceParam(IDC_AI_ACTION, &m_Work.m_nAction, BattleAIActionNames));
+  m_Combos.emplace_back(ChoiceParam(IDC_AI_SKILL_LIST, &m_Work.m_nList, &m_ListTexts, 0));
+  m_Combos.emplace_back(ChoiceParam(IDC_AI_SKILL, &m_Work.m_nSkill, &m_SkillTexts, 1));
 }
 
 DLG_BATTLEAI::~DLG_BATTLEAI() {
@@ -138,12 +127,8 @@ void DLG_BATTLEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_BATTLEAI::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  int handled = OnMessage(window, message, wParam, lParam);
+  LRESULT result = EntryDialogProc(*this, window, message, wParam, lParam);
   if (m_hContext && CheckRightClick() && m_CondList.SelectAtPoint(POINT{m_nMouseScreenX, m_nMouseScreenY}))
     ShowPopupMenu(m_hContext);
-  if (message == WM_CLOSE) {
-    Close(0);
-    return 1;
-  }
-  return handled ? 1 : 0;
+  return result;
 }

@@ -1,6 +1,7 @@
 #include "editor/database/DLG_BATTLEAI_COND.h"
 
 #include "editor/database/DLG_BATTLEAI.h"
+#include "editor/database/entry_dialogs.h"
 #include "resources/character_dialogs.h"
 #include "shared/vocabulary/choice_lists.h"
 
@@ -11,13 +12,6 @@ cBattleAICond* CondOf(DLG_CLASS* parent) {
   return entry ? entry->CurrentCond() : nullptr;
 }
 
-COMBO_PARAM<int> Combo(WORD id, int* value, const char* const* texts) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemArray = texts;
-  return param;
-}
 
 }  // namespace
 
@@ -29,9 +23,9 @@ DLG_BATTLEAI_COND::DLG_BATTLEAI_COND(WORD resourceId, DLG_CLASS* parent, int kin
   if (m_pCond) m_Work = *m_pCond;
   m_Values.emplace_back(EDITVAL_PARAM<int>{IDC_COND_VALUE, &m_Work.m_nValue, 0, 999999, IDC_COND_VALUE_SPIN, 1});
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_COND_PERCENT, &m_Work.m_bPercent});
-  m_Combos.emplace_back(Combo(IDC_COND_SUBJECT, &m_Work.m_nSubject, BattleAISubjectNames));
-  m_Combos.emplace_back(Combo(IDC_COND_PARAM, &m_Work.m_nProperty, StatusConditionNames));
-  m_Combos.emplace_back(Combo(IDC_COND_COMPARE, &m_Work.m_nCompare, ComparisonNames));
+  m_Combos.emplace_back(ChoiceParam(IDC_COND_SUBJECT, &m_Work.m_nSubject, BattleAISubjectNames));
+  m_Combos.emplace_back(ChoiceParam(IDC_COND_PARAM, &m_Work.m_nProperty, StatusConditionNames));
+  m_Combos.emplace_back(ChoiceParam(IDC_COND_COMPARE, &m_Work.m_nCompare, ComparisonNames));
 }
 
 void DLG_BATTLEAI_COND::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -56,10 +50,5 @@ void DLG_BATTLEAI_COND::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_BATTLEAI_COND::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  int handled = OnMessage(window, message, wParam, lParam);
-  if (message == WM_CLOSE) {
-    Close(0);
-    return 1;
-  }
-  return handled ? 1 : 0;
+  return EntryDialogProc(*this, window, message, wParam, lParam);
 }

@@ -35,8 +35,8 @@ DLG_DBENEMY::DLG_DBENEMY(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* regist
   m_Checks.emplace_back(CHECK_PARAM<int>{IDC_ENEMY_FIXED_EXP, &m_Edit.m_bFixedExp});
   MakePartyValNameList(m_PartyValTexts, ProjectDatabase().m_PartyVals);
   MakeSymbolNumberList(m_SymbolTexts);
-  m_KeptCombos.emplace_back(Combo(IDC_ENEMY_GOLD_VARIABLE, &m_Edit.m_nRewardVariable, &m_PartyValTexts, 1));
-  m_Combos.emplace_back(Combo(IDC_ENEMY_SYMBOL, &m_nSymbol, &m_SymbolTexts, 0));
+  m_KeptCombos.emplace_back(ChoiceParam(IDC_ENEMY_GOLD_VARIABLE, &m_Edit.m_nRewardVariable, &m_PartyValTexts, 1));
+  m_Combos.emplace_back(ChoiceParam(IDC_ENEMY_SYMBOL, &m_nSymbol, &m_SymbolTexts, 0));
   // The training combo stays hidden and unbound: what no control shows is never rewritten.
   PICTURE_PARAM symbol;
   symbol.nID = IDC_ENEMY_SYMBOL_PICTURE;

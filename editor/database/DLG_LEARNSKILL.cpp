@@ -1,6 +1,7 @@
 #include "editor/database/DLG_LEARNSKILL.h"
 
 #include "editor/database/DLG_DBFRIEND.h"
+#include "editor/database/entry_dialogs.h"
 #include "editor/shell/record_choice_lists.h"
 #include "resources/character_dialogs.h"
 
@@ -11,14 +12,6 @@ cLearnSkill* EntryOf(DLG_CLASS* parent) {
   return page ? page->CurrentEntry() : nullptr;
 }
 
-COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* texts, int base) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemVector = texts;
-  param.nBase = base;
-  return param;
-}
 
 }  // namespace
 
@@ -30,8 +23,8 @@ DLG_LEARNSKILL::DLG_LEARNSKILL(WORD resourceId, DLG_CLASS* parent, int kind, WND
   if (m_pEntry) m_Work = *m_pEntry;
   m_Values.emplace_back(EDITVAL_PARAM<int>{IDC_LEARN_LEVEL, &m_Work.m_nLevel, 1, 99, IDC_LEARN_LEVEL_SPIN, 1});
   MakeSkillNameLists(m_ListTexts, m_SkillTexts, m_Work.m_nList, this, m_Combos, IDC_LEARN_SKILL);
-  m_Combos.emplace_back(Combo(IDC_LEARN_SKILL_LIST, &m_Work.m_nList, &m_ListTexts, 0));
-  m_Combos.emplace_back(Combo(IDC_LEARN_SKILL, &m_Work.m_nSkill, &m_SkillTexts, 1));
+  m_Combos.emplace_back(ChoiceParam(IDC_LEARN_SKILL_LIST, &m_Work.m_nList, &m_ListTexts, 0));
+  m_Combos.emplace_back(ChoiceParam(IDC_LEARN_SKILL, &m_Work.m_nSkill, &m_SkillTexts, 1));
 }
 
 void DLG_LEARNSKILL::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -61,10 +54,5 @@ void DLG_LEARNSKILL::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_LEARNSKILL::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  int handled = OnMessage(window, message, wParam, lParam);
-  if (message == WM_CLOSE) {
-    Close(0);
-    return 1;
-  }
-  return handled ? 1 : 0;
+  return EntryDialogProc(*this, window, message, wParam, lParam);
 }
