@@ -18,8 +18,6 @@
 
 const char* const kFixtureSkillNames[4] = {"なし", "斬る", "炎", "突く"};
 
-void CharaPageTest::SetUp() { DatabaseSheetTest::SetUp(); }
-
 void CharaPageTest::BuildProject(int battleMode) {
   CurrentSystem().m_nBattleMode = battleMode;
   cClass none, fighter;
@@ -141,4 +139,3 @@ std::string CharaPageTest::Bytes(const VECTOR_CLASS<T>& list) const {
 template std::string CharaPageTest::Bytes<cFriend>(const VECTOR_CLASS<cFriend>&) const;
 template std::string CharaPageTest::Bytes<cEnemy>(const VECTOR_CLASS<cEnemy>&) const;
 template std::string CharaPageTest::Bytes<cBattleAI>(const VECTOR_CLASS<cBattleAI>&) const;
-template std::string CharaPageTest::Bytes<cLearnSkill>(const VECTOR_CLASS<cLearnSkill>&) const;

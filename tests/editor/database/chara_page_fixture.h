@@ -10,7 +10,6 @@
 
 class CharaPageTest : public DatabaseSheetTest {
  protected:
-  void SetUp() override;
   // Fills the project lists named above (battle mode `battleMode`).
   void BuildProject(int battleMode);
   // A project whose files are small enough to work out by hand: class 1 capped at level 1, no
