@@ -61,5 +61,11 @@ constexpr WORD IDC_PICTURE_NAME_IS_FILE = 1035;
 constexpr WORD IDC_PICTURE_PATH = 1045;
 constexpr WORD IDC_PICTURE_BROWSE = 1379;
 
+struct DlgTemplate;
+
+// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
+// picture item.
+void AddRecordColumn(DlgTemplate& page, WORD listId);
+
 // The page templates and the resources the pages use.
 void RegisterDatabaseDialogs();
