@@ -56,7 +56,7 @@ DlgTemplate MakeBackPage() {
   Label(page, 1086,
         "☆横32縦32なら等倍で表示\n☆ゲーム画面は横640縦480だが、縦も640まで指定可。縦をゲーム画面より大きく指定した"
         "場合、マップチップは画面の中央に寄り、マップチップの上下が欠ける（スクロール速度0の場合）",
-        160, 63, 370, 46);
+        160, 63, 350, 46);
   Label(page, 1040, "画像のパス", 148, 117, 50);
   page.items.push_back({kEditClass, IDC_MEDIA_PATH, "", kEdit, 200, 115, 280, 13});
   page.items.push_back({kButtonClass, IDC_MEDIA_BROWSE, "参照", kTab, 484, 115, 40, 13});
@@ -115,8 +115,8 @@ DlgTemplate MakeCompatiPage() {
   AddRecordColumn(page, IDC_COMPATI_LIST);
   Label(page, 1030, "名称", 148, 9, 30);
   page.items.push_back({kEditClass, IDC_COMPATI_NAME, "", kEdit, 180, 7, 60, 13});
-  page.items.push_back({kButtonClass, 1639, "相性", kChild | BS_GROUPBOX, 148, 27, 386, 388});
-  page.items.push_back({kListBoxClass, IDC_INFL_LIST, "", kList, 155, 39, 372, 350});
+  page.items.push_back({kButtonClass, 1639, "相性", kChild | BS_GROUPBOX, 148, 27, 376, 388});
+  page.items.push_back({kListBoxClass, IDC_INFL_LIST, "", kList, 155, 39, 362, 350});
   page.items.push_back({kButtonClass, IDC_INFL_INSERT, "挿入", kTab, 155, 394, 40, 14});
   page.items.push_back({kButtonClass, IDC_INFL_EDIT, "編集", kTab, 199, 394, 40, 14});
   page.items.push_back({kButtonClass, IDC_INFL_DELETE, "削除", kTab, 243, 394, 40, 14});
