@@ -4,10 +4,10 @@
 // fields that the display type enables, the image's file dialog and the colour swatch. Closing
 // its window stops the music preview.
 
-#include <vector>
-
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "shared/records/cEdBack.h"
+
+#include <vector>
 
 class DLG_DB_BACK : public DB_RECORD_PAGE<cEdBack, DLG_DB_BACK> {
  public:

@@ -15,11 +15,8 @@ void BgmRowText(std::string* out, int, cEdBgm* record) { *out += record->m_strNa
 DLG_DB_BGM::DLG_DB_BGM(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, ProjectDatabase().m_Bgms, IDC_BGM_LIST, 1, BgmRowText) {
   RegisterDatabaseMediaDialogs();
-  m_EditStrs = {CTRL_EDITSTR_CLASS(LineParam(IDC_MEDIA_NAME, &m_Edit.m_strName, 12)),
-                CTRL_EDITSTR_CLASS(PathParam(IDC_MEDIA_PATH, &m_Edit.m_strPath))};
-  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MEDIA_NAME_IS_FILE, &m_Edit.m_bNameIsFile});
+  AddNameAndPathCtrls(*this, &m_Edit.m_strName, &m_Edit.m_bNameIsFile, &m_Edit.m_strPath);
   m_Volume.emplace_back(SLIDER_PARAM<int>{IDC_BGM_VOLUME, &m_Edit.m_nVolume, 0, 100, 10, 1, IDC_BGM_VOLUME_VALUE});
-  m_Buttons.emplace_back(IDC_MEDIA_BROWSE);
 }
 
 void DLG_DB_BGM::SyncName() { FollowFileName(*this, m_EditStrs); }

@@ -4,10 +4,10 @@
 // the file name, the file dialog, the volume trackbar and the preview through the Editor's music
 // manager, which stops when the page's window goes with the sheet.
 
-#include <vector>
-
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "shared/records/cEdBgm.h"
+
+#include <vector>
 
 class DLG_DB_BGM : public DB_RECORD_PAGE<cEdBgm, DLG_DB_BGM> {
  public:

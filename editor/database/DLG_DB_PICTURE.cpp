@@ -15,10 +15,7 @@ void PictureRowText(std::string* out, int, cEdPicture* record) { *out += record-
 DLG_DB_PICTURE::DLG_DB_PICTURE(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, ProjectDatabase().m_Pictures, IDC_PICTURE_LIST, 1,
                      PictureRowText) {
-  m_EditStrs = {CTRL_EDITSTR_CLASS(LineParam(IDC_PICTURE_NAME, &m_Edit.m_strName, 12)),
-                CTRL_EDITSTR_CLASS(PathParam(IDC_PICTURE_PATH, &m_Edit.m_strPath))};
-  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PICTURE_NAME_IS_FILE, &m_Edit.m_bNameIsFileName});
-  m_Buttons.emplace_back(IDC_PICTURE_BROWSE);
+  AddNameAndPathCtrls(*this, &m_Edit.m_strName, &m_Edit.m_bNameIsFileName, &m_Edit.m_strPath);
 }
 
 void DLG_DB_PICTURE::UpdateNameFromFile() { FollowFileName(*this, m_EditStrs); }

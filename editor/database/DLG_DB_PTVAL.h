@@ -4,11 +4,11 @@
 // Follows the record-page pattern; "_" renames the chosen common variable in the project's list
 // at once, so the rename stays when the sheet is cancelled.
 
-#include <string>
-#include <vector>
-
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "shared/records/cPtVal.h"
+
+#include <string>
+#include <vector>
 
 class DLG_DB_PTVAL : public DB_RECORD_PAGE<cPtVal, DLG_DB_PTVAL> {
  public:

@@ -15,10 +15,7 @@ void SoundRowText(std::string* out, int, cEdSound* record) { *out += record->m_s
 DLG_DB_SOUND::DLG_DB_SOUND(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, ProjectDatabase().m_Sounds, IDC_SOUND_LIST, 1, SoundRowText) {
   RegisterDatabaseMediaDialogs();
-  m_EditStrs = {CTRL_EDITSTR_CLASS(LineParam(IDC_MEDIA_NAME, &m_Edit.m_strName, 12)),
-                CTRL_EDITSTR_CLASS(PathParam(IDC_MEDIA_PATH, &m_Edit.m_strPath))};
-  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MEDIA_NAME_IS_FILE, &m_Edit.m_bSameAsFileName});
-  m_Buttons.emplace_back(IDC_MEDIA_BROWSE);
+  AddNameAndPathCtrls(*this, &m_Edit.m_strName, &m_Edit.m_bSameAsFileName, &m_Edit.m_strPath);
 }
 
 void DLG_DB_SOUND::UpdateDerived() { FollowFileName(*this, m_EditStrs); }

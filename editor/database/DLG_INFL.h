@@ -3,13 +3,13 @@
 // edits the current entry of the compatibility-type page that opens it; nothing reaches the
 // entry before OK, which stores all four values at once.
 
-#include <string>
-#include <vector>
-
 #include "editor/framework/CTRL_COMBO_CLASS.h"
 #include "editor/framework/CTRL_EDITVAL_CLASS.h"
 #include "editor/framework/DLG_CLASS.h"
 #include "shared/records/cInfl.h"
+
+#include <string>
+#include <vector>
 
 class DLG_INFL : public DLG_CLASS {
  public:

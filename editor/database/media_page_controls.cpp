@@ -1,7 +1,5 @@
 #include "editor/database/media_page_controls.h"
 
-#include <string>
-
 #include "editor/database/database_rules.h"
 #include "editor/framework/DLG_CLASS.h"
 #include "editor/framework/file_services.h"
@@ -11,6 +9,8 @@
 #include "platform/ui/ui_types.h"
 #include "resources/database_media_dialogs.h"
 #include "shared/log/report_log.h"
+
+#include <string>
 
 EDITSTR_PARAM PathParam(WORD id, std::string* value) {
   EDITSTR_PARAM param;

@@ -1,12 +1,5 @@
 #include "tests/editor/database/media_page_fixture.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QKeyEvent>
-#include <QTest>
-#include <QWidget>
-#include <filesystem>
-
 #include "editor/framework/DLG_CLASS.h"
 #include "editor/framework/combo_previews.h"
 #include "platform/core/message_queue.h"
@@ -14,8 +7,17 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
+#include "resources/database_media_dialogs.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/sound_files.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +89,19 @@ std::string MediaPageTest::Text(DLG_CLASS& page, WORD id) {
 }
 
 bool MediaPageTest::Enabled(DLG_CLASS& page, WORD id) { return IsWindowEnabled(GetDlgItem(page.m_hWnd, id)); }
+
+void MediaPageTest::ExpectNothingPlays(DLG_CLASS& page, std::initializer_list<PlayCase> cases) {
+  for (const PlayCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    boxes_->texts.clear();
+    Type(page, IDC_MEDIA_PATH, c.path);
+    Click(page, IDC_MEDIA_PLAY);
+    EXPECT_EQ(boxes_->texts, c.box ? std::vector<std::string>{"読み込み失敗！"} : std::vector<std::string>{});
+    double from = capture_.Seconds();
+    capture_.Render(0.1);
+    EXPECT_LT(capture_.Rms(from, from + 0.1), 0.001);
+  }
+}
 
 void MediaPageTest::Screenshot(HWND window, const std::string& name) {
   std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");

@@ -3,12 +3,13 @@
 // music manager) over a mixer rendered by hand, and small steps that drive a page's controls as
 // the designer does: typing into an edit, choosing a combo item, ticking a check box.
 
-#include <string>
-
 #include "shared/sound/BGM_MANAGER.h"
 #include "shared/sound/MciSet.h"
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/support/audio_capture.h"
+
+#include <initializer_list>
+#include <string>
 
 class MediaPageTest : public DatabaseSheetTest {
  protected:
@@ -22,6 +23,12 @@ class MediaPageTest : public DatabaseSheetTest {
   static void Tick(DLG_CLASS& page, WORD id);
   static std::string Text(DLG_CLASS& page, WORD id);
   static bool Enabled(DLG_CLASS& page, WORD id);
+  struct PlayCase {
+    const char* path;
+    bool box;  // the load-failure box is shown
+  };
+  // Types each path and presses "再生": the box or none, and nothing is heard.
+  void ExpectNothingPlays(DLG_CLASS& page, std::initializer_list<PlayCase> cases);
   // Saves the sheet's window as build/test_output/database_<name>.png.
   void Screenshot(HWND window, const std::string& name);
 

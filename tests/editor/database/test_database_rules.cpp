@@ -6,6 +6,7 @@
 #include "shared/records/cCompatiType.h"
 #include "shared/records/cOrgSlotList.h"
 #include "shared/records/cSkillList.h"
+#include "tests/editor/database/infl_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -82,19 +83,6 @@ TEST(DatabaseRules, OwnSlotRowNamesEachSlotsCategoriesAndResetsLostOnes) {
   EXPECT_EQ(OrgSlotRowText(empty, slots), "空 - 無制限  ");
 }
 
-namespace {
-
-cInfl Entry(int target, int effect, int op, int value) {
-  cInfl entry;
-  entry.m_nTarget = target;
-  entry.m_nEffect = effect;
-  entry.m_nOperator = op;
-  entry.m_nValue = value;
-  return entry;
-}
-
-}  // namespace
-
 TEST(DatabaseRules, CompatibilityEntryTextNamesTheTargetFromTheProjectList) {
   VECTOR_CLASS<cCompatiType> types(3);
   types[1].m_strName = "火";
@@ -103,12 +91,12 @@ TEST(DatabaseRules, CompatibilityEntryTextNamesTheTargetFromTheProjectList) {
     cInfl entry;
     const char* text;
   } cases[] = {
-      {Entry(2, 2, 3, 2), "水 に対して ダメージ × 2"},
-      {Entry(1, 0, 6, -50), "火 に対して 命中率 X ％ -50"},
-      {Entry(1, 1, 5, 999999), "火 に対して 必殺率 ÷ X の余り 999999"},
+      {InflEntry(2, 2, 3, 2), "水 に対して ダメージ × 2"},
+      {InflEntry(1, 0, 6, -50), "火 に対して 命中率 X ％ -50"},
+      {InflEntry(1, 1, 5, 999999), "火 に対して 必殺率 ÷ X の余り 999999"},
       // A type removed since the entry was made, and values outside the choice tables.
-      {Entry(3, 2, 0, 1), "? に対して ダメージ ＝ 1"},
-      {Entry(-1, 3, 7, 0), "? に対して ? ? 0"},
+      {InflEntry(3, 2, 0, 1), "? に対して ダメージ ＝ 1"},
+      {InflEntry(-1, 3, 7, 0), "? に対して ? ? 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(InflEntryText(c.entry, types), c.text);
 }

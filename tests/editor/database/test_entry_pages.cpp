@@ -3,8 +3,6 @@
 // their dialog (insert + Cancel, insert + OK before the current entry, edit), and the bytes the
 // save-all writes for each list.
 
-#include <QTest>
-
 #include "editor/database/DLG_DBSKILLTYPE.h"
 #include "editor/database/DLG_DB_PTVAL.h"
 #include "editor/database/DLG_INFL.h"
@@ -19,9 +17,12 @@
 #include "shared/records/cDatabase.h"
 #include "shared/records/cGValInfo.h"
 #include "shared/records/project_objects.h"
+#include "tests/editor/database/infl_entry.h"
 #include "tests/editor/database/media_page_fixture.h"
 #include "tests/editor/database/record_bytes.h"
 #include "tests/editor_ui/ui_test_util.h"
+
+#include <QTest>
 
 namespace {
 
@@ -38,15 +39,6 @@ std::string ComboText(HWND combo, int row) {
   char text[256] = {};
   SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
   return text;
-}
-
-cInfl Entry(int target, int effect, int op, int value) {
-  cInfl entry;
-  entry.m_nTarget = target;
-  entry.m_nEffect = effect;
-  entry.m_nOperator = op;
-  entry.m_nValue = value;
-  return entry;
 }
 
 std::string EntryBytes(const cInfl& e) {
@@ -66,7 +58,7 @@ class EntryPageTest : public MediaPageTest {
     types.resize(4);
     const char* names[] = {"", "火", "水", "風"};
     for (int i = 0; i < 4; ++i) types[static_cast<std::size_t>(i)].m_strName = names[i];
-    types[1].m_vInfl.assign({Entry(2, 2, 3, 2), Entry(3, 0, 1, 10)});
+    types[1].m_vInfl.assign({InflEntry(2, 2, 3, 2), InflEntry(3, 0, 1, 10)});
     RefreshProjectContext();
   }
   void TearDown() override {
@@ -195,13 +187,13 @@ TEST_F(EntryPageTest, CompatibilityEntriesShowTheirTextAndTheDialogOffersTheType
     SetWindowTextA(GetDlgItem(dialog.m_hWnd, IDC_INFL_VALUE), "3");
     Press(dialog, IDC_INFL_CANCEL);
   });
-  EXPECT_EQ(EntryBytes(page.m_Work[1].m_vInfl[0]), EntryBytes(Entry(2, 2, 3, 2)));  // Cancel changed nothing
+  EXPECT_EQ(EntryBytes(page.m_Work[1].m_vInfl[0]), EntryBytes(InflEntry(2, 2, 3, 2)));  // Cancel changed nothing
   WithEntryDialog(page, IDC_INFL_EDIT, [](DLG_INFL& dialog) {
     SendMessageA(GetDlgItem(dialog.m_hWnd, IDC_INFL_TARGET), CB_SETCURSEL, 0, 0);
     SetWindowTextA(GetDlgItem(dialog.m_hWnd, IDC_INFL_VALUE), "3");
     Press(dialog, IDC_INFL_OK);
   });
-  EXPECT_EQ(EntryBytes(page.m_Work[1].m_vInfl[0]), EntryBytes(Entry(1, 2, 3, 3)));
+  EXPECT_EQ(EntryBytes(page.m_Work[1].m_vInfl[0]), EntryBytes(InflEntry(1, 2, 3, 3)));
   EXPECT_EQ(ListText(entries, 0), "火 に対して ダメージ × 3");
 }
 
@@ -227,19 +219,19 @@ TEST_F(EntryPageTest, InsertWithCancelLeavesTheEntriesAndWithOkInsertsBeforeTheC
   });
   const auto& stored = page.m_Work[1].m_vInfl;
   ASSERT_EQ(stored.count(), 3);
-  EXPECT_EQ(EntryBytes(stored[0]), EntryBytes(Entry(2, 2, 3, 2)));
-  EXPECT_EQ(EntryBytes(stored[1]), EntryBytes(Entry(2, 1, 6, -25)));
-  EXPECT_EQ(EntryBytes(stored[2]), EntryBytes(Entry(3, 0, 1, 10)));
+  EXPECT_EQ(EntryBytes(stored[0]), EntryBytes(InflEntry(2, 2, 3, 2)));
+  EXPECT_EQ(EntryBytes(stored[1]), EntryBytes(InflEntry(2, 1, 6, -25)));
+  EXPECT_EQ(EntryBytes(stored[2]), EntryBytes(InflEntry(3, 0, 1, 10)));
   EXPECT_EQ(page.m_InflList.GetCurSel(), 2);  // the selection stays on the older entry
 
   Click(page, IDC_INFL_DELETE);
   ASSERT_EQ(page.m_Work[1].m_vInfl.count(), 2);
-  EXPECT_EQ(EntryBytes(page.m_Work[1].m_vInfl[1]), EntryBytes(Entry(2, 1, 6, -25)));
+  EXPECT_EQ(EntryBytes(page.m_Work[1].m_vInfl[1]), EntryBytes(InflEntry(2, 1, 6, -25)));
 
   Type(page, IDC_COMPATI_NAME, "Fire");
   PressSheetButton(kSheetApplyId);
   std::string expected = Le32(240) + Le32(4) + Str("") + Le32(0) + Str("Fire") + Le32(2) +
-                         EntryBytes(Entry(2, 2, 3, 2)) + EntryBytes(Entry(2, 1, 6, -25)) + Str("水") + Le32(0) +
+                         EntryBytes(InflEntry(2, 2, 3, 2)) + EntryBytes(InflEntry(2, 1, 6, -25)) + Str("水") + Le32(0) +
                          Str("風") + Le32(0);
   EXPECT_EQ(Hex(folder_->ReadBytes("data/database/CompatiType.dat")), Hex(expected));
 }

@@ -3,9 +3,6 @@
 // keeps paths inside the project folder, the previews (heard in the mixer, refused or failing
 // with the load-failure box, stopped with the sheet) and the bytes the save-all writes.
 
-#include <cmath>
-#include <filesystem>
-
 #include "editor/database/DLG_DB_BACK.h"
 #include "editor/database/DLG_DB_BGM.h"
 #include "editor/database/DLG_DB_SOUND.h"
@@ -21,6 +18,9 @@
 #include "tests/editor/database/record_bytes.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/sound_files.h"
+
+#include <cmath>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -193,43 +193,21 @@ TEST_F(MediaPageTest, MusicPreviewPlaysAtTheSliderVolumeAndStopsWithTheSheet) {
 }
 
 // A path that plays nothing: empty (silent, no box), a missing file, a file of no music kind,
-// a path out of the project (the load-failure box). The command then stores nothing.
+// a path out of the project (the load-failure box).
 TEST_F(MediaPageTest, MusicPreviewThatCannotPlayShowsTheLoadFailureAndPlaysNothing) {
   folder_->WriteBytes("bgm/text.txt", "not music");
-  struct Case {
-    const char* path;
-    bool box;
-  } cases[] = {{"", false}, {"bgm\\missing.ogg", true}, {"bgm\\text.txt", true}, {"..\\outside.ogg", true}};
   Open();
   ChooseTab(kBgmTab);
   auto& page = static_cast<DLG_DB_BGM&>(Page(kBgmTab));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    boxes_->texts.clear();
-    Type(page, IDC_MEDIA_PATH, c.path);
-    Click(page, IDC_MEDIA_PLAY);
-    EXPECT_EQ(boxes_->texts, c.box ? std::vector<std::string>{"読み込み失敗！"} : std::vector<std::string>{});
-    double from = capture_.Seconds();
-    capture_.Render(0.1);
-    EXPECT_LT(capture_.Rms(from, from + 0.1), 0.001);
-  }
+  ExpectNothingPlays(page,
+                     {{"", false}, {"bgm\\missing.ogg", true}, {"bgm\\text.txt", true}, {"..\\outside.ogg", true}});
 }
 
 TEST_F(MediaPageTest, SoundPreviewPlaysTheWaveAndStopsWithTheSheet) {
   Open();
   ChooseTab(kSoundTab);
   auto& page = static_cast<DLG_DB_SOUND&>(Page(kSoundTab));
-  struct Case {
-    const char* path;
-    bool box;
-  } failing[] = {{"", false}, {"wave\\a.ogg", true}, {"wave\\gone.wav", true}, {"..\\a.wav", true}};
-  for (const Case& c : failing) {
-    SCOPED_TRACE(c.path);
-    boxes_->texts.clear();
-    Type(page, IDC_MEDIA_PATH, c.path);
-    Click(page, IDC_MEDIA_PLAY);
-    EXPECT_EQ(boxes_->texts, c.box ? std::vector<std::string>{"読み込み失敗！"} : std::vector<std::string>{});
-  }
+  ExpectNothingPlays(page, {{"", false}, {"wave\\a.ogg", true}, {"wave\\gone.wav", true}, {"..\\a.wav", true}});
   Type(page, IDC_MEDIA_PATH, "wave\\a.wav");
   EXPECT_EQ(page.m_Work[1].m_strName, "a");  // a new sound follows its file name
   Click(page, IDC_MEDIA_PLAY);
