@@ -83,6 +83,16 @@ class EntryPageTest : public MediaPageTest {
   VECTOR_CLASS<cGValInfo> saved_;
 };
 
+// Row `row` alone selected and current, as a click on it leaves it.
+void SelectRow(DLG_CLASS& page, WORD id, int row) {
+  HWND list = GetDlgItem(page.m_hWnd, id);
+  SendMessageA(list, LB_SETSEL, FALSE, -1);
+  SendMessageA(list, LB_SETSEL, TRUE, row);
+  SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+  SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  PumpMessages();
+}
+
 void Press(DLG_CLASS& dialog, WORD id) {
   SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog.m_hWnd, id)));
@@ -247,4 +257,31 @@ TEST_F(EntryPageTest, ScreenshotsOfThePartyVariableAndCompatibilityPages) {
     Screenshot(dialog.m_hWnd, "infl_dialog");
     Press(dialog, IDC_INFL_CANCEL);
   });
+}
+
+// The entry list's own keys and menu: Ctrl+I inserts a default entry without the dialog, Delete
+// removes the selected entries, both stored at once; another type shows its own entries.
+TEST_F(EntryPageTest, EntryKeysInsertAndDeleteWithoutTheDialogAndFollowTheType) {
+  Open();
+  ChooseTab(kCompatiTab);
+  auto& page = static_cast<DLG_DBSKILLTYPE&>(Page(kCompatiTab));
+  HWND entries = GetDlgItem(page.m_hWnd, IDC_INFL_LIST);
+  SetFocus(entries);
+  page.m_InflList.SetCurSel(1, 0);
+  SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(ID_ENTRY_KEY_INSERT, 1), 0);
+  PumpMessages();
+  EXPECT_EQ(page.m_pInfl, nullptr);
+  const auto& stored = page.m_Work[1].m_vInfl;
+  ASSERT_EQ(stored.count(), 3);
+  EXPECT_EQ(EntryBytes(stored[1]), EntryBytes(InflEntry(1, 0, 0, 0)));
+  EXPECT_EQ(ListText(entries, 1), "火 に対して 命中率 ＝ 0");
+  SelectRow(page, IDC_INFL_LIST, 1);
+  SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(ID_ENTRY_MENU_DELETE, 0), 0);
+  PumpMessages();
+  ASSERT_EQ(stored.count(), 2);
+  EXPECT_EQ(EntryBytes(stored[1]), EntryBytes(InflEntry(3, 0, 1, 10)));
+
+  SelectRow(page, IDC_COMPATI_LIST, 1);
+  EXPECT_EQ(page.m_Edit.m_strName, "水");
+  EXPECT_EQ(SendMessageA(entries, LB_GETCOUNT, 0, 0), 1);  // the terminator row alone
 }
