@@ -18,9 +18,12 @@
 #include "tests/editor/database/record_bytes.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/sound_files.h"
+#include "tests/tools/sample_tree.h"
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +32,18 @@ namespace {
 constexpr int kBackTab = 10;
 constexpr int kSoundTab = 11;
 constexpr int kBgmTab = 12;
+
+// The five lists of these pages written out under "snapshot\\", as bytes by file name.
+std::map<std::string, std::string> MediaListBytes(const TempFolder& folder) {
+  fs::create_directories("snapshot");
+  const cDatabase& lists = ProjectDatabase();
+  EXPECT_TRUE(SaveVectorFile(lists.m_CompatiTypes, "snapshot\\CompatiType.dat"));
+  EXPECT_TRUE(SaveVectorFile(lists.m_PartyVals, "snapshot\\PartyVal.dat"));
+  EXPECT_TRUE(SaveVectorFile(lists.m_Backs, "snapshot\\Back.dat"));
+  EXPECT_TRUE(SaveVectorFile(lists.m_Sounds, "snapshot\\Sound.dat"));
+  EXPECT_TRUE(SaveVectorFile(lists.m_Bgms, "snapshot\\Bgm.dat"));
+  return ReadTree(folder.path() + "/snapshot");
+}
 
 }  // namespace
 
@@ -251,4 +266,24 @@ TEST_F(MediaPageTest, ScreenshotsOfTheMediaPages) {
     ChooseTab(tab);
     Screenshot(sheet_->m_hSheet, name);
   }
+}
+
+// Edits on every media page, then Cancel: the project's lists and files stay byte for byte.
+TEST_F(MediaPageTest, CancelAfterEditsOnTheMediaPagesLeavesListsAndFilesAsTheyWere) {
+  UseSample();
+  std::map<std::string, std::string> files = DatabaseFiles();
+  std::map<std::string, std::string> lists = MediaListBytes(*folder_);
+  Open();
+  for (auto [tab, id] : {std::pair<int, WORD>{4, IDC_COMPATI_NAME}, {6, IDC_PTVAL_NAME}, {kBackTab, IDC_MEDIA_NAME},
+                         {kSoundTab, IDC_MEDIA_PATH}, {kBgmTab, IDC_MEDIA_PATH}}) {
+    ChooseTab(tab);
+    Click(Page(tab), IDC_DB_NEW);
+    Type(Page(tab), id, "x");
+  }
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));
+  PressSheetButton(IDCANCEL);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_TRUE(DatabaseFiles() == files);
+  EXPECT_TRUE(MediaListBytes(*folder_) == lists);
 }
