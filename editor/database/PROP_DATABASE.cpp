@@ -4,7 +4,12 @@
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/DLG_DBFRIEND.h"
 #include "editor/database/DLG_DB_PENDING.h"
+#include "editor/database/DLG_DBSKILLTYPE.h"
+#include "editor/database/DLG_DB_BACK.h"
+#include "editor/database/DLG_DB_BGM.h"
 #include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/database/DLG_DB_PTVAL.h"
+#include "editor/database/DLG_DB_SOUND.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
 #include "platform/core/window_table.h"
@@ -48,8 +53,18 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBFRIEND(id, parent, registry);
   else if constexpr (Index == 2)
     return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
+  else if constexpr (Index == 4)
+    return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
+  else if constexpr (Index == 6)
+    return new (std::nothrow) DLG_DB_PTVAL(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
+  else if constexpr (Index == 10)
+    return new (std::nothrow) DLG_DB_BACK(id, parent, registry);
+  else if constexpr (Index == 11)
+    return new (std::nothrow) DLG_DB_SOUND(id, parent, registry);
+  else if constexpr (Index == 12)
+    return new (std::nothrow) DLG_DB_BGM(id, parent, registry);
   else
     return new (std::nothrow) DLG_DB_PENDING<Index>(id, parent, registry);
 }
