@@ -214,7 +214,7 @@ LRESULT DLG_STAGE::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   if (m_bInit && CheckRightClick()) {
     POINT point{m_nMouseScreenX, m_nMouseScreenY};
     for (CTRL_LIST_CLASS<cEndCond>& list : m_Lists)
-      if (list.HitTest(point)) {
+      if (list.SelectAtPoint(point)) {
         ShowPopupMenu(list.m_hMenu);
         break;
       }

@@ -14,6 +14,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
 #include "resources/group_dialogs.h"
+#include "resources/input_dialogs.h"
 #include "resources/list_commands.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cEndCond.h"
@@ -243,6 +244,44 @@ TEST_F(GroupWindow, EditorTogglesCellsAndIgnoresTheBottomStrip) {
   EXPECT_EQ(group.m_Cells[1], MapPos(5, 14));
   EXPECT_EQ(group.m_strName, "城門");
   EXPECT_EQ(group.m_nCenterX, 29);
+}
+
+TEST_F(GroupWindow, CountIsHeldBetweenOneAndNinetyNine) {
+  ProjectStage().m_GroupPos.assign({Group("", 0, 0), Group("一", 1, 1), Group("二", 2, 2)});
+  struct Case {
+    const char* typed;
+    int rows;  // groups shown and the end row
+  } cases[] = {{"5", 6}, {"0", 2}, {"150", 100}, {"1", 2}};
+  RunGroups([&cases](HWND dialog) {
+    for (const Case& test : cases) {
+      Later([&test] {
+        HWND input = GetActiveWindow();
+        SetWindowTextA(GetDlgItem(input, IDC_INPUT_EDIT), test.typed);
+        SendMessageA(input, WM_COMMAND, MAKEWPARAM(IDC_INPUT_OK, BN_CLICKED), 0);
+      });
+      SendMessageA(GetDlgItem(dialog, IDC_GP_COUNT), BM_CLICK, 0, 0);
+      EXPECT_EQ(Rows(dialog), test.rows) << test.typed;
+    }
+    Press(dialog, IDC_GP_OK);
+  });
+  ASSERT_EQ(ProjectStage().m_GroupPos.count(), 2);
+  EXPECT_EQ(ProjectStage().m_GroupPos[1].m_strName, "一");
+}
+
+TEST_F(GroupWindow, TheMainWindowIsHiddenWhileTheEditorRuns) {
+  bool mainShownDuring = true;
+  HWND mainWindow = main->m_hWnd;
+  RunGroups([&](HWND dialog) {
+    Later([&] {
+      mainShownDuring = IsWindowVisible(mainWindow) != FALSE;
+      Press(GetActiveWindow(), IDC_GP_CANCEL);
+    });
+    SelectRow(dialog, 0);
+    Press(dialog, IDC_GP_EDIT);
+    Press(dialog, IDC_GP_CANCEL);
+  });
+  EXPECT_FALSE(mainShownDuring);
+  EXPECT_TRUE(IsWindowVisible(mainWindow));
 }
 
 TEST_F(GroupWindow, CancelOfTheListDropsAnEditorsOk) {

@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "resources/stage_resources.h"
 #include "resources/stage_settings_dialogs.h"
 #include "shared/records/cStage.h"
@@ -21,11 +22,14 @@
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -302,6 +306,77 @@ TEST_F(StageSettingsWindow, CancelledInsertAndFullListChangeNothing) {
   });
   EXPECT_EQ(ProjectStage().m_WinTexts.count(), 1);
   EXPECT_EQ(ProjectStage().m_LoseTexts.count(), 4);
+}
+
+// Each list has its own keys and its own clipboard: lines copied in the defeat list paste there
+// and not into the victory list.
+TEST_F(StageSettingsWindow, ListKeysActOnTheirOwnListOnly) {
+  ProjectStage().m_LoseTexts.assign({Line("全滅"), Line("城が落ちる")});
+  RunSettings([](HWND dialog) {
+    HWND lose = GetDlgItem(dialog, IDC_STG_LOSE_LIST);
+    HWND win = GetDlgItem(dialog, IDC_STG_WIN_LIST);
+    SelectRow(dialog, IDC_STG_LOSE_LIST, 1);
+    SetFocus(lose);
+    Press(dialog, ID_LOSE_KEY_COPY);
+    SelectRow(dialog, IDC_STG_LOSE_LIST, 2);  // the end row: pasted at the end
+    SetFocus(lose);
+    Press(dialog, ID_LOSE_KEY_PASTE);
+    EXPECT_EQ(Rows(dialog, IDC_STG_LOSE_LIST), 4);
+    SetFocus(win);
+    Press(dialog, ID_LIST_KEY_PASTE);
+    Press(dialog, ID_LOSE_KEY_PASTE);  // the defeat list's key does nothing while the victory list has the focus
+    EXPECT_EQ(Rows(dialog, IDC_STG_WIN_LIST), 1);
+    SelectRow(dialog, IDC_STG_LOSE_LIST, 0);
+    SetFocus(lose);
+    Press(dialog, ID_LOSE_KEY_DELETE);
+    Press(dialog, IDC_STG_OK);
+  });
+  const VECTOR_CLASS<cEndCond>& lose = ProjectStage().m_LoseTexts;
+  ASSERT_EQ(lose.count(), 2);
+  EXPECT_EQ(lose[0].m_strText, "城が落ちる");
+  EXPECT_EQ(lose[1].m_strText, "城が落ちる");
+  EXPECT_EQ(ProjectStage().m_WinTexts.count(), 0);
+}
+
+// A right click released over a row of the defeat list selects that row and opens the list's
+// own menu; its "削除" removes that line, not the one selected before.
+TEST_F(StageSettingsWindow, RightClickOpensTheListsMenuForThatRow) {
+  ProjectStage().m_LoseTexts.assign({Line("全滅"), Line("城が落ちる"), Line("時間切れ")});
+  bool shown = false;
+  RunSettings([&shown](HWND dialog) {
+    HWND lose = GetDlgItem(dialog, IDC_STG_LOSE_LIST);
+    SelectRow(dialog, IDC_STG_LOSE_LIST, 0);
+    RECT own{};
+    GetWindowRect(lose, &own);
+    int rowY = -1;  // a point of row 1, as the list box places its rows
+    for (int y = 0; y < own.bottom - own.top && rowY < 0; ++y) {
+      LRESULT hit = SendMessageA(lose, LB_ITEMFROMPOINT, 0, MAKELPARAM(12, y));
+      if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0 && LOWORD(static_cast<std::uintptr_t>(hit)) == 1) rowY = y + 3;
+    }
+    ASSERT_GE(rowY, 0);
+    SetActiveWindow(dialog);
+    UpdateCursorPos(own.left + 12, own.top + rowY);
+    Later([&shown] {
+      QWidget* popup = QApplication::activePopupWidget();
+      shown = popup != nullptr;
+      if (!popup) return;
+      for (int i = 0; i < 5; ++i) QTest::keyClick(popup, Qt::Key_Down);  // to "削除"
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    auto poke = [dialog] { SendMessageA(dialog, WM_NULL, 0, 0); };
+    poke();
+    UpdateKeyState(VK_RBUTTON, true);
+    poke();
+    UpdateKeyState(VK_RBUTTON, false);
+    poke();
+    PumpMessages();
+    Press(dialog, IDC_STG_OK);
+  });
+  EXPECT_TRUE(shown);
+  const VECTOR_CLASS<cEndCond>& lose = ProjectStage().m_LoseTexts;
+  ASSERT_EQ(lose.count(), 2);
+  EXPECT_EQ(lose[0].m_strText, "全滅");
+  EXPECT_EQ(lose[1].m_strText, "時間切れ");
 }
 
 TEST_F(StageSettingsWindow, ScreenshotsOfTheSettingsAndAnEntry) {
