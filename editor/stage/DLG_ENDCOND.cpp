@@ -3,6 +3,7 @@
 #include "editor/framework/name_lists.h"
 #include "editor/stage/DLG_STAGE.h"
 #include "editor/stage/end_cond_rules.h"
+#include "editor/stage/stage_dialog_params.h"
 #include "editor/worldmap/dialog_params.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
@@ -20,15 +21,6 @@ cEndCond* RecordOf(DLG_CLASS* parent) {
   return stage ? stage->SelectedCondition() : nullptr;
 }
 
-COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* items, int base) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemVector = items;
-  param.nBase = base;
-  return param;
-}
-
 }  // namespace
 
 DLG_ENDCOND::DLG_ENDCOND(WORD resourceId, DLG_CLASS* parent, int kind, WND_MANAGER* registry, CTRL_CLASS* anchor,
@@ -40,20 +32,14 @@ DLG_ENDCOND::DLG_ENDCOND(WORD resourceId, DLG_CLASS* parent, int kind, WND_MANAG
   const VECTOR_CLASS<cGroupPos>& groups = ProjectStage().m_GroupPos;
   MakeNameList(m_GroupTexts, groups, nullptr, 1, true, 2, 0);
   MakeNameList(m_ShowGroupTexts, groups, "表示しない", 0, true, 2, 0);
-  EDITSTR_PARAM text;
-  text.nID = IDC_EC_TEXT;
-  text.lpValue = &m_Work.m_strText;
-  text.nMaxLen = kEndCondMaxText;
-  text.nMaxLines = 1;
-  text.bCountChars = 1;
-  m_Texts.emplace_back(text);
+  m_Texts.emplace_back(TextLineParam(IDC_EC_TEXT, &m_Work.m_strText, kEndCondMaxText));
   COMBO_PARAM<int> target;
   target.nID = IDC_EC_TARGET;
   target.lpValue = &m_Work.m_nTarget;
   target.lpItemArray = EndCondTargetNames;
   m_Combos.emplace_back(target);
-  m_Combos.emplace_back(Combo(IDC_EC_GROUP, &m_Work.m_nGroupPosNum, &m_GroupTexts, 1));
-  m_Combos.emplace_back(Combo(IDC_EC_SHOW_GROUP, &m_Work.m_nShowGroupPosNum, &m_ShowGroupTexts, 0));
+  m_Combos.emplace_back(ItemComboParam(IDC_EC_GROUP, &m_Work.m_nGroupPosNum, &m_GroupTexts, 1));
+  m_Combos.emplace_back(ItemComboParam(IDC_EC_SHOW_GROUP, &m_Work.m_nShowGroupPosNum, &m_ShowGroupTexts, 0));
   m_Values.emplace_back(IntValueParam(IDC_EC_CHARA, &m_Work.m_nCharaID, 1, kEndCondMaxChara, IDC_EC_CHARA_SPIN));
   m_Values.emplace_back(IntValueParam(IDC_EC_X, &m_Work.m_Pos.x, 0, kEndCondMaxCell, IDC_EC_X_SPIN));
   m_Values.emplace_back(IntValueParam(IDC_EC_Y, &m_Work.m_Pos.y, 0, kEndCondMaxCell, IDC_EC_Y_SPIN));

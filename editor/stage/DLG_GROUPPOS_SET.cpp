@@ -1,12 +1,11 @@
 #include "editor/stage/DLG_GROUPPOS_SET.h"
 
 #include "editor/framework/editor_pictures.h"
-#include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_GROUPPOS.h"
 #include "editor/stage/DLG_MAIN.h"
-#include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/editor_stage_view.h"
 #include "editor/stage/group_rules.h"
-#include "editor/stage/stage_view.h"
+#include "editor/stage/stage_dialog_params.h"
 #include "editor/stage/window_placement.h"
 #include "editor/worldmap/dialog_params.h"
 #include "platform/core/message_queue.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
 #include "resources/group_dialogs.h"
-#include "shared/containers/format_string.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 
@@ -41,13 +39,7 @@ DLG_GROUPPOS_SET::DLG_GROUPPOS_SET(WORD resourceId, DLG_CLASS* parent, int kind,
             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 1, 0, 3);
   if (m_pGroup) m_Work = *m_pGroup;
   const cStage& stage = ProjectStage();
-  EDITSTR_PARAM name;
-  name.nID = IDC_GPS_NAME;
-  name.lpValue = &m_Work.m_strName;
-  name.nMaxLen = kGroupNameLength;
-  name.nMaxLines = 1;
-  name.bCountChars = 1;
-  m_Texts.emplace_back(name);
+  m_Texts.emplace_back(TextLineParam(IDC_GPS_NAME, &m_Work.m_strName, kGroupNameLength));
   m_Values.emplace_back(IntValueParam(IDC_GPS_X, &m_Work.m_nCenterX, 0, stage.m_nWidth - 1, IDC_GPS_X_SPIN));
   m_Values.emplace_back(IntValueParam(IDC_GPS_Y, &m_Work.m_nCenterY, 0, stage.m_nHeight - 1, IDC_GPS_Y_SPIN));
   m_Picture.m_Param.nID = IDC_GPS_VIEW;
@@ -114,18 +106,7 @@ void DLG_GROUPPOS_SET::PlaceControls() {
 
 void DLG_GROUPPOS_SET::OnPaint() {
   if (!m_bInit || !m_Back.m_hDC || !m_Picture.GetBackDC()) return;
-  StageViewInput input;
-  input.stage = &ProjectStage();
-  input.lands = &LandList();
-  input.enemies = &EnemyList();
-  input.classes = &ClassList();
-  input.pictures.mapChips = &EditorPicture(0);
-  input.pictures.mapCharas = &EditorPicture(1);
-  input.pictures.accessory = &EditorPicture(31);
-  input.edit = &StageEdit();
-  input.scrollColumn = m_nScrollX;
-  input.scrollRow = m_nScrollY;
-  input.cursor = m_Cursor;
+  StageViewInput input = EditorStageView(m_nScrollX, m_nScrollY, m_Cursor);
   DrawStageView(m_Back, input);
   const DIB_CLASS& marks = EditorPicture(31);
   for (const MapPos& cell : m_Work.m_Cells)
@@ -133,11 +114,7 @@ void DLG_GROUPPOS_SET::OnPaint() {
                &marks, kMarkX, kMarkY, 0);
   BitBlt(m_Picture.GetBackDC(), 0, 0, m_Back.m_nWidth, m_Back.m_nHeight, m_Back.m_hDC, 0, 0, SRCCOPY);
   m_Picture.Present();
-  if (m_hStatusBar) {
-    std::string status;
-    FormatString(status, "座標 (%d,%d)", m_Cursor.x, m_Cursor.y);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
-  }
+  ShowCellStatus(m_hStatusBar, m_Cursor);
 }
 
 void DLG_GROUPPOS_SET::OnMouse(UINT message, int x, int y) {

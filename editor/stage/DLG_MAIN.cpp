@@ -6,7 +6,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
-#include "editor/stage/stage_view.h"
+#include "editor/stage/editor_stage_view.h"
 #include "editor/stage/window_placement.h"
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
@@ -213,27 +213,12 @@ void DLG_MAIN::OnWheel(WPARAM wParam) {
 
 void DLG_MAIN::OnPaint() {
   if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
-  StageViewInput input;
-  input.stage = &ProjectStage();
-  input.lands = &LandList();
-  input.enemies = &EnemyList();
-  input.classes = &ClassList();
-  input.pictures.mapChips = &EditorPicture(0);
-  input.pictures.mapCharas = &EditorPicture(1);
-  input.pictures.accessory = &EditorPicture(31);
-  input.edit = &StageEdit();
-  input.scrollColumn = m_nScrollX;
-  input.scrollRow = m_nScrollY;
-  input.cursor = m_Cursor;
+  StageViewInput input = EditorStageView(m_nScrollX, m_nScrollY, m_Cursor);
   input.dragging = m_bDragging;
   DrawStageView(m_View, input);
   BitBlt(m_Picture.GetBackDC(), 0, 0, m_View.m_nWidth, m_View.m_nHeight, m_View.m_hDC, 0, 0, SRCCOPY);
   m_Picture.Present();
-  if (m_hStatusBar) {
-    std::string status;
-    FormatString(status, "座標 (%d,%d)", m_Cursor.x, m_Cursor.y);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
-  }
+  ShowCellStatus(m_hStatusBar, m_Cursor);
 }
 
 LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_ENEMY_SET.h"
 #include "editor/stage/moveai_template_file.h"
+#include "editor/stage/stage_dialog_params.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
@@ -15,16 +16,6 @@ namespace {
 
 void TemplateText(std::string* out, int, cMoveAITemplate* entry) { *out = entry->m_strName; }
 
-EDITSTR_PARAM OneLine(WORD id, std::string* value, int length) {
-  EDITSTR_PARAM param;
-  param.nID = id;
-  param.lpValue = value;
-  param.nMaxLen = length;
-  param.nMaxLines = 1;
-  param.bCountChars = 1;
-  return param;
-}
-
 }  // namespace
 
 DLG_MOVEAITEMPLATE::DLG_MOVEAITEMPLATE(DLG_ENEMY_SET* parent, WND_MANAGER* registry, int newTemplate)
@@ -34,8 +25,8 @@ DLG_MOVEAITEMPLATE::DLG_MOVEAITEMPLATE(DLG_ENEMY_SET* parent, WND_MANAGER* regis
       m_bNewTemplate(newTemplate) {
   RegisterEnemyDialogs();
   BindClass<DLG_MOVEAITEMPLATE>();
-  m_Texts.emplace_back(OneLine(IDC_MAT_NAME, &m_Edit.m_strName, kMoveAITemplateNameLength));
-  m_Texts.emplace_back(OneLine(IDC_MAT_DESCRIPTION, &m_Edit.m_strHelp, kMoveAITemplateDescriptionLength));
+  m_Texts.emplace_back(TextLineParam(IDC_MAT_NAME, &m_Edit.m_strName, kMoveAITemplateNameLength));
+  m_Texts.emplace_back(TextLineParam(IDC_MAT_DESCRIPTION, &m_Edit.m_strHelp, kMoveAITemplateDescriptionLength));
   LIST_PARAM<cMoveAITemplate> list;
   list.nID = IDC_MAT_LIST;
   list.bMultiSel = 1;

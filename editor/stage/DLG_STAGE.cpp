@@ -4,6 +4,7 @@
 #include "editor/framework/name_lists.h"
 #include "editor/shell/record_choice_lists.h"
 #include "editor/stage/DLG_ENDCOND.h"
+#include "editor/stage/stage_dialog_params.h"
 #include "editor/worldmap/dialog_params.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
@@ -42,15 +43,6 @@ const TextListIds kTextLists[DLG_STAGE::kLists] = {
 
 void ConditionText(std::string* out, int, cEndCond* record) { *out = record->m_strText; }
 
-COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* items, int base) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemVector = items;
-  param.nBase = base;
-  return param;
-}
-
 }  // namespace
 
 DLG_STAGE::DLG_STAGE(DLG_CLASS* parent, WND_MANAGER* registry, cStage& stage)
@@ -60,13 +52,7 @@ DLG_STAGE::DLG_STAGE(DLG_CLASS* parent, WND_MANAGER* registry, cStage& stage)
   RegisterEventDialogs();  // the defeat list's keys are the action list's table
   BindClass<DLG_STAGE>();
   StageSettings& s = m_Settings;
-  EDITSTR_PARAM name;
-  name.nID = IDC_STG_NAME;
-  name.lpValue = &s.strName;
-  name.nMaxLen = StageSettings::kMaxNameLength;
-  name.nMaxLines = 1;
-  name.bCountChars = 1;
-  m_Texts.emplace_back(name);
+  m_Texts.emplace_back(TextLineParam(IDC_STG_NAME, &s.strName, StageSettings::kMaxNameLength));
   m_Values.emplace_back(IntValueParam(IDC_STG_WIDTH, &s.nWidth, 1, kMaxStageSide, IDC_STG_WIDTH_SPIN));
   m_Values.emplace_back(IntValueParam(IDC_STG_HEIGHT, &s.nHeight, 1, kMaxStageSide, IDC_STG_HEIGHT_SPIN));
   m_Values.emplace_back(
@@ -93,10 +79,10 @@ DLG_STAGE::DLG_STAGE(DLG_CLASS* parent, WND_MANAGER* registry, cStage& stage)
   MakeNameList(m_BackTexts, database.m_Backs, nullptr, 1, true, 3, 0);
   MakeNameList(m_BgmTexts, database.m_Bgms, "なし", 0, true, 3, 0);
   MakePartyValNameList(m_RewardTexts, database.m_PartyVals);
-  m_Combos.emplace_back(Combo(IDC_STG_START_GROUP, &s.nStartGroup, &m_GroupTexts, 1));
-  m_Combos.emplace_back(Combo(IDC_STG_BACK, &s.nBack, &m_BackTexts, 1));
-  m_Combos.emplace_back(Combo(IDC_STG_BGM, &s.nBgm, &m_BgmTexts, 0));
-  m_Combos.emplace_back(Combo(IDC_STG_REWARD_TYPE, &s.nRewardType, &m_RewardTexts, 1));
+  m_Combos.emplace_back(ItemComboParam(IDC_STG_START_GROUP, &s.nStartGroup, &m_GroupTexts, 1));
+  m_Combos.emplace_back(ItemComboParam(IDC_STG_BACK, &s.nBack, &m_BackTexts, 1));
+  m_Combos.emplace_back(ItemComboParam(IDC_STG_BGM, &s.nBgm, &m_BgmTexts, 0));
+  m_Combos.emplace_back(ItemComboParam(IDC_STG_REWARD_TYPE, &s.nRewardType, &m_RewardTexts, 1));
   VECTOR_CLASS<cEndCond>* vectors[kLists] = {&s.WinTexts, &s.LoseTexts, &s.OtherTexts};
   for (int i = 0; i < kLists; ++i) {
     LIST_PARAM<cEndCond> list;
