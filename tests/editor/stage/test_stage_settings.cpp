@@ -205,6 +205,7 @@ TEST_F(StageSettingsWindow, OkStoresTheValuesAndClampsTheWidth) {
   EXPECT_EQ(stage.m_nStartGroup, 2);
   EXPECT_EQ(stage.m_bAllGroupsAppear, 0);
   EXPECT_EQ(Chip(7, 5), 3);  // cells inside both sizes keep their chips
+  EXPECT_EQ(main->m_HScroll.GetMax(), 63);  // the view scrolls over the new width
   EXPECT_EQ(StageEdit().m_bStageModified, 1);
   EXPECT_EQ(StageEdit().UndoCount(), 0);
 }
