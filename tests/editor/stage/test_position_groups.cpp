@@ -284,6 +284,36 @@ TEST_F(GroupWindow, TheMainWindowIsHiddenWhileTheEditorRuns) {
   EXPECT_TRUE(IsWindowVisible(mainWindow));
 }
 
+TEST_F(GroupWindow, ScrolledEditorAddsTheCellUnderTheMouse) {
+  cStage& stage = ProjectStage();
+  stage.ResizeMap(40, 30);
+  stage.m_GroupPos.assign({Group("", 0, 0), Group("砦", 1, 1)});
+  RunGroups([](HWND dialog) {
+    Later([] {
+      HWND editor = GetActiveWindow();
+      auto* set = static_cast<DLG_GROUPPOS_SET*>(DLG_INSTANCE<DLG_GROUPPOS_SET>::s_pCurrent);
+      EXPECT_EQ(set->m_HScroll.GetMax(), 39);
+      EXPECT_EQ(set->m_VScroll.GetMax(), 29);
+      // Three steps right and two down on the bars, as the arrows of the bars send them.
+      for (int i = 0; i < 3; ++i)
+        SendMessageA(editor, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(set->m_HScroll.m_hWnd));
+      for (int i = 0; i < 2; ++i)
+        SendMessageA(editor, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(set->m_VScroll.m_hWnd));
+      EXPECT_EQ(set->m_nScrollX, 3);
+      EXPECT_EQ(set->m_nScrollY, 2);
+      ClickView(editor, 1 * 32 + 4, 0 * 32 + 4);
+      SendMessageA(editor, WM_MOUSEMOVE, 0, MAKELPARAM(set->m_nViewX + 5 * 32, set->m_nViewY + 6 * 32));
+      EXPECT_EQ(set->m_Cursor, MapPos(8, 8));
+      Press(editor, IDC_GP_OK);
+    });
+    SelectRow(dialog, 0);
+    Press(dialog, IDC_GP_EDIT);
+    Press(dialog, IDC_GP_OK);
+  });
+  ASSERT_EQ(stage.m_GroupPos[1].m_Cells.count(), 1);
+  EXPECT_EQ(stage.m_GroupPos[1].m_Cells[0], MapPos(4, 2));
+}
+
 TEST_F(GroupWindow, CancelOfTheListDropsAnEditorsOk) {
   ProjectStage().m_GroupPos.assign({Group("", 0, 0), Group("砦", 1, 1)});
   std::string before = StageBytes();
