@@ -206,6 +206,9 @@ TEST_F(StageSettingsWindow, OkStoresTheValuesAndClampsTheWidth) {
   EXPECT_EQ(stage.m_bAllGroupsAppear, 0);
   EXPECT_EQ(Chip(7, 5), 3);  // cells inside both sizes keep their chips
   EXPECT_EQ(main->m_HScroll.GetMax(), 63);  // the view scrolls over the new width
+  // Its bar's arrow brings the new columns into view.
+  SendMessageA(main->m_hWnd, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(main->m_HScroll.m_hWnd));
+  EXPECT_EQ(main->m_nScrollX, 1);
   EXPECT_EQ(StageEdit().m_bStageModified, 1);
   EXPECT_EQ(StageEdit().UndoCount(), 0);
 }
