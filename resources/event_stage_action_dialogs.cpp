@@ -3,6 +3,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/ui_types.h"
 #include "resources/event_action_dialogs.h"
+#include "resources/input_dialogs.h"
 
 namespace {
 
@@ -264,6 +265,8 @@ const DlgTemplate kTemplates[] = {MakeMessage(),    MakePicture(),    MakeWait()
 
 }  // namespace
 
+// The message dialog asks for a variable's new name in the text input dialog.
 void RegisterEventStageActionDialogs() {
+  RegisterInputDialogs();
   for (const DlgTemplate& dialog : kTemplates) RegisterDialogTemplate(&dialog);
 }

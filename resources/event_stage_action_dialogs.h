@@ -128,4 +128,5 @@ constexpr WORD IDC_CHIP_FROM = 1326;
 constexpr WORD IDC_CHIP_TO = 1327;
 constexpr WORD IDC_CHIP_GROUP = 1317;
 
+// These templates and the input dialogs that the message dialog opens.
 void RegisterEventStageActionDialogs();

@@ -131,7 +131,6 @@ class StageActionDialogTest : public testing::Test {
     RegisterEventDialogs();
     RegisterListCommandResources();
     RegisterKindDialogs();
-    RegisterInputDialogs();
     pictures_ = ProjectDatabase().m_Pictures;
     friends_ = FriendList();
     lands_ = LandList();
