@@ -8,14 +8,11 @@
 DLG_EACT_CREASEENEMYGROUP::DLG_EACT_CREASEENEMYGROUP(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry,
                                                      CTRL_CLASS* anchor, int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_CREASEENEMYGROUP>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
-  m_Vals.emplace_back(SlotNumber(IDC_EGRP_GROUP, ActionSlot(a, 0), 1, kActionEnemyGroupMax, IDC_EGRP_GROUP_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_EGRP_GROUP, ActionSlot(a, 0), 1, kActionEnemyGroupMax, IDC_EGRP_GROUP_SPIN));
   m_Combos.Add(IDC_EGRP_SWITCH, ActionSlot(a, 1), {"OFF", "ON"}, 0);
-  m_Checks.emplace_back(SlotCheck(IDC_EGRP_NOT_ON_UNIT, ActionSlot(a, 2)));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_EGRP_NOT_ON_UNIT, ActionSlot(a, 2)});
 }
 
 DLG_EACT_CREASEENEMYGROUP::~DLG_EACT_CREASEENEMYGROUP() = default;
@@ -25,9 +22,7 @@ void DLG_EACT_CREASEENEMYGROUP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Vals);
   AddCtrls(m_Checks);
   AddCtrls(m_Combos.combos);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 // Enemy copy.
@@ -35,14 +30,11 @@ void DLG_EACT_CREASEENEMYGROUP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 DLG_EACT_COPYENEMY::DLG_EACT_COPYENEMY(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry,
                                        CTRL_CLASS* anchor, int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_COPYENEMY>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
-  m_Vals.emplace_back(SlotNumber(IDC_ECPY_GROUP, ActionSlot(a, 0), 1, kActionEnemyGroupMax, IDC_ECPY_GROUP_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_ECPY_FAIL, ActionSlot(a, 1)));
-  m_Checks.emplace_back(SlotCheck(IDC_ECPY_STATE, ActionSlot(a, 2)));
+  m_Vals.emplace_back(IntValueParam(IDC_ECPY_GROUP, ActionSlot(a, 0), 1, kActionEnemyGroupMax, IDC_ECPY_GROUP_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_ECPY_FAIL, ActionSlot(a, 1)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_ECPY_STATE, ActionSlot(a, 2)});
 }
 
 DLG_EACT_COPYENEMY::~DLG_EACT_COPYENEMY() = default;
@@ -51,7 +43,5 @@ void DLG_EACT_COPYENEMY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_EACT_BASE::OnInitDialog(wParam, lParam);
   AddCtrls(m_Vals);
   AddCtrls(m_Checks);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }

@@ -19,17 +19,14 @@ std::vector<std::string> FriendChoiceTexts() {
 DLG_EACT_PUTFRIEND::DLG_EACT_PUTFRIEND(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry,
                                        CTRL_CLASS* anchor, int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_PUTFRIEND>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
   m_Combos.Add(IDC_PUTF_FRIEND, ActionSlot(a, 0), FriendChoiceTexts(), 1);
-  m_Checks.emplace_back(SlotCheck(IDC_PUTF_FROM_PARTY, ActionSlot(a, 1)));
-  m_Checks.emplace_back(SlotCheck(IDC_PUTF_AT_EVENT, ActionSlot(a, 2)));
-  m_Vals.emplace_back(SlotNumber(IDC_PUTF_X, ActionSlot(a, 3), 0, kActionCellMax, IDC_PUTF_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_PUTF_Y, ActionSlot(a, 4), 0, kActionCellMax, IDC_PUTF_Y_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_PUTF_JOIN_AFTER, ActionSlot(a, 5)));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PUTF_FROM_PARTY, ActionSlot(a, 1)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PUTF_AT_EVENT, ActionSlot(a, 2)});
+  m_Vals.emplace_back(IntValueParam(IDC_PUTF_X, ActionSlot(a, 3), 0, kActionCellMax, IDC_PUTF_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_PUTF_Y, ActionSlot(a, 4), 0, kActionCellMax, IDC_PUTF_Y_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PUTF_JOIN_AFTER, ActionSlot(a, 5)});
 }
 
 DLG_EACT_PUTFRIEND::~DLG_EACT_PUTFRIEND() = default;
@@ -39,9 +36,7 @@ void DLG_EACT_PUTFRIEND::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Vals);
   AddCtrls(m_Checks);
   AddCtrls(m_Combos.combos);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 void DLG_EACT_PUTFRIEND::OnControlChanged() {
@@ -54,10 +49,7 @@ void DLG_EACT_PUTFRIEND::OnControlChanged() {
 DLG_EACT_CHANGESTARTPOS::DLG_EACT_CHANGESTARTPOS(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry,
                                                  CTRL_CLASS* anchor, int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_CHANGESTARTPOS>();
-  if (!m_lpAct) return;
-  if (IsNewAction()) ApplyStageActionDefaults(*m_lpAct);
+  if (!StartStageActionDialog(*this)) return;
   m_Combos.Add(IDC_START_GROUP, ActionSlot(m_lpAct, 0), PositionGroupTexts(ProjectStage().m_GroupPos), 1);
 }
 
@@ -66,7 +58,5 @@ DLG_EACT_CHANGESTARTPOS::~DLG_EACT_CHANGESTARTPOS() = default;
 void DLG_EACT_CHANGESTARTPOS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_EACT_BASE::OnInitDialog(wParam, lParam);
   AddCtrls(m_Combos.combos);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }

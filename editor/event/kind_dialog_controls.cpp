@@ -6,22 +6,10 @@
 
 int* ActionSlot(cEventAct* act, int i) { return &act->m_Params[static_cast<std::size_t>(i)]; }
 
-EDITVAL_PARAM<int> SlotNumber(WORD id, int* value, int low, int high, WORD spin) {
-  EDITVAL_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.Min = low;
-  param.Max = high;
-  param.nSpinID = spin;
-  param.Step = 1;
-  return param;
-}
-
-CHECK_PARAM<int> SlotCheck(WORD id, int* value) {
-  CHECK_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  return param;
+void FinishKindDialogInit(DLG_EACT_BASE& dialog) {
+  dialog.UpdateCtrls();
+  dialog.OnControlChanged();
+  dialog.m_bInit = 1;
 }
 
 void KindCombos::Add(WORD id, int* value, std::vector<std::string> texts, int base, bool keep) {

@@ -1,12 +1,15 @@
 #pragma once
-// Binding the controls of a kind dialog to the slots of the action it edits: whole-number edits
-// with an up-down stepping by 1, check boxes, and combos that keep a stored value outside their
-// items (see KeepStoredChoice).
+// Binding the controls of a kind dialog to the slots of the action it edits, combos that keep a
+// stored value outside their items (see KeepStoredChoice), and the steps every stage-action
+// dialog starts and ends its set-up with.
 
+#include "editor/event/DLG_EACT_BASE.h"
 #include "editor/event/stage_action_rules.h"
 #include "editor/framework/CTRL_CHECK_CLASS.h"
 #include "editor/framework/CTRL_COMBO_CLASS.h"
 #include "editor/framework/CTRL_EDITVAL_CLASS.h"
+#include "editor/worldmap/dialog_params.h"
+#include "resources/event_stage_action_dialogs.h"
 
 #include <deque>
 #include <string>
@@ -17,8 +20,21 @@ class cEventAct;
 // Integer slot `i` of the action (the base dialog has already sized the slots for the kind).
 int* ActionSlot(cEventAct* act, int i);
 
-EDITVAL_PARAM<int> SlotNumber(WORD id, int* value, int low, int high, WORD spin);
-CHECK_PARAM<int> SlotCheck(WORD id, int* value);
+// What every stage-action dialog's constructor does first: its templates, its class's
+// procedure and, for a new action, the kind's defaults. False when no action is being edited
+// (the dialog then binds nothing).
+template <class T>
+bool StartStageActionDialog(T& dialog) {
+  RegisterEventStageActionDialogs();
+  dialog.template BindClass<T>();
+  if (!dialog.m_lpAct) return false;
+  if (dialog.IsNewAction()) ApplyStageActionDefaults(*dialog.m_lpAct);
+  return true;
+}
+
+// The end of a kind dialog's OnInitDialog, once its controls are registered: show the values,
+// apply the enabling rules, become ready.
+void FinishKindDialogInit(DLG_EACT_BASE& dialog);
 
 // The combos of one dialog with the items each one shows; the items stay where they are while
 // the dialog lives, since the combos point to them.

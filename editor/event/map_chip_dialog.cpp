@@ -18,11 +18,8 @@ std::vector<std::string> ChipChoiceTexts() {
 DLG_EACT_CHANGEMAPCHIP::DLG_EACT_CHANGEMAPCHIP(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry,
                                                CTRL_CLASS* anchor, int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_CHANGEMAPCHIP>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
   m_Combos.Add(IDC_CHIP_AREA, ActionSlot(a, 0), VocabularyTexts(ChipAreaNames), 0);
   m_Combos.Add(IDC_CHIP_SCOPE, ActionSlot(a, 1), VocabularyTexts(ChipScopeNames), 0);
   m_Combos.Add(IDC_CHIP_FROM, ActionSlot(a, 2), ChipChoiceTexts(), 0);
@@ -35,9 +32,7 @@ DLG_EACT_CHANGEMAPCHIP::~DLG_EACT_CHANGEMAPCHIP() = default;
 void DLG_EACT_CHANGEMAPCHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_EACT_BASE::OnInitDialog(wParam, lParam);
   AddCtrls(m_Combos.combos);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 void DLG_EACT_CHANGEMAPCHIP::OnControlChanged() {

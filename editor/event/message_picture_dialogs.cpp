@@ -49,10 +49,7 @@ bool SymbolCell(int number, int sheetWidth, int sheetHeight, int& x, int& y) {
 DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry, CTRL_CLASS* anchor,
                                    int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_MESSAGE>();
-  if (!m_lpAct) return;
-  if (IsNewAction()) ApplyStageActionDefaults(*m_lpAct);
+  if (!StartStageActionDialog(*this)) return;
   BindPlacement();
   BindPicture();
   BindText();
@@ -63,35 +60,35 @@ DLG_EACT_MESSAGE::~DLG_EACT_MESSAGE() = default;
 void DLG_EACT_MESSAGE::BindPlacement() {
   cEventAct* a = m_lpAct;
   m_Combos.Add(IDC_MSG_ANCHOR, ActionSlot(a, 0), VocabularyTexts(MessageAnchorNames), 0);
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_CHIP_X, ActionSlot(a, 1), -20, 20, IDC_MSG_CHIP_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_CHIP_Y, ActionSlot(a, 2), -15, 15, IDC_MSG_CHIP_Y_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_DOT_X, ActionSlot(a, 3), -640, 640, IDC_MSG_DOT_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_DOT_Y, ActionSlot(a, 4), -480, 480, IDC_MSG_DOT_Y_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_KEEP_INSIDE, ActionSlot(a, 5)));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_FOLLOW, ActionSlot(a, 6)));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_CHIP_X, ActionSlot(a, 1), -20, 20, IDC_MSG_CHIP_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_CHIP_Y, ActionSlot(a, 2), -15, 15, IDC_MSG_CHIP_Y_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_DOT_X, ActionSlot(a, 3), -640, 640, IDC_MSG_DOT_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_DOT_Y, ActionSlot(a, 4), -480, 480, IDC_MSG_DOT_Y_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_KEEP_INSIDE, ActionSlot(a, 5)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_FOLLOW, ActionSlot(a, 6)});
   m_Combos.Add(IDC_MSG_DURATION, ActionSlot(a, 7), VocabularyTexts(MessageDurationNames), 0);
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_TIME, ActionSlot(a, 8), 1, 9999, IDC_MSG_TIME_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_AKEY, ActionSlot(a, 9)));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_SHOW_WINDOW, ActionSlot(a, 10)));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_TIME, ActionSlot(a, 8), 1, 9999, IDC_MSG_TIME_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_AKEY, ActionSlot(a, 9)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_SHOW_WINDOW, ActionSlot(a, 10)});
   m_Combos.Add(IDC_MSG_WIDTH, ActionSlot(a, 11), VocabularyTexts(MessageSizeNames), 0);
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_AUTO_UPDATE, ActionSlot(a, 12)));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_HAS_ID, ActionSlot(a, 13)));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_ID, ActionSlot(a, 14), 0, 999, IDC_MSG_ID_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_ERASE, ActionSlot(a, 15)));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_AUTO_UPDATE, ActionSlot(a, 12)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_HAS_ID, ActionSlot(a, 13)});
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_ID, ActionSlot(a, 14), 0, 999, IDC_MSG_ID_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_ERASE, ActionSlot(a, 15)});
 }
 
 void DLG_EACT_MESSAGE::BindPicture() {
   cEventAct* a = m_lpAct;
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_SHOW_PICTURE, ActionSlot(a, 16)));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_SHOW_PICTURE, ActionSlot(a, 16)});
   m_Combos.Add(IDC_MSG_PICTURE, ActionSlot(a, 17), PictureChoiceTexts(), 1);
   m_Combos.Add(IDC_MSG_FACE_POS, ActionSlot(a, 18), VocabularyTexts(FacePositionNames), 0);
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_FACE_X, ActionSlot(a, 19), -640, 640, IDC_MSG_FACE_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_FACE_Y, ActionSlot(a, 20), -480, 480, IDC_MSG_FACE_Y_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_FACE_FLIP_X, ActionSlot(a, 21)));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_FACE_FLIP_Y, ActionSlot(a, 22)));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_FACE_ALPHA, ActionSlot(a, 23), 0, 255, IDC_MSG_FACE_ALPHA_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_MSG_FACE_KEEP_INSIDE, ActionSlot(a, 24)));
-  m_Vals.emplace_back(SlotNumber(IDC_MSG_FACE_ZOOM, ActionSlot(a, 25), 1, 1000, IDC_MSG_FACE_ZOOM_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_FACE_X, ActionSlot(a, 19), -640, 640, IDC_MSG_FACE_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_FACE_Y, ActionSlot(a, 20), -480, 480, IDC_MSG_FACE_Y_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_FACE_FLIP_X, ActionSlot(a, 21)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_FACE_FLIP_Y, ActionSlot(a, 22)});
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_FACE_ALPHA, ActionSlot(a, 23), 0, 255, IDC_MSG_FACE_ALPHA_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_MSG_FACE_KEEP_INSIDE, ActionSlot(a, 24)});
+  m_Vals.emplace_back(IntValueParam(IDC_MSG_FACE_ZOOM, ActionSlot(a, 25), 1, 1000, IDC_MSG_FACE_ZOOM_SPIN));
 }
 
 void DLG_EACT_MESSAGE::BindText() {
@@ -128,9 +125,7 @@ void DLG_EACT_MESSAGE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Checks);
   AddCtrls(m_Previews);
   AddCtrls(m_Buttons);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 void DLG_EACT_MESSAGE::OnControlChanged() {
@@ -187,29 +182,26 @@ void DLG_EACT_MESSAGE::OnPaint() {
 DLG_EACT_PICTURE::DLG_EACT_PICTURE(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry, CTRL_CLASS* anchor,
                                    int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_PICTURE>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
   m_Combos.Add(IDC_PIC_PICTURE, ActionSlot(a, 0), PictureChoiceTexts(), 1);
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_HAS_ID, ActionSlot(a, 1)));
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_ID, ActionSlot(a, 2), 0, 999, IDC_PIC_ID_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_ERASE, ActionSlot(a, 3)));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_HAS_ID, ActionSlot(a, 1)});
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_ID, ActionSlot(a, 2), 0, 999, IDC_PIC_ID_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_ERASE, ActionSlot(a, 3)});
   m_Combos.Add(IDC_PIC_ANCHOR, ActionSlot(a, 4), VocabularyTexts(PictureAnchorNames), 0);
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_CHIP_X, ActionSlot(a, 5), -20, 20, IDC_PIC_CHIP_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_CHIP_Y, ActionSlot(a, 6), -15, 15, IDC_PIC_CHIP_Y_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_DOT_X, ActionSlot(a, 7), -640, 640, IDC_PIC_DOT_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_DOT_Y, ActionSlot(a, 8), -480, 480, IDC_PIC_DOT_Y_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_FLIP_X, ActionSlot(a, 9)));
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_FLIP_Y, ActionSlot(a, 10)));
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_ALPHA, ActionSlot(a, 11), 0, 255, IDC_PIC_ALPHA_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_KEEP_INSIDE, ActionSlot(a, 12)));
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_FOLLOW, ActionSlot(a, 13)));
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_ZOOM, ActionSlot(a, 14), 1, 1000, IDC_PIC_ZOOM_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_CHIP_X, ActionSlot(a, 5), -20, 20, IDC_PIC_CHIP_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_CHIP_Y, ActionSlot(a, 6), -15, 15, IDC_PIC_CHIP_Y_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_DOT_X, ActionSlot(a, 7), -640, 640, IDC_PIC_DOT_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_DOT_Y, ActionSlot(a, 8), -480, 480, IDC_PIC_DOT_Y_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_FLIP_X, ActionSlot(a, 9)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_FLIP_Y, ActionSlot(a, 10)});
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_ALPHA, ActionSlot(a, 11), 0, 255, IDC_PIC_ALPHA_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_KEEP_INSIDE, ActionSlot(a, 12)});
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_FOLLOW, ActionSlot(a, 13)});
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_ZOOM, ActionSlot(a, 14), 1, 1000, IDC_PIC_ZOOM_SPIN));
   m_Combos.Add(IDC_PIC_DURATION, ActionSlot(a, 15), VocabularyTexts(PictureDurationNames), 0);
-  m_Vals.emplace_back(SlotNumber(IDC_PIC_TIME, ActionSlot(a, 16), 1, 9999, IDC_PIC_TIME_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_PIC_AKEY, ActionSlot(a, 17)));
+  m_Vals.emplace_back(IntValueParam(IDC_PIC_TIME, ActionSlot(a, 16), 1, 9999, IDC_PIC_TIME_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PIC_AKEY, ActionSlot(a, 17)});
 }
 
 DLG_EACT_PICTURE::~DLG_EACT_PICTURE() = default;
@@ -219,9 +211,7 @@ void DLG_EACT_PICTURE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Vals);
   AddCtrls(m_Combos.combos);
   AddCtrls(m_Checks);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 void DLG_EACT_PICTURE::OnControlChanged() {

@@ -12,11 +12,8 @@
 DLG_EACT_WAIT::DLG_EACT_WAIT(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry, CTRL_CLASS* anchor,
                              int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_WAIT>();
-  if (!m_lpAct) return;
-  if (IsNewAction()) ApplyStageActionDefaults(*m_lpAct);
-  m_Vals.emplace_back(SlotNumber(IDC_WAIT_TIME, ActionSlot(m_lpAct, 0), 0, 999, IDC_WAIT_TIME_SPIN));
+  if (!StartStageActionDialog(*this)) return;
+  m_Vals.emplace_back(IntValueParam(IDC_WAIT_TIME, ActionSlot(m_lpAct, 0), 0, 999, IDC_WAIT_TIME_SPIN));
 }
 
 DLG_EACT_WAIT::~DLG_EACT_WAIT() = default;
@@ -24,9 +21,7 @@ DLG_EACT_WAIT::~DLG_EACT_WAIT() = default;
 void DLG_EACT_WAIT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_EACT_BASE::OnInitDialog(wParam, lParam);
   AddCtrls(m_Vals);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 // Map cursor.
@@ -34,15 +29,12 @@ void DLG_EACT_WAIT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 DLG_EACT_SETMAPCURSOR::DLG_EACT_SETMAPCURSOR(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry,
                                              CTRL_CLASS* anchor, int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_SETMAPCURSOR>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
   m_Combos.Add(IDC_MOVE_TARGET, ActionSlot(a, 0), VocabularyTexts(CursorTargetNames), 0);
   m_Combos.Add(IDC_MOVE_GROUP, ActionSlot(a, 1), PositionGroupTexts(ProjectStage().m_GroupPos), 1);
-  m_Vals.emplace_back(SlotNumber(IDC_MOVE_X, ActionSlot(a, 2), 0, kActionCellMax, IDC_MOVE_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_MOVE_Y, ActionSlot(a, 3), 0, kActionCellMax, IDC_MOVE_Y_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MOVE_X, ActionSlot(a, 2), 0, kActionCellMax, IDC_MOVE_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MOVE_Y, ActionSlot(a, 3), 0, kActionCellMax, IDC_MOVE_Y_SPIN));
 }
 
 DLG_EACT_SETMAPCURSOR::~DLG_EACT_SETMAPCURSOR() = default;
@@ -51,9 +43,7 @@ void DLG_EACT_SETMAPCURSOR::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_EACT_BASE::OnInitDialog(wParam, lParam);
   AddCtrls(m_Vals);
   AddCtrls(m_Combos.combos);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
 
 void DLG_EACT_SETMAPCURSOR::OnControlChanged() {
@@ -65,15 +55,12 @@ void DLG_EACT_SETMAPCURSOR::OnControlChanged() {
 DLG_EACT_WARP::DLG_EACT_WARP(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry, CTRL_CLASS* anchor,
                              int anchorFlag)
     : DLG_EACT_BASE(resourceId, chooser, registry, anchor, anchorFlag) {
-  RegisterEventStageActionDialogs();
-  BindClass<DLG_EACT_WARP>();
-  if (!m_lpAct) return;
+  if (!StartStageActionDialog(*this)) return;
   cEventAct* a = m_lpAct;
-  if (IsNewAction()) ApplyStageActionDefaults(*a);
   m_Combos.Add(IDC_MOVE_TARGET, ActionSlot(a, 0), VocabularyTexts(WarpTargetNames), 0);
-  m_Vals.emplace_back(SlotNumber(IDC_MOVE_X, ActionSlot(a, 1), 0, kActionCellMax, IDC_MOVE_X_SPIN));
-  m_Vals.emplace_back(SlotNumber(IDC_MOVE_Y, ActionSlot(a, 2), 0, kActionCellMax, IDC_MOVE_Y_SPIN));
-  m_Checks.emplace_back(SlotCheck(IDC_WARP_FAIL_OCCUPIED, ActionSlot(a, 3)));
+  m_Vals.emplace_back(IntValueParam(IDC_MOVE_X, ActionSlot(a, 1), 0, kActionCellMax, IDC_MOVE_X_SPIN));
+  m_Vals.emplace_back(IntValueParam(IDC_MOVE_Y, ActionSlot(a, 2), 0, kActionCellMax, IDC_MOVE_Y_SPIN));
+  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_WARP_FAIL_OCCUPIED, ActionSlot(a, 3)});
 }
 
 DLG_EACT_WARP::~DLG_EACT_WARP() = default;
@@ -83,7 +70,5 @@ void DLG_EACT_WARP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Vals);
   AddCtrls(m_Checks);
   AddCtrls(m_Combos.combos);
-  UpdateCtrls();
-  OnControlChanged();
-  m_bInit = 1;
+  FinishKindDialogInit(*this);
 }
