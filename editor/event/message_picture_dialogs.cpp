@@ -7,6 +7,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
 #include "editor/shell/record_choice_lists.h"
+#include "platform/core/message_queue.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
@@ -126,6 +127,9 @@ void DLG_EACT_MESSAGE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Previews);
   AddCtrls(m_Buttons);
   FinishKindDialogInit(*this);
+  // The preview item shows its first drawing only once the dialog is on screen: the queued
+  // notice repaints it then.
+  PostMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_MSG_SYMBOL, CBN_SELCHANGE), 0);
 }
 
 void DLG_EACT_MESSAGE::OnControlChanged() {
