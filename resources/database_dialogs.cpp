@@ -36,16 +36,6 @@ const char* const kCaptions[kDatabasePageCount] = {
 
 const char* const kParamNames[9] = {"HP", "SP", "攻撃", "守備", "魔力", "抵抗", "技能", "反応", "敏捷"};
 
-// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
-// picture item.
-void AddRecordColumn(DlgTemplate& page, WORD listId) {
-  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
-  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
-  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
-}
-
 void AddNumber(DlgTemplate& page, const char* label, WORD edit, WORD spin, short y) {
   page.items.push_back({kStaticClass, 0, label, kLabel, 148, static_cast<short>(y + 2), 50, 10});
   page.items.push_back({kEditClass, edit, "", kNumber | ES_NUMBER, 200, y, 40, 13});
@@ -57,19 +47,6 @@ void AddSlider(DlgTemplate& page, const char* label, WORD slider, WORD value, sh
   page.items.push_back({kTrackbarClass, slider, "", kTab, 178, y, 88, 14});
   page.items.push_back({kEditClass, value, "", kNumber | ES_READONLY, 268, y, 28, 13});
   page.items.push_back({kStaticClass, 0, "☆0が原色", kLabel, 300, static_cast<short>(y + 2), 44, 10});
-}
-
-void AddParameterTable(DlgTemplate& page, short top) {
-  page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
-  page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});
-  for (int i = 0; i < 9; ++i) {
-    auto y = static_cast<short>(top + 12 + i * 15);
-    page.items.push_back({kStaticClass, 0, kParamNames[i], kLabel, 148, static_cast<short>(y + 2), 40, 10});
-    page.items.push_back({kEditClass, kClassInitIds[i], "", kNumber | ES_NUMBER, 200, y, 50, 13});
-    page.items.push_back({kUpDownClass, kClassInitSpinIds[i], "", kChild | UDS_SETBUDDYINT, 250, y, 10, 13});
-    page.items.push_back({kEditClass, kClassFinalIds[i], "", kNumber | ES_NUMBER, 268, y, 50, 13});
-    page.items.push_back({kUpDownClass, kClassFinalSpinIds[i], "", kChild | UDS_SETBUDDYINT, 318, y, 10, 13});
-  }
 }
 
 // A group box with a list and its "編集" button on the right of the class page.
@@ -147,6 +124,29 @@ DlgTemplate MakePendingPage(int index) {
 }
 
 }  // namespace
+
+// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
+// picture item.
+void AddRecordColumn(DlgTemplate& page, WORD listId) {
+  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
+  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
+  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
+}
+
+void AddParameterTable(DlgTemplate& page, short top) {
+  page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
+  page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});
+  for (int i = 0; i < 9; ++i) {
+    auto y = static_cast<short>(top + 12 + i * 15);
+    page.items.push_back({kStaticClass, 0, kParamNames[i], kLabel, 148, static_cast<short>(y + 2), 40, 10});
+    page.items.push_back({kEditClass, kClassInitIds[i], "", kNumber | ES_NUMBER, 200, y, 50, 13});
+    page.items.push_back({kUpDownClass, kClassInitSpinIds[i], "", kChild | UDS_SETBUDDYINT, 250, y, 10, 13});
+    page.items.push_back({kEditClass, kClassFinalIds[i], "", kNumber | ES_NUMBER, 268, y, 50, 13});
+    page.items.push_back({kUpDownClass, kClassFinalSpinIds[i], "", kChild | UDS_SETBUDDYINT, 318, y, 10, 13});
+  }
+}
 
 void RegisterDatabaseDialogs() {
   static DlgTemplate pages[kDatabasePageCount];

@@ -1,5 +1,6 @@
 #include "editor/framework/name_lists.h"
 
+#include "shared/records/cClass.h"
 #include "shared/records/cEdBack.h"
 #include "shared/records/cEdBgm.h"
 #include "shared/records/cEdPicture.h"
@@ -52,4 +53,5 @@ DRAVENFOLD_NAME_LIST(cEdSound)
 DRAVENFOLD_NAME_LIST(cEdPicture)
 DRAVENFOLD_NAME_LIST(cEdBgm)
 DRAVENFOLD_NAME_LIST(cEdBack)
+DRAVENFOLD_NAME_LIST(cClass)
 #undef DRAVENFOLD_NAME_LIST
