@@ -2,6 +2,7 @@
 
 #include "editor/event/DLG_EVENTACT.h"
 #include "editor/event/event_page_rules.h"
+#include "editor/event/kind_dialogs.h"
 #include "editor/shell/cell_drawing.h"
 #include "editor/shell/editor_data.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
@@ -80,6 +81,7 @@ DLG_EVENT_SET::DLG_EVENT_SET(DLG_CLASS* parent, WND_MANAGER* registry, cEvent* t
     : DLG_CLASS(IDD_EVENT_SET, parent, 1, registry), m_lpTarget(target), m_nEditMode(editMode) {
   RegisterEventDialogs();
   RegisterListCommandResources();
+  RegisterKindDialogs();
   BindClass<DLG_EVENT_SET>();
   SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 3);
   if (target) m_Event = *target;
