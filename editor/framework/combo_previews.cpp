@@ -97,3 +97,11 @@ int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
   }
   return 1;
 }
+
+void StopComboSoundPreview() {
+  if (gMci && gMci->nCurrent == kPreviewSlot) MciStop(*gMci, 0);
+}
+
+void StopComboMusicPreview() {
+  if (gBgm) gBgm->Stop();
+}

@@ -22,6 +22,11 @@ int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
 // The same with the music records, played looping on channel 0 at the record's volume.
 int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
 
+// Stops the sound-effect preview (when the preview slot is the one playing) and the music
+// preview: what a dialog that played a preview does when it closes.
+void StopComboSoundPreview();
+void StopComboMusicPreview();
+
 // A record's media path that stays inside the project folder (the current directory): relative,
 // without a ".." step, and not leading elsewhere through a link.
 bool IsProjectMediaPath(const std::string& path);
