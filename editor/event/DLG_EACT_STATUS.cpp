@@ -58,16 +58,12 @@ DLG_EACT_STATUS::DLG_EACT_STATUS(WORD resourceId, DLG_EVENTACT* chooser, WND_MAN
 
 void DLG_EACT_STATUS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Labels);
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  AddCtrls(m_Edits);
-  AddCtrls(m_Combos);
-  AddCtrls(m_Checks);
-  AddCtrls(m_Buttons);
-  UpdateCtrls();
+  DLG_EACT_VALUES::OnInitDialog(wParam, lParam);
+}
+
+void DLG_EACT_STATUS::OnCtrlsShown() {
   OnStatusChanged(IDC_ST_LEFT_STATUS);
   OnStatusChanged(IDC_ST_RIGHT_STATUS);
-  OnControlChanged();
-  m_bInit = 1;
 }
 
 bool DLG_EACT_STATUS::InInitialEvent() const { return m_lpChooser && m_lpChooser->m_bInitialEvent == 1; }

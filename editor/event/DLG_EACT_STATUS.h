@@ -16,6 +16,7 @@ class DLG_EACT_STATUS : public DLG_EACT_VALUES {
  public:
   DLG_EACT_STATUS(WORD resourceId, DLG_EVENTACT* chooser, WND_MANAGER* registry, CTRL_CLASS* anchor, int anchorFlag);
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCtrlsShown() override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnControlChanged() override;
   void OnStatusChanged(WORD id);

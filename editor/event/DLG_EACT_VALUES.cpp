@@ -29,6 +29,7 @@ void DLG_EACT_VALUES::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(m_Checks);
   AddCtrls(m_Buttons);
   UpdateCtrls();
+  OnCtrlsShown();
   OnControlChanged();
   m_bInit = 1;
 }
@@ -53,19 +54,20 @@ void DLG_EACT_VALUES::BindEdit(WORD id, int slot, int min, int max, WORD spin) {
 }
 
 void DLG_EACT_VALUES::BindCombo(WORD id, int slot, const char* const* items, int base) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = Slot(slot);
-  param.lpItemArray = items;
-  param.nBase = base;
-  m_Combos.emplace_back(param);
+  BindComboItems(id, slot, items, nullptr, base);
 }
 
 void DLG_EACT_VALUES::BindCombo(WORD id, int slot, const std::vector<std::string>* items, int base) {
+  BindComboItems(id, slot, nullptr, items, base);
+}
+
+void DLG_EACT_VALUES::BindComboItems(WORD id, int slot, const char* const* array,
+                                     const std::vector<std::string>* vector, int base) {
   COMBO_PARAM<int> param;
   param.nID = id;
   param.lpValue = Slot(slot);
-  param.lpItemVector = items;
+  param.lpItemArray = array;
+  param.lpItemVector = vector;
   param.nBase = base;
   m_Combos.emplace_back(param);
 }

@@ -20,6 +20,8 @@ class DLG_EACT_VALUES : public DLG_EACT_BASE {
   ~DLG_EACT_VALUES() override;
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  // Runs once the controls show the slots, before the first OnControlChanged.
+  virtual void OnCtrlsShown() {}
 
   // Slot `i` of the action's integer list (a spare value when the dialog has no action).
   int* Slot(int i);
@@ -53,6 +55,8 @@ class DLG_EACT_VALUES : public DLG_EACT_BASE {
   std::vector<std::string> m_SkillTexts;
 
  private:
+  void BindComboItems(WORD id, int slot, const char* const* array, const std::vector<std::string>* vector, int base);
+
   int m_nSpare = 0;
   WORD m_wSkillListId = 0;
   WORD m_wSkillId = 0;
