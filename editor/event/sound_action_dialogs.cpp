@@ -19,7 +19,7 @@ DLG_EACT_PLAYSOUND::DLG_EACT_PLAYSOUND(WORD resourceId, DLG_EVENTACT* chooser, W
 }
 
 DLG_EACT_PLAYSOUND::~DLG_EACT_PLAYSOUND() {
-  if (m_bPreviewed) StopComboSoundPreview();
+  if (m_bPreviewed) StopPreviewSound();
 }
 
 void DLG_EACT_PLAYSOUND::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -39,7 +39,7 @@ DLG_EACT_CHANGEBGM::DLG_EACT_CHANGEBGM(WORD resourceId, DLG_EVENTACT* chooser, W
 }
 
 DLG_EACT_CHANGEBGM::~DLG_EACT_CHANGEBGM() {
-  if (m_bPreviewed) StopComboMusicPreview();
+  if (m_bPreviewed) StopPreviewMusic();
 }
 
 void DLG_EACT_CHANGEBGM::OnCommand(WPARAM wParam, LPARAM lParam) {
