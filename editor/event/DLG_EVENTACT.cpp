@@ -1,5 +1,6 @@
 #include "editor/event/DLG_EVENTACT.h"
 
+#include "editor/event/kind_dialog_creators.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/ui_types.h"
@@ -37,7 +38,7 @@ EventActButton DLG_EVENTACT::Entry(int kind) {
 
 KindDialogCreator DLG_EVENTACT::FindCreator(WORD dialogId) {
   auto it = Creators().find(dialogId);
-  return it == Creators().end() ? nullptr : it->second;
+  return it == Creators().end() ? BuiltInKindDialog(dialogId) : it->second;
 }
 
 void DLG_EVENTACT::SetCreator(WORD dialogId, KindDialogCreator creator) {

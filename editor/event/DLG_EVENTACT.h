@@ -48,7 +48,8 @@ class DLG_EVENTACT : public DLG_CLASS {
     return result;
   }
 
-  // The creator of the kind dialog with that template; null while none is registered.
+  // The creator of the kind dialog with that template: one set here, else the built-in one;
+  // null while neither exists.
   static KindDialogCreator FindCreator(WORD dialogId);
   static void SetCreator(WORD dialogId, KindDialogCreator creator);
   // The table entry of each kind (27 entries).

@@ -133,7 +133,8 @@ TEST_F(ChooserTest, ButtonsCarryTheKindNamesAndOnlyKindsWithADialogOrNoneNeededA
                   SendMessageA(chooser, WM_CLOSE, 0, 0);
                 }),
             0);
-  EXPECT_EQ(enabled, (std::vector<int>{24, 25}));  // no kind dialog is registered
+  // The kinds whose dialog exists, and those that need none.
+  EXPECT_EQ(enabled, (std::vector<int>{10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}));
   EXPECT_EQ(caption11, "コモン変数の操作");
   EXPECT_EQ(caption24, "ステージクリア");
   EXPECT_EQ(act.m_nKind, 0);
