@@ -1,6 +1,7 @@
 #include "editor/database/PROP_DATABASE.h"
 
 #include "editor/database/DLG_DBCLASS.h"
+#include "editor/database/DLG_DBSKILLLIST.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DB_PICTURE.h"
 #include "editor/shell/editor_idle.h"
@@ -42,6 +43,8 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
   WORD id = kDatabasePageIds[Index];
   if constexpr (Index == 0)
     return new (std::nothrow) DLG_DBCLASS(id, parent, registry);
+  else if constexpr (Index == 3)
+    return new (std::nothrow) DLG_DBSKILLLIST(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
   else
