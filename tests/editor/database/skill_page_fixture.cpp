@@ -6,6 +6,7 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
+#include "resources/input_dialogs.h"
 #include "tests/editor_ui/ui_test_util.h"
 
 
@@ -38,6 +39,16 @@ void SkillGroupPageTest::Type(HWND dialog, WORD id, const std::string& text) {
 void SkillGroupPageTest::ClickIn(HWND dialog, WORD id) {
   // No pump afterwards: a closing dialog posts the message that wakes its modal loop.
   SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+void SkillGroupPageTest::AnswerNextInput(int value) {
+  Later([value] {
+    HWND edit = GetFocus();
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::to_string(value).c_str()));
+    PumpMessages();
+    SendMessageA(GetDlgItem(GetParent(edit), IDC_INPUT_OK), BM_CLICK, 0, 0);
+  });
 }
 
 std::string SkillGroupPageTest::Bytes(cSerial& record) {

@@ -18,6 +18,8 @@ class SkillGroupPageTest : public DatabaseSheetTest {
   // Replaces the text of an edit of `dialog` and tells the dialog, as typing does.
   static void Type(HWND dialog, WORD id, const std::string& text);
   static void ClickIn(HWND dialog, WORD id);
+  // Answers the number input that opens next with `value`.
+  static void AnswerNextInput(int value);
   static std::string Bytes(cSerial& record);
   std::string WorkBytes() const;
 

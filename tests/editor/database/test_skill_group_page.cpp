@@ -35,17 +35,6 @@ std::string FileBytes(const std::string& path) {
   return out.str();
 }
 
-// Answers the number input with `value` once it runs.
-void AnswerInput(int value) {
-  Later([value] {
-    HWND edit = GetFocus();
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::to_string(value).c_str()));
-    PumpMessages();
-    SendMessageA(GetDlgItem(GetParent(edit), IDC_INPUT_OK), BM_CLICK, 0, 0);
-  });
-}
-
 }  // namespace
 
 TEST_F(SkillGroupPageTest, SlotTypeEnablesTheSlotListAndKeepsItsSlots) {
@@ -92,7 +81,7 @@ TEST_F(SkillGroupPageTest, EachCheckEnablesItsEditsAndAHiddenCommandKeepsItsText
 }
 
 TEST_F(SkillGroupPageTest, SixteenGroupsAtMost) {
-  AnswerInput(16);
+  AnswerNextInput(16);
   Click(*page_, IDC_DB_COUNT);
   ASSERT_EQ(page_->m_Work.count(), 16);
   EXPECT_EQ(page_->m_Work[15].m_MenuCmds.count(), 7);  // new groups are constructor-built
@@ -100,7 +89,7 @@ TEST_F(SkillGroupPageTest, SixteenGroupsAtMost) {
   Click(*page_, IDC_DB_NEW);
   EXPECT_EQ(page_->m_Work.count(), 16);
   EXPECT_EQ(MessageBeepCount(), beeps + 1);
-  AnswerInput(17);
+  AnswerNextInput(17);
   Click(*page_, IDC_DB_COUNT);
   EXPECT_EQ(page_->m_Work.count(), 16);
 }
@@ -243,7 +232,7 @@ TEST_F(SkillGroupPageTest, CuttingACategoryTurnsTheSlotEntriesThatNamedItIntoCat
 }
 
 TEST_F(SkillGroupPageTest, AClearedGroupShowsEmptyListsAndStoresNothingOutsideItsVectors) {
-  AnswerInput(2);
+  AnswerNextInput(2);
   Click(*page_, IDC_DB_COUNT);
   ASSERT_EQ(page_->m_Work.count(), 2);
   page_->m_List.SelectSingle(1, 1);
