@@ -51,10 +51,10 @@ short S(int value) { return static_cast<short>(value); }
 // A group box with a list and four buttons in two rows below it.
 void AddListGroup(Items& items, const char* caption, int x, int y, WORD list, const WORD (&buttons)[4]) {
   const char* const texts[4] = {"新規", "編集", "クリア", "データ数"};
-  items.push_back({kButtonClass, kNoId, caption, kGroup, S(x), S(y), 94, 128});
-  items.push_back({kListBoxClass, list, "", kList, S(x + 5), S(y + 11), 84, 82});
+  items.push_back({kButtonClass, kNoId, caption, kGroup, S(x), S(y), 94, 108});
+  items.push_back({kListBoxClass, list, "", kList, S(x + 5), S(y + 11), 84, 62});
   for (int i = 0; i < 4; ++i)
-    items.push_back({kButtonClass, buttons[i], texts[i], kTab, S(x + 5 + (i % 2) * 43), S(y + 96 + (i / 2) * 15), 41, 13});
+    items.push_back({kButtonClass, buttons[i], texts[i], kTab, S(x + 5 + (i % 2) * 43), S(y + 76 + (i / 2) * 15), 41, 13});
 }
 
 // Label "text→" and a one-line edit.
@@ -80,24 +80,24 @@ void AddLeftColumn(Items& items) {
     WORD id;
     const char* text;
     short y, h;
-  } checks[] = {{IDC_SKL_SENSE_SYMBOL, "カテゴリーシンボルに必要センスを表示", 204, 10},
-                {IDC_SKL_SENSE_STATUS, "キャラのステータスウインドウにセンスを表示\n（習得可能なカテゴリーの情報を表示するか）", 216, 20},
-                {IDC_SKL_SHOW_SP, "スキルリストのヘッダーにSPを表示", 254, 10},
-                {IDC_SKL_MULTI_LEARN, "同じ種類のスキルを複数習得可", 266, 10},
-                {IDC_SKL_RECOVER, "ステージクリア後にスキルの残り使用回数を回復", 278, 10},
-                {IDC_SKL_STOCK_COND, "ストックからの使用条件をスキルの習得条件と同じにする", 290, 10},
-                {IDC_SKL_FORGET_DEATH, "死亡時に全てのスキルを忘れてストックに戻す ※非推奨", 302, 10},
-                {IDC_SKL_FORGET_RELEASE, "放出時に全てのスキルを忘れてストックに戻す ※非推奨", 314, 10},
-                {IDC_SKL_TEST_LEARN, "テストプレイ時、F8キーで全てのスキルを習得", 326, 10},
-                {IDC_SKL_TEST_GET, "テストプレイ時、F8キーで全てのスキルを入手", 338, 10}};
+  } checks[] = {{IDC_SKL_SENSE_SYMBOL, "カテゴリーシンボルに必要センスを表示", 184, 10},
+                {IDC_SKL_SENSE_STATUS, "キャラのステータスウインドウにセンスを表示\n（習得可能なカテゴリーの情報を表示するか）", 196, 20},
+                {IDC_SKL_SHOW_SP, "スキルリストのヘッダーにSPを表示", 234, 10},
+                {IDC_SKL_MULTI_LEARN, "同じ種類のスキルを複数習得可", 246, 10},
+                {IDC_SKL_RECOVER, "ステージクリア後にスキルの残り使用回数を回復", 258, 10},
+                {IDC_SKL_STOCK_COND, "ストックからの使用条件を\nスキルの習得条件と同じにする", 270, 20},
+                {IDC_SKL_FORGET_DEATH, "死亡時に全てのスキルを忘れてストックに戻す\n※非推奨", 292, 20},
+                {IDC_SKL_FORGET_RELEASE, "放出時に全てのスキルを忘れてストックに戻す\n※非推奨", 314, 20},
+                {IDC_SKL_TEST_LEARN, "テストプレイ時、F8キーで全てのスキルを習得", 336, 10},
+                {IDC_SKL_TEST_GET, "テストプレイ時、F8キーで全てのスキルを入手", 348, 10}};
   for (const auto& check : checks) items.push_back({kButtonClass, check.id, check.text, kCheck, 148, check.y, 192, check.h});
-  AddArrowEdit(items, "スキル→", 158, 238, 34, IDC_SKL_STATUS_LABEL, 60);
-  items.push_back({kStaticClass, kNoId, "売買に使用するパーティー変数", kLabel, 148, 354, 120, 10});
-  items.push_back({kComboBoxClass, IDC_SKL_TRADE, "", kCombo, 148, 365, 150, 120});
-  items.push_back({kButtonClass, IDC_SKL_OPEN_SKILLS, "このグループの\nスキルを編集", kTab, 148, 386, 70, 28});
+  AddArrowEdit(items, "スキル→", 158, 218, 34, IDC_SKL_STATUS_LABEL, 60);
+  items.push_back({kStaticClass, kNoId, "売買に使用するパーティー変数", kLabel, 148, 362, 120, 10});
+  items.push_back({kComboBoxClass, IDC_SKL_TRADE, "", kCombo, 148, 373, 150, 120});
+  items.push_back({kButtonClass, IDC_SKL_OPEN_SKILLS, "このグループの\nスキルを編集", kTab, 148, 390, 70, 26});
   items.push_back({kStaticClass, kNoId,
-                   "※スキル編集後はデータベース全体を保存しないと編集したスキルが保存されません", kLabel, 222, 386,
-                   118, 30});
+                   "※スキル編集後はデータベース全体を保存しないと編集したスキルが保存されません", kLabel, 222, 390,
+                   118, 28});
 }
 
 void AddRightColumn(Items& items) {
@@ -183,18 +183,18 @@ DlgTemplate MakeSlotDialog() {
                   185,
                   231,
                   {{kStaticClass, 1075, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1},
-                   {kButtonClass, IDC_SLOT_ALL, "クラスが習得可能な全てのカテゴリーを習得できる", kCheck, 6, 6, 176, 10},
-                   {kButtonClass, kNoId, "習得可能なカテゴリー", kGroup, 4, 20, 177, 124},
-                   {kListBoxClass, IDC_SLOT_CONDS, "", kList, 10, 32, 165, 76},
-                   {kComboBoxClass, IDC_SLOT_CHOICE, "", kCombo, 10, 112, 80, 120},
-                   {kStaticClass, kNoId, "を", kLabel, 94, 114, 10, 10},
-                   {kButtonClass, IDC_SLOT_INSERT, "挿入", kTab, 106, 111, 32, 14},
-                   {kButtonClass, IDC_SLOT_DELETE, "削除", kTab, 142, 111, 32, 14},
+                   {kButtonClass, IDC_SLOT_ALL, "クラスが習得可能な全ての\nカテゴリーを習得できる", kCheck, 6, 4, 176, 20},
+                   {kButtonClass, kNoId, "習得可能なカテゴリー", kGroup, 4, 26, 177, 120},
+                   {kListBoxClass, IDC_SLOT_CONDS, "", kList, 10, 38, 165, 74},
+                   {kComboBoxClass, IDC_SLOT_CHOICE, "", kCombo, 10, 118, 80, 120},
+                   {kStaticClass, kNoId, "を", kLabel, 94, 120, 10, 10},
+                   {kButtonClass, IDC_SLOT_INSERT, "挿入", kTab, 106, 117, 32, 14},
+                   {kButtonClass, IDC_SLOT_DELETE, "削除", kTab, 142, 117, 32, 14},
                    {kButtonClass, IDC_SLOT_SHOW_ALL,
-                    "スキル未習得時、クラスが習得可能な全てのカテゴリーシンボルを表示", kCheck, 6, 150, 176, 20},
-                   {kStaticClass, kNoId, "スキル未習得時に表示するシンボル", kLabel, 6, 176, 140, 10},
-                   {kComboBoxClass, IDC_SLOT_SYMBOL, "", kCombo, 6, 188, 60, 120},
-                   {kStaticClass, IDC_SLOT_PICTURE, "", kChild | SS_OWNERDRAW, 72, 188, 11, 11}}},
+                    "スキル未習得時、クラスが習得可能な\n全てのカテゴリーシンボルを表示", kCheck, 6, 152, 176, 20},
+                   {kStaticClass, kNoId, "スキル未習得時に表示するシンボル", kLabel, 6, 178, 140, 10},
+                   {kComboBoxClass, IDC_SLOT_SYMBOL, "", kCombo, 6, 190, 60, 120},
+                   {kStaticClass, IDC_SLOT_PICTURE, "", kChild | SS_OWNERDRAW, 72, 190, 11, 11}}},
       73, 212);
 }
 

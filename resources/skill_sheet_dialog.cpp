@@ -140,12 +140,12 @@ void AddBattle(Builder& b) {
 
 void AddSubEffect(Builder& b, WORD group, const char* caption, const char* hint, WORD percent, const WORD* ids,
                   const WORD* spins, int x) {
-  b.Add(kButtonClass, group, caption, kChild | BS_GROUPBOX, x, 4, 86, 152);
-  b.Add(kStaticClass, kNoId, hint, kLabel, x + 4, 14, 78, 22);
-  b.Check(percent, "％で指定↓", x + 4, 38, 70);
+  b.Add(kButtonClass, group, caption, kChild | BS_GROUPBOX, x, 4, 86, 158);
+  b.Add(kStaticClass, kNoId, hint, kLabel, x + 4, 14, 78, 30);
+  b.Check(percent, "％で指定↓", x + 4, 44, 70);
   for (int i = 0; i < 9; ++i) {
-    b.Label(kParamNames[i], x + 4, 50 + i * 11, 22);
-    b.Number(ids[i], spins[i], x + 28, 50 + i * 11, 46);
+    b.Label(kParamNames[i], x + 4, 56 + i * 11, 22);
+    b.Number(ids[i], spins[i], x + 28, 56 + i * 11, 46);
   }
 }
 
@@ -154,11 +154,11 @@ void AddEffect(Builder& b) {
                kSkillSubAIds, kSkillSubASpinIds, 376);
   AddSubEffect(b, 1101, "サブ効果B", "☆オート戦闘で「装備」時のみ上昇", IDC_SK_SUB_B_PERCENT, kSkillSubBIds,
                kSkillSubBSpinIds, 464);
-  b.Label("エフェクト", 376, 160, 40);
-  b.Number(IDC_SK_EFFECT, IDC_SK_EFFECT_SPIN, 418, 160, 26);
-  b.Add(kButtonClass, IDC_SK_EFFECT_LIST, "一覧", kTab, 456, 160, 26, 13);
-  b.Add(kStaticClass, IDC_SK_EFFECT_PREVIEW, "", kChild | SS_OWNERDRAW, 500, 160, 43, 43);
-  b.Check(IDC_SK_FOLLOW_EFFECT, "武器スキルのエフェクトに準ずる", 376, 178, 120);
+  b.Label("エフェクト", 376, 168, 40);
+  b.Number(IDC_SK_EFFECT, IDC_SK_EFFECT_SPIN, 418, 168, 26);
+  b.Add(kButtonClass, IDC_SK_EFFECT_LIST, "一覧", kTab, 456, 168, 26, 13);
+  b.Add(kStaticClass, IDC_SK_EFFECT_PREVIEW, "", kChild | SS_OWNERDRAW, 500, 168, 43, 43);
+  b.Check(IDC_SK_FOLLOW_EFFECT, "武器スキルのエフェクトに準ずる", 376, 186, 120);
   const struct {
     const char* label;
     WORD bar, value;
@@ -167,22 +167,22 @@ void AddEffect(Builder& b) {
                  {"彩度", IDC_SK_SATURATION, IDC_SK_SATURATION_VALUE, "☆0を推奨"},
                  {"明度", IDC_SK_BRIGHTNESS, IDC_SK_BRIGHTNESS_VALUE, "☆0を推奨"}};
   for (int i = 0; i < 3; ++i) {
-    int y = 208 + i * 16;
+    int y = 216 + i * 16;
     b.Label(shifts[i].label, 376, y, 20);
     b.Add(kTrackbarClass, shifts[i].bar, "", kTab, 396, y, 80, 14);
     b.Add(kEditClass, shifts[i].value, "", kNumber | ES_READONLY, 478, y, 24, 13);
     b.Label(shifts[i].hint, 504, y, 44);
   }
-  b.Label("拡大率(%)", 376, 260, 40);
-  b.Number(IDC_SK_SCALE, IDC_SK_SCALE_SPIN, 418, 260, 30);
-  b.Label("透明度(255で不透明)", 376, 276, 80);
-  b.Number(IDC_SK_ALPHA, IDC_SK_ALPHA_SPIN, 458, 276, 26);
-  b.Label("エフェクトアニメ", 376, 294, 64);
-  b.Combo(IDC_SK_EFFECT_ANIM, 442, 294, 104);
-  b.Label("キャラアニメ", 376, 310, 64);
-  b.Combo(IDC_SK_CHARA_ANIM, 442, 310, 104);
-  b.Label("効果音", 376, 326, 64);
-  b.Combo(IDC_SK_SOUND, 442, 326, 104);
+  b.Label("拡大率(%)", 376, 268, 40);
+  b.Number(IDC_SK_SCALE, IDC_SK_SCALE_SPIN, 418, 268, 30);
+  b.Label("透明度(255で不透明)", 376, 284, 80);
+  b.Number(IDC_SK_ALPHA, IDC_SK_ALPHA_SPIN, 458, 284, 26);
+  b.Label("エフェクトアニメ", 376, 302, 64);
+  b.Combo(IDC_SK_EFFECT_ANIM, 442, 302, 104);
+  b.Label("キャラアニメ", 376, 318, 64);
+  b.Combo(IDC_SK_CHARA_ANIM, 442, 318, 104);
+  b.Label("効果音", 376, 334, 64);
+  b.Combo(IDC_SK_SOUND, 442, 334, 104);
 }
 
 DlgTemplate MakeSkillPage() {

@@ -3,11 +3,13 @@
 // CSV commands with a designer's round trip through a spreadsheet's file.
 
 #include "editor/database/DLG_DBSKILL.h"
+#include "editor/database/DLG_SLOT.h"
 #include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/csv_file.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/file_manager.h"
 #include "platform/ui/property_sheet.h"
@@ -18,6 +20,10 @@
 #include "tests/editor/database/skill_page_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QImage>
+#include <QWidget>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -233,4 +239,33 @@ TEST_F(SkillSheetTest, RoundTripThroughASpreadsheetChangesOnlyTheEditedFields) {
   std::string after = ReadFile(folder_->path() + "/data/database/Skill.dat");
   EXPECT_NE(after, before);
   EXPECT_TRUE(after == ReadFile(expectedPath));
+}
+
+// Screenshots for a look by eye (build/test_output/): the skill-group page, the slot dialog
+// over a slot with two categories, and the skill sheet.
+TEST_F(SkillSheetTest, ScreenshotsOfTheGroupPageTheSlotDialogAndTheSkillSheet) {
+  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
+  auto save = [](HWND window, const char* name) {
+    QImage shot = NativeWidget(window)->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(DRAVENFOLD_BINARY_DIR "/test_output/") + name)));
+  };
+  SelectSkill(0);
+  save(page_->m_pSkillSheet->m_hSheet, "skill_sheet.png");
+  PressSkillSheet(IDCANCEL);
+  save(sheet_->m_hSheet, "skill_group_page.png");
+
+  page_->m_Edit.m_Slots.assign(1, cSlot());
+  page_->m_Edit.m_Slots[0].m_bAnyCategory = 0;
+  page_->m_Edit.m_Slots[0].m_Conds.resize(2);
+  page_->m_Edit.m_Slots[0].m_Conds[1].m_nCategory = 1;
+  page_->m_SlotList.FillList();
+  page_->m_SlotList.SetCurSel(0, 0);
+  Later([this, save] {
+    ASSERT_NE(page_->m_pSlot, nullptr);
+    PumpMessages();
+    save(page_->m_pSlot->m_hWnd, "skill_slot_dialog.png");
+    ClickIn(page_->m_pSlot->m_hWnd, IDC_DLG_CANCEL);
+  });
+  Click(*page_, IDC_SKL_SLOT_EDIT);
 }
