@@ -2,6 +2,7 @@
 
 #include "editor/database/DLG_CATEG.h"
 #include "editor/database/DLG_SLOT.h"
+#include "editor/database/numbered_list.h"
 #include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/skill_group_rules.h"
 #include "editor/shell/record_choice_lists.h"
@@ -27,19 +28,6 @@ void SlotText(std::string* out, int, cSlot* slot) {
 
 bool IsChecked(HWND dialog, WORD id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-// A list of the page on a vector of the edit record: numbered, 1..99, with an end row.
-template <class E>
-void SetGroupList(LIST_PARAM<E>& param, WORD id, VECTOR_CLASS<E>* rows, LIST_TEXT_PROC<E> text) {
-  param.nID = id;
-  param.bMultiSel = 1;
-  param.lpVector = rows;
-  param.bNumbering = 1;
-  param.nMin = 1;
-  param.nMax = kMaxGroupEntries;
-  param.bEndRow = 1;
-  param.lpfnText = text;
-}
-
 // The entry at `index` of `entries`, or null when the vector is shorter.
 template <class E>
 E* EntryAt(VECTOR_CLASS<E>& entries, int index) {
@@ -53,8 +41,8 @@ DLG_DBSKILLLIST::DLG_DBSKILLLIST(WORD resourceId, DLG_CLASS* parent, WND_MANAGER
   RegisterSkillDialogs();
   s_pPage = this;
   m_ListParam.nMax = kMaxSkillGroups;
-  SetGroupList(m_CategParam, IDC_SKL_CATEG_LIST, &m_Edit.m_Categories, CategText);
-  SetGroupList(m_SlotParam, IDC_SKL_SLOT_LIST, &m_Edit.m_Slots, SlotText);
+  m_CategParam = NumberedListParam(IDC_SKL_CATEG_LIST, &m_Edit.m_Categories, 1, kMaxGroupEntries, CategText);
+  m_SlotParam = NumberedListParam(IDC_SKL_SLOT_LIST, &m_Edit.m_Slots, 1, kMaxGroupEntries, SlotText);
   FillControls();
   FillEntryControls();
   LoadPartyTexts();

@@ -1,6 +1,7 @@
 #include "editor/database/DLG_ORGSLOT.h"
 
 #include "editor/database/DLG_SLOT.h"
+#include "editor/database/numbered_list.h"
 #include "editor/database/skill_group_rules.h"
 #include "editor/framework/input_dialogs.h"
 #include "platform/ui/dialogs.h"
@@ -38,16 +39,7 @@ DLG_ORGSLOT::DLG_ORGSLOT(DLG_CLASS* parent, WND_MANAGER* registry, CTRL_CLASS* a
   RegisterSkillDialogs();
   BindClass<DLG_ORGSLOT>();
   s_pOpen = this;
-  LIST_PARAM<cSlot> list;
-  list.nID = IDC_ORGSLOT_LIST;
-  list.bMultiSel = 1;
-  list.lpVector = &m_Work;
-  list.bNumbering = 1;
-  list.nMin = 1;
-  list.nMax = kMaxGroupEntries;
-  list.bEndRow = 1;
-  list.lpfnText = OwnSlotText;
-  m_List.m_Param = list;
+  m_List.m_Param = NumberedListParam(IDC_ORGSLOT_LIST, &m_Work, 1, kMaxGroupEntries, OwnSlotText);
 }
 
 DLG_ORGSLOT::~DLG_ORGSLOT() {

@@ -1,5 +1,6 @@
 #include "editor/database/DLG_SENSE.h"
 
+#include "editor/database/numbered_list.h"
 #include "editor/framework/input_dialogs.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
@@ -30,16 +31,7 @@ DLG_SENSE::DLG_SENSE(DLG_CLASS* parent, WND_MANAGER* registry, CTRL_CLASS* ancho
   RegisterSkillDialogs();
   BindClass<DLG_SENSE>();
   s_pOpen = this;
-  LIST_PARAM<int> list;
-  list.nID = IDC_SENSE_LIST;
-  list.bMultiSel = 1;
-  list.lpVector = &m_Work;
-  list.bNumbering = 1;
-  list.nMin = 0;
-  list.nMax = 999;
-  list.bEndRow = 1;
-  list.lpfnText = SenseText;
-  m_List.m_Param = list;
+  m_List.m_Param = NumberedListParam(IDC_SENSE_LIST, &m_Work, 0, 999, SenseText);
 }
 
 DLG_SENSE::~DLG_SENSE() {

@@ -1,5 +1,6 @@
 #include "editor/database/DLG_SLOT.h"
 
+#include "editor/database/numbered_list.h"
 #include "editor/database/skill_group_rules.h"
 #include "editor/database/symbol_preview.h"
 #include "editor/shell/record_choice_lists.h"
@@ -40,16 +41,7 @@ DLG_SLOT::DLG_SLOT(DLG_CLASS* parent, WND_MANAGER* registry, CTRL_CLASS* anchor,
   symbol.lpValue = &m_Work.m_nEmptySymbol;
   symbol.lpItemVector = &m_SymbolTexts;
   m_Combos = {CTRL_COMBO_CLASS<int>(choice), CTRL_COMBO_CLASS<int>(symbol)};
-  LIST_PARAM<cAcqCond> list;
-  list.nID = IDC_SLOT_CONDS;
-  list.bMultiSel = 1;
-  list.lpVector = &m_Work.m_Conds;
-  list.bNumbering = 1;
-  list.nMin = 0;
-  list.nMax = kMaxGroupEntries;
-  list.bEndRow = 1;
-  list.lpfnText = CondText;
-  m_List.m_Param = list;
+  m_List.m_Param = NumberedListParam(IDC_SLOT_CONDS, &m_Work.m_Conds, 0, kMaxGroupEntries, CondText);
   PICTURE_PARAM preview;
   preview.nID = IDC_SLOT_PICTURE;
   preview.nWidth = preview.nHeight = 16;
