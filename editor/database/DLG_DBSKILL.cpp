@@ -28,10 +28,11 @@ namespace {
 
 // "category-name": the category's name within the group being edited, empty when it has none.
 void SkillRowText(std::string* out, int, cSkill* skill) {
-  const DLG_DBSKILL* page = DLG_DBSKILL::s_pOpen;
-  const VECTOR_CLASS<cCateg>& categories = page->m_pGroupPage->m_Edit.m_Categories;
-  if (skill->m_nCategory >= 0 && skill->m_nCategory < categories.count())
-    *out += categories[skill->m_nCategory].m_strName;
+  if (const DLG_DBSKILL* page = DLG_DBSKILL::s_pOpen) {
+    const VECTOR_CLASS<cCateg>& categories = page->m_pGroupPage->m_Edit.m_Categories;
+    if (skill->m_nCategory >= 0 && skill->m_nCategory < categories.count())
+      *out += categories[skill->m_nCategory].m_strName;
+  }
   *out += "-" + skill->m_strName;
 }
 
