@@ -103,9 +103,9 @@ DlgTemplate MakeClassPage() {
                         "☆オート戦闘なら、このスキルは最初に習得する。戦闘終了時に装備中のスキルが使用不可能になっ"
                         "ていると自動的にこのスキルに切り替わる",
                         kLabel, 148, 396, 386, 22});
-  // The sense and own-slot editors are dialogs still to come: their buttons stay disabled.
   for (DlgItemTemplate& item : page.items)
-    if (item.id == IDC_CLASS_RESIST_EDIT) item.style &= ~WS_DISABLED;
+    if (item.id == IDC_CLASS_RESIST_EDIT || item.id == IDC_CLASS_SENSE_EDIT || item.id == IDC_CLASS_SLOT_EDIT)
+      item.style &= ~WS_DISABLED;
   return page;
 }
 

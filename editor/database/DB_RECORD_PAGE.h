@@ -192,7 +192,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
       changed = 1;
     } else if (id == IDC_DB_COUNT && code == BN_CLICKED) {
       int count = m_Work.count() - m_ListParam.nStart;
-      if (InputValue(this, m_pManager, &count, 1, 999, "データ数", &m_Buttons[0], 1)) changed = m_List.Resize(count);
+      if (InputValue(this, m_pManager, &count, 1, m_ListParam.nMax, "データ数", &m_Buttons[0], 1)) changed = m_List.Resize(count);
     }
     if (changed) RefreshCtrlsExcept(static_cast<int>(wParam), &m_List);
   }

@@ -1,5 +1,7 @@
 #include "editor/database/DLG_DBCLASS.h"
 
+#include "editor/database/DLG_ORGSLOT.h"
+#include "editor/database/DLG_SENSE.h"
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/database/database_rules.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
@@ -187,9 +189,17 @@ bool DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
   switch (id) {
     case IDC_CLASS_SENSE_LIST:
       if (code == LBN_SELCHANGE) m_SenseList.SyncSelection();
+      if (code == LBN_DBLCLK) EditSense();
+      break;
+    case IDC_CLASS_SENSE_EDIT:
+      if (code == BN_CLICKED) EditSense();
       break;
     case IDC_CLASS_SLOT_LIST:
       if (code == LBN_SELCHANGE) m_SlotList.SyncSelection();
+      if (code == LBN_DBLCLK) EditOwnSlots();
+      break;
+    case IDC_CLASS_SLOT_EDIT:
+      if (code == BN_CLICKED) EditOwnSlots();
       break;
     case IDC_CLASS_RESIST_LIST:
       if (code == LBN_SELCHANGE) m_ResistList.SyncSelection();
@@ -225,6 +235,28 @@ void DLG_DBCLASS::EditResistance() {
   if (!InputValue(this, m_pManager, &value, 0, 999, "属性耐性", &m_ResistList, 1)) return;
   m_Edit.m_AttrResist[index] = value;
   m_ResistList.FillList();
+  m_List.StoreEdit();
+}
+
+void DLG_DBCLASS::EditSense() {
+  int group = m_SenseList.GetDataPos();
+  if (group < 0 || group >= m_Edit.m_Sense.count()) return;
+  m_pSense = new DLG_SENSE(this, m_pManager, &m_SenseList, &m_Edit.m_Sense[group], group);
+  int result = m_pSense->DoModal(0);
+  SafeDeleteWnd(m_pSense);
+  if (!result) return;
+  m_SenseList.FillList();
+  m_List.StoreEdit();
+}
+
+void DLG_DBCLASS::EditOwnSlots() {
+  int group = m_SlotList.GetDataPos();
+  if (group < 0 || group >= m_Edit.m_SlotLists.count()) return;
+  m_pOrgSlot = new DLG_ORGSLOT(this, m_pManager, &m_SlotList, &m_Edit.m_SlotLists[group], group);
+  int result = m_pOrgSlot->DoModal(0);
+  SafeDeleteWnd(m_pOrgSlot);
+  if (!result) return;
+  m_SlotList.FillList();
   m_List.StoreEdit();
 }
 

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+class DLG_ORGSLOT;
+class DLG_SENSE;
+
 class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
  public:
   DLG_DBCLASS(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry);
@@ -45,6 +48,9 @@ class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
   int m_TintCache[4] = {0, 0, 0, 0};
   bool m_bTinted = false;
   DIB_CLASS m_PreviewBack;
+  // The sense and own-slot dialogs while they run.
+  DLG_SENSE* m_pSense = nullptr;
+  DLG_ORGSLOT* m_pOrgSlot = nullptr;
 
  protected:
   void AttachOwnLists() override;
@@ -58,4 +64,8 @@ class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
  private:
   void FillControls();
   void EditResistance();
+  // "編集" of the senses and of the own slots: the modal dialog over the current group row; on
+  // OK the list is refilled and the edit record stored. Nothing opens on the end row.
+  void EditSense();
+  void EditOwnSlots();
 };

@@ -3,6 +3,7 @@
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/DLG_DBFRIEND.h"
+#include "editor/database/DLG_DBSKILLLIST.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DBSKILLTYPE.h"
 #include "editor/database/DLG_DB_BACK.h"
@@ -55,6 +56,8 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
   else if constexpr (Index == 4)
     return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
+  else if constexpr (Index == 3)
+    return new (std::nothrow) DLG_DBSKILLLIST(id, parent, registry);
   else if constexpr (Index == 6)
     return new (std::nothrow) DLG_DB_PTVAL(id, parent, registry);
   else if constexpr (Index == 9)

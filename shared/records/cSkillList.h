@@ -51,6 +51,11 @@ class cSkillList : public cSerial {
   // Skills whose category is beyond the category list get category 0; slot conditions naming
   // such a category are removed.
   void FixCategoryRefs();
+  // A list's clear command: every field cleared (no categories, slots, commands or skills).
+  void ResetToDefault() {
+    Clear();
+    FixCategoryRefs();
+  }
 
   BOOL Exchange(int mode, const cSerial* other, HANDLE file, int version) override;
   void Load(HANDLE file) override;
