@@ -36,16 +36,6 @@ const char* const kCaptions[kDatabasePageCount] = {
 
 const char* const kParamNames[9] = {"HP", "SP", "攻撃", "守備", "魔力", "抵抗", "技能", "反応", "敏捷"};
 
-// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
-// picture item.
-void AddRecordColumn(DlgTemplate& page, WORD listId) {
-  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
-  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
-  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
-}
-
 void AddNumber(DlgTemplate& page, const char* label, WORD edit, WORD spin, short y) {
   page.items.push_back({kStaticClass, 0, label, kLabel, 148, static_cast<short>(y + 2), 50, 10});
   page.items.push_back({kEditClass, edit, "", kNumber | ES_NUMBER, 200, y, 40, 13});
@@ -147,6 +137,14 @@ DlgTemplate MakePendingPage(int index) {
 }
 
 }  // namespace
+
+void AddRecordColumn(DlgTemplate& page, WORD listId) {
+  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
+  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
+  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
+}
 
 void RegisterDatabaseDialogs() {
   static DlgTemplate pages[kDatabasePageCount];

@@ -63,3 +63,8 @@ constexpr WORD IDC_PICTURE_BROWSE = 1379;
 
 // The page templates and the resources the pages use.
 void RegisterDatabaseDialogs();
+
+struct DlgTemplate;
+// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
+// picture item.
+void AddRecordColumn(DlgTemplate& page, WORD listId);

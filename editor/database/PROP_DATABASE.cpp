@@ -1,6 +1,8 @@
 #include "editor/database/PROP_DATABASE.h"
 
 #include "editor/database/DLG_DBCLASS.h"
+#include "editor/database/DLG_DB_CHARAANIM.h"
+#include "editor/database/DLG_DB_EFFECTANIM.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DB_PICTURE.h"
 #include "editor/shell/editor_idle.h"
@@ -42,6 +44,10 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
   WORD id = kDatabasePageIds[Index];
   if constexpr (Index == 0)
     return new (std::nothrow) DLG_DBCLASS(id, parent, registry);
+  else if constexpr (Index == kCharaAnimPage)
+    return new (std::nothrow) DLG_DB_CHARAANIM(id, parent, registry);
+  else if constexpr (Index == kEffectAnimPage)
+    return new (std::nothrow) DLG_DB_EFFECTANIM(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
   else
@@ -111,9 +117,14 @@ bool PROP_DATABASE::SaveAll() {
   return false;
 }
 
-void PROP_DATABASE::OnIdleTick(int) {
+void PROP_DATABASE::OnIdleTick(int advance) {
   int active = GetActivePage();
-  if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnPaint();
+  if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnIdleTick(advance);
+}
+
+bool PROP_DATABASE::WantsFrames() const {
+  int active = GetActivePage();
+  return active == kCharaAnimPage || active == kEffectAnimPage;
 }
 
 void PROP_DATABASE::EndDatabaseEdit() {
@@ -150,7 +161,7 @@ void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
     if (main && main->m_pManager) OpenDatabaseSheet(main, main->m_pManager, &sheet);
   });
   IdleSheetHooks hooks;
-  hooks.wantsFrames = [] { return false; };  // no animation page is built yet
+  hooks.wantsFrames = [] { return sheet && sheet->WantsFrames(); };
   hooks.tick = [] {
     if (sheet) sheet->OnIdleTick(1);
   };
