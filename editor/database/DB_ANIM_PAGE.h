@@ -96,7 +96,12 @@ class DB_ANIM_PAGE : public DB_RECORD_PAGE<Pat, D> {
     CTRL_PICTURE_CLASS* picture = this->FindCtrl(this->m_Pictures, pictureId);
     if (!picture || !picture->GetBackDC()) return 0;
     int cell = advance ? PreviewSequencer().Tick() : PreviewSequencer().GetCell();
-    DrawAnimCell(*picture, m_PreviewBack, m_Kind.cellKind, GraphicEdit().ReadValue(), cell);
+    int graphic = GraphicEdit().ReadValue();
+    // A tick that shows what the picture already shows costs no repaint.
+    if (advance && graphic == m_nDrawnGraphic && cell == m_nDrawnCell) return 1;
+    DrawAnimCell(*picture, m_PreviewBack, m_Kind.cellKind, graphic, cell);
+    m_nDrawnGraphic = graphic;
+    m_nDrawnCell = cell;
     return 1;
   }
 
@@ -115,6 +120,8 @@ class DB_ANIM_PAGE : public DB_RECORD_PAGE<Pat, D> {
   HMENU m_hFrameMenu = nullptr;
   HMENU m_hFrameContext = nullptr;
   DIB_CLASS m_PreviewBack;
+  int m_nDrawnGraphic = -1;  // what the picture shows; -1 before the first draw
+  int m_nDrawnCell = -1;
 
  protected:
   void AttachOwnLists() override {
