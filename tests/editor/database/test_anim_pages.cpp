@@ -7,6 +7,7 @@
 #include "editor/database/DLG_DB_CHARAANIM_ANIM.h"
 #include "editor/database/DLG_DB_EFFECTANIM.h"
 #include "editor/database/DLG_DB_EFFECTANIM_ANIM.h"
+#include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/project_objects.h"
@@ -271,6 +273,66 @@ TEST_F(AnimPageTest, TheLastFrameCannotBeDeletedAndAFullListOpensNoEditor) {
   EXPECT_FALSE(opened);
   EXPECT_GT(MessageBeepCount(), full);
   EXPECT_EQ(chara_->m_Edit.m_vFrames.count(), 99);
+}
+
+// The list keys arrive as their accelerators' commands, to the list that has the focus.
+TEST_F(AnimPageTest, ListKeysInsertAndDeleteFramesAndAppendAnimations) {
+  OpenChara();
+  const std::string before = FrameBytes(chara_->m_Work[1]);
+  auto key = [this](WORD command) {
+    SendMessageA(chara_->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    PumpMessages();
+  };
+  SelectRow(*chara_, IDC_ANIM_FRAME_LIST, 1);
+  SetFocus(GetDlgItem(chara_->m_hWnd, IDC_ANIM_FRAME_LIST));
+  bool opened = false;
+  Later([&] {
+    if (chara_->m_pEditor) {
+      opened = true;
+      Press(*chara_->m_pEditor, IDC_FRAME_CANCEL);
+    }
+  });
+  key(ID_LIST_KEY_INSERT);  // Ctrl+I: a default frame before the current one, no editor
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(chara_->m_Work[1].m_vFrames.count(), 4);
+  EXPECT_EQ(chara_->m_Work[1].m_vFrames[1].m_nCell, 0);
+  EXPECT_EQ(chara_->m_Work[1].m_vFrames[1].m_nTime, 1);
+  EXPECT_EQ(chara_->m_Work[1].m_vFrames[2].m_nCell, 5);
+  SelectRow(*chara_, IDC_ANIM_FRAME_LIST, 1);
+  SetFocus(GetDlgItem(chara_->m_hWnd, IDC_ANIM_FRAME_LIST));
+  key(ID_LIST_KEY_DELETE);
+  EXPECT_EQ(FrameBytes(chara_->m_Work[1]), before);
+  EXPECT_EQ(chara_->m_Work.count(), 3);
+
+  SetFocus(GetDlgItem(chara_->m_hWnd, IDC_CHARAANIM_LIST));
+  key(ID_LIST_KEY_APPEND);  // Ctrl+I in the animation list appends one at the end
+  ASSERT_EQ(chara_->m_Work.count(), 4);
+  EXPECT_EQ(chara_->m_Work[3].m_vFrames.count(), 1);
+  EXPECT_EQ(FrameBytes(chara_->m_Work[1]), before);
+}
+
+// "一覧" opens the picker on the effect sheets; the chosen graphic reaches the edit, the edit
+// record and the working copy.
+TEST_F(AnimPageTest, ThePickerChoosesTheEffectGraphic) {
+  OpenEffect();
+  int kind = -1;
+  Later([&] {
+    auto* picker = static_cast<DLG_SELECTGRAPHIC*>(DLG_INSTANCE<DLG_SELECTGRAPHIC>::s_pCurrent);
+    ASSERT_NE(picker, nullptr);
+    kind = picker->m_nKind;
+    // Effect graphic 9: column 1, row 1 of the overview's 64-pixel cells.
+    POINT point{74 + picker->m_nViewX, 74 + picker->m_nViewY};
+    ClientToScreen(picker->m_hWnd, &point);
+    UpdateCursorPos(point.x, point.y);
+    SendMessageA(picker->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(74, 74));
+    PostMessageA(picker->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(74, 74));
+  });
+  Click(*effect_, IDC_ANIM_GRAPHIC_LIST);
+  PumpMessages();
+  EXPECT_EQ(kind, GRAPHIC_EFFECT);
+  EXPECT_EQ(effect_->GraphicEdit().ReadValue(), 9);
+  EXPECT_EQ(effect_->m_Edit.m_nPreviewGraphic, 9);
+  EXPECT_EQ(effect_->m_Work[1].m_nPreviewGraphic, 9);
 }
 
 TEST_F(AnimPageTest, EditorPictureFollowsItsCellField) {
