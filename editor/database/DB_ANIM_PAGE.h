@@ -125,6 +125,7 @@ class DB_ANIM_PAGE : public DB_RECORD_PAGE<Pat, D> {
 
  protected:
   void AttachOwnLists() override {
+    this->m_bRightMenu = 1;  // the context menus of both lists
     m_FrameList.Create(this, &m_FrameParam);
     this->m_Ctrls.push_back(&m_FrameList);
     this->AddCtrls(m_GraphicEdit);
