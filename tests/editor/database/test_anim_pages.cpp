@@ -23,10 +23,8 @@
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/shared/records/record_bytes.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QTest>
-#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -320,32 +318,7 @@ TEST_F(AnimPageTest, ARightClickOnAFrameRowOpensTheFrameMenuForThatRow) {
   HWND list = GetDlgItem(chara_->m_hWnd, IDC_ANIM_FRAME_LIST);
   SelectRow(*chara_, IDC_ANIM_FRAME_LIST, 0);
   SetFocus(list);
-  RECT own{};
-  GetWindowRect(list, &own);
-  int rowY = -1;  // a point of row 1, as the list box places its rows
-  for (int y = 0; y < own.bottom - own.top && rowY < 0; ++y) {
-    LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(12, y));
-    if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0 && LOWORD(static_cast<std::uintptr_t>(hit)) == 1) rowY = y + 3;
-  }
-  ASSERT_GE(rowY, 0);
-  SetActiveWindow(sheet_->m_hSheet);
-  UpdateCursorPos(own.left + 12, own.top + rowY);
-  bool shown = false;
-  Later([&shown] {
-    QWidget* popup = QApplication::activePopupWidget();
-    shown = popup != nullptr;
-    if (!popup) return;
-    for (int i = 0; i < 5; ++i) QTest::keyClick(popup, Qt::Key_Down);  // to "削除"
-    QTest::keyClick(popup, Qt::Key_Return);
-  });
-  auto poke = [this] { SendMessageA(chara_->m_hWnd, WM_NULL, 0, 0); };
-  poke();
-  UpdateKeyState(VK_RBUTTON, true);
-  poke();
-  UpdateKeyState(VK_RBUTTON, false);
-  poke();
-  PumpMessages();
-  EXPECT_TRUE(shown);
+  EXPECT_EQ(RightClickRow(list, 1, sheet_->m_hSheet, chara_->m_hWnd, 5), 1);  // 5: "削除"
   ASSERT_EQ(chara_->m_Work[1].m_vFrames.count(), 2);
   EXPECT_EQ(chara_->m_Work[1].m_vFrames[0].m_nCell, 4);
   EXPECT_EQ(chara_->m_Work[1].m_vFrames[1].m_nCell, 6);
