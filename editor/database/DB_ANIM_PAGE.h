@@ -144,7 +144,8 @@ class DB_ANIM_PAGE : public DB_RECORD_PAGE<Pat, D> {
   bool OnPageCommand(WORD id, WORD code) override {
     if (id == IDC_ANIM_FRAME_LIST && code == LBN_SELCHANGE) m_FrameList.SyncSelection();
     if ((id == IDC_ANIM_FRAME_LIST && code == LBN_DBLCLK) || (id == IDC_ANIM_FRAME_EDIT && code == BN_CLICKED)) {
-      if (CurrentFrame() && m_FrameList.template EditSelected<Editor>(&m_pEditor, m_Kind.editorId, this->m_pManager, 0, 1))
+      if (CurrentFrame() &&
+          m_FrameList.template EditSelected<Editor>(&m_pEditor, m_Kind.editorId, this->m_pManager, 0, 1))
         this->m_List.StoreEdit();
     } else if (id == IDC_ANIM_FRAME_INSERT && code == BN_CLICKED) {
       if (CurrentFrame() &&

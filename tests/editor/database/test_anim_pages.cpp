@@ -223,7 +223,8 @@ TEST_F(AnimPageTest, EditorStoresOnOkOnlyAndTheTerminatorRowOpensNothing) {
     Press(*effect_->m_pEditor, IDC_FRAME_OK);
   });
   HWND list = GetDlgItem(effect_->m_hWnd, IDC_ANIM_FRAME_LIST);
-  SendMessageA(effect_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ANIM_FRAME_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+  SendMessageA(effect_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ANIM_FRAME_LIST, LBN_DBLCLK),
+               reinterpret_cast<LPARAM>(list));
   PumpMessages();
   EXPECT_EQ(effect_->m_Work[1].m_vFrames[3].m_nMoveX, -20);
   EXPECT_EQ(effect_->m_Work[1].m_vFrames[3].m_bInstantMove, 1);
@@ -506,8 +507,8 @@ TEST_F(AnimPageTest, ScreenshotsOfBothAnimationPages) {
     PumpMessages();
     QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    std::string path =
-        std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_") + (tab == 7 ? "chara" : "effect") + "_anim_page.png";
+    std::string path = std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_") +
+                       (tab == 7 ? "chara" : "effect") + "_anim_page.png";
     EXPECT_TRUE(shot.save(QString::fromStdString(path)));
   }
   // The frame editor over the character page.
