@@ -16,6 +16,8 @@ class DLG_DBPAGE : public DLG_CLASS {
   virtual void StoreToDatabase() {}
   // Run on every activation of the page's tab.
   virtual void OnSetActive() {}
+  // The sheet's idle tick while this is the current page: a repaint of what the page previews.
+  virtual void OnIdleTick(int) { OnPaint(); }
 
   // PSN_SETACTIVE runs OnSetActive; every notification and WM_DESTROY answer TRUE.
   LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -4,6 +4,8 @@
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/DLG_DBFRIEND.h"
 #include "editor/database/DLG_DBSKILLLIST.h"
+#include "editor/database/DLG_DB_CHARAANIM.h"
+#include "editor/database/DLG_DB_EFFECTANIM.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DBSKILLTYPE.h"
 #include "editor/database/DLG_DB_BACK.h"
@@ -54,12 +56,16 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBFRIEND(id, parent, registry);
   else if constexpr (Index == 2)
     return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
-  else if constexpr (Index == 4)
-    return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
   else if constexpr (Index == 3)
     return new (std::nothrow) DLG_DBSKILLLIST(id, parent, registry);
+  else if constexpr (Index == 4)
+    return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
   else if constexpr (Index == 6)
     return new (std::nothrow) DLG_DB_PTVAL(id, parent, registry);
+  else if constexpr (Index == kCharaAnimPage)
+    return new (std::nothrow) DLG_DB_CHARAANIM(id, parent, registry);
+  else if constexpr (Index == kEffectAnimPage)
+    return new (std::nothrow) DLG_DB_EFFECTANIM(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
   else if constexpr (Index == 10)
@@ -135,9 +141,14 @@ bool PROP_DATABASE::SaveAll() {
   return false;
 }
 
-void PROP_DATABASE::OnIdleTick(int) {
+void PROP_DATABASE::OnIdleTick(int advance) {
   int active = GetActivePage();
-  if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnPaint();
+  if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnIdleTick(advance);
+}
+
+bool PROP_DATABASE::WantsFrames() const {
+  int active = GetActivePage();
+  return active == kCharaAnimPage || active == kEffectAnimPage;
 }
 
 void PROP_DATABASE::EndDatabaseEdit() {
@@ -174,7 +185,7 @@ void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
     if (main && main->m_pManager) OpenDatabaseSheet(main, main->m_pManager, &sheet);
   });
   IdleSheetHooks hooks;
-  hooks.wantsFrames = [] { return false; };  // no animation page is built yet
+  hooks.wantsFrames = [] { return sheet && sheet->WantsFrames(); };
   hooks.tick = [] {
     if (sheet) sheet->OnIdleTick(1);
   };

@@ -12,6 +12,10 @@
 
 class DLG_DBPAGE;
 
+// Page indexes of the two animation pages.
+constexpr int kCharaAnimPage = 7;
+constexpr int kEffectAnimPage = 8;
+
 class PROP_DATABASE : public PROP_CLASS {
  public:
   // Registers the sheet with `registry` together with `owner`, the opener's pointer to it.
@@ -25,8 +29,10 @@ class PROP_DATABASE : public PROP_CLASS {
   // database files through the safe save. A file that could not be written is named in an error
   // box; the answer is then false.
   bool SaveAll();
-  // One idle pass: the active page repaints its preview.
+  // One idle pass: the active page repaints its preview (an animation page advances it).
   void OnIdleTick(int advance);
+  // Whether the current page plays an animation, so the idle pass runs 20 times a second.
+  bool WantsFrames() const;
   // Run once when the class page's window goes, that is when the sheet ends.
   void EndDatabaseEdit();
 

@@ -6,8 +6,13 @@
 #include "platform/ui/dialogs.h"
 #include "resources/sample_dialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
 
 #include <map>
 #include <set>
@@ -136,4 +141,33 @@ HWND CreateTopWindow(const char* className, WNDPROC proc, DWORD style, int width
     RegisterClassExA(&info);
   }
   return CreateWindowExA(0, className, "", style, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+int RightClickRow(HWND list, int row, HWND active, HWND window, int downs) {
+  RECT own{};
+  GetWindowRect(list, &own);
+  int rowY = -1;  // a point of the row, as the list box places its rows
+  for (int y = 0; y < own.bottom - own.top && rowY < 0; ++y) {
+    LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(12, y));
+    if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0 && LOWORD(static_cast<std::uintptr_t>(hit)) == row) rowY = y + 3;
+  }
+  if (rowY < 0) return -1;
+  SetActiveWindow(active);
+  UpdateCursorPos(own.left + 12, own.top + rowY);
+  bool shown = false;
+  Later([&shown, downs] {
+    QWidget* popup = QApplication::activePopupWidget();
+    shown = popup != nullptr;
+    if (!popup) return;
+    for (int i = 0; i < downs; ++i) QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  auto poke = [window] { SendMessageA(window, WM_NULL, 0, 0); };
+  poke();  // the button up: a click may begin
+  UpdateKeyState(VK_RBUTTON, true);
+  poke();
+  UpdateKeyState(VK_RBUTTON, false);
+  poke();
+  PumpMessages();
+  return shown ? 1 : 0;
 }

@@ -21,6 +21,12 @@ void PumpMessages(HWND dialog = nullptr);
 void Later(std::function<void()> step);
 // Runs `step` once the messages queued so far, and those they queue, have been served.
 void AfterQueue(std::function<void()> step);
+// A right click released over row `row` of the list box `list`, as the window layer sees it:
+// `active` becomes the active window, the cursor rests on the row and the right button goes down
+// and up while `window` hears from the layer. In the context menu that opens, `downs` presses of
+// the down key and Return choose an item. Answers 1 when a menu opened, 0 when none did, -1
+// when the row is not on screen.
+int RightClickRow(HWND list, int row, HWND active, HWND window, int downs);
 
 // The messages a test dialog procedure saw, as short strings: "init", "close",
 // "command <id> <code>", "hscroll <id> <code>", "vscroll <id> <code>", "notify <id> <code> <delta>".
