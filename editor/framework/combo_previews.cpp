@@ -40,6 +40,8 @@ bool Refuse(const std::string& path) {
   return false;
 }
 
+int PlaySoundPath(const std::string& path);
+
 }  // namespace
 
 BGM_MANAGER* ComboPreviewMusic() { return gBgm; }
@@ -74,7 +76,14 @@ int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
   int record = SelectedRecord(combos, id);
   const auto& sounds = ProjectDatabase().m_Sounds;
   if (record <= 0 || record >= sounds.count()) return 0;
-  const std::string& path = sounds[static_cast<std::size_t>(record)].m_strPath;
+  return PlaySoundPath(sounds[static_cast<std::size_t>(record)].m_strPath);
+}
+
+int PlaySoundFile(const std::string& path) { return path.empty() ? 0 : PlaySoundPath(path); }
+
+namespace {
+
+int PlaySoundPath(const std::string& path) {
   if (!IsProjectMediaPath(path)) return Refuse(path);
   gSoundFile = path;
   if (!gMci || gMci->Slots.count() <= kPreviewSlot ||
@@ -84,6 +93,8 @@ int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
   }
   return 1;
 }
+
+}  // namespace
 
 int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
   int record = SelectedRecord(combos, id);

@@ -19,6 +19,8 @@ BGM_MANAGER* ComboPreviewMusic();
 // 1 when the selected sound-effect record plays; 0 for none, record 0, a value past the
 // records, or a file that cannot be played ("読み込み失敗！").
 int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
+// The same for a sound file named by its path: 0 silently for an empty path.
+int PlaySoundFile(const std::string& path);
 // The same with the music records, played looping on channel 0 at the record's volume.
 int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
 
