@@ -3,6 +3,7 @@
 // them, their items, typing into an edit, choosing in a combo and ticking a check box as the
 // designer does (the page gets the control's notification).
 
+#include "editor/database/system_pages.h"
 #include "tests/editor/database/sheet_fixture.h"
 
 #include <string>
@@ -20,4 +21,13 @@ class SystemPagesTest : public DatabaseSheetTest {
   void Tick(int number, WORD id, bool ticked);
   std::string Text(int number, WORD id);
   bool Enabled(int number, WORD id);
+  // The text edits of page N.
+  std::vector<CTRL_EDITSTR_CLASS>& Strs(int number);
+  template <class P>
+  P& As(int number) {
+    return dynamic_cast<P&>(System(number));
+  }
 };
+
+// "same", or the first offset where the two differ with a few bytes of each.
+std::string FirstDifference(const std::string& a, const std::string& b);

@@ -2,7 +2,9 @@
 // opens in the sheet with its controls showing the system record.
 
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/property_sheet.h"
 #include "resources/database_system_dialogs.h"
+#include "shared/project/project_paths.h"
 #include "shared/records/cSystem.h"
 #include "tests/editor/database/system_page_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -27,4 +29,124 @@ TEST_F(SystemPagesTest, ScreenshotsOfTheTenSystemPages) {
     EXPECT_TRUE(shot.save(QString::fromStdString(path)));
   }
   EXPECT_EQ(Text(1, IDC_SYS1_GAME_NAME), CurrentSystem().m_strGameName);
+}
+
+namespace {
+
+// The term list as the pages must bind it: term index, page, edit id, length limit in
+// characters.
+struct TermBinding {
+  int page;
+  WORD edit;
+  int limit;
+};
+const TermBinding kExpectedTerms[55] = {
+    {5, 1490, 4},  {5, 1471, 4},  {5, 1498, 4},  {5, 1472, 4},  {5, 1495, 4},  {5, 1491, 6},  {5, 1492, 6},
+    {5, 1493, 8},  {6, 1501, 16}, {6, 1502, 16}, {6, 1503, 16}, {6, 1509, 16}, {6, 1518, 16}, {5, 1508, 1},
+    {6, 1508, 38}, {6, 1510, 38}, {6, 1511, 38}, {6, 1497, 16}, {6, 1498, 16}, {6, 1499, 16}, {6, 1500, 16},
+    {6, 1507, 8},  {6, 1506, 8},  {6, 1512, 2},  {7, 1521, 8},  {7, 1539, 16}, {7, 1522, 16}, {7, 1523, 16},
+    {7, 1524, 16}, {7, 1525, 16}, {7, 1526, 16}, {7, 1527, 16}, {8, 1539, 16}, {8, 1540, 16}, {8, 1541, 16},
+    {8, 1542, 16}, {8, 1543, 20}, {7, 1535, 16}, {7, 1536, 16}, {7, 1537, 16}, {7, 1538, 16}, {8, 1497, 16},
+    {8, 1498, 16}, {8, 1520, 16}, {8, 1521, 16}, {8, 1522, 16}, {8, 1523, 16}, {8, 1524, 16}, {8, 1527, 16},
+    {8, 1528, 16}, {8, 1507, 8},  {8, 1508, 8},  {9, 1509, 16}, {9, 1510, 16}, {9, 1511, 16}};
+
+}  // namespace
+
+// Every term is bound to exactly one edit, on its page, with its id and limit, and that edit
+// shows the term.
+TEST_F(SystemPagesTest, TheFiftyFiveTermsAreBoundAsListed) {
+  UseSample();
+  Open();
+  VECTOR_CLASS<std::string>& terms = CurrentSystem().m_Terms;
+  ASSERT_EQ(terms.count(), 55);
+  for (int term = 0; term < 55; ++term) {
+    SCOPED_TRACE("term " + std::to_string(term));
+    const TermBinding& expected = kExpectedTerms[term];
+    int found = 0;
+    for (int number = 5; number <= 9; ++number) {
+      for (const CTRL_EDITSTR_CLASS& edit : Strs(number)) {
+        if (edit.m_lpValue != &terms[term]) continue;
+        ++found;
+        EXPECT_EQ(number, expected.page);
+        EXPECT_EQ(edit.m_nID, expected.edit);
+        EXPECT_EQ(edit.m_nMaxLineLen, expected.limit);
+        EXPECT_EQ(edit.m_bCountChars, 1);
+        EXPECT_EQ(Text(number, edit.m_nID), terms[term]);
+      }
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
+// Values typed on a system page stay in its controls while other pages are shown and reach the
+// system record only when the database is saved; Cancel leaves the record and the files alone.
+TEST_F(SystemPagesTest, TypedValuesStayInTheControlsUntilTheSave) {
+  UseSample();
+  const cSystem before = CurrentSystem();
+  const std::string file = folder_->ReadBytes("data/database/System.dat");
+  Open();
+  Type(1, IDC_SYS1_GAME_NAME, "新しい名前");
+  Type(1, IDC_SYS1_GROWTH_MIN, "1234");
+  Type(1, IDC_SYS1_GROWTH_SCOUT, "12.34567");
+  Tick(1, IDC_SYS1_RAND_CHANGE, !before.m_bRandomChange);
+  Type(3, IDC_SYS3_BATTLE_TIME, "40");
+  Choose(3, IDC_SYS3_BATTLE_MODE, 1 - before.m_nBattleMode);
+  ChooseTab(0);
+  ChooseTab(kFirstSystemTab);
+  EXPECT_EQ(Text(1, IDC_SYS1_GAME_NAME), "新しい名前");
+  EXPECT_EQ(Text(1, IDC_SYS1_GROWTH_MIN), "1234");
+  EXPECT_EQ(Text(1, IDC_SYS1_GROWTH_SCOUT), "12.346");  // three decimals once the edit is left
+  EXPECT_EQ(Text(3, IDC_SYS3_BATTLE_TIME), "40");
+  // Nothing has reached the record yet.
+  EXPECT_EQ(CurrentSystem().m_strGameName, before.m_strGameName);
+  EXPECT_EQ(CurrentSystem().m_nRandomGrowthMin, before.m_nRandomGrowthMin);
+  EXPECT_EQ(CurrentSystem().m_bRandomChange, before.m_bRandomChange);
+  EXPECT_EQ(CurrentSystem().m_nBattleTime, before.m_nBattleTime);
+  EXPECT_EQ(CurrentSystem().m_nBattleMode, before.m_nBattleMode);
+
+  PressSheetButton(kSheetApplyId);
+  EXPECT_EQ(CurrentSystem().m_strGameName, "新しい名前");
+  EXPECT_EQ(CurrentSystem().m_nRandomGrowthMin, 1234);
+  EXPECT_DOUBLE_EQ(CurrentSystem().m_dRandomGrowthPerScout, 12.346);
+  EXPECT_EQ(CurrentSystem().m_bRandomChange, !before.m_bRandomChange);
+  EXPECT_EQ(CurrentSystem().m_nBattleTime, 40);
+  EXPECT_EQ(CurrentSystem().m_nBattleMode, 1 - before.m_nBattleMode);
+  cSystem saved;
+  ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathSystem]));
+  EXPECT_EQ(saved.m_strGameName, "新しい名前");
+  EXPECT_EQ(saved.m_nBattleTime, 40);
+  EXPECT_NE(folder_->ReadBytes("data/database/System.dat"), file);
+}
+
+TEST_F(SystemPagesTest, CancelKeepsTheRecordAndTheFile) {
+  UseSample();
+  const std::string file = folder_->ReadBytes("data/database/System.dat");
+  const std::string name = CurrentSystem().m_strGameName;
+  Open();
+  Type(1, IDC_SYS1_GAME_NAME, "捨てる名前");
+  Type(9, kSys9Ini[0].key, "Discarded");
+  PressSheetButton(IDCANCEL);
+  EXPECT_TRUE(Filter());
+  EXPECT_EQ(CurrentSystem().m_strGameName, name);
+  EXPECT_NE(CurrentSystem().m_Ini[0].m_strKey, "Discarded");
+  EXPECT_EQ(FirstDifference(folder_->ReadBytes("data/database/System.dat"), file), "same");
+}
+
+// Showing every system page and saving without a change writes the same System.dat again,
+// including the enemy-AI flag that no page edits. (The sample leaves a few fields at 0 below
+// their edits' minimum of 1, which a store clamps; they are set within range first.)
+TEST_F(SystemPagesTest, SavingUnchangedPagesWritesTheSameSystemFile) {
+  UseSample();
+  cSystem& system = CurrentSystem();
+  system.m_bMoveAIToTargetCell = 1;
+  system.m_nGrowthStep = system.m_nSenseStep = 2;
+  system.m_nRandomChangeAmount = system.m_nRandomChangeCount = 3;
+  ASSERT_TRUE(CurrentSystem().SaveFile(ProjectPaths[kPathSystem]));
+  const std::string file = folder_->ReadBytes("data/database/System.dat");
+  Open();
+  for (int number = 1; number <= 10; ++number) System(number);
+  PressSheetButton(kSheetApplyId);
+  EXPECT_EQ(CurrentSystem().m_bMoveAIToTargetCell, 1);
+  EXPECT_EQ(FirstDifference(folder_->ReadBytes("data/database/System.dat"), file), "same");
+  EXPECT_TRUE(boxes_->texts.empty());
 }
