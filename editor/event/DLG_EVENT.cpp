@@ -203,7 +203,7 @@ LRESULT DLG_EVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   int handled = OnMessage(window, message, wParam, lParam);
   if (m_bInit && CheckRightClick()) {
     POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.HitTest(point)) ShowPopupMenu(m_List.m_hMenu);
+    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
   }
   switch (message) {
     case WM_DESTROY: {

@@ -58,22 +58,6 @@ const PIC_LOAD_INFO EditorImageTable[kEditorPictureCount] = {
 
 namespace {
 
-// Entry 19: a missing or refused background is no failure of the load.
-void LoadWorldBack(const std::string& path) {
-  DIB_CLASS& surface = EditorPicture(IMG_WORLD_BACK);
-  if (path.empty()) return;
-  if (!IsProjectMediaPath(path)) {
-    WriteReport("%s : the world map background lies outside the project folder; not loaded", path.c_str());
-    return;
-  }
-  PIC_LOAD_INFO request = EditorImageTable[IMG_WORLD_BACK];
-  request.strFile = path;
-  if (!surface.LoadPicture(request)) {
-    surface.ReleaseAll();
-    WriteReport("%s : the world map background cannot be loaded", path.c_str());
-  }
-}
-
 // The PNG file each table picture is read from first (none for the blank ones and entry 19).
 std::vector<std::string> TablePngPaths() {
   std::vector<std::string> paths(kEditorPictureCount);
@@ -87,6 +71,23 @@ std::vector<std::string> TablePngPaths() {
 
 }  // namespace
 
+// A missing or refused background is no failure of the image set's load.
+void LoadWorldBackground(const std::string& path) {
+  DIB_CLASS& surface = EditorPicture(IMG_WORLD_BACK);
+  if (path.empty()) return;
+  if (!IsProjectMediaPath(path)) {
+    surface.ReleaseAll();
+    WriteReport("%s : the world map background lies outside the project folder; not loaded", path.c_str());
+    return;
+  }
+  PIC_LOAD_INFO request = EditorImageTable[IMG_WORLD_BACK];
+  request.strFile = path;
+  if (!surface.LoadPicture(request)) {
+    surface.ReleaseAll();
+    WriteReport("%s : the world map background cannot be loaded", path.c_str());
+  }
+}
+
 bool LoadEditorImages(const std::string& worldBackPath) {
   std::vector<DecodedPicture> ahead = DecodePicturesAhead(TablePngPaths());
   for (int i = 0; i < kEditorPictureCount; ++i) {
@@ -94,7 +95,7 @@ bool LoadEditorImages(const std::string& worldBackPath) {
     // A picture of a project loaded before never stands in for a missing one.
     surface.ReleaseAll();
     if (i == IMG_WORLD_BACK) {
-      LoadWorldBack(worldBackPath);
+      LoadWorldBackground(worldBackPath);
       continue;
     }
     const PIC_LOAD_INFO& request = EditorImageTable[i];

@@ -34,6 +34,11 @@ extern const PIC_LOAD_INFO EditorImageTable[];
 // answer is false; the entries after it are not loaded.
 bool LoadEditorImages(const std::string& worldBackPath);
 
+// Loads the world map's background picture into its entry with the entry's own settings; an
+// empty path leaves the entry as it is, a path outside the project folder or a failed load is
+// written to the report and leaves the entry empty.
+void LoadWorldBackground(const std::string& path);
+
 // Composes the four overview sheets (entries 32-35) from the loaded pictures; the sheets are
 // first cleared to `background`.
 void ComposeOverviewSheets(COLORREF background);

@@ -176,7 +176,7 @@ LRESULT DLG_ENEMY_SET::DialogProc(HWND window, UINT message, WPARAM wParam, LPAR
   int handled = OnMessage(window, message, wParam, lParam);
   if (m_bInit && CheckRightClick()) {
     POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.HitTest(point)) ShowPopupMenu(m_List.m_hMenu);
+    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
   }
   if (message == WM_CLOSE) {
     Close(0);

@@ -58,6 +58,7 @@ DLG_WORLDEVENT::~DLG_WORLDEVENT() { Destruct(); }
 void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   ShowWindow(GetDlgItem(m_hWnd, IDC_WM_PICTURE), SW_HIDE);
+  m_bRightMenu = 1;
   m_List.Create(this);
   m_Ctrls.push_back(&m_List);
   AddCtrls(m_Checks);
@@ -165,6 +166,11 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_WORLDEVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
+  // A right click released over a row selects it and opens the list's menu.
+  if (m_bInit && CheckRightClick()) {
+    POINT point{m_nMouseScreenX, m_nMouseScreenY};
+    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
+  }
   if (message == WM_DESTROY) StoreWindowPlacement(window, cEditConfig::kWorldEventPalette, false);
   if (message == WM_INITDIALOG) return 0;
   return handled ? 1 : 0;

@@ -121,6 +121,7 @@ void DLG_WORLDEVENT_SET::BuildItemLists() {
 
 void DLG_WORLDEVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  m_bRightMenu = 1;
   BuildItemLists();
   m_PageList.Create(this);
   m_Ctrls.push_back(&m_PageList);
@@ -267,6 +268,11 @@ void DLG_WORLDEVENT_SET::RenameVariable(WORD comboId) {
 
 LRESULT DLG_WORLDEVENT_SET::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
+  // A right click released over a page row selects it and opens the page list's menu.
+  if (m_bInit && CheckRightClick()) {
+    POINT point{m_nMouseScreenX, m_nMouseScreenY};
+    if (m_PageList.SelectAtPoint(point)) ShowPopupMenu(m_PageList.m_hMenu);
+  }
   if (message == WM_CLOSE) {
     Close(0);
     return 1;

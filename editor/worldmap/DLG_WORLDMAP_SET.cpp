@@ -1,7 +1,5 @@
 #include "editor/worldmap/DLG_WORLDMAP_SET.h"
 
-#include "editor/framework/DIB_CLASS.h"
-#include "editor/framework/editor_pictures.h"
 #include "editor/framework/file_services.h"
 #include "editor/framework/name_lists.h"
 #include "editor/worldmap/dialog_params.h"
@@ -91,10 +89,10 @@ void DLG_WORLDMAP_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
 void DLG_WORLDMAP_SET::OnOk() {
   UpdateVars();
   ApplyWorldMapSettings(m_World, m_Settings);
-  // The editor draws the new picture at once; a path leading out of the project is not opened.
+  // The editor draws the new picture at once, loaded as the image set loads it; a path leading
+  // out of the project is not opened.
   std::string picture = m_World.m_strBackImage;
-  if (!picture.empty() && MakeProjectRelativePath(picture))
-    EditorPicture(IMG_WORLD_BACK).LoadPictureFile(picture.c_str(), 24, 0);
+  if (!picture.empty() && MakeProjectRelativePath(picture)) LoadWorldBackground(picture);
   if (m_lpParentDlg && m_lpParentDlg->m_hWnd) SendMessageA(m_lpParentDlg->m_hWnd, WM_SIZE, 0, 0);
   Close(1);
 }

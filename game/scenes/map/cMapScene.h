@@ -63,6 +63,14 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   static int EffectStep(int frameRate);
   // The scene manager's fade step, never below 1 (very high frame rates round it to 0).
   static int FadeStep();
+  // Steps a blink counter and answers its half: 0 for the first half of `period` frames at 60
+  // frames a second, 1 for the second; the period lasts as long at any frame rate.
+  static int BlinkFrame(int& counter, int period);
+
+  // The rules window's cursor rows (the conditions with their headings and gaps, the key hint
+  // last): row 0 lies at kRulesFirstRowY, rows are 16 pixels apart.
+  static constexpr int kRuleRows = 18;
+  static constexpr int kRulesFirstRowY = 104;
 
   // Called once per frame of the event thread before it reads the keys (tests advance their
   // scripted input there); null for none.
@@ -88,11 +96,6 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   int FireEvent(cChara* unit, int timing) override;
 
  private:
-  // The rules window's cursor rows (the conditions with their headings and gaps, the key hint
-  // last): row 0 lies at kRulesFirstRowY, rows are 16 pixels apart.
-  static constexpr int kRuleRows = 18;
-  static constexpr int kRulesFirstRowY = 104;
-
   // Phases (map_prestage.cpp)
   void PreStageMenu();
   void PlaceFriends();
@@ -192,7 +195,6 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void DrawRules();
   void DrawCommonVars(int x, int y, int first, int rows);
   void DrawCentredText(const char* text);
-  int BlinkFrame(int& counter, int period);
 
   cMapState m_Map;
   EVENT_WINDOWS m_Windows;

@@ -35,6 +35,9 @@
 #include "tests/editor/worldmap/window_shot.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -366,6 +369,49 @@ TEST_F(WorldEventPaletteTest, CopyingATemplateMakesItTheMapsCopiedEvent) {
   EXPECT_EQ(WorldEdit().m_bHasClipboard, 1);
   EXPECT_EQ(WorldEdit().m_Clipboard.m_strName, "村");
   EXPECT_EQ(WorldMapChanged(), 0);
+}
+
+// A right click released over a template row selects that row and opens the list's menu; its
+// "削除" removes that template (not the one selected before) and marks the map changed.
+TEST_F(WorldEventPaletteTest, ARightClickOnARowOpensTheListsMenuForThatRow) {
+  VECTOR_CLASS<cWorldEvent>& templates = ProjectWorldMap().m_EventPalette;
+  ASSERT_GE(templates.count(), 1);
+  while (templates.count() < 3) templates.push_back(templates[0]);
+  templates[0].m_strName = "村";
+  templates[1].m_strName = "砦";
+  palette->Refresh();
+  const int count = templates.count();
+  SelectRow(0);
+  RECT own{};
+  GetWindowRect(list, &own);
+  int rowY = -1;  // a point of row 1, as the list box places its rows
+  for (int y = 0; y < own.bottom - own.top && rowY < 0; ++y) {
+    LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(12, y));
+    if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0 && LOWORD(static_cast<std::uintptr_t>(hit)) == 1) rowY = y + 3;
+  }
+  ASSERT_GE(rowY, 0);
+  SetActiveWindow(palette->m_hWnd);
+  UpdateCursorPos(own.left + 12, own.top + rowY);
+  bool shown = false;
+  Later([&shown] {
+    QWidget* popup = QApplication::activePopupWidget();
+    shown = popup != nullptr;
+    if (!popup) return;
+    for (int i = 0; i < 5; ++i) QTest::keyClick(popup, Qt::Key_Down);  // past the separators to 削除
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  auto poke = [this] { SendMessageA(palette->m_hWnd, WM_NULL, 0, 0); };
+  poke();  // the button up: a click may begin
+  UpdateKeyState(VK_RBUTTON, true);
+  poke();
+  UpdateKeyState(VK_RBUTTON, false);
+  poke();
+  PumpMessages();
+  EXPECT_TRUE(shown);
+  ASSERT_EQ(templates.count(), count - 1);
+  EXPECT_EQ(templates[0].m_strName, "村");
+  EXPECT_NE(templates[1].m_strName, "砦");
+  EXPECT_EQ(WorldMapChanged(), 1);
 }
 
 // The main window's "ワールドマップ(&W)" opens the editor with the other windows hidden, and

@@ -327,6 +327,26 @@ TEST(MapSceneTiming, EffectStepsNeverReachZero) {
   scenes.SetFrameRate(rate);
 }
 
+// A blink spends half its period in each phase, and its period lasts as long at 30 frames a
+// second as at 60 (half the frames).
+TEST(MapSceneTiming, BlinkLastsAsLongAtSixtyAndThirtyFramesASecond) {
+  SCENE_MANAGER& scenes = SceneManager();
+  int rate = scenes.m_nFrameRate;
+  struct Case {
+    int frameRate, period, framesPerCycle;
+  } cases[] = {{60, 40, 40}, {30, 40, 20}, {60, 60, 60}, {30, 60, 30}};
+  for (const Case& c : cases) {
+    scenes.SetFrameRate(c.frameRate);
+    int counter = 0;
+    for (int i = 0; i < 2 * c.framesPerCycle; ++i) {
+      int expected = i % c.framesPerCycle < c.framesPerCycle / 2 ? 0 : 1;
+      ASSERT_EQ(cMapScene::BlinkFrame(counter, c.period), expected)
+          << c.frameRate << " fps, period " << c.period << ", frame " << i;
+    }
+  }
+  scenes.SetFrameRate(rate);
+}
+
 TEST_F(MapSceneTest, StageClearGivesTheRewardAndSetsTheClearedFlag) {
   bTestPlayMode = 1;
   ProjectStage().m_nRewardTurnCut = 10;

@@ -14,6 +14,9 @@
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "shared/util/text_util.h"
+
+#include <string>
+#include <vector>
 #include "tests/game/scenes/map_scene_fixture.h"
 
 using namespace map_scene_test;
@@ -57,6 +60,131 @@ TEST_F(MapWindowTest, RulesTextsStandOnTheRowsTheCursorPointsAt) {
   harness->RunScene(1);
   EXPECT_GT(SceneHarness::Capture(72, 88, 160, 16).Differences(turnLine), 0) << "the turn line at y 88";
   EXPECT_EQ(SceneHarness::Capture(72, 72, 160, 16).Differences(topEdge), 0) << "nothing of it on the top edge";
+}
+
+// Four conditions of a list are shown: a fifth is neither drawn nor a stop for the cursor, and
+// the cursor wraps over the empty rows from the first filled row to the last.
+TEST_F(MapWindowTest, RulesShowFourConditionsAListAndTheCursorWrapsToTheLastFilledRow) {
+  cStage& stage = ProjectStage();
+  stage.m_WinTexts.resize(5);
+  for (int i = 0; i < 5; ++i) stage.m_WinTexts[static_cast<std::size_t>(i)].m_strText = "勝利条件" + std::to_string(i + 1);
+  stage.m_LoseTexts.resize(1);
+  stage.m_LoseTexts[0].m_strText = "敗北条件";
+  stage.m_OtherTexts.clear();
+  Open();
+  for (int i = 0; i < 4; ++i) Tap(VK_DOWN);
+  Tap('Z');  // ルール
+  harness->RunScene(2);
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kShowRules);
+  harness->SaveAt(harness->frame(), OutputPng("map_rules_five.png"));
+  const int fifthRowY = cMapScene::kRulesFirstRowY + 16 * 5;
+  CanvasRegion fifthRow = Frame(72, fifthRowY, 496, 16);
+
+  struct Step {
+    int key, row;
+  } steps[] = {
+      {VK_UP, 7},    // from the first condition over the top to the defeat condition
+      {VK_DOWN, 1},  // and over the bottom back to the first
+      {VK_UP, 7}, {VK_UP, 4},  // the heading and the fifth condition's row are passed over
+      {VK_DOWN, 7},
+  };
+  ASSERT_EQ(GameCursor().m_pCurrent->nRow, 1);
+  for (const Step& step : steps) {
+    Tap(step.key);
+    EXPECT_EQ(GameCursor().m_pCurrent->nRow, step.row);
+    EXPECT_EQ(GameCursor().m_pCurrent->y, cMapScene::kRulesFirstRowY + 16 * step.row);
+  }
+  stage.m_WinTexts[4].m_strText = "別の長い第五の勝利条件の文章";
+  EXPECT_EQ(Frame(72, fifthRowY, 496, 16).Differences(fifthRow), 0) << "the fifth condition is not drawn";
+}
+
+// A condition whose target is an enemy by its ID takes the cursor to that enemy while it is on
+// the map, and to the centre of the view once it is down.
+TEST_F(MapWindowTest, ARuleAboutAnEnemyOffTheMapPointsAtTheViewCentre) {
+  cStage& stage = ProjectStage();
+  stage.m_WinTexts.resize(1);
+  stage.m_WinTexts[0] = cEndCond();
+  stage.m_WinTexts[0].m_strText = "盗賊の頭を倒す";
+  stage.m_WinTexts[0].m_nTarget = 2;
+  stage.m_WinTexts[0].m_nCharaID = 77;
+  Open();
+  cChara* enemy = Map().m_EnemyList[0];
+  ASSERT_TRUE(cMapState::IsUnitOnMap(enemy));
+  enemy->m_bHasID = 1;
+  enemy->m_nID = 77;
+  for (int i = 0; i < 4; ++i) Tap(VK_DOWN);
+  Tap('Z');  // ルール
+  harness->RunScene(2);
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kShowRules);
+  ASSERT_EQ(GameCursor().m_pCurrent->nRow, 1);
+  Tap('Z');
+  EXPECT_EQ(GameCursor().m_pCurrent->nColumn, enemy->m_nX);
+  EXPECT_EQ(GameCursor().m_pCurrent->nRow, enemy->m_nY);
+  Tap('X');
+  ASSERT_EQ(GameCursor().m_pCurrent->nRow, 1) << "back on the rules' row";
+  enemy->m_bDown = 1;
+  Map().m_nViewX = Map().m_nViewY = 0;  // the view away from the enemy's cell
+  ASSERT_FALSE(enemy->m_nX == 9 && enemy->m_nY == 7);
+  Tap('Z');
+  EXPECT_EQ(GameCursor().m_pCurrent->nColumn, 9);
+  EXPECT_EQ(GameCursor().m_pCurrent->nRow, 7);
+}
+
+// V held hides the units for a look at the ground; released, they are drawn again.
+TEST_F(MapWindowTest, HoldingVHidesTheUnits) {
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  const int x = leader.m_nX, y = leader.m_nY;
+  CursorTo(x + 2, y);  // the cursor off the leader's cell (the view may scroll)
+  const int left = (x - Map().m_nViewX) * 32, top = (y - Map().m_nViewY) * 32;
+  CanvasRegion shown = Frame(left, top, 32, 32);
+  Map().RemoveUnitFromGrid(leader);
+  CanvasRegion ground = Frame(left, top, 32, 32);
+  Map().PutUnit(leader, x, y);
+  ASSERT_GT(ground.Differences(shown), 0) << "the leader is drawn on its cell";
+  harness->keys().Press(harness->frame(), 'V');
+  harness->RunScene(2);
+  EXPECT_EQ(Frame(left, top, 32, 32).Differences(ground), 0) << "V held: only the ground";
+  harness->keys().Release(harness->frame(), 'V');
+  harness->RunScene(2);
+  EXPECT_GT(Frame(left, top, 32, 32).Differences(ground), 0) << "released: the leader again";
+}
+
+// The common-variable list shows variable 1 on its first row and twenty rows at most; its rows
+// follow the scroll, and variable 0 is never listed.
+TEST_F(MapWindowTest, TheCommonVariableListsRowsFollowTheScroll) {
+  bTestPlayMode = 1;
+  VECTOR_CLASS<int>& values = GameParty().m_CommonValues;
+  values.assign(30, 0);
+  PlaceLeaderAndStart();
+  Tap('F');
+  Keys({VK_DOWN, VK_DOWN, VK_DOWN, 'Z'});  // コモン変数の確認
+  ASSERT_EQ(MapScene()->Phase(), cMapScene::kEditCommonVars);
+  ASSERT_EQ(values.count(), 30);
+  harness->SaveAt(harness->frame(), OutputPng("map_common_variables.png"));
+  const int listX = 144, firstRowY = 48 + 16;
+  auto rowBand = [&](int row) { return SceneHarness::Capture(listX, firstRowY + 16 * row, 384, 15); };
+  // Which of the twenty rows change when variable `n` does.
+  auto rowsShowing = [&](int n) {
+    std::vector<CanvasRegion> before;
+    harness->RunScene(1);
+    for (int row = 0; row < 20; ++row) before.push_back(rowBand(row));
+    CanvasRegion below = SceneHarness::Capture(listX, firstRowY + 16 * 20, 384, 16);
+    values[static_cast<std::size_t>(n)] += 123;
+    harness->RunScene(1);
+    std::vector<int> rows;
+    for (int row = 0; row < 20; ++row)
+      if (rowBand(row).Differences(before[static_cast<std::size_t>(row)]) > 0) rows.push_back(row);
+    if (SceneHarness::Capture(listX, firstRowY + 16 * 20, 384, 16).Differences(below) > 0) rows.push_back(20);
+    return rows;
+  };
+  EXPECT_EQ(rowsShowing(1), std::vector<int>{0});
+  EXPECT_EQ(rowsShowing(20), std::vector<int>{19});
+  EXPECT_EQ(rowsShowing(21), std::vector<int>{}) << "a twenty-first row is not drawn";
+  EXPECT_EQ(rowsShowing(0), std::vector<int>{}) << "variable 0 is not listed";
+  for (int i = 0; i < 20; ++i) Tap(VK_DOWN);  // past the last row: the list scrolls by one
+  EXPECT_EQ(rowsShowing(21), std::vector<int>{19});
+  EXPECT_EQ(rowsShowing(2), std::vector<int>{0});
 }
 
 // The leader's skill window (the cancel key on the leader) opens 16 pixels lower for each line of
