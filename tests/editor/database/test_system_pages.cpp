@@ -5,7 +5,10 @@
 #include "platform/ui/property_sheet.h"
 #include "resources/database_system_dialogs.h"
 #include "shared/project/project_paths.h"
+#include "shared/records/cDatabase.h"
+#include "shared/records/cPtVal.h"
 #include "shared/records/cSystem.h"
+#include "shared/records/project_objects.h"
 #include "tests/editor/database/system_page_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
@@ -149,4 +152,147 @@ TEST_F(SystemPagesTest, SavingUnchangedPagesWritesTheSameSystemFile) {
   EXPECT_EQ(CurrentSystem().m_bMoveAIToTargetCell, 1);
   EXPECT_EQ(FirstDifference(folder_->ReadBytes("data/database/System.dat"), file), "same");
   EXPECT_TRUE(boxes_->texts.empty());
+}
+
+namespace {
+
+// Party variables 0 .. count - 1 named "変数<i>".
+void SetPartyVariables(int count) {
+  VECTOR_CLASS<cPtVal>& list = ProjectDatabase().m_PartyVals;
+  list.clear();
+  for (int i = 0; i < count; ++i) {
+    cPtVal variable;
+    variable.m_strName = "変数" + std::to_string(i);
+    list.push_back(variable);
+  }
+}
+
+int ComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
+
+}  // namespace
+
+// The party-variable combos offer variables 1 .. n-1 with base offset 1: a field shows as item
+// field - 1, a field past the list shows no selection and is saved as 0, as is any field of a
+// project with only variable 0.
+TEST_F(SystemPagesTest, PartyVariableCombosOfferVariablesFromOne) {
+  struct Case {
+    const char* name;
+    int variables;
+    int field;
+    int selection;
+    int saved;
+  } cases[] = {
+      {"variable 2 of 4 is item 1", 4, 2, 1, 2},
+      {"variable 3 of 4 is the last item", 4, 3, 2, 3},
+      {"a field past the list shows nothing and saves 0", 4, 9, -1, 0},
+      {"a field of 0 (none) shows nothing and saves 0", 4, 0, -1, 0},
+      {"only variable 0: an empty combo saves 0", 1, 1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPartyVariables(c.variables);
+    CurrentSystem().m_nScoutVariable = c.field;
+    CurrentSystem().m_nMoneyVariable = c.field;
+    CurrentSystem().m_nDifficultyVariable = c.field;
+    Open();
+    HWND scout = Item(1, IDC_SYS1_SCOUT_PTVAL);
+    EXPECT_EQ(SendMessageA(scout, CB_GETCOUNT, 0, 0), c.variables - 1);
+    EXPECT_EQ(ComboSelection(scout), c.selection);
+    EXPECT_EQ(ComboSelection(Item(2, IDC_SYS2_MONEY_PTVAL)), c.selection);
+    EXPECT_EQ(ComboSelection(Item(3, IDC_SYS3_DIFFICULTY_PTVAL)), c.selection);
+    if (c.variables > 1) {
+      char text[64] = {};
+      SendMessageA(scout, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+      EXPECT_EQ(std::string(text), "001 変数1");
+    }
+    PressSheetButton(kSheetApplyId);
+    EXPECT_EQ(CurrentSystem().m_nScoutVariable, c.saved);
+    EXPECT_EQ(CurrentSystem().m_nMoneyVariable, c.saved);
+    EXPECT_EQ(CurrentSystem().m_nDifficultyVariable, c.saved);
+    PressSheetButton(IDCANCEL);
+    Filter();
+    delete sheet_;
+    sheet_ = nullptr;
+  }
+}
+
+// A renamed or added party variable reaches the combos at the next activation after a save.
+TEST_F(SystemPagesTest, PartyVariableNamesFollowTheListAfterASave) {
+  SetPartyVariables(3);
+  CurrentSystem().m_nScoutVariable = 2;
+  Open();
+  System(1);
+  ProjectDatabase().m_PartyVals[2].m_strName = "新名";
+  SetPartyVariables(4);  // the save writes what the party-variable page holds
+  ChooseTab(0);
+  ChooseTab(kFirstSystemTab);
+  EXPECT_EQ(SendMessageA(Item(1, IDC_SYS1_SCOUT_PTVAL), CB_GETCOUNT, 0, 0), 2);  // not before a save
+  PressSheetButton(kSheetApplyId);
+  ChooseTab(0);
+  ChooseTab(kFirstSystemTab);
+  EXPECT_EQ(SendMessageA(Item(1, IDC_SYS1_SCOUT_PTVAL), CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(ComboSelection(Item(1, IDC_SYS1_SCOUT_PTVAL)), 1);
+}
+
+// Page 1 through its window: the rules read the check boxes as they stand, and a disabled
+// combo keeps its selection.
+TEST_F(SystemPagesTest, PageOneEnablesFollowTheChecks) {
+  UseSample();
+  Open();
+  for (bool scout : {false, true, false}) {
+    int selection = ComboSelection(Item(1, IDC_SYS1_SCOUT_PTVAL));
+    Tick(1, IDC_SYS1_SCOUT, scout);
+    EXPECT_EQ(Enabled(1, IDC_SYS1_SCOUT_PTVAL), scout);
+    EXPECT_EQ(ComboSelection(Item(1, IDC_SYS1_SCOUT_PTVAL)), selection);
+  }
+  for (bool change : {true, false}) {
+    Tick(1, IDC_SYS1_RAND_CHANGE, change);
+    for (WORD id : {IDC_SYS1_CHANGE_VALUE, IDC_SYS1_CHANGE_VALUE_SPIN, IDC_SYS1_CHANGE_COUNT,
+                    IDC_SYS1_CHANGE_COUNT_SPIN})
+      EXPECT_EQ(Enabled(1, id), change) << id;
+  }
+  // Minimum above maximum is stored as typed.
+  Type(1, IDC_SYS1_GROWTH_MIN, "500");
+  Type(1, IDC_SYS1_GROWTH_MAX, "100");
+  PressSheetButton(kSheetApplyId);
+  EXPECT_EQ(CurrentSystem().m_nRandomGrowthMin, 500);
+  EXPECT_EQ(CurrentSystem().m_nRandomGrowthMax, 100);
+}
+
+// Page 3: the turn mode switches the two groups, and the reference counts follow what is typed.
+TEST_F(SystemPagesTest, PageThreeModesAndReferenceCounts) {
+  UseSample();
+  cSystem& system = CurrentSystem();
+  system.m_nTurnMode = 0;
+  system.m_nBaseActions[0] = 3;
+  system.m_nBaseActions[1] = 2;
+  Open();
+  EXPECT_TRUE(Enabled(3, IDC_SYS3_BATTLE_TIME));
+  EXPECT_FALSE(Enabled(3, IDC_SYS3_ORDER_TYPE));
+  Choose(3, IDC_SYS3_TURN_MODE, 1);
+  for (WORD id : {IDC_SYS3_BATTLE_TIME, IDC_SYS3_INIT_ACT_A, IDC_SYS3_INIT_ACT_D, IDC_SYS3_AGI_RATE_A,
+                  IDC_SYS3_AGI_RATE_D, IDC_SYS3_AGI_BASE, IDC_SYS3_DEFENDER_WAITS})
+    EXPECT_FALSE(Enabled(3, id)) << id;
+  for (WORD id : {IDC_SYS3_ORDER_TYPE, IDC_SYS3_BASE_ACT_A, IDC_SYS3_MAX_ACT_D, IDC_SYS3_AGI_DIFF_D})
+    EXPECT_TRUE(Enabled(3, id)) << id;
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_A), "3.0");
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_D), "2.0");
+  Type(3, IDC_SYS3_BASE_ACT_D, "7");
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_D), "7.0");
+
+  Choose(3, IDC_SYS3_TURN_MODE, 0);
+  Type(3, IDC_SYS3_BATTLE_TIME, "0");
+  Tick(3, IDC_SYS3_DEFENDER_WAITS, false);
+  Type(3, IDC_SYS3_INIT_ACT_A, "600");
+  Type(3, IDC_SYS3_INIT_ACT_D, "500");
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_A), "0.6");
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_D), "0.5");
+  Type(3, IDC_SYS3_AGI_RATE_A, "0");
+  Type(3, IDC_SYS3_AGI_RATE_D, "0");
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_A), "0.0");  // a zero divisor shows 0
+  EXPECT_EQ(Text(3, IDC_SYS3_REF_D), "0.0");
+  // The shown counts are not the record's: it computes its own when it is written.
+  PressSheetButton(kSheetApplyId);
+  EXPECT_EQ(system.m_nAgilityPercent[0], 0);
+  EXPECT_EQ(system.m_nBattleTime, 0);
 }
