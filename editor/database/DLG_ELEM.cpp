@@ -40,3 +40,13 @@ void DLG_ELEM::OnCommand(WPARAM wParam, LPARAM lParam) {
     Close(0);
   }
 }
+
+LRESULT DLG_ELEM::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  int handled = OnMessage(window, message, wParam, lParam);
+  if (message == WM_CLOSE) {
+    Close(0);
+    return 1;
+  }
+  if (message == WM_INITDIALOG) return 0;
+  return handled ? 1 : 0;
+}

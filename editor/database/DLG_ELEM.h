@@ -15,6 +15,8 @@ class DLG_ELEM : public DLG_CLASS {
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The close box cancels.
+  LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   std::vector<CTRL_EDITSTR_CLASS> m_EditStrs;
 };
