@@ -5,6 +5,7 @@
 #include "platform/ui/property_sheet.h"
 #include "resources/database_system_dialogs.h"
 #include "shared/project/project_paths.h"
+#include "shared/records/cCmd.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/cPtVal.h"
 #include "shared/records/cSystem.h"
@@ -295,4 +296,92 @@ TEST_F(SystemPagesTest, PageThreeModesAndReferenceCounts) {
   PressSheetButton(kSheetApplyId);
   EXPECT_EQ(system.m_nAgilityPercent[0], 0);
   EXPECT_EQ(system.m_nBattleTime, 0);
+}
+
+// The System.ini keys hold at most 64 bytes: typing stops there, a double-byte character that
+// would cross the limit is refused whole, and a longer key read from a file is cut on a
+// character boundary. Keys and defaults reach System.dat at the save.
+TEST_F(SystemPagesTest, IniKeysKeepSixtyFourBytesWithoutSplittingACharacter) {
+  UseSample();
+  const std::string longKey(70, 'K');
+  const std::string sixtyThree(63, 'a');
+  CurrentSystem().m_Ini[2].m_strKey = std::string(63, 'b') + "あ";  // 65 bytes from a file
+  Open();
+  Type(9, kSys9Ini[0].key, longKey);
+  EXPECT_EQ(Text(9, kSys9Ini[0].key), std::string(64, 'K'));
+  Type(9, kSys9Ini[1].key, sixtyThree + "あ");
+  EXPECT_EQ(Text(9, kSys9Ini[1].key), sixtyThree);
+  EXPECT_EQ(Text(9, kSys9Ini[2].key), std::string(63, 'b'));
+  Type(9, kSys9Ini[3].key, "ＦＰＳ");
+  Type(9, kSys9Ini[3].value, "150");  // clamped to 99 when stored
+  PressSheetButton(kSheetApplyId);
+  cSystem saved;
+  ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathSystem]));
+  ASSERT_EQ(saved.m_Ini.count(), 6);
+  EXPECT_EQ(saved.m_Ini[0].m_strKey, std::string(64, 'K'));
+  EXPECT_EQ(saved.m_Ini[1].m_strKey, sixtyThree);
+  EXPECT_EQ(saved.m_Ini[2].m_strKey, std::string(63, 'b'));
+  EXPECT_EQ(saved.m_Ini[3].m_strKey, "ＦＰＳ");
+  EXPECT_EQ(saved.m_Ini[3].m_nDefault, 99);
+  // The key's bytes in the file: its length with the closing NUL, the text, the NUL.
+  std::string key = "ＦＰＳ";
+  std::string record = std::string(1, static_cast<char>(key.size() + 1)) + std::string(3, '\0') + key + '\0';
+  EXPECT_NE(folder_->ReadBytes("data/database/System.dat").find(record), std::string::npos);
+}
+
+// Pages 5 to 9 through their windows: the checks that the rules read, as the designer ticks them.
+TEST_F(SystemPagesTest, MenuAndForecastEnablesThroughTheWindows) {
+  UseSample();
+  Open();
+  Tick(5, IDC_SYS5_SHOW_FORECAST, true);
+  Tick(5, 1497, true);
+  EXPECT_TRUE(Enabled(5, 1471));
+  Tick(5, IDC_SYS5_SHOW_FORECAST, false);
+  EXPECT_FALSE(Enabled(5, 1497));
+  EXPECT_FALSE(Enabled(5, 1471));
+  EXPECT_EQ(SendMessageA(Item(5, 1497), BM_GETCHECK, 0, 0), BST_CHECKED);  // the tick stays
+  Tick(5, IDC_SYS5_SHOW_FORECAST, true);
+  EXPECT_TRUE(Enabled(5, 1471));
+  Tick(5, 1473, true);
+  Tick(5, IDC_SYS5_GAME_MODE_IMAGE, false);
+  EXPECT_TRUE(Enabled(5, 1474));
+  Tick(5, IDC_SYS5_GAME_MODE_IMAGE, true);
+  EXPECT_FALSE(Enabled(5, 1474));
+  // A status name of five characters keeps four.
+  Tick(5, 1426, true);
+  Type(5, 1427, "ヒットポ");
+  Type(5, 1427, "ABCDE");
+  EXPECT_EQ(Text(5, 1427), "ABCD");
+
+  Tick(7, 1472, false);  // 引き返す
+  EXPECT_FALSE(Enabled(7, 1534));
+  EXPECT_TRUE(Enabled(7, 1537));
+  EXPECT_TRUE(Enabled(7, 1538));
+  Tick(6, 1455, false);  // a config command keeps its text enabled
+  EXPECT_TRUE(Enabled(6, 1515));
+  Tick(9, 1479, false);  // the hidden special command's edit follows its check too
+  EXPECT_FALSE(Enabled(9, IDC_SYS9_SPECIAL_EDIT));
+  EXPECT_FALSE(IsWindowVisible(Item(9, IDC_SYS9_SPECIAL_EDIT)));
+  Tick(9, 1479, true);
+  EXPECT_TRUE(Enabled(9, IDC_SYS9_SPECIAL_EDIT));
+  // Clearing every title command is accepted and saved.
+  for (WORD check : {1473, 1476, 1478, 1480}) Tick(5, check, false);
+  PressSheetButton(kSheetApplyId);
+  for (const cCmd& command : CurrentSystem().m_TitleMenu) EXPECT_EQ(command.m_bShow, 0);
+}
+
+// A command list shorter than the page's rows leaves the rows past its end unbound and disabled;
+// saving keeps the list as long as it was.
+TEST_F(SystemPagesTest, ShortCommandListsLeaveTheirExtraRowsDisabled) {
+  UseSample();
+  CurrentSystem().m_MapMenu.resize(2);
+  Open();
+  EXPECT_TRUE(IsWindowEnabled(Item(8, 1477)));
+  EXPECT_FALSE(IsWindowEnabled(Item(8, 1483)));
+  EXPECT_FALSE(IsWindowEnabled(Item(8, 1486)));
+  Tick(8, 1477, true);
+  EXPECT_FALSE(IsWindowEnabled(Item(8, 1486)));
+  PressSheetButton(kSheetApplyId);
+  EXPECT_EQ(CurrentSystem().m_MapMenu.count(), 2);
+  EXPECT_TRUE(boxes_->texts.empty());
 }
