@@ -172,7 +172,9 @@ void DLG_DBSYSTEM_4::BrowseSe(int row) {
 }
 
 void DLG_DBSYSTEM_4::PlaySe(int row) {
-  if (CTRL_EDITSTR_CLASS* edit = FindCtrl(m_Strs, kSys4Sounds[row].edit)) PlaySoundFile(edit->ReadText());
+  CTRL_EDITSTR_CLASS* edit = FindCtrl(m_Strs, kSys4Sounds[row].edit);
+  std::string path = edit ? edit->ReadText() : std::string();
+  if (!path.empty()) PlayProjectSound(path);
 }
 
 void DLG_DBSYSTEM_4::OnPaint() {

@@ -19,10 +19,18 @@ BGM_MANAGER* ComboPreviewMusic();
 // 1 when the selected sound-effect record plays; 0 for none, record 0, a value past the
 // records, or a file that cannot be played ("読み込み失敗！").
 int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
-// The same for a sound file named by its path: 0 silently for an empty path.
-int PlaySoundFile(const std::string& path);
 // The same with the music records, played looping on channel 0 at the record's volume.
 int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
+
+// A sound-effect file of the project played in the preview slot; a path out of the project
+// folder or a file that cannot be played shows "読み込み失敗！" and answers 0.
+int PlayProjectSound(const std::string& path);
+// A music file of the project played looping on channel 0 at `volume` per cent, restarted when
+// it plays already; failures as above.
+int PlayProjectMusic(const std::string& path, int volume);
+// End what the previews play.
+void StopPreviewSound();
+void StopPreviewMusic();
 
 // A record's media path that stays inside the project folder (the current directory): relative,
 // without a ".." step, and not leading elsewhere through a link.

@@ -9,6 +9,8 @@
 #include "editor/shell/editor_state.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/paint.h"
@@ -16,7 +18,6 @@
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/bad_index.h"
-#include "editor/stage/STAGE_EDIT.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cEditConfig.h"
@@ -52,6 +53,8 @@ void StartSound() {
   gSound->ogg[0].nVolume = 100;
   std::strcpy(gSound->midi[0].szFile, "bgm\\Free.mid");
   gSound->midi[0].nVolume = 100;
+  // The sound font loads and the audio output opens with the first preview.
+  Ggs4LoadInBackground(true);
   gSound->bgm.Init(1, gSound->ogg, gSound->midi, 1);
   MciSetInit(gSound->mci);
   MciOpenAll(gSound->mci, "waveaudio", kInterfaceSounds);

@@ -41,15 +41,19 @@ std::string MidiSoundFont() {
   return FontPath();
 }
 
+bool MidiVoice::HasSoundFont(std::string& error) {
+  std::string font = MidiSoundFont();
+  if (FileExists(font)) return true;
+  error = "sound font not found: " + font;
+  return false;
+}
+
 bool MidiVoice::CanAcquire(std::string& error) {
   if (!AudioEnsureOpen()) {
     error = AudioErrorText();
     return false;
   }
-  std::string font = MidiSoundFont();
-  if (FileExists(font)) return true;
-  error = "sound font not found: " + font;
-  return false;
+  return HasSoundFont(error);
 }
 
 // Loading a sound font takes a while: it happens outside the mixer lock, so that the sound

@@ -40,6 +40,8 @@ class MidiVoice : public MixerVoice {
   // The quick part of Acquire's checks: the audio device opens and the sound font file is
   // there. False, with `error` saying why, when Acquire would certainly fail.
   static bool CanAcquire(std::string& error);
+  // True when the sound font file is there (the audio output is not opened).
+  static bool HasSoundFont(std::string& error);
   // Takes the voice out of the mixer and keeps its synthesizer for the next Acquire.
   static void Release(std::unique_ptr<MidiVoice> voice);
   // Frees the kept synthesizers.

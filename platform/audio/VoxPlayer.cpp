@@ -29,11 +29,9 @@ bool ReadStream(std::FILE* stream, std::string& bytes) {
 
 }  // namespace
 
-// Without an audio device the player still works; nothing pulls its sound.
-IVoxPlayer* CreateVox() {
-  AudioEnsureOpen();
-  return new VoxPlayer();
-}
+// The audio output opens with the first play; without one the player still works and nothing
+// pulls its sound.
+IVoxPlayer* CreateVox() { return new VoxPlayer(); }
 
 VoxPlayer::VoxPlayer() { AudioAddVoice(this); }
 
@@ -141,6 +139,7 @@ int VoxPlayer::SeekBytes(void* self, ogg_int64_t offset, int whence) {
 long VoxPlayer::TellBytes(void* self) { return static_cast<long>(static_cast<VoxPlayer*>(self)->m_readAt); }
 
 void VoxPlayer::Play() {
+  AudioEnsureOpen();  // not under the mixer lock
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   if (!m_loaded) return;
   if (m_ended) Seek(0.0);

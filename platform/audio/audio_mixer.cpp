@@ -108,6 +108,12 @@ bool AudioEnsureOpen() {
   return true;
 }
 
+bool AudioIsOpen() {
+  MixerState& s = State();
+  std::lock_guard<std::mutex> guard(s.openLock);
+  return s.open;
+}
+
 bool AudioIsSilent() { return State().silent; }
 
 void AudioClose() {

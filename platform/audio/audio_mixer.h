@@ -22,6 +22,8 @@ class MixerVoice {
 // Starts SDL's audio subsystem and opens the device once; later calls answer the first result.
 // On failure AudioErrorText() says why. Never call it with the mixer lock held.
 bool AudioEnsureOpen();
+// True while the device is open.
+bool AudioIsOpen();
 // True when no sound device could be opened and the mixer plays on SDL's silent dummy driver.
 bool AudioIsSilent();
 // Closes the device and the subsystem (voices stay registered; a later AudioEnsureOpen reopens).

@@ -33,6 +33,7 @@ struct Library {
   bool refuse = false;
   bool background = false;
   bool loading = false;  // a loader thread is making the synthesizer
+  bool deferred = false;  // opened in the background: the loader starts with the first play
   std::thread loader;
   PendingPlay pending;
 };
@@ -102,16 +103,35 @@ void JoinLoader() {
   if (loader.joinable()) loader.join();
 }
 
-int OpenInBackground(Library& lib) {
+// Background mode: the device answers at once when the sound font is there; the audio output
+// opens and the synthesizer is made with the first play, so a program that plays no music keeps
+// neither the sound font nor an audio thread.
+int OpenDeferred(Library& lib) {
   std::string error;
-  if (!MidiVoice::CanAcquire(error)) return 2;
+  if (!MidiVoice::HasSoundFont(error)) return 2;
   JoinLoader();  // a finished loader of an earlier device
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
-  if (lib.voice || lib.loading) return 0;
+  if (lib.voice || lib.loading || lib.deferred) return 0;
   ResetPlayer(lib);
+  lib.deferred = true;
+  return 0;
+}
+
+// The first play of a deferred device: opens the audio output (not under the mixer lock) and
+// starts the loader thread. An output that cannot open leaves the device without a synthesizer.
+void StartDeferredLoader(Library& lib) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    if (!lib.deferred) return;
+  }
+  std::string error;
+  bool canLoad = MidiVoice::CanAcquire(error);
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  if (!lib.deferred) return;  // closed meanwhile
+  lib.deferred = false;
+  if (!canLoad) return;
   lib.loading = true;
   lib.loader = std::thread(LoadVoice);
-  return 0;
 }
 
 }  // namespace
@@ -138,10 +158,10 @@ int GGS4OpenDevice(int device, int) {
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
     if (device != -1 || lib.refuse) return 1;
-    if (lib.voice || lib.loading) return 0;
+    if (lib.voice || lib.loading || lib.deferred) return 0;
     background = lib.background;
   }
-  if (background) return OpenInBackground(lib);  // opens the audio device: not under the mixer lock
+  if (background) return OpenDeferred(lib);
   std::string error;
   std::unique_ptr<MidiVoice> voice = MidiVoice::Acquire(error);  // not under the mixer lock
   if (!voice) return 2;
@@ -161,6 +181,7 @@ void GGS4CloseDevice() {
   {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
     Library& lib = Lib();
+    lib.deferred = false;
     lib.pending = PendingPlay();
     lib.sequence.Stop();
     lib.state = 0;
@@ -183,6 +204,7 @@ int GGS4AddListFromFileA(const char* fileName, int, int id) {
 }
 
 void GGS4Play(int option, int id, int startMs, int fadeInMs, int) {
+  StartDeferredLoader(Lib());
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   Library& lib = Lib();
   auto piece = lib.pieces.find(id);

@@ -23,8 +23,8 @@ void GGS4GetPlayerStatus(int* status, int size);
 // Tests: make the next GGS4OpenDevice fail, as when no output device exists.
 void Ggs4RefuseDevice(bool refuse);
 
-// With `background` set, GGS4OpenDevice answers as soon as the audio device is open and the
-// sound font is there, and the synthesizer is made on a thread of its own (loading a large
+// With `background` set, GGS4OpenDevice answers as soon as the sound font is there; the first
+// play opens the audio output and makes the synthesizer on a thread of its own (loading a large
 // sound font takes a while). Until it is ready, a play is remembered (the status says playing,
 // at its start position) and begins from that position once the synthesizer is ready; a stop
 // or pause meanwhile cancels it. A synthesizer that then fails to load plays nothing.

@@ -71,7 +71,6 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMSA* params) {
   if (!params || !(flags & MCI_OPEN_TYPE) || !(flags & MCI_OPEN_ELEMENT) || !params->lpstrDeviceType ||
       !params->lpstrElementName)
     return MCIERR_MISSING_PARAMETER;
-  if (!AudioEnsureOpen()) return MCIERR_INVALID_DEVICE_NAME;
   auto device = std::make_unique<MciDevice>();
   MCIERROR result;
   if (std::strcmp(params->lpstrDeviceType, "waveaudio") == 0)
@@ -126,6 +125,9 @@ void SetMciNotifyHook(std::function<void(HWND, WPARAM, LPARAM)> hook) {
 
 MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD flags, void* params) {
   if (message == MCI_OPEN) return Open(flags, static_cast<MCI_OPEN_PARMSA*>(params));
+  // The output opens with the first play, not with the files: a program that plays nothing keeps
+  // no audio thread running.
+  if (message == MCI_PLAY && !AudioEnsureOpen()) return MCIERR_INVALID_DEVICE_NAME;
   std::unique_ptr<MciDevice> closed;  // released after the lock: its synthesizer drains
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   auto found = Devices().find(id);

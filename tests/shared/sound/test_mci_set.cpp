@@ -1,6 +1,7 @@
 // The Editor's media-control set: interface sounds opened at start, previews of WAV files
 // (no notice) and MIDI files (sequencer, other devices closed, completion notice).
 
+#include "platform/audio/audio_mixer.h"
 #include "shared/sound/MciSet.h"
 #include "shared/sound/SmfFormat.h"
 #include "tests/support/audio_capture.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -59,6 +62,25 @@ class MciTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// Opening the interface sounds reads their files only: the output (and its thread) opens with
+// the first play.
+TEST(MciOutput, OpensWithTheFirstPlayNotWithTheFiles) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AudioClose();
+  TempFolder folder;
+  folder.WriteBytes("wave/a.wav", WavFile(1, 44100, Square(4410, 8000)));
+  const char* files[] = {"wave\\a.wav", nullptr};
+  MciSet set;
+  MciSetInit(set);
+  ASSERT_TRUE(MciOpenAll(set, "waveaudio", files));
+  EXPECT_FALSE(AudioIsOpen());
+  HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
+  std::string file = "wave\\a.wav";
+  ASSERT_EQ(MciPlayFile(window, set, 0, file, 0), 1);
+  EXPECT_TRUE(AudioIsOpen());
+  MciUnInit(set);
+}
 
 TEST_F(MciTest, OpensOneSlotPerFileAndZeroesTheOnesThatFail) {
   EXPECT_EQ(set.nSlots, 5);
