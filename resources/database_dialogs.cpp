@@ -134,16 +134,6 @@ DlgTemplate MakePendingPage(int index) {
 
 }  // namespace
 
-// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
-// picture item.
-void AddRecordColumn(DlgTemplate& page, WORD listId) {
-  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
-  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
-  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
-}
-
 void AddParameterTable(DlgTemplate& page, short top) {
   page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
   page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});

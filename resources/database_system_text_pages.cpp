@@ -97,21 +97,20 @@ void LayOutSystemPage6(SystemPageLayout& pen) {
 
 void LayOutSystemPage7(SystemPageLayout& pen) {
   int left = pen.MenuGroup(MenuGroup(7, 1030), 7, 4, 178, 90);
-  pen.Term(24, 14, left, 80, 70);
-  pen.Label("ランダム", 168, left, 40);
-  pen.Term(25, 14, left + 14, 110, 60);
+  pen.Term(24, 14, left, 80, 90);
+  pen.Term(25, 14, left + 14, 170, 164, true);
   pen.MenuGroup(MenuGroup(7, 1031), 191, 4, 170, 70);
   pen.MenuGroup(MenuGroup(7, 1032), 191, 80, 170, 70);
   pen.MenuGroup(MenuGroup(7, 1035), 367, 4, 167, 80);
-  TermGroup(pen, 1033, "トレーニング戦闘", {26, 27, 28}, 7, 140, 262, 120);
-  TermGroup(pen, 1034, "ワールドマップのプレイ確認メニュー", {29, 30, 31}, 276, 140, 258, 120);
-  TermGroup(pen, 1036, "「攻略開始」", {37, 38}, 7, 202, 262, 120);
-  TermGroup(pen, 1037, "「引き返す」", {39, 40}, 276, 202, 258, 120);
-  pen.Label("※「引き返す」を有効にすると、「ステージ開始前」のイベントが再び実行される場合があります", 7, 254,
+  TermGroup(pen, 1033, "トレーニング戦闘", {26, 27, 28}, 7, 156, 262, 120);
+  TermGroup(pen, 1034, "ワールドマップのプレイ確認メニュー", {29, 30, 31}, 276, 156, 258, 120);
+  TermGroup(pen, 1036, "「攻略開始」", {37, 38}, 7, 218, 262, 120);
+  TermGroup(pen, 1037, "「引き返す」", {39, 40}, 276, 218, 258, 120);
+  pen.Label("※「引き返す」を有効にすると、「ステージ開始前」のイベントが再び実行される場合があります", 7, 270,
             527);
-  pen.Label("テストプレイ時の仕様　※未使用", 7, 272, 120);
+  pen.Label("テストプレイ時の仕様　※未使用", 7, 288, 120);
   pen.page.items.back().style &= ~WS_VISIBLE;
-  pen.Combo(1646, 130, 272, 120);
+  pen.Combo(1646, 130, 288, 120);
   pen.page.items.back().style &= ~WS_VISIBLE;
 }
 

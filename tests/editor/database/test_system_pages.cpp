@@ -173,8 +173,9 @@ int ComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_
 }  // namespace
 
 // The party-variable combos offer variables 1 .. n-1 with base offset 1: a field shows as item
-// field - 1, a field past the list shows no selection and is saved as 0, as is any field of a
-// project with only variable 0.
+// field - 1, and a field past the list or of 0 shows no selection and is saved as 0. (A project
+// with only variable 0 cannot reach these combos: the party-variable page pads its list to two
+// records when the sheet builds it.)
 TEST_F(SystemPagesTest, PartyVariableCombosOfferVariablesFromOne) {
   struct Case {
     const char* name;
@@ -187,7 +188,6 @@ TEST_F(SystemPagesTest, PartyVariableCombosOfferVariablesFromOne) {
       {"variable 3 of 4 is the last item", 4, 3, 2, 3},
       {"a field past the list shows nothing and saves 0", 4, 9, -1, 0},
       {"a field of 0 (none) shows nothing and saves 0", 4, 0, -1, 0},
-      {"only variable 0: an empty combo saves 0", 1, 1, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
