@@ -134,6 +134,8 @@ DlgTemplate MakePendingPage(int index) {
 
 }  // namespace
 
+// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
+// picture item.
 void AddParameterTable(DlgTemplate& page, short top) {
   page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
   page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});
