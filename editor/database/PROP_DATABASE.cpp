@@ -13,6 +13,7 @@
 #include "editor/database/DLG_DB_PICTURE.h"
 #include "editor/database/DLG_DB_PTVAL.h"
 #include "editor/database/DLG_DB_SOUND.h"
+#include "editor/database/system_pages.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
 #include "platform/core/window_table.h"
@@ -74,6 +75,26 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DB_SOUND(id, parent, registry);
   else if constexpr (Index == 12)
     return new (std::nothrow) DLG_DB_BGM(id, parent, registry);
+  else if constexpr (Index == 15)
+    return new (std::nothrow) DLG_DBSYSTEM(id, parent, registry);
+  else if constexpr (Index == 16)
+    return new (std::nothrow) DLG_DBSYSTEM_2(id, parent, registry);
+  else if constexpr (Index == 17)
+    return new (std::nothrow) DLG_DBSYSTEM_3(id, parent, registry);
+  else if constexpr (Index == 18)
+    return new (std::nothrow) DLG_DBSYSTEM_4(id, parent, registry);
+  else if constexpr (Index == 19)
+    return new (std::nothrow) DLG_DBSYSTEM_5(id, parent, registry);
+  else if constexpr (Index == 20)
+    return new (std::nothrow) DLG_DBSYSTEM_6(id, parent, registry);
+  else if constexpr (Index == 21)
+    return new (std::nothrow) DLG_DBSYSTEM_7(id, parent, registry);
+  else if constexpr (Index == 22)
+    return new (std::nothrow) DLG_DBSYSTEM_8(id, parent, registry);
+  else if constexpr (Index == 23)
+    return new (std::nothrow) DLG_DBSYSTEM_9(id, parent, registry);
+  else if constexpr (Index == 24)
+    return new (std::nothrow) DLG_DBSYSTEM_10(id, parent, registry);
   else
     return new (std::nothrow) DLG_DB_PENDING<Index>(id, parent, registry);
 }
@@ -105,6 +126,7 @@ PROP_DATABASE::~PROP_DATABASE() {
 
 bool PROP_DATABASE::Build() {
   RegisterDatabaseDialogs();
+  RegisterDatabaseSystemDialogs();
   if (!NewPages(m_pPages, m_lpParentDlg, m_pManager, std::make_integer_sequence<int, kDatabasePageCount>())) {
     NoMemoryClose();
     return false;
