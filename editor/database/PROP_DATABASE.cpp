@@ -3,6 +3,8 @@
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/DLG_DBFRIEND.h"
+#include "editor/database/DLG_DBLAND.h"
+#include "editor/database/DLG_DBWORLDCHIP.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DB_PICTURE.h"
 #include "editor/shell/editor_idle.h"
@@ -48,8 +50,12 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBFRIEND(id, parent, registry);
   else if constexpr (Index == 2)
     return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
+  else if constexpr (Index == 5)
+    return new (std::nothrow) DLG_DBLAND(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
+  else if constexpr (Index == 14)
+    return new (std::nothrow) DLG_DBWORLDCHIP(id, parent, registry);
   else
     return new (std::nothrow) DLG_DB_PENDING<Index>(id, parent, registry);
 }
