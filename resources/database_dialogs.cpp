@@ -16,6 +16,16 @@ const WORD kClassInitSpinIds[9] = {1054, 1056, 1058, 1059, 1060, 1061, 1062, 106
 const WORD kClassFinalIds[9] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 1078};
 const WORD kClassFinalSpinIds[9] = {1055, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088};
 
+void AddRecordColumn(DlgTemplate& page, WORD listId) {
+  constexpr DWORD kTabItem = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  constexpr DWORD kList = kTabItem | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
+  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
+  page.items.push_back({kListBoxClass, listId, "", kList, 7, 7, 130, 382});
+  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTabItem, 7, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTabItem, 51, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTabItem, 95, 394, 42, 14});
+}
+
 namespace {
 
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
@@ -25,7 +35,6 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTab = kChild | WS_TABSTOP;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kRecordList = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 
 const char* const kCaptions[kDatabasePageCount] = {
@@ -127,14 +136,6 @@ DlgTemplate MakePendingPage(int index) {
 
 // The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
 // picture item.
-void AddRecordColumn(DlgTemplate& page, WORD listId) {
-  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
-  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
-  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
-}
-
 void AddParameterTable(DlgTemplate& page, short top) {
   page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
   page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});

@@ -6,7 +6,12 @@
 #include "editor/database/DLG_DBLAND.h"
 #include "editor/database/DLG_DBWORLDCHIP.h"
 #include "editor/database/DLG_DB_PENDING.h"
+#include "editor/database/DLG_DBSKILLTYPE.h"
+#include "editor/database/DLG_DB_BACK.h"
+#include "editor/database/DLG_DB_BGM.h"
 #include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/database/DLG_DB_PTVAL.h"
+#include "editor/database/DLG_DB_SOUND.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
 #include "platform/core/window_table.h"
@@ -50,10 +55,20 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBFRIEND(id, parent, registry);
   else if constexpr (Index == 2)
     return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
+  else if constexpr (Index == 4)
+    return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
   else if constexpr (Index == 5)
     return new (std::nothrow) DLG_DBLAND(id, parent, registry);
+  else if constexpr (Index == 6)
+    return new (std::nothrow) DLG_DB_PTVAL(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
+  else if constexpr (Index == 10)
+    return new (std::nothrow) DLG_DB_BACK(id, parent, registry);
+  else if constexpr (Index == 11)
+    return new (std::nothrow) DLG_DB_SOUND(id, parent, registry);
+  else if constexpr (Index == 12)
+    return new (std::nothrow) DLG_DB_BGM(id, parent, registry);
   else if constexpr (Index == 14)
     return new (std::nothrow) DLG_DBWORLDCHIP(id, parent, registry);
   else

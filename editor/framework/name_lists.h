@@ -18,6 +18,7 @@ class cEdPicture;
 class cEdBgm;
 class cEdBack;
 class cClass;
+class cCompatiType;
 
 // One line of a name list: "%s %s" of the padded number and the name, or the name alone.
 std::string NameListLine(int number, int width, const std::string& name, bool numbered);
@@ -54,3 +55,5 @@ extern template void MakeNameList<cEdBack>(std::vector<std::string>&, const VECT
                                            bool, int, int);
 extern template void MakeNameList<cClass>(std::vector<std::string>&, const VECTOR_CLASS<cClass>&, const char*, int,
                                           bool, int, int);
+extern template void MakeNameList<cCompatiType>(std::vector<std::string>&, const VECTOR_CLASS<cCompatiType>&,
+                                                const char*, int, bool, int, int);
