@@ -6,6 +6,8 @@
 #include "editor/database/DLG_DBSKILLLIST.h"
 #include "editor/database/DLG_DB_CHARAANIM.h"
 #include "editor/database/DLG_DB_EFFECTANIM.h"
+#include "editor/database/DLG_DBLAND.h"
+#include "editor/database/DLG_DBWORLDCHIP.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DBSKILLTYPE.h"
 #include "editor/database/DLG_DB_BACK.h"
@@ -61,6 +63,8 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBSKILLLIST(id, parent, registry);
   else if constexpr (Index == 4)
     return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
+  else if constexpr (Index == 5)
+    return new (std::nothrow) DLG_DBLAND(id, parent, registry);
   else if constexpr (Index == 6)
     return new (std::nothrow) DLG_DB_PTVAL(id, parent, registry);
   else if constexpr (Index == kCharaAnimPage)
@@ -75,6 +79,8 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DB_SOUND(id, parent, registry);
   else if constexpr (Index == 12)
     return new (std::nothrow) DLG_DB_BGM(id, parent, registry);
+  else if constexpr (Index == 14)
+    return new (std::nothrow) DLG_DBWORLDCHIP(id, parent, registry);
   else if constexpr (Index == 15)
     return new (std::nothrow) DLG_DBSYSTEM(id, parent, registry);
   else if constexpr (Index == 16)

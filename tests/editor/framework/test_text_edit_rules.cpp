@@ -35,6 +35,38 @@ TEST(TextEditRules, MeasuringAndCuttingKeepCharactersWhole) {
   EXPECT_EQ(TextByteLimit(0, false), 0u);
 }
 
+// Counting characters, a picture code with its "." is one character: a cut or a wrap takes it
+// whole or leaves it whole, never a part of it.
+TEST(TextEditRules, PictureCodesAreCutAndWrappedWhole) {
+  struct Case {
+    const char* text;
+    int limit;
+    const char* kept;
+  };
+  const Case cuts[] = {
+      {"ab#P12.", 2, "ab"},          // the code goes whole
+      {"ab#P12.", 3, "ab#P12."},     // fits: nothing cut
+      {"a#P12.b", 2, "a#P12."},      // the code stays whole before the cut
+      {"あ#p3.い", 2, "あ#p3."},      // lower-case code after a double-byte character
+      {"ab#P12", 2, "ab"},           // a code without its "." is still one character
+      {"ab#Px", 3, "ab#"},           // not a code: plain characters
+  };
+  for (const Case& c : cuts) {
+    std::string text = c.text;
+    CutToMeasure(text, c.limit, true);
+    EXPECT_EQ(text, c.kept) << c.text << " to " << c.limit;
+    EXPECT_LE(MeasureText(text, true), c.limit) << c.text;
+  }
+  // A line of 39 characters ending in a code: the wrap moves the whole code to the next line.
+  std::string line = std::string(38, 'a') + "b#P12.";
+  int start = 0, end = 0;
+  WrapLines(line, Limits(38, 29, true), start, end);
+  EXPECT_EQ(line, std::string(38, 'a') + "\r\nb#P12.");
+  line = std::string(37, 'a') + "#P12.c";
+  WrapLines(line, Limits(38, 29, true), start, end);
+  EXPECT_EQ(line, std::string(37, 'a') + "#P12.\r\nc");
+}
+
 // One user action each: the text before, the text and caret the edit holds after the change,
 // and what the edit keeps.
 TEST(TextEditRules, UserEditsUnderLineLimits) {

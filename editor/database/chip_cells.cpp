@@ -1,0 +1,30 @@
+#include "editor/database/chip_cells.h"
+
+#include "editor/framework/CTRL_PICTURE_CLASS.h"
+#include "editor/framework/DIB_CLASS.h"
+#include "platform/gdi/gdi.h"
+
+#include <algorithm>
+
+bool SheetCellRect(int number, int cell, int perRow, int sheetWidth, int sheetHeight, CELL_RECT* out) {
+  *out = CELL_RECT{};
+  if (number < 0 || cell <= 0 || perRow <= 0 || sheetWidth <= 0 || sheetHeight <= 0) return false;
+  const long long x = static_cast<long long>(number % perRow) * cell;
+  const long long y = static_cast<long long>(number / perRow) * cell;
+  if (x >= sheetWidth || y >= sheetHeight) return false;
+  out->x = static_cast<int>(x);
+  out->y = static_cast<int>(y);
+  out->width = static_cast<int>(std::min<long long>(cell, sheetWidth - x));
+  out->height = static_cast<int>(std::min<long long>(cell, sheetHeight - y));
+  return true;
+}
+
+void ShowSheetCell(CTRL_PICTURE_CLASS& picture, const DIB_CLASS& sheet, int number, int cell, int perRow) {
+  HDC back = picture.GetBackDC();
+  if (!back) return;
+  BitBlt(back, 0, 0, cell, cell, nullptr, 0, 0, BLACKNESS);
+  CELL_RECT rect;
+  if (sheet.m_hDC && SheetCellRect(number, cell, perRow, sheet.m_nWidth, sheet.m_nHeight, &rect))
+    BitBlt(back, 0, 0, rect.width, rect.height, sheet.m_hDC, rect.x, rect.y, SRCCOPY);
+  picture.Present();
+}
