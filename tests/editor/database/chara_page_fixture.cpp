@@ -63,7 +63,9 @@ void CharaPageTest::BuildBytesProject() {
   cClass none, capped;
   capped.m_nMaxLevel = 1;
   ClassList() = VECTOR_CLASS<cClass>{none, capped};
-  SkillLists().clear();
+  // One skill group with nothing in it: the sheet's skill page keeps at least one.
+  SkillLists().resize(1);
+  SkillLists()[0].ResetToDefault();
   RefreshProjectContext();
 }
 
@@ -97,7 +99,9 @@ std::string PlainUnitBytes(const PlainUnit& unit) {
   words({0, 0, 0, 0, 0, 0});    // the three remembered skill menus
   bytes += Str(unit.name) + Str("");
   for (int i = 0; i < 18; ++i) words({1, 0});  // growth and bonus tables: one level each
-  words({0, 0, 0, 0, 0, 0});    // senses (three tables), slots, reserve slots, learnable skills
+  // Senses (three tables), slots and reserve slots: one entry each for the project's one skill
+  // group (the sheet keeps at least one), all empty; no learnable skills.
+  words({1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0});
   return bytes;
 }
 

@@ -110,8 +110,8 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_EQ(sheet_->GetActivePage(), 0);
 
   // A page still to come says so and offers no controls.
-  ChooseTab(5);
-  HWND pending = Page(5).m_hWnd;
+  ChooseTab(13);  // the help page
+  HWND pending = Page(13).m_hWnd;
   ASSERT_NE(pending, nullptr);
   EXPECT_EQ(WindowText(GetDlgItem(pending, IDC_DB_PENDING_NOTE)), "このページはまだ作られていません。");
 
