@@ -1,0 +1,348 @@
+// A designer at work: the sample project copied into a temporary folder and opened the way the
+// Editor's start-up opens it, a new stage made in the main window, its ground painted with the
+// chip palette (a fill, a line, a line taken back with Ctrl+Z), three enemies made in the enemy
+// palette with a move-AI entry each and placed on the map with the mouse, the stage saved under
+// a new name, the project closed and opened again and the stage found as it was made. The play
+// is a list of steps, each saying what the designer does and what it waits for. Afterwards the
+// new stage file reads with the loader the Game uses, and every sample file the designer did not
+// touch is byte for byte the sample's. Pictures: build/test_output/designer_*.png.
+
+#include "editor/framework/DIB_CLASS.h"
+#include "editor/shell/editor_data.h"
+#include "editor/shell/project_load.h"
+#include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_ENEMY.h"
+#include "editor/stage/DLG_MAIN.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/file_dialog.h"
+#include "resources/enemy_dialogs.h"
+#include "resources/stage_resources.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "shared/window/WND_MANAGER.h"
+#include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNewStage = "data\\stg\\StageNew.stg2";
+constexpr int kGround = 1, kRoad = 2, kWater = 3;
+
+struct Step {
+  std::string what;               // what the designer does
+  std::function<void()> act;
+  std::string waitsFor;           // what the step waits for
+  std::function<bool()> reached;
+};
+
+// An enemy the designer makes: the enemy chosen in the placed-enemy dialog, the cell it is put
+// on, and the action of its one move-AI entry.
+struct MadeEnemy {
+  int enemy;
+  MapPos cell;
+  int moveAction;
+};
+const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string OutputPath(const char* name) {
+  fs::path folder = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  fs::create_directories(folder);
+  return (folder / name).string();
+}
+
+class DesignerMakesAStage : public EditorProjectTest {
+ protected:
+  void SetUp() override {
+    EditorProjectTest::SetUp();
+    if (HasFatalFailure()) return;
+    EnsureUiLayer();
+    InstallWindowSurfaces();
+    DLG_CLASS::SetScrollBarIds(1196, 1197);
+    SetFileDialogResponder([this](const FileDialogRequest&) {
+      FileDialogAnswer answer;
+      answer.hostPaths = {HostPath(kNewStage)};
+      return answer;
+    });
+  }
+  void TearDown() override {
+    CloseMainWindow();
+    SetFileDialogResponder(nullptr);
+    EditorProjectTest::TearDown();
+  }
+
+  // Runs the steps in order; answers false at the first one whose wait is not met, after
+  // naming it.
+  bool Play(const std::vector<Step>& steps) {
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+      const Step& step = steps[n];
+      step.act();
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!step.reached() && std::chrono::steady_clock::now() < end) {
+        WaitMessageTimeout(20);
+        PumpMessages();
+      }
+      if (!step.reached() || HasFailure()) {
+        ADD_FAILURE() << "step " << n + 1 << ": " << step.what << "; waited for " << step.waitsFor;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // ---- The Editor's windows ----
+  void OpenMainWindow() {
+    StageEdit() = STAGE_EDIT();
+    main = new DLG_MAIN(nullptr, &registry, EventPalette());
+    ASSERT_EQ(main->CreateModeless(0, true), 1);
+    PumpMessages();
+    SetActiveWindow(main->m_hWnd);
+  }
+  void CloseMainWindow() {
+    delete main;
+    main = nullptr;
+    PumpMessages();
+  }
+  void Command(WORD id) { SendMessageA(main->m_hWnd, WM_COMMAND, id, 0); }
+  // A key pressed on the main window and served as the Editor's loop serves it.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(NativeWidget(main->m_hWnd), key, modifiers);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (registry.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  LPARAM CellPoint(MapPos cell) const {
+    return MAKELPARAM((cell.x - main->m_nScrollX) * 32 + 16 + main->m_nViewX,
+                      (cell.y - main->m_nScrollY) * 32 + 16 + main->m_nViewY);
+  }
+  void Drag(MapPos from, MapPos to) {
+    SetActiveWindow(main->m_hWnd);
+    SendMessageA(main->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(from));
+    SendMessageA(main->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(to));
+    SendMessageA(main->m_hWnd, WM_LBUTTONUP, 0, CellPoint(to));
+  }
+  // A click on chip `chip` of the chip palette's first row, then on a pen button.
+  void PickChip(int chip) {
+    SendMessageA(main->m_pChip->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(chip * 32 + 5 + main->m_pChip->m_nViewX, 5 + main->m_pChip->m_nViewY));
+    SendMessageA(main->m_pChip->m_hWnd, WM_LBUTTONUP, 0,
+                 MAKELPARAM(chip * 32 + 5 + main->m_pChip->m_nViewX, 5 + main->m_pChip->m_nViewY));
+  }
+  void Pen(WORD tool) { SendMessageA(main->m_pChip->m_hWnd, WM_COMMAND, tool, 0); }
+  HWND EnemyList() const { return GetDlgItem(main->m_pEnemy->m_hWnd, IDC_ENP_LIST); }
+  void SelectEnemyRow(int row) {
+    SendMessageA(EnemyList(), LB_SETSEL, FALSE, -1);
+    SendMessageA(EnemyList(), LB_SETSEL, TRUE, row);
+    SendMessageA(EnemyList(), LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    SendMessageA(main->m_pEnemy->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ENP_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(EnemyList()));
+  }
+  static void Choose(HWND dialog, WORD combo, int item) {
+    HWND control = GetDlgItem(dialog, combo);
+    SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+  }
+  static void Ok(HWND dialog) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0); }
+  // Insert on the palette's end row: the placed-enemy dialog with the enemy chosen and one
+  // move-AI entry added through the entry dialog.
+  void MakeEnemy(const MadeEnemy& made) {
+    SelectEnemyRow(ProjectStage().m_PutEnemy.count());
+    Later([made] {
+      HWND dialog = GetActiveWindow();
+      Choose(dialog, IDC_ENS_ENEMY, made.enemy);
+      Later([made] {
+        HWND entry = GetActiveWindow();
+        Choose(entry, IDC_MAI_ACTION, made.moveAction);
+        Ok(entry);
+      });
+      SendMessageA(GetDlgItem(dialog, IDC_ENS_INSERT), BM_CLICK, 0, 0);
+      Ok(dialog);
+    });
+    SendMessageA(GetDlgItem(main->m_pEnemy->m_hWnd, IDC_ENP_INSERT), BM_CLICK, 0, 0);
+  }
+  void Picture(HWND window, const char* name) {
+    if (main->m_pChip) main->m_pChip->OnPaint();
+    main->OnPaint();
+    PumpMessages();
+    QImage shot = NativeWidget(window)->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath(name))));
+  }
+
+  // ---- The stage ----
+  static int Chip(MapPos cell) {
+    const cStage& stage = ProjectStage();
+    return stage.m_Chips[static_cast<std::size_t>(cell.x + (cell.y << stage.m_nShift))];
+  }
+  static bool Every(int chip) {
+    const cStage& stage = ProjectStage();
+    for (int y = 0; y < stage.m_nHeight; ++y)
+      for (int x = 0; x < stage.m_nWidth; ++x)
+        if (Chip({x, y}) != chip) return false;
+    return true;
+  }
+  // The ground as the designer left it: all kGround with a road on row 2 from x 1 to 8.
+  static bool GroundAsMade() {
+    const cStage& stage = ProjectStage();
+    for (int y = 0; y < stage.m_nHeight; ++y)
+      for (int x = 0; x < stage.m_nWidth; ++x)
+        if (Chip({x, y}) != (y == 2 && x >= 1 && x <= 8 ? kRoad : kGround)) return false;
+    return true;
+  }
+  static bool EnemiesAsMade() {
+    const auto& placed = ProjectStage().m_PutEnemy;
+    if (placed.count() != static_cast<int>(std::size(kEnemies))) return false;
+    for (int i = 0; i < placed.count(); ++i) {
+      const MadeEnemy& made = kEnemies[i];
+      if (placed[i].m_nEnemy != made.enemy || placed[i].m_nX != made.cell.x || placed[i].m_nY != made.cell.y ||
+          placed[i].m_MoveAI.count() != 1 || placed[i].m_MoveAI[0].m_nAction != made.moveAction)
+        return false;
+    }
+    return true;
+  }
+
+  // ---- The designer's steps ----
+  std::vector<Step> NewStage() {
+    return {
+        {"opens the main window of the project", [this] { OpenMainWindow(); }, "no stage open",
+         [] { return !StageEdit().m_bStageOpen; }},
+        {"chooses 新規作成", [this] { Command(ID_STAGE_NEW); }, "a blank stage of one chip, not yet named",
+         [] {
+           return StageEdit().m_bStageOpen && StageEdit().m_strStagePath.empty() && ProjectStage().m_nWidth >= 16 &&
+                  ProjectStage().m_nHeight >= 10 && Every(Chip({0, 0})) && ProjectStage().m_PutEnemy.count() == 0;
+         }},
+    };
+  }
+  std::vector<Step> PaintTheGround() {
+    return {
+        {"opens the chip palette", [this] { Command(ID_CHIP_PALETTE); }, "the chip palette",
+         [this] { return main->m_pChip != nullptr; }},
+        {"picks the ground chip, the fill pen, and clicks the map",
+         [this] {
+           PickChip(kGround);
+           Pen(ID_PEN_FILL);
+           Drag({3, 3}, {3, 3});
+         },
+         "every cell ground", [] { return Every(kGround); }},
+        {"picks the road chip and the line pen, and draws a road on row 2",
+         [this] {
+           PickChip(kRoad);
+           Pen(ID_PEN_LINE);
+           Drag({1, 2}, {8, 2});
+         },
+         "the road", [] { return GroundAsMade(); }},
+        {"draws water on row 5 by mistake", [this] {
+           PickChip(kWater);
+           Drag({0, 5}, {6, 5});
+         },
+         "the water", [] { return Chip({0, 5}) == kWater && Chip({6, 5}) == kWater && Chip({7, 5}) == kGround; }},
+        {"takes it back with Ctrl+Z", [this] { Key(Qt::Key_Z, Qt::ControlModifier); }, "the ground and road again",
+         [] { return GroundAsMade() && StageEdit().m_bStageModified; }},
+    };
+  }
+  std::vector<Step> PlaceEnemies() {
+    std::vector<Step> steps = {{"opens the enemy palette", [this] { Command(ID_ENEMY_PALETTE); }, "the enemy palette",
+                                [this] { return main->m_pEnemy != nullptr; }}};
+    for (int i = 0; i < static_cast<int>(std::size(kEnemies)); ++i) {
+      const MadeEnemy made = kEnemies[i];
+      steps.push_back({"inserts enemy " + std::to_string(made.enemy) + " with a move-AI entry",
+                       [this, made] { MakeEnemy(made); }, "a new unplaced row",
+                       [i] {
+                         const auto& placed = ProjectStage().m_PutEnemy;
+                         return placed.count() == i + 1 && placed[i].m_nX == -1 && placed[i].m_MoveAI.count() == 1;
+                       }});
+      steps.push_back({"clicks its cell on the map", [this, i, made] {
+                         SelectEnemyRow(i);
+                         Drag(made.cell, made.cell);
+                       },
+                       "the enemy on its cell", [i, made] {
+                         const cPutEnemy& put = ProjectStage().m_PutEnemy[i];
+                         return put.m_nX == made.cell.x && put.m_nY == made.cell.y;
+                       }});
+    }
+    steps.push_back({"looks at the main window", [this] {
+                       Picture(main->m_hWnd, "designer_new_stage.png");
+                       Picture(main->m_pEnemy->m_hWnd, "designer_enemy_palette.png");
+                     },
+                     "the enemies as made", [] { return EnemiesAsMade() && GroundAsMade(); }});
+    return steps;
+  }
+  std::vector<Step> SaveCloseAndReopen() {
+    return {
+        {"saves the stage as StageNew.stg2", [this] { Command(ID_STAGE_SAVE); }, "the file, nothing left unsaved",
+         [this] {
+           return fs::exists(HostPath(kNewStage)) && !StageEdit().m_bStageModified &&
+                  StageEdit().m_strStagePath == kNewStage;
+         }},
+        {"closes the stage and the project", [this] {
+           Command(ID_STAGE_CLOSE);
+           CloseMainWindow();
+           ProjectStage().ResetToDefault();
+         },
+         "no stage", [] { return ProjectStage().m_PutEnemy.count() == 0; }},
+        {"opens the project again", [this] {
+           ASSERT_TRUE(LoadEditorProject());
+           OpenMainWindow();
+         },
+         "the main window", [this] { return main != nullptr && !StageEdit().m_bStageOpen; }},
+        {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground and enemies as made",
+         [] { return StageEdit().m_bStageOpen && GroundAsMade() && EnemiesAsMade(); }},
+    };
+  }
+
+  WND_MANAGER registry;
+  DLG_MAIN* main = nullptr;
+};
+
+TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
+  ASSERT_TRUE(Play(NewStage()));
+  ASSERT_TRUE(Play(PaintTheGround()));
+  ASSERT_TRUE(Play(PlaceEnemies()));
+  ASSERT_TRUE(Play(SaveCloseAndReopen()));
+  EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
+
+  // The new stage reads with the loader the Game uses for a stage it enters.
+  cStage played;
+  ASSERT_EQ(LoadFresh(played, kNewStage), 1);
+  EXPECT_EQ(played.m_PutEnemy.count(), 3);
+  EXPECT_EQ(played.m_Chips, ProjectStage().m_Chips);
+
+  // Every file of the sample is as the sample has it: the designer touched none of them.
+  const std::set<std::string> written = {};
+  std::vector<std::string> changed;
+  for (const auto& entry : fs::recursive_directory_iterator(DRAVENFOLD_SAMPLE_FOLDER)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = fs::relative(entry.path(), DRAVENFOLD_SAMPLE_FOLDER).generic_string();
+    if (written.count(relative)) continue;
+    if (FileBytes(entry.path()) != FileBytes(fs::path(folder->path()) / relative)) changed.push_back(relative);
+  }
+  EXPECT_EQ(changed, std::vector<std::string>());
+}
+
+}  // namespace
