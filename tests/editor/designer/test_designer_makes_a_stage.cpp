@@ -5,10 +5,15 @@
 // a new name, the project closed and opened again and the stage found as it was made. The play
 // is a list of steps, each saying what the designer does and what it waits for. Afterwards the
 // new stage file reads with the loader the Game uses, and every sample file the designer did not
-// touch is byte for byte the sample's. Pictures: build/test_output/designer_*.png.
+// touch is byte for byte the sample's. Then a test play: the main window starts this build's Game
+// on the saved project, the Editor hears it come up, the designer closes it, the Editor hears it
+// end, and the Game's report holds no failure. Pictures: build/test_output/designer_*.png.
 
 #include "editor/framework/DIB_CLASS.h"
+#include "editor/shell/TestPlayLauncher.h"
+#include "editor/shell/TestPlayNoticeReceiver.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/editor_state.h"
 #include "editor/shell/project_load.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
@@ -26,12 +31,14 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/private_runtime_folder.h"
 
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,12 +47,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kNewStage = "data\\stg\\StageNew.stg2";
-constexpr int kGround = 1, kRoad = 2, kWater = 3;
+// Chips of the sample's terrains: forest, river and road.
+constexpr int kGround = 1, kWater = 3, kRoad = 4;
 
 struct Step {
   std::string what;               // what the designer does
@@ -66,6 +76,29 @@ const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}}
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The Game's test-play notices as the Editor's frame hears them.
+std::vector<long> gNotices;
+
+LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    gNotices.push_back(static_cast<long>(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->dwData));
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The Game started by this process; 0 when none runs.
+pid_t GameChild() {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    long parent = 0;
+    if (!(stat >> pid >> name >> state >> parent)) continue;
+    if (parent == getpid() && name == "(dravenfold-game)") return static_cast<pid_t>(std::stol(pid));
+  }
+  return 0;
 }
 
 std::string OutputPath(const char* name) {
@@ -89,6 +122,14 @@ class DesignerMakesAStage : public EditorProjectTest {
     });
   }
   void TearDown() override {
+    if (pid_t game = GameChild()) kill(game, SIGKILL);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TestPlayProcessRunning() && std::chrono::steady_clock::now() < end) {
+      WaitMessageTimeout(20);
+      PumpMessages();
+    }
+    receiver.Close();
+    if (frame) DestroyWindow(frame);
     CloseMainWindow();
     SetFileDialogResponder(nullptr);
     EditorProjectTest::TearDown();
@@ -316,7 +357,42 @@ class DesignerMakesAStage : public EditorProjectTest {
     };
   }
 
+  std::vector<Step> TestPlay() {
+    return {
+        {"presses F5 for a test play",
+         [this] {
+           gNotices.clear();
+           bTestPlay = 0;
+           frame = CreateTopWindow("DravenfoldWorkbench2_Editor", FrameProc, WS_OVERLAPPED, 1, 1);
+           ASSERT_TRUE(receiver.Open(frame));
+           Command(ID_TEST_PLAY_KEY);
+         },
+         "the Game's notice that it is up", [] { return bTestPlay == 1 && !gNotices.empty() && gNotices[0] == 1; }},
+        {"closes the Game's window",
+         [] {
+           pid_t game = GameChild();
+           ASSERT_NE(game, 0);
+           kill(game, SIGTERM);
+         },
+         "the end notice and the test play over",
+         [] { return gNotices.size() >= 2 && gNotices[1] == 0 && bTestPlay == 0 && !TestPlayProcessRunning(); }},
+    };
+  }
+  // The report the Game wrote into the project folder, line by line.
+  std::vector<std::string> GameReport() const {
+    std::ifstream in(HostPath("Report_Game.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  PrivateRuntimeFolder runtime;
   WND_MANAGER registry;
+  TestPlayNoticeReceiver receiver;
+  HWND frame = nullptr;
   DLG_MAIN* main = nullptr;
 };
 
@@ -343,6 +419,17 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
     if (FileBytes(entry.path()) != FileBytes(fs::path(folder->path()) / relative)) changed.push_back(relative);
   }
   EXPECT_EQ(changed, std::vector<std::string>());
+
+  ASSERT_TRUE(Play(TestPlay()));
+
+  // The Game loaded the project the Editor saved and ended normally, with no failure reported.
+  const std::vector<std::string> report = GameReport();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "App : end");
+  for (const std::string& line : report) {
+    EXPECT_EQ(line.find("失敗"), std::string::npos) << line;
+    EXPECT_EQ(line.find("読み込めません"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
