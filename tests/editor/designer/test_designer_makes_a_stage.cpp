@@ -1,7 +1,8 @@
 // A designer at work: the sample project copied into a temporary folder and opened the way the
 // Editor's start-up opens it, a new stage made in the main window, its ground painted with the
 // chip palette (a fill, a line, a line taken back with Ctrl+Z), three enemies made in the enemy
-// palette with a move-AI entry each and placed on the map with the mouse, the stage saved under
+// palette with a move-AI entry each and placed on the map with the mouse, an event put on the map
+// from the event palette and given a stage clear in the event editor, the stage saved under
 // a new name, the project closed and opened again and the stage found as it was made. The play
 // is a list of steps, each saying what the designer does and what it waits for. Afterwards the
 // new stage file reads with the loader the Game uses, and every sample file the designer did not
@@ -25,6 +26,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/file_dialog.h"
 #include "resources/enemy_dialogs.h"
+#include "resources/event_action_dialogs.h"
+#include "resources/event_dialogs.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
@@ -71,6 +74,12 @@ struct MadeEnemy {
   MapPos cell;
   int moveAction;
 };
+// The event the designer puts on the map: a copy of the palette's first template, named, with a
+// stage clear added at the end of its first page's actions.
+const MapPos kEventCell{16, 12};
+constexpr const char* kEventName = "制圧";
+constexpr int kStageClearKind = 24;
+
 const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
 
 std::string FileBytes(const fs::path& path) {
@@ -227,6 +236,22 @@ class DesignerMakesAStage : public EditorProjectTest {
     });
     SendMessageA(GetDlgItem(main->m_pEnemy->m_hWnd, IDC_ENP_INSERT), BM_CLICK, 0, 0);
   }
+  static void Click(HWND dialog, WORD id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // The event editor that opens on the put event: its name typed, a stage clear inserted
+  // through the action chooser, a picture taken, OK.
+  void EditPutEvent() {
+    Later([this] {
+      HWND editor = GetActiveWindow();
+      SetWindowTextA(GetDlgItem(editor, IDC_EVS_NAME), kEventName);
+      SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_EVS_NAME, EN_CHANGE),
+                   reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_EVS_NAME)));
+      Later([] { Click(GetActiveWindow(), IDC_EVENTACT_FIRST_BUTTON + kStageClearKind - 1); });
+      Click(editor, IDC_EVS_ACT_INSERT);
+      PumpMessages();
+      Picture(editor, "designer_event_editor.png");
+      Click(editor, IDC_EVS_OK);
+    });
+  }
   void Picture(HWND window, const char* name) {
     if (main->m_pChip) main->m_pChip->OnPaint();
     main->OnPaint();
@@ -266,6 +291,15 @@ class DesignerMakesAStage : public EditorProjectTest {
         return false;
     }
     return true;
+  }
+
+  static bool EventAsMade() {
+    const cStage& stage = ProjectStage();
+    if (stage.m_Events.count() != 1) return false;
+    const cEvent& event = stage.m_Events[0];
+    return event.m_nX == kEventCell.x && event.m_nY == kEventCell.y && event.m_strName == kEventName &&
+           event.m_Pages.count() >= 1 && event.m_Pages[0].m_Acts.count() >= 1 &&
+           event.m_Pages[0].m_Acts[event.m_Pages[0].m_Acts.count() - 1].m_nKind == kStageClearKind;
   }
 
   // ---- The designer's steps ----
@@ -327,12 +361,22 @@ class DesignerMakesAStage : public EditorProjectTest {
                          return put.m_nX == made.cell.x && put.m_nY == made.cell.y;
                        }});
     }
-    steps.push_back({"looks at the main window", [this] {
-                       Picture(main->m_hWnd, "designer_new_stage.png");
-                       Picture(main->m_pEnemy->m_hWnd, "designer_enemy_palette.png");
-                     },
+    steps.push_back({"looks at the enemy palette", [this] { Picture(main->m_pEnemy->m_hWnd, "designer_enemy_palette.png"); },
                      "the enemies as made", [] { return EnemiesAsMade() && GroundAsMade(); }});
     return steps;
+  }
+  std::vector<Step> AddTheClearEvent() {
+    return {
+        {"opens the event palette", [this] { Command(ID_EVENT_PALETTE); }, "the event palette",
+         [this] { return main->m_pEvent != nullptr; }},
+        {"clicks a cell with the palette's first template; in the event editor that opens, names it, inserts "
+         "ステージクリア from the action chooser and presses OK",
+         [this] {
+           EditPutEvent();
+           Drag(kEventCell, kEventCell);
+         },
+         "the event on its cell with the stage clear", [] { return EventAsMade(); }},
+    };
   }
   std::vector<Step> SaveCloseAndReopen() {
     return {
@@ -352,8 +396,10 @@ class DesignerMakesAStage : public EditorProjectTest {
            OpenMainWindow();
          },
          "the main window", [this] { return main != nullptr && !StageEdit().m_bStageOpen; }},
-        {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground and enemies as made",
-         [] { return StageEdit().m_bStageOpen && GroundAsMade() && EnemiesAsMade(); }},
+        {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground, enemies and event as made",
+         [] { return StageEdit().m_bStageOpen && GroundAsMade() && EnemiesAsMade() && EventAsMade(); }},
+        {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
+         "the picture", [] { return fs::exists(OutputPath("designer_new_stage.png")); }},
     };
   }
 
@@ -400,6 +446,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(NewStage()));
   ASSERT_TRUE(Play(PaintTheGround()));
   ASSERT_TRUE(Play(PlaceEnemies()));
+  ASSERT_TRUE(Play(AddTheClearEvent()));
   ASSERT_TRUE(Play(SaveCloseAndReopen()));
   EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
 
@@ -407,6 +454,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   cStage played;
   ASSERT_EQ(LoadFresh(played, kNewStage), 1);
   EXPECT_EQ(played.m_PutEnemy.count(), 3);
+  EXPECT_EQ(played.m_Events.count(), 1);
   EXPECT_EQ(played.m_Chips, ProjectStage().m_Chips);
 
   // Every file of the sample is as the sample has it: the designer touched none of them.
