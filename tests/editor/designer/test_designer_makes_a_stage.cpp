@@ -10,6 +10,8 @@
 // on the saved project, the Editor hears it come up, the designer closes it, the Editor hears it
 // end, and the Game's report holds no failure. Pictures: build/test_output/designer_*.png.
 
+#include "editor/database/DLG_DBPAGE.h"
+#include "editor/database/PROP_DATABASE.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/shell/TestPlayLauncher.h"
 #include "editor/shell/TestPlayNoticeReceiver.h"
@@ -25,10 +27,14 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/property_sheet.h"
+#include "resources/database_dialogs.h"
 #include "resources/enemy_dialogs.h"
 #include "resources/event_action_dialogs.h"
 #include "resources/event_dialogs.h"
 #include "resources/stage_resources.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cClass.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
@@ -36,7 +42,9 @@
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/private_runtime_folder.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -79,6 +87,10 @@ struct MadeEnemy {
 const MapPos kEventCell{16, 12};
 constexpr const char* kEventName = "制圧";
 constexpr int kStageClearKind = 24;
+
+// The class the designer adds in the database sheet (UTF-8, as the input method gives it).
+constexpr const char* kNewClassName = u8"槍騎士";
+constexpr const char* kNewClass = "槍騎士";  // as the record holds it
 
 const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
 
@@ -137,6 +149,8 @@ class DesignerMakesAStage : public EditorProjectTest {
       WaitMessageTimeout(20);
       PumpMessages();
     }
+    delete sheet;
+    sheet = nullptr;
     receiver.Close();
     if (frame) DestroyWindow(frame);
     CloseMainWindow();
@@ -235,6 +249,23 @@ class DesignerMakesAStage : public EditorProjectTest {
       Ok(dialog);
     });
     SendMessageA(GetDlgItem(main->m_pEnemy->m_hWnd, IDC_ENP_INSERT), BM_CLICK, 0, 0);
+  }
+  // Focuses an item of a database page and gives it a finished input-method text.
+  static void Compose(DLG_CLASS& page, WORD id, const char* utf8) {
+    HWND item = GetDlgItem(page.m_hWnd, id);
+    SetFocus(item);
+    SendMessageA(item, EM_SETSEL, 0, -1);
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(QString::fromUtf8(utf8));
+    QCoreApplication::sendEvent(NativeWidget(item), &event);
+    PumpMessages();
+  }
+  void SheetButton(int id) {
+    SendMessageA(sheet->m_hSheet, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(sheet->m_hSheet, id)));
+    PumpMessages();
+    MSG message{nullptr, WM_NULL, 0, 0, 0, {0, 0}};
+    registry.PreTranslate(&message);  // the Editor's loop ends a finished sheet
   }
   static void Click(HWND dialog, WORD id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   // The event editor that opens on the put event: its name typed, a stage clear inserted
@@ -378,6 +409,30 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the event on its cell with the stage clear", [] { return EventAsMade(); }},
     };
   }
+  std::vector<Step> AddAClass() {
+    return {
+        {"opens the database sheet", [this] {
+           ASSERT_NE(OpenDatabaseSheet(main, &registry, &sheet), nullptr);
+           PumpMessages();
+         },
+         "the sheet on the class page", [this] { return sheet != nullptr && sheet->m_pPages[0] != nullptr; }},
+        {"presses 新規 on the class page, types the new class's name and presses OK", [this] {
+           DLG_CLASS& page = *sheet->m_pPages[0];
+           SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_DB_NEW, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(page.m_hWnd, IDC_DB_NEW)));
+           PumpMessages();
+           Compose(page, IDC_CLASS_NAME, kNewClassName);
+           Picture(sheet->m_hSheet, "designer_database.png");
+           SheetButton(IDOK);
+         },
+         "the sheet closed and the class in the project's list", [this] { return sheet == nullptr && ClassAsMade(); }},
+    };
+  }
+  // The last class of the project's list is the one added.
+  static bool ClassAsMade() {
+    const auto& classes = ClassList();
+    return classes.count() > 0 && classes[classes.count() - 1].m_strName == kNewClass;
+  }
   std::vector<Step> SaveCloseAndReopen() {
     return {
         {"saves the stage as StageNew.stg2", [this] { Command(ID_STAGE_SAVE); }, "the file, nothing left unsaved",
@@ -397,7 +452,9 @@ class DesignerMakesAStage : public EditorProjectTest {
          },
          "the main window", [this] { return main != nullptr && !StageEdit().m_bStageOpen; }},
         {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground, enemies and event as made",
-         [] { return StageEdit().m_bStageOpen && GroundAsMade() && EnemiesAsMade() && EventAsMade(); }},
+         [] {
+           return StageEdit().m_bStageOpen && GroundAsMade() && EnemiesAsMade() && EventAsMade() && ClassAsMade();
+         }},
         {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
          "the picture", [] { return fs::exists(OutputPath("designer_new_stage.png")); }},
     };
@@ -440,6 +497,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   TestPlayNoticeReceiver receiver;
   HWND frame = nullptr;
   DLG_MAIN* main = nullptr;
+  PROP_DATABASE* sheet = nullptr;
 };
 
 TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
@@ -447,6 +505,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(PaintTheGround()));
   ASSERT_TRUE(Play(PlaceEnemies()));
   ASSERT_TRUE(Play(AddTheClearEvent()));
+  ASSERT_TRUE(Play(AddAClass()));
   ASSERT_TRUE(Play(SaveCloseAndReopen()));
   EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
 
@@ -456,9 +515,13 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   EXPECT_EQ(played.m_PutEnemy.count(), 3);
   EXPECT_EQ(played.m_Events.count(), 1);
   EXPECT_EQ(played.m_Chips, ProjectStage().m_Chips);
+  VECTOR_CLASS<cClass> classes;
+  ASSERT_EQ(LoadFreshList(classes, ProjectPaths[kPathClass]), 1);
+  ASSERT_GT(classes.count(), 0);
+  EXPECT_EQ(classes[classes.count() - 1].m_strName, kNewClass);
 
-  // Every file of the sample is as the sample has it: the designer touched none of them.
-  const std::set<std::string> written = {};
+  // Every file of the sample is as the sample has it but the class list, which gained a class.
+  const std::set<std::string> written = {"data/database/Class.dat"};
   std::vector<std::string> changed;
   for (const auto& entry : fs::recursive_directory_iterator(DRAVENFOLD_SAMPLE_FOLDER)) {
     if (!entry.is_regular_file()) continue;
