@@ -16,6 +16,16 @@ const WORD kClassInitSpinIds[9] = {1054, 1056, 1058, 1059, 1060, 1061, 1062, 106
 const WORD kClassFinalIds[9] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 1078};
 const WORD kClassFinalSpinIds[9] = {1055, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088};
 
+void AddRecordColumn(DlgTemplate& page, WORD listId) {
+  constexpr DWORD kTabItem = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  constexpr DWORD kList = kTabItem | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
+  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
+  page.items.push_back({kListBoxClass, listId, "", kList, 7, 7, 130, 382});
+  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTabItem, 7, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTabItem, 51, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTabItem, 95, 394, 42, 14});
+}
+
 namespace {
 
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
@@ -25,7 +35,6 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTab = kChild | WS_TABSTOP;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kRecordList = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 
 const char* const kCaptions[kDatabasePageCount] = {
@@ -35,16 +44,6 @@ const char* const kCaptions[kDatabasePageCount] = {
     "システム6", "システム7", "システム8", "システム9", "システム10"};
 
 const char* const kParamNames[9] = {"HP", "SP", "攻撃", "守備", "魔力", "抵抗", "技能", "反応", "敏捷"};
-
-// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
-// picture item.
-void AddRecordColumn(DlgTemplate& page, WORD listId) {
-  page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
-  page.items.push_back({kListBoxClass, listId, "", kRecordList, 7, 7, 130, 382});
-  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
-}
 
 void AddNumber(DlgTemplate& page, const char* label, WORD edit, WORD spin, short y) {
   page.items.push_back({kStaticClass, 0, label, kLabel, 148, static_cast<short>(y + 2), 50, 10});
@@ -57,19 +56,6 @@ void AddSlider(DlgTemplate& page, const char* label, WORD slider, WORD value, sh
   page.items.push_back({kTrackbarClass, slider, "", kTab, 178, y, 88, 14});
   page.items.push_back({kEditClass, value, "", kNumber | ES_READONLY, 268, y, 28, 13});
   page.items.push_back({kStaticClass, 0, "☆0が原色", kLabel, 300, static_cast<short>(y + 2), 44, 10});
-}
-
-void AddParameterTable(DlgTemplate& page, short top) {
-  page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
-  page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});
-  for (int i = 0; i < 9; ++i) {
-    auto y = static_cast<short>(top + 12 + i * 15);
-    page.items.push_back({kStaticClass, 0, kParamNames[i], kLabel, 148, static_cast<short>(y + 2), 40, 10});
-    page.items.push_back({kEditClass, kClassInitIds[i], "", kNumber | ES_NUMBER, 200, y, 50, 13});
-    page.items.push_back({kUpDownClass, kClassInitSpinIds[i], "", kChild | UDS_SETBUDDYINT, 250, y, 10, 13});
-    page.items.push_back({kEditClass, kClassFinalIds[i], "", kNumber | ES_NUMBER, 268, y, 50, 13});
-    page.items.push_back({kUpDownClass, kClassFinalSpinIds[i], "", kChild | UDS_SETBUDDYINT, 318, y, 10, 13});
-  }
 }
 
 // A group box with a list and its "編集" button on the right of the class page.
@@ -147,6 +133,21 @@ DlgTemplate MakePendingPage(int index) {
 }
 
 }  // namespace
+
+// The record list column every record page shares: list, "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数" and the hidden
+// picture item.
+void AddParameterTable(DlgTemplate& page, short top) {
+  page.items.push_back({kStaticClass, 0, "初期値", kLabel, 200, top, 50, 10});
+  page.items.push_back({kStaticClass, 0, "最終値", kLabel, 268, top, 50, 10});
+  for (int i = 0; i < 9; ++i) {
+    auto y = static_cast<short>(top + 12 + i * 15);
+    page.items.push_back({kStaticClass, 0, kParamNames[i], kLabel, 148, static_cast<short>(y + 2), 40, 10});
+    page.items.push_back({kEditClass, kClassInitIds[i], "", kNumber | ES_NUMBER, 200, y, 50, 13});
+    page.items.push_back({kUpDownClass, kClassInitSpinIds[i], "", kChild | UDS_SETBUDDYINT, 250, y, 10, 13});
+    page.items.push_back({kEditClass, kClassFinalIds[i], "", kNumber | ES_NUMBER, 268, y, 50, 13});
+    page.items.push_back({kUpDownClass, kClassFinalSpinIds[i], "", kChild | UDS_SETBUDDYINT, 318, y, 10, 13});
+  }
+}
 
 void RegisterDatabaseDialogs() {
   static DlgTemplate pages[kDatabasePageCount];

@@ -61,5 +61,13 @@ constexpr WORD IDC_PICTURE_NAME_IS_FILE = 1035;
 constexpr WORD IDC_PICTURE_PATH = 1045;
 constexpr WORD IDC_PICTURE_BROWSE = 1379;
 
+struct DlgTemplate;
+// The record list column every record page shares: list `listId` with "新規", "ｸﾘｱ", "ﾃﾞｰﾀ数"
+// below it and the hidden picture item.
+void AddRecordColumn(DlgTemplate& page, WORD listId);
+// The nine parameter rows (name, initial and final value with their up-downs) from `top` down,
+// 12 + 9 x 15 dialog units, at x 148..328.
+void AddParameterTable(DlgTemplate& page, short top);
+
 // The page templates and the resources the pages use.
 void RegisterDatabaseDialogs();

@@ -9,6 +9,7 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTab = kChild | WS_TABSTOP;
 constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
 constexpr DWORD kNumber = kTab | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kText = kNumber;
 constexpr DWORD kSpin = kChild;
 constexpr DWORD kCombo = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
 constexpr DWORD kGroup = kChild | BS_GROUPBOX;
@@ -104,10 +105,31 @@ const DlgTemplate kMoveAI{
      {kButtonClass, IDC_ENEMY_OK, "OK", kTab | BS_DEFPUSHBUTTON, 262, 280, 54, 15},
      {kButtonClass, IDC_ENEMY_CANCEL, "ｷｬﾝｾﾙ", kTab, 320, 280, 54, 15}}};
 
+// The templates on top, the selected one's name and description below.
+const DlgTemplate kMoveAITemplate{
+    IDD_MOVEAITEMPLATE,
+    "移動AIテンプレート",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    300,
+    232,
+    {{kStaticClass, 1075, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1},
+     {kListBoxClass, IDC_MAT_LIST, "", kList, 8, 8, 240, 150},
+     {kButtonClass, IDC_MAT_UP, "↑", kTab, 254, 8, 40, 14},
+     {kButtonClass, IDC_MAT_DOWN, "↓", kTab, 254, 26, 40, 14},
+     {kButtonClass, IDC_MAT_DELETE, "削除", kTab, 254, 52, 40, 14},
+     {kStaticClass, IDC_MAT_UNUSED, "", WS_CHILD, 254, 72, 40, 10},
+     {kStaticClass, 0xFFFF, "名称", kChild, 8, 166, 30, 10},
+     {kEditClass, IDC_MAT_NAME, "", kText, 40, 164, 254, 13},
+     {kStaticClass, 0xFFFF, "説明", kChild, 8, 184, 30, 10},
+     {kEditClass, IDC_MAT_DESCRIPTION, "", kText, 40, 182, 254, 13},
+     {kButtonClass, IDC_ENEMY_OK, "OK", kTab | BS_DEFPUSHBUTTON, 182, 212, 54, 15},
+     {kButtonClass, IDC_ENEMY_CANCEL, "ｷｬﾝｾﾙ", kTab, 240, 212, 54, 15}}};
+
 }  // namespace
 
 void RegisterEnemyDialogs() {
   RegisterDialogTemplate(&kEnemyPalette);
   RegisterDialogTemplate(&kEnemySet);
   RegisterDialogTemplate(&kMoveAI);
+  RegisterDialogTemplate(&kMoveAITemplate);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The enemy palette (141), the placed-enemy dialog (169) and the move-AI entry dialog (142).
+// The enemy palette (141), the placed-enemy dialog (169), the move-AI entry dialog (142) and the
+// move-AI template list (219).
 
 #include "platform/core/win_types.h"
 
 constexpr WORD IDD_ENEMY_PALETTE = 141;
 constexpr WORD IDD_ENEMY_SET = 169;
 constexpr WORD IDD_MOVEAI = 142;
+constexpr WORD IDD_MOVEAITEMPLATE = 219;
 
 // Enemy palette.
 constexpr WORD IDC_ENP_LIST = 1201;
@@ -56,6 +58,15 @@ constexpr WORD IDC_MAI_VARIABLE_SPIN = 1306;
 constexpr WORD IDC_MAI_VARIABLE_COMPARE = 1560;
 constexpr WORD IDC_MAI_JUDGE = 1567;
 constexpr WORD IDC_MAI_LATCH = 1563;
+
+// Move-AI template list.
+constexpr WORD IDC_MAT_LIST = 1112;
+constexpr WORD IDC_MAT_NAME = 1044;
+constexpr WORD IDC_MAT_DESCRIPTION = 12057;
+constexpr WORD IDC_MAT_UP = 1068;
+constexpr WORD IDC_MAT_DOWN = 1069;
+constexpr WORD IDC_MAT_DELETE = 1067;
+constexpr WORD IDC_MAT_UNUSED = 1589;
 
 constexpr WORD IDC_ENEMY_OK = 1006;
 constexpr WORD IDC_ENEMY_CANCEL = 1007;

@@ -4,6 +4,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 
 namespace {
 
@@ -160,18 +161,6 @@ const MenuTemplate kActionMenu{
        {"アクションパレットへ保存", 0, 0, {{"新規保存", 40127, 0, {}}, {"上書き保存", 0, 0, {{"（未登録）", 35000, 0, {}}}}}},
        {"アクションパレットの並べ替え", 40126, 0, {}}}}}};
 
-const AccelTemplate kActionAccel{IDR_ACTION_ACCEL,
-                                 {{FVIRTKEY | FCONTROL, 'X', 40040},
-                                  {FVIRTKEY | FCONTROL, 'C', 40035},
-                                  {FVIRTKEY | FCONTROL, 'V', 40038},
-                                  {FVIRTKEY, VK_DELETE, 40039},
-                                  {FVIRTKEY | FCONTROL, 'N', 40036},
-                                  {FVIRTKEY | FCONTROL, 'I', 40071},
-                                  {FVIRTKEY | FCONTROL, 'O', 40074},
-                                  {FVIRTKEY | FCONTROL, 'Y', 40072},
-                                  {FVIRTKEY | FCONTROL, 'S', 40037},
-                                  {FVIRTKEY | FCONTROL, 'Z', 40073}}};
-
 }  // namespace
 
 void RegisterEventDialogs() {
@@ -179,5 +168,5 @@ void RegisterEventDialogs() {
   RegisterDialogTemplate(&kEventPalette);
   RegisterDialogTemplate(&kActionPalette);
   RegisterMenuTemplate(&kActionMenu);
-  RegisterAccelTemplate(&kActionAccel);
+  RegisterListCommandResources();  // the action list keys, table 130
 }

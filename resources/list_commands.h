@@ -1,7 +1,8 @@
 #pragma once
 // The record lists' accelerator tables and context menus: table 117 (cut, copy, paste, insert,
 // delete), table 132 (the database pages: append and clear in place of insert and delete),
-// menu 116 and menu 170.
+// menu 116 and menu 170; table 130 and menu 169 of the entry lists inside a record (the event
+// editor's actions, a character's learnable skills and battle-AI entries).
 
 #include "platform/core/win_types.h"
 
@@ -23,5 +24,19 @@ constexpr WORD ID_LIST_MENU_PASTE = 40025;
 constexpr WORD ID_LIST_MENU_INSERT = 40070;
 constexpr WORD ID_LIST_MENU_CLEAR = 40081;
 constexpr WORD ID_LIST_MENU_DELETE = 40029;
+
+// Entry lists: their key and menu commands.
+constexpr WORD IDR_ENTRY_ACCEL = 130;
+constexpr WORD IDR_ENTRY_MENU = 169;
+constexpr WORD ID_ENTRY_KEY_CUT = 40040;
+constexpr WORD ID_ENTRY_KEY_COPY = 40035;
+constexpr WORD ID_ENTRY_KEY_PASTE = 40038;
+constexpr WORD ID_ENTRY_KEY_INSERT = 40071;
+constexpr WORD ID_ENTRY_KEY_DELETE = 40039;
+constexpr WORD ID_ENTRY_MENU_CUT = 40075;
+constexpr WORD ID_ENTRY_MENU_COPY = 40076;
+constexpr WORD ID_ENTRY_MENU_PASTE = 40077;
+constexpr WORD ID_ENTRY_MENU_INSERT = 40078;
+constexpr WORD ID_ENTRY_MENU_DELETE = 40079;
 
 void RegisterListCommandResources();

@@ -134,12 +134,14 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   }
 
   // A one-line text edit of at most `chars` characters, a double-byte character counting one:
-  // the record names of the pages.
+  // the record names of the pages. The maximum length counts the closing NUL, so it is one more
+  // than the characters (12 double-byte characters take 24 bytes).
   static EDITSTR_PARAM LineParam(WORD id, std::string* value, int chars) {
     EDITSTR_PARAM param;
     param.nID = id;
     param.lpValue = value;
-    param.nMaxLen = param.nMaxLineLen = chars;
+    param.nMaxLen = chars + 1;
+    param.nMaxLineLen = chars;
     param.nMaxLines = 1;
     param.bCountChars = 1;
     return param;

@@ -1,6 +1,6 @@
 #include "editor/database/DLG_DB_PICTURE.h"
 
-#include "editor/database/database_rules.h"
+#include "editor/database/media_page_controls.h"
 #include "editor/framework/file_services.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/project_objects.h"
@@ -15,25 +15,10 @@ void PictureRowText(std::string* out, int, cEdPicture* record) { *out += record-
 DLG_DB_PICTURE::DLG_DB_PICTURE(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, ProjectDatabase().m_Pictures, IDC_PICTURE_LIST, 1,
                      PictureRowText) {
-  EDITSTR_PARAM path;
-  path.nID = IDC_PICTURE_PATH;
-  path.lpValue = &m_Edit.m_strPath;
-  path.nMaxLen = path.nMaxLineLen = 260;
-  path.nMaxLines = 1;
-  m_EditStrs = {CTRL_EDITSTR_CLASS(LineParam(IDC_PICTURE_NAME, &m_Edit.m_strName, 12)), CTRL_EDITSTR_CLASS(path)};
-  m_Checks.emplace_back(CHECK_PARAM<int>{IDC_PICTURE_NAME_IS_FILE, &m_Edit.m_bNameIsFileName});
-  m_Buttons.emplace_back(IDC_PICTURE_BROWSE);
+  AddNameAndPathCtrls(*this, &m_Edit.m_strName, &m_Edit.m_bNameIsFileName, &m_Edit.m_strPath);
 }
 
-void DLG_DB_PICTURE::UpdateNameFromFile() {
-  CTRL_EDITSTR_CLASS* name = FindCtrl(m_EditStrs, IDC_PICTURE_NAME);
-  CTRL_EDITSTR_CLASS* path = FindCtrl(m_EditStrs, IDC_PICTURE_PATH);
-  if (!name || !path) return;
-  bool follow = SendMessageA(GetDlgItem(m_hWnd, IDC_PICTURE_NAME_IS_FILE), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  name->Enable(follow ? FALSE : TRUE);
-  std::string stem;
-  if (follow && NameFromFilePath(path->ReadText(), stem)) name->SetText(stem);
-}
+void DLG_DB_PICTURE::UpdateNameFromFile() { FollowFileName(*this, m_EditStrs); }
 
 bool DLG_DB_PICTURE::OnPageCommand(WORD id, WORD code) {
   if (id == IDC_PICTURE_BROWSE && code == BN_CLICKED) return BrowsePath();

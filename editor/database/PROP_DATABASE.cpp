@@ -1,8 +1,15 @@
 #include "editor/database/PROP_DATABASE.h"
 
 #include "editor/database/DLG_DBCLASS.h"
+#include "editor/database/DLG_DBENEMY.h"
+#include "editor/database/DLG_DBFRIEND.h"
 #include "editor/database/DLG_DB_PENDING.h"
+#include "editor/database/DLG_DBSKILLTYPE.h"
+#include "editor/database/DLG_DB_BACK.h"
+#include "editor/database/DLG_DB_BGM.h"
 #include "editor/database/DLG_DB_PICTURE.h"
+#include "editor/database/DLG_DB_PTVAL.h"
+#include "editor/database/DLG_DB_SOUND.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
 #include "platform/core/window_table.h"
@@ -42,8 +49,22 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
   WORD id = kDatabasePageIds[Index];
   if constexpr (Index == 0)
     return new (std::nothrow) DLG_DBCLASS(id, parent, registry);
+  else if constexpr (Index == 1)
+    return new (std::nothrow) DLG_DBFRIEND(id, parent, registry);
+  else if constexpr (Index == 2)
+    return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
+  else if constexpr (Index == 4)
+    return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
+  else if constexpr (Index == 6)
+    return new (std::nothrow) DLG_DB_PTVAL(id, parent, registry);
   else if constexpr (Index == 9)
     return new (std::nothrow) DLG_DB_PICTURE(id, parent, registry);
+  else if constexpr (Index == 10)
+    return new (std::nothrow) DLG_DB_BACK(id, parent, registry);
+  else if constexpr (Index == 11)
+    return new (std::nothrow) DLG_DB_SOUND(id, parent, registry);
+  else if constexpr (Index == 12)
+    return new (std::nothrow) DLG_DB_BGM(id, parent, registry);
   else
     return new (std::nothrow) DLG_DB_PENDING<Index>(id, parent, registry);
 }

@@ -1,9 +1,20 @@
 #include "editor/database/database_rules.h"
 
+#include "shared/records/cCompatiType.h"
 #include "shared/records/cElem.h"
 #include "shared/records/cOrgSlotList.h"
 #include "shared/records/cSkillList.h"
 #include "shared/util/path_util.h"
+#include "shared/vocabulary/choice_lists.h"
+
+namespace {
+
+// Entry `index` of a choice table of `count` texts, or "?" outside it.
+const char* ChoiceText(const char* const* table, int count, int index) {
+  return index >= 0 && index < count ? table[index] : "?";
+}
+
+}  // namespace
 
 bool NameFromFilePath(const std::string& path, std::string& name) {
   std::string part = path;
@@ -40,3 +51,19 @@ std::string OrgSlotRowText(const cSkillList& group, cOrgSlotList& slots) {
 }
 
 std::string ResistRowText(const cElem& kind, int value) { return kind.m_strName + " " + std::to_string(value); }
+
+std::string InflEntryText(const cInfl& entry, const VECTOR_CLASS<cCompatiType>& types) {
+  bool known = entry.m_nTarget >= 0 && entry.m_nTarget < types.count();
+  std::string text = known ? types[static_cast<std::size_t>(entry.m_nTarget)].m_strName : std::string("?");
+  text += " に対して ";
+  text += ChoiceText(InflEffectNames, 3, entry.m_nEffect);
+  text += " ";
+  text += ChoiceText(OperatorNames, 7, entry.m_nOperator);
+  return text + " " + std::to_string(entry.m_nValue);
+}
+
+bool BackEnablesFor(int dispType, BackEnables& enables) {
+  if (dispType < 0 || dispType > 2) return false;
+  enables = BackEnables{dispType == 0, dispType == 1, dispType == 2};
+  return true;
+}

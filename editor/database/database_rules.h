@@ -1,12 +1,15 @@
 #pragma once
 // What the database pages decide, as plain functions over records: the name a media record
-// takes from its file, and the row texts of the class page's tables.
+// takes from its file, the row texts of the class page's tables and of the compatibility
+// entries, and which background fields a display type uses.
 
 #include "shared/containers/VECTOR_CLASS.h"
 
 #include <string>
 
 class cCateg;
+class cCompatiType;
+class cInfl;
 class cElem;
 class cOrgSlotList;
 class cSkillList;
@@ -23,3 +26,16 @@ std::string SenseRowText(const cSkillList& group, const VECTOR_CLASS<int>& row);
 std::string OrgSlotRowText(const cSkillList& group, cOrgSlotList& slots);
 // "<one-character name> <value>".
 std::string ResistRowText(const cElem& kind, int value);
+
+// "<target> に対して <effect> <operator> <value>", the target's name taken from `types` (the
+// project's list). A target, effect or operator outside its table shows as "?".
+std::string InflEntryText(const cInfl& entry, const VECTOR_CLASS<cCompatiType>& types);
+
+// The background fields that a display type (BackDisplayNames) uses.
+struct BackEnables {
+  bool tileSize;  // 0 map chips
+  bool path;      // 1 image
+  bool colour;    // 2 colour
+};
+// False for a type outside the table (no choice): the enables then stay as they are.
+bool BackEnablesFor(int dispType, BackEnables& enables);

@@ -70,11 +70,7 @@ bool IsProjectMediaPath(const std::string& path) {
   return mismatch.first == root.end();
 }
 
-int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
-  int record = SelectedRecord(combos, id);
-  const auto& sounds = ProjectDatabase().m_Sounds;
-  if (record <= 0 || record >= sounds.count()) return 0;
-  const std::string& path = sounds[static_cast<std::size_t>(record)].m_strPath;
+int PlayProjectSound(const std::string& path) {
   if (!IsProjectMediaPath(path)) return Refuse(path);
   gSoundFile = path;
   if (!gMci || gMci->Slots.count() <= kPreviewSlot ||
@@ -85,15 +81,34 @@ int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
   return 1;
 }
 
+int PlayProjectMusic(const std::string& path, int volume) {
+  if (!IsProjectMediaPath(path)) return Refuse(path);
+  if (!gBgm || !gBgm->SetFile(0, path.c_str(), volume) || !gBgm->Play(0, 0, 1, 0, 1)) {
+    ErrorBoxF("%s", kLoadFailed);
+    return 0;
+  }
+  return 1;
+}
+
+void StopPreviewSound() {
+  if (gMci) MciStop(*gMci, 0);
+}
+
+void StopPreviewMusic() {
+  if (gBgm) gBgm->Stop();
+}
+
+int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
+  int record = SelectedRecord(combos, id);
+  const auto& sounds = ProjectDatabase().m_Sounds;
+  if (record <= 0 || record >= sounds.count()) return 0;
+  return PlayProjectSound(sounds[static_cast<std::size_t>(record)].m_strPath);
+}
+
 int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id) {
   int record = SelectedRecord(combos, id);
   const auto& bgms = ProjectDatabase().m_Bgms;
   if (record <= 0 || record >= bgms.count()) return 0;
   const cEdBgm& bgm = bgms[static_cast<std::size_t>(record)];
-  if (!IsProjectMediaPath(bgm.m_strPath)) return Refuse(bgm.m_strPath);
-  if (!gBgm || !gBgm->SetFile(0, bgm.m_strPath.c_str(), bgm.m_nVolume) || !gBgm->Play(0, 0, 1, 0, 1)) {
-    ErrorBoxF("%s", kLoadFailed);
-    return 0;
-  }
-  return 1;
+  return PlayProjectMusic(bgm.m_strPath, bgm.m_nVolume);
 }

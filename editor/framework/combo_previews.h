@@ -22,6 +22,16 @@ int PlaySoundOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
 // The same with the music records, played looping on channel 0 at the record's volume.
 int PlayBgmOfCombo(std::vector<CTRL_COMBO_CLASS<int>>& combos, WORD id);
 
+// A sound-effect file of the project played in the preview slot; a path out of the project
+// folder or a file that cannot be played shows "読み込み失敗！" and answers 0.
+int PlayProjectSound(const std::string& path);
+// A music file of the project played looping on channel 0 at `volume` per cent, restarted when
+// it plays already; failures as above.
+int PlayProjectMusic(const std::string& path, int volume);
+// End what the previews play.
+void StopPreviewSound();
+void StopPreviewMusic();
+
 // A record's media path that stays inside the project folder (the current directory): relative,
 // without a ".." step, and not leading elsewhere through a link.
 bool IsProjectMediaPath(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "editor/framework/DLG_INPUT.h"
 #include "editor/framework/DLG_INPUT_STR.h"
+#include "resources/input_dialogs.h"
 #include "shared/boxes/message_box.h"
 #include "shared/util/color_util.h"
 
@@ -18,6 +19,7 @@ DLG_INPUT_STR* gInputText = nullptr;
 int InputValue(DLG_CLASS* parent, WND_MANAGER* registry, int* value, int min, int max, const char* title,
                CTRL_CLASS* anchor, int anchorFlag) {
   SafeDeleteWnd(gInputValue);
+  RegisterInputDialogs();  // whichever window asks first, the template is there
   gInputValue = new (std::nothrow) DLG_INPUT(parent, registry, value, min, max, title, anchor, anchorFlag);
   if (!gInputValue) {
     NoMemoryClose();
@@ -31,6 +33,7 @@ int InputValue(DLG_CLASS* parent, WND_MANAGER* registry, int* value, int min, in
 int InputText(DLG_CLASS* parent, WND_MANAGER* registry, std::string* text, int limit, int countChars,
               const char* title, CTRL_CLASS* anchor, int anchorFlag) {
   SafeDeleteWnd(gInputText);
+  RegisterInputDialogs();
   gInputText = new (std::nothrow) DLG_INPUT_STR(parent, registry, text, limit, countChars, title, anchor, anchorFlag);
   if (!gInputText) {
     NoMemoryClose();

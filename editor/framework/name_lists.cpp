@@ -1,5 +1,7 @@
 #include "editor/framework/name_lists.h"
 
+#include "shared/records/cClass.h"
+#include "shared/records/cCompatiType.h"
 #include "shared/records/cEdBack.h"
 #include "shared/records/cEdBgm.h"
 #include "shared/records/cEdPicture.h"
@@ -52,4 +54,6 @@ DRAVENFOLD_NAME_LIST(cEdSound)
 DRAVENFOLD_NAME_LIST(cEdPicture)
 DRAVENFOLD_NAME_LIST(cEdBgm)
 DRAVENFOLD_NAME_LIST(cEdBack)
+DRAVENFOLD_NAME_LIST(cClass)
+DRAVENFOLD_NAME_LIST(cCompatiType)
 #undef DRAVENFOLD_NAME_LIST

@@ -17,6 +17,8 @@ class cEdSound;
 class cEdPicture;
 class cEdBgm;
 class cEdBack;
+class cClass;
+class cCompatiType;
 
 // One line of a name list: "%s %s" of the padded number and the name, or the name alone.
 std::string NameListLine(int number, int width, const std::string& name, bool numbered);
@@ -51,3 +53,7 @@ extern template void MakeNameList<cEdBgm>(std::vector<std::string>&, const VECTO
                                           bool, int, int);
 extern template void MakeNameList<cEdBack>(std::vector<std::string>&, const VECTOR_CLASS<cEdBack>&, const char*, int,
                                            bool, int, int);
+extern template void MakeNameList<cClass>(std::vector<std::string>&, const VECTOR_CLASS<cClass>&, const char*, int,
+                                          bool, int, int);
+extern template void MakeNameList<cCompatiType>(std::vector<std::string>&, const VECTOR_CLASS<cCompatiType>&,
+                                                const char*, int, bool, int, int);

@@ -13,5 +13,6 @@ target_sources(dravenfold_editor_framework PRIVATE
   DLG_INPUT.h DLG_INPUT.cpp
   DLG_INPUT_STR.h DLG_INPUT_STR.cpp
   input_dialogs.h input_dialogs.cpp
-  combo_previews.h combo_previews.cpp)
+  combo_previews.h combo_previews.cpp
+  project_relative_path.h project_relative_path.cpp)
 target_link_libraries(dravenfold_editor_framework PUBLIC dravenfold_resources)

@@ -3,6 +3,7 @@
 #include "editor/framework/name_lists.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_MOVEAI.h"
+#include "editor/stage/DLG_MOVEAITEMPLATE.h"
 #include "editor/stage/enemy_texts.h"
 #include "editor/stage/moveai_template_file.h"
 #include "editor/worldmap/dialog_params.h"
@@ -77,9 +78,6 @@ void DLG_ENEMY_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_List.SelectSingle(0, 0);
   UpdateCtrls();
   UpdateEnabling();
-  // Saving as a new template and reordering need the template list dialog, not built yet.
-  EnableWindow(GetDlgItem(m_hWnd, IDC_ENS_SAVE_NEW), FALSE);
-  EnableWindow(GetDlgItem(m_hWnd, IDC_ENS_REORDER), FALSE);
   m_bInit = 1;
   RedrawList();
 }
@@ -136,6 +134,27 @@ void DLG_ENEMY_SET::OverwriteTemplate() {
   WriteMoveAITemplates();
 }
 
+void DLG_ENEMY_SET::SaveAsNewTemplate() {
+  if (MoveAITemplates().count() > kMaxMoveAITemplates - 1) {
+    ErrorBoxF("%d個までしか保存できません！", kMaxMoveAITemplates);
+    return;
+  }
+  m_Templates = MoveAITemplates();
+  cMoveAITemplate created;
+  created.m_MoveAI = m_Work.m_MoveAI;
+  m_Templates.push_back(created);
+  EditTemplates(1);
+}
+
+void DLG_ENEMY_SET::EditTemplates(int newTemplate) {
+  if (!newTemplate) m_Templates = MoveAITemplates();
+  {
+    DLG_MOVEAITEMPLATE list(this, m_pManager, newTemplate);
+    list.DoModal(0);
+  }
+  RebuildTemplateNames();
+}
+
 void DLG_ENEMY_SET::Accept() {
   UpdateVars();
   *m_pPlaced = m_Work;
@@ -164,6 +183,8 @@ void DLG_ENEMY_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_ENS_DELETE: m_List.Delete(-1, 0); break;
     case IDC_ENS_LOAD: LoadTemplate(); break;
     case IDC_ENS_OVERWRITE: OverwriteTemplate(); break;
+    case IDC_ENS_SAVE_NEW: SaveAsNewTemplate(); break;
+    case IDC_ENS_REORDER: EditTemplates(0); break;
     default:
       if (!m_List.OnKeyCommand(wParam)) m_List.OnMenuCommand(wParam);
       break;

@@ -48,6 +48,10 @@ class DLG_ENEMY_SET : public DLG_CLASS {
   int ChosenTemplate();
   void LoadTemplate();
   void OverwriteTemplate();
+  // Appends a copy of the move-AI list as a new template and names it in the template list.
+  void SaveAsNewTemplate();
+  // Runs the template list on a fresh copy of the project's templates.
+  void EditTemplates(int newTemplate);
 
   std::vector<CTRL_CHECK_CLASS<int>> m_Checks;
   std::vector<CTRL_EDITVAL_CLASS<int>> m_Values;

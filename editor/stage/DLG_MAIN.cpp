@@ -6,7 +6,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
 #include "editor/stage/STAGE_EDIT.h"
-#include "editor/stage/stage_view.h"
+#include "editor/stage/editor_stage_view.h"
 #include "editor/stage/window_placement.h"
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
@@ -45,12 +45,7 @@ TOOL_BUTTON Separator() { return Button(0, 0, TBSTYLE_SEP, nullptr); }
 // Commands that need a stage; the others are always usable.
 constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_SAVE, ID_CLEAR_CHIPS,
                                     ID_CLEAR_ENEMIES, ID_CLEAR_EVENTS, ID_CHIP_PALETTE, ID_ENEMY_PALETTE,
-                                    ID_EVENT_PALETTE};
-// Commands whose windows belong to parts of the Editor not built into this window yet: the
-// stage settings and position groups. They stay disabled, never faked.
-constexpr UINT kUnavailable[] = {ID_STAGE_SETTINGS, ID_GROUP_POSITIONS};
-
-bool Unavailable(UINT id) { return std::find(std::begin(kUnavailable), std::end(kUnavailable), id) != std::end(kUnavailable); }
+                                    ID_EVENT_PALETTE, ID_STAGE_SETTINGS, ID_GROUP_POSITIONS};
 
 }  // namespace
 
@@ -148,9 +143,8 @@ void DLG_MAIN::UpdateToolButtons() {
   SetButtonState(ID_STAGE_SAVE, open, false);
   const int palettes[3] = {ID_CHIP_PALETTE_BUTTON, ID_ENEMY_PALETTE_BUTTON, ID_EVENT_PALETTE_BUTTON};
   for (int mode = 0; mode < 3; ++mode)
-    SetButtonState(palettes[mode], open && !Unavailable(static_cast<UINT>(palettes[mode])),
-                   open && edit.m_nPaletteMode == mode);
-  SetButtonState(ID_TEST_PLAY_BUTTON, !Unavailable(ID_TEST_PLAY_BUTTON), false);
+    SetButtonState(palettes[mode], open, open && edit.m_nPaletteMode == mode);
+  SetButtonState(ID_TEST_PLAY_BUTTON, true, false);
   UpdateUndoButtons();
 }
 
@@ -160,7 +154,6 @@ void DLG_MAIN::UpdateMenuItems() {
   for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE, ID_TEST_PLAY, ID_TEST_PLAY_SETTINGS})
     EnableMenuItem(id, true);
   for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
-  for (UINT id : kUnavailable) EnableMenuItem(id, false);
   EnableMenuItem(ID_DATABASE, HasMainCommand(ID_DATABASE));  // installed by the database sheet
   const UINT checks[3] = {ID_CHIP_PALETTE, ID_ENEMY_PALETTE, ID_EVENT_PALETTE};
   for (int mode = 0; mode < 3; ++mode)
@@ -220,27 +213,12 @@ void DLG_MAIN::OnWheel(WPARAM wParam) {
 
 void DLG_MAIN::OnPaint() {
   if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
-  StageViewInput input;
-  input.stage = &ProjectStage();
-  input.lands = &LandList();
-  input.enemies = &EnemyList();
-  input.classes = &ClassList();
-  input.pictures.mapChips = &EditorPicture(0);
-  input.pictures.mapCharas = &EditorPicture(1);
-  input.pictures.accessory = &EditorPicture(31);
-  input.edit = &StageEdit();
-  input.scrollColumn = m_nScrollX;
-  input.scrollRow = m_nScrollY;
-  input.cursor = m_Cursor;
+  StageViewInput input = EditorStageView(m_nScrollX, m_nScrollY, m_Cursor);
   input.dragging = m_bDragging;
   DrawStageView(m_View, input);
   BitBlt(m_Picture.GetBackDC(), 0, 0, m_View.m_nWidth, m_View.m_nHeight, m_View.m_hDC, 0, 0, SRCCOPY);
   m_Picture.Present();
-  if (m_hStatusBar) {
-    std::string status;
-    FormatString(status, "座標 (%d,%d)", m_Cursor.x, m_Cursor.y);
-    SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
-  }
+  ShowCellStatus(m_hStatusBar, m_Cursor);
 }
 
 LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -64,6 +64,12 @@ class DLG_MAIN : public DLG_CLASS {
   int WriteEventPalette();
   // Saves the open stage and the event palette and starts the Game (this build's program).
   void StartTestPlay();
+  // The stage settings dialog; after OK the stage's references are checked, the view laid out
+  // again, the undo history cleared (it holds the old size) and the stage marked changed.
+  void EditStageSettings();
+  // The position-group list; after OK the stage's references are checked and the stage marked
+  // changed (no undo snapshot is taken for groups).
+  void EditGroups();
 
   // The map view's geometry and the cell under the mouse.
   int m_nScrollX = 0, m_nScrollY = 0;

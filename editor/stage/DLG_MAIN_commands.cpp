@@ -108,6 +108,12 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (open) ClearAll(LOWORD(wParam));
       break;
     case ID_WORLD_MAP: OpenWorldMap(); break;
+    case ID_STAGE_SETTINGS:
+      if (open) EditStageSettings();
+      break;
+    case ID_GROUP_POSITIONS:
+      if (open) EditGroups();
+      break;
     default: break;
   }
 }

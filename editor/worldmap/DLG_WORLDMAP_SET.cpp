@@ -3,7 +3,7 @@
 #include "editor/framework/file_services.h"
 #include "editor/framework/name_lists.h"
 #include "editor/worldmap/dialog_params.h"
-#include "editor/worldmap/project_relative_path.h"
+#include "editor/framework/project_relative_path.h"
 #include "editor/worldmap/world_map_file.h"
 #include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"

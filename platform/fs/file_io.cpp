@@ -274,6 +274,17 @@ bool FileRead(HANDLE h, void* buffer, std::size_t n) {
   return true;
 }
 
+const char* FileReadView(HANDLE h, std::size_t n) {
+  OpenFile* f = Get(h);
+  if (!f || f->kind != Kind::Reader || f->failed || n > f->inSize - f->pos) {
+    if (f) f->failed = true;
+    return nullptr;
+  }
+  const char* at = f->in + f->pos;
+  f->pos += n;
+  return at;
+}
+
 bool FileWrite(HANDLE h, const void* buffer, std::size_t n) {
   OpenFile* f = Get(h);
   if (!f || f->kind == Kind::Reader || f->failed) {

@@ -50,6 +50,9 @@ HANDLE MemoryOpenRead(std::string bytes);
 // Reads n bytes; on a short read nothing is copied, the buffer is zero-filled, the file is
 // marked failed and the answer is false. A failed file reads nothing more.
 bool FileRead(HANDLE file, void* buffer, std::size_t n);
+// Reads n bytes in place: the answer points at them inside the reader's own bytes (valid until
+// the file is closed), or is null as a short read fails the file.
+const char* FileReadView(HANDLE file, std::size_t n);
 
 // Writes n bytes; false (and the file marked failed) when they cannot be written.
 bool FileWrite(HANDLE file, const void* buffer, std::size_t n);

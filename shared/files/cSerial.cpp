@@ -31,8 +31,14 @@ template <class T>
 void ReadPlainList(HANDLE file, VECTOR_CLASS<T>& list) {
   int count = 0;
   if (!cSerial::ReadCount(file, count, sizeof(T))) return;
-  list.assign(static_cast<std::size_t>(count), T());
-  if (count > 0) FileRead(file, list.data(), sizeof(T) * static_cast<std::size_t>(count));
+  const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
+  const char* entries = count > 0 ? FileReadView(file, bytes) : nullptr;
+  if (!entries) {
+    list.assign(static_cast<std::size_t>(count), T());
+    return;
+  }
+  list.resize(static_cast<std::size_t>(count));
+  std::memcpy(list.data(), entries, bytes);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include "shared/log/report_log.h"
 
 #include <cstdint>
+#include <cstring>
 
 HANDLE OpenDataFile(const std::string& path) {
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -77,10 +78,11 @@ BOOL ReadString(HANDLE handle, std::string& text) {
     FileMarkFailed(handle);
     return FALSE;
   }
-  std::string bytes(length, '\0');
-  if (!FileRead(handle, &bytes[0], length)) return FALSE;
-  bytes.resize(bytes.find('\0') == std::string::npos ? length : bytes.find('\0'));
-  text.swap(bytes);
+  const char* bytes = FileReadView(handle, length);
+  if (!bytes) return FALSE;
+  // The text ends at its first NUL (the stored one, or an earlier one).
+  const void* nul = std::memchr(bytes, '\0', length);
+  text.assign(bytes, nul ? static_cast<const char*>(nul) - bytes : length);
   return TRUE;
 }
 

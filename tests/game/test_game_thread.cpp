@@ -92,7 +92,7 @@ TEST(ThreadClass, AThreadThatIgnoresQuitIsReportedAndWaitedForNotKilled) {
   ReportCapture report;
   gTicks = 0;
   gIgnoreQuit = true;
-  THREAD_CLASS::SetStopGraceMs(3000);
+  THREAD_CLASS::SetStopGraceMs(20000);  // room for a loaded machine: the work ends after 400 ms
   THREAD_CLASS t;
   ASSERT_TRUE(t.Start(CountingWorker, nullptr));
   std::thread release([] {

@@ -1,9 +1,12 @@
-// The database pages' plain rules: the name taken from a file path, and the row texts of the
-// class page's sense and own-slot tables.
+// The database pages' plain rules: the name taken from a file path, the row texts of the class
+// page's sense and own-slot tables and of the compatibility entries, and the background fields
+// each display type enables.
 
 #include "editor/database/database_rules.h"
+#include "shared/records/cCompatiType.h"
 #include "shared/records/cOrgSlotList.h"
 #include "shared/records/cSkillList.h"
+#include "tests/editor/database/infl_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +81,44 @@ TEST(DatabaseRules, OwnSlotRowNamesEachSlotsCategoriesAndResetsLostOnes) {
 
   cSkillList empty = Group("空", {});
   EXPECT_EQ(OrgSlotRowText(empty, slots), "空 - 無制限  ");
+}
+
+TEST(DatabaseRules, CompatibilityEntryTextNamesTheTargetFromTheProjectList) {
+  VECTOR_CLASS<cCompatiType> types(3);
+  types[1].m_strName = "火";
+  types[2].m_strName = "水";
+  struct Case {
+    cInfl entry;
+    const char* text;
+  } cases[] = {
+      {InflEntry(2, 2, 3, 2), "水 に対して ダメージ × 2"},
+      {InflEntry(1, 0, 6, -50), "火 に対して 命中率 X ％ -50"},
+      {InflEntry(1, 1, 5, 999999), "火 に対して 必殺率 ÷ X の余り 999999"},
+      // A type removed since the entry was made, and values outside the choice tables.
+      {InflEntry(3, 2, 0, 1), "? に対して ダメージ ＝ 1"},
+      {InflEntry(-1, 3, 7, 0), "? に対して ? ? 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InflEntryText(c.entry, types), c.text);
+}
+
+TEST(DatabaseRules, EachBackgroundDisplayTypeEnablesItsOwnFields) {
+  struct Case {
+    int type;
+    bool known;
+    bool tileSize, path, colour;
+  } cases[] = {
+      {0, true, true, false, false},
+      {1, true, false, true, false},
+      {2, true, false, false, true},
+      {-1, false, true, true, true},  // no choice: the enables stay
+      {3, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    BackEnables on{true, true, true};
+    EXPECT_EQ(BackEnablesFor(c.type, on), c.known);
+    EXPECT_EQ(on.tileSize, c.tileSize);
+    EXPECT_EQ(on.path, c.path);
+    EXPECT_EQ(on.colour, c.colour);
+  }
 }

@@ -68,8 +68,11 @@ void StageWindow::SetUpTestSuite() {
   PaintSurface(EditorPicture(1), 64, 640, true, [](int x, int y) {
     return x >= 32 && y < 32 && !(x == 32 && y == 0) ? 0xE02020u : 0u;
   });
-  // Accessories: the start-group mark at (0, 64), orange.
-  PaintSurface(EditorPicture(31), 32, 96, true, [](int, int y) { return y >= 64 ? 0xFF8000u : 0u; });
+  // Accessories: the start-group mark at (0, 64), orange; the group-cell mark at (64, 64), sky blue.
+  PaintSurface(EditorPicture(31), 96, 96, true, [](int x, int y) {
+    if (y < 64) return 0u;
+    return x < 32 ? 0xFF8000u : x >= 64 ? kGroupMarkColour : 0u;
+  });
 }
 
 void StageWindow::SetUp() {

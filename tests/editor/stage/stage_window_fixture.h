@@ -17,6 +17,8 @@
 #include <vector>
 
 constexpr int kFixtureLands = 6;
+// 0xRRGGBB of the accessory picture's group-cell mark.
+constexpr std::uint32_t kGroupMarkColour = 0x20C0FF;
 // 0xRRGGBB of map-chip cell n.
 std::uint32_t ChipColour(int n);
 

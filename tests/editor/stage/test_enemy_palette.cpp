@@ -377,6 +377,162 @@ TEST_F(MoveAIWindow, LoadingIntoAnEmptyListAsksNothing) {
   MoveAITemplates().clear();
 }
 
+// The template list opened from the placed-enemy dialog of placement 0: `listSteps` runs in it.
+class TemplateWindow : public MoveAIWindow {
+ protected:
+  void TearDown() override {
+    MoveAITemplates().clear();
+    MoveAIWindow::TearDown();
+  }
+  static cMoveAITemplate Named(const char* name) {
+    cMoveAITemplate entry;
+    entry.m_strName = name;
+    return entry;
+  }
+  void OpenTemplates(WORD button, std::function<void(HWND)> listSteps, int* choices = nullptr) {
+    EditFirst([button, listSteps, choices](HWND dialog) {
+      Later([listSteps] { listSteps(GetActiveWindow()); });
+      SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+      if (choices) *choices = static_cast<int>(SendMessageA(GetDlgItem(dialog, IDC_ENS_TEMPLATE), CB_GETCOUNT, 0, 0));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+    });
+  }
+  static std::string Row(HWND list, int row) {
+    char text[300] = {};
+    SendMessageA(GetDlgItem(list, IDC_MAT_LIST), LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static void SelectTemplate(HWND list, int row) {
+    HWND box = GetDlgItem(list, IDC_MAT_LIST);
+    SendMessageA(box, LB_SETSEL, FALSE, -1);
+    SendMessageA(box, LB_SETSEL, TRUE, row);
+    SendMessageA(box, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    SendMessageA(list, WM_COMMAND, MAKEWPARAM(IDC_MAT_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+  }
+  static void Press(HWND dialog, WORD id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const cMoveAITemplate& entry : MoveAITemplates()) names.push_back(entry.m_strName);
+    return names;
+  }
+};
+
+TEST_F(TemplateWindow, SaveAsNewWritesTheTemplateFile) {
+  MoveAITemplates().assign({Named("A")});
+  cMoveAI entry;
+  entry.m_nAction = 2;
+  entry.m_nRange = 1;
+  ProjectStage().m_PutEnemy[0].m_MoveAI.assign({entry});
+  int choices = 0;
+  std::string selected;
+  OpenTemplates(
+      IDC_ENS_SAVE_NEW,
+      [&selected](HWND list) {
+        selected = Row(list, 1);  // the new template is selected for naming
+        Type(list, IDC_MAT_NAME, "B");
+        Type(list, IDC_MAT_DESCRIPTION, "説明");
+        Press(list, IDC_ENEMY_OK);
+      },
+      &choices);
+  EXPECT_EQ(selected, "2 ");
+  EXPECT_EQ(choices, 2);  // the choice lists the new template at once
+  // Version 240, two templates. "A": name with its zero, an empty description (length 1), no
+  // entries. "B": name, the description's CP932 bytes and zero, one entry of 21 integers: range 1,
+  // action 2, common variable 1, the rest 0.
+  const std::string help = "説明";
+  std::string expected = Ints({240, 2, 2}) + std::string("A\0", 2) + Ints({1, 0}) + Ints({2}) +
+                         std::string("B\0", 2) + Ints({static_cast<std::int32_t>(help.size() + 1)}) + help +
+                         std::string(1, '\0') + Ints({1}) +
+                         Ints({1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(folder.ReadBytes("data/MoveAITemplate.dat"), expected);
+  ASSERT_EQ(MoveAITemplates().count(), 2);
+  EXPECT_EQ(MoveAITemplates()[1].m_strHelp, "説明");
+  EXPECT_EQ(MoveAITemplates()[1].m_MoveAI.count(), 1);
+}
+
+TEST_F(TemplateWindow, CancelAfterSaveAsNewChangesNothing) {
+  MoveAITemplates().assign({Named("A")});
+  OpenTemplates(IDC_ENS_SAVE_NEW, [](HWND list) {
+    Type(list, IDC_MAT_NAME, "B");
+    Press(list, IDC_ENEMY_CANCEL);
+  });
+  EXPECT_EQ(Names(), std::vector<std::string>({"A"}));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()) / "data" / "MoveAITemplate.dat"));
+}
+
+TEST_F(TemplateWindow, ReorderMovesTheSelectionWithItsTemplate) {
+  MoveAITemplates().assign({Named("A"), Named("B"), Named("C")});
+  OpenTemplates(IDC_ENS_REORDER, [](HWND list) {
+    EXPECT_EQ(Row(list, 0), "1 A");
+    Press(list, IDC_MAT_UP);  // the first template does not move
+    EXPECT_EQ(Row(list, 0), "1 A");
+    SelectTemplate(list, 1);
+    Press(list, IDC_MAT_UP);
+    EXPECT_EQ(Row(list, 0), "1 B");
+    Press(list, IDC_MAT_DOWN);  // the selection moved up with B: B goes back down
+    EXPECT_EQ(Row(list, 1), "2 B");
+    SelectTemplate(list, 2);
+    Press(list, IDC_MAT_DOWN);  // the last does not move
+    EXPECT_EQ(Row(list, 2), "3 C");
+    Press(list, IDC_MAT_UP);
+    Press(list, IDC_ENEMY_OK);
+  });
+  EXPECT_EQ(Names(), std::vector<std::string>({"A", "C", "B"}));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.path()) / "data" / "MoveAITemplate.dat"));
+}
+
+TEST_F(TemplateWindow, TypedNameShowsInTheListAndDeleteRemoves) {
+  MoveAITemplates().assign({Named("A"), Named("B")});
+  OpenTemplates(IDC_ENS_REORDER, [](HWND list) {
+    Type(list, IDC_MAT_NAME, "突撃");
+    EXPECT_EQ(Row(list, 0), "1 突撃");
+    SelectTemplate(list, 1);
+    char name[80] = {};
+    GetWindowTextA(GetDlgItem(list, IDC_MAT_NAME), name, sizeof name);
+    EXPECT_STREQ(name, "B");
+    SendMessageA(GetDlgItem(list, IDC_MAT_DELETE), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(GetDlgItem(list, IDC_MAT_LIST), LB_GETCOUNT, 0, 0), 2);
+    Press(list, IDC_ENEMY_OK);
+  });
+  EXPECT_EQ(Names(), std::vector<std::string>({"突撃"}));
+}
+
+TEST_F(TemplateWindow, SaveAsNewIsRefusedAtTheLimit) {
+  MoveAITemplates().resize(kMaxMoveAITemplates);
+  std::string opened;
+  EditFirst([&opened](HWND dialog) {
+    // Runs in whichever window is modal next: a template list would be closed again here.
+    Later([&opened] {
+      char caption[64] = {};
+      GetWindowTextA(GetActiveWindow(), caption, sizeof caption);
+      opened = caption;
+      if (opened == "移動AIテンプレート") Press(GetActiveWindow(), IDC_ENEMY_CANCEL);
+    });
+    SendMessageA(GetDlgItem(dialog, IDC_ENS_SAVE_NEW), BM_CLICK, 0, 0);
+    PumpMessages();
+    Press(dialog, IDC_ENEMY_CANCEL);
+  });
+  EXPECT_NE(opened, "移動AIテンプレート");
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), "999個までしか保存できません！");
+  EXPECT_EQ(MoveAITemplates().count(), kMaxMoveAITemplates);
+}
+
+TEST_F(TemplateWindow, ScreenshotOfTheTemplateList) {
+  MoveAITemplates().assign({Named("前進して攻撃"), Named("待機"), Named("")});
+  MoveAITemplates()[0].m_strHelp = "近くの敵に向かう";
+  std::filesystem::path out = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  std::filesystem::create_directories(out);
+  QImage shot;
+  OpenTemplates(IDC_ENS_REORDER, [&shot](HWND list) {
+    PumpMessages();
+    shot = NativeWidget(list)->grab().toImage();
+    Press(list, IDC_ENEMY_CANCEL);
+  });
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString((out / "editor_moveai_templates.png").string())));
+}
+
 TEST_F(MoveAIWindow, ScreenshotsOfThePaletteAndThePlacedEnemyDialog) {
   cMoveAI entry;
   entry.m_nAction = 1;

@@ -6,10 +6,10 @@
 
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/framework/project_relative_path.h"
 #include "editor/shell/editor_images.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
 #include "editor/worldmap/DLG_WORLDMAP_SET.h"
-#include "editor/worldmap/project_relative_path.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"

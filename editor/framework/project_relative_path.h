@@ -1,5 +1,5 @@
 #pragma once
-// Paths that the designer chooses in the world-map dialogs, kept only inside the project folder.
+// Paths that the designer chooses in the Editor's file dialogs, kept only inside the project folder.
 
 #include <string>
 

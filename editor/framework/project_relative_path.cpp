@@ -1,4 +1,4 @@
-#include "editor/worldmap/project_relative_path.h"
+#include "editor/framework/project_relative_path.h"
 
 #include "editor/framework/combo_previews.h"
 #include "shared/util/path_util.h"
