@@ -20,6 +20,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
+#include "editor/stage/DLG_GROUPPOS_SET.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/core/message_queue.h"
@@ -32,7 +33,9 @@
 #include "resources/enemy_dialogs.h"
 #include "resources/event_action_dialogs.h"
 #include "resources/event_dialogs.h"
+#include "resources/group_dialogs.h"
 #include "resources/stage_resources.h"
+#include "resources/stage_settings_dialogs.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cStage.h"
@@ -91,6 +94,13 @@ constexpr int kStageClearKind = 24;
 // The class the designer adds in the database sheet (UTF-8, as the input method gives it).
 constexpr const char* kNewClassName = u8"槍騎士";
 constexpr const char* kNewClass = "槍騎士";  // as the record holds it
+
+// The stage settings the designer gives the new stage: its name, 20 x 15 cells and the first
+// music of the database.
+constexpr const char* kStageName = "北の砦";
+constexpr int kStageWidth = 20, kStageHeight = 15, kStageBgm = 1;
+// The friends' start cells: the cells of group 1, the stage's start group.
+const MapPos kStartCells[] = {{2, 12}, {3, 12}, {2, 13}};
 
 const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
 
@@ -232,6 +242,10 @@ class DesignerMakesAStage : public EditorProjectTest {
     SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
   }
+  static void Type(HWND dialog, WORD id, const char* text) {
+    SetWindowTextA(GetDlgItem(dialog, id), text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  }
   static void Ok(HWND dialog) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0); }
   // Insert on the palette's end row: the placed-enemy dialog with the enemy chosen and one
   // move-AI entry added through the entry dialog.
@@ -292,7 +306,65 @@ class DesignerMakesAStage : public EditorProjectTest {
     EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath(name))));
   }
 
+  // The stage settings dialog from the stage menu: name, size and music typed and chosen, OK.
+  void EditSettings() {
+    Later([] {
+      HWND dialog = GetActiveWindow();
+      Type(dialog, IDC_STG_NAME, kStageName);
+      Type(dialog, IDC_STG_WIDTH, std::to_string(kStageWidth).c_str());
+      Type(dialog, IDC_STG_HEIGHT, std::to_string(kStageHeight).c_str());
+      Choose(dialog, IDC_STG_BGM, kStageBgm);
+      Click(dialog, IDC_STG_OK);
+    });
+    Command(ID_STAGE_SETTINGS);
+  }
+  // The position-group list from the stage menu: group 1 opened in the group editor, the start
+  // cells clicked on its map, OK in both.
+  void MarkStartCells() {
+    Later([this] {
+      HWND list = GetActiveWindow();
+      Later([this] {
+        HWND editor = GetActiveWindow();
+        auto* dialog = static_cast<DLG_GROUPPOS_SET*>(DLG_INSTANCE<DLG_GROUPPOS_SET>::s_pCurrent);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->m_hWnd, editor);
+        for (const MapPos& cell : kStartCells) {
+          LPARAM point = MAKELPARAM(dialog->m_nViewX + (cell.x - dialog->m_nScrollX) * 32 + 16,
+                                    dialog->m_nViewY + (cell.y - dialog->m_nScrollY) * 32 + 16);
+          SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, point);
+          SendMessageA(editor, WM_LBUTTONUP, 0, point);
+        }
+        PumpMessages();
+        Picture(editor, "designer_start_cells.png");
+        Click(editor, IDC_GP_OK);
+      });
+      HWND rows = GetDlgItem(list, IDC_GP_LIST);
+      SendMessageA(rows, LB_SETSEL, FALSE, -1);
+      SendMessageA(rows, LB_SETSEL, TRUE, 0);
+      SendMessageA(rows, LB_SETCARETINDEX, 0, 0);
+      SendMessageA(list, WM_COMMAND, MAKEWPARAM(IDC_GP_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(rows));
+      Click(list, IDC_GP_EDIT);
+      Click(list, IDC_GP_OK);
+    });
+    Command(ID_GROUP_POSITIONS);
+  }
+
   // ---- The stage ----
+  static bool SettingsAsMade() {
+    const cStage& stage = ProjectStage();
+    return stage.m_strName == kStageName && stage.m_nWidth == kStageWidth && stage.m_nHeight == kStageHeight &&
+           stage.m_nBgm == kStageBgm;
+  }
+  // Group 1 holds exactly the start cells, in the order clicked.
+  static bool StartAsMade() {
+    const cStage& stage = ProjectStage();
+    if (stage.m_nStartGroup != 1 || stage.m_GroupPos.count() < 2) return false;
+    const auto& cells = stage.m_GroupPos[1].m_Cells;
+    if (cells.count() != static_cast<int>(std::size(kStartCells))) return false;
+    for (int i = 0; i < cells.count(); ++i)
+      if (!(cells[i] == kStartCells[i])) return false;
+    return true;
+  }
   static int Chip(MapPos cell) {
     const cStage& stage = ProjectStage();
     return stage.m_Chips[static_cast<std::size_t>(cell.x + (cell.y << stage.m_nShift))];
@@ -343,6 +415,9 @@ class DesignerMakesAStage : public EditorProjectTest {
            return StageEdit().m_bStageOpen && StageEdit().m_strStagePath.empty() && ProjectStage().m_nWidth >= 16 &&
                   ProjectStage().m_nHeight >= 10 && Every(Chip({0, 0})) && ProjectStage().m_PutEnemy.count() == 0;
          }},
+        {"chooses the stage settings command; types the name and the size 20 x 15, chooses the first music and presses OK",
+         [this] { EditSettings(); }, "the stage named, 20 x 15, with its music, and marked changed",
+         [] { return SettingsAsMade() && StageEdit().m_bStageModified; }},
     };
   }
   std::vector<Step> PaintTheGround() {
@@ -395,6 +470,13 @@ class DesignerMakesAStage : public EditorProjectTest {
     steps.push_back({"looks at the enemy palette", [this] { Picture(main->m_pEnemy->m_hWnd, "designer_enemy_palette.png"); },
                      "the enemies as made", [] { return EnemiesAsMade() && GroundAsMade(); }});
     return steps;
+  }
+  std::vector<Step> SetTheStartCells() {
+    return {
+        {"chooses the position groups command; opens group 1, the start group, clicks three cells at the bottom left and "
+         "presses OK in the editor and the list",
+         [this] { MarkStartCells(); }, "group 1 with the three cells", [] { return StartAsMade(); }},
+    };
   }
   std::vector<Step> AddTheClearEvent() {
     return {
@@ -453,7 +535,8 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the main window", [this] { return main != nullptr && !StageEdit().m_bStageOpen; }},
         {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground, enemies and event as made",
          [] {
-           return StageEdit().m_bStageOpen && GroundAsMade() && EnemiesAsMade() && EventAsMade() && ClassAsMade();
+           return StageEdit().m_bStageOpen && SettingsAsMade() && StartAsMade() && GroundAsMade() &&
+                  EnemiesAsMade() && EventAsMade() && ClassAsMade();
          }},
         {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
          "the picture", [] { return fs::exists(OutputPath("designer_new_stage.png")); }},
@@ -504,6 +587,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(NewStage()));
   ASSERT_TRUE(Play(PaintTheGround()));
   ASSERT_TRUE(Play(PlaceEnemies()));
+  ASSERT_TRUE(Play(SetTheStartCells()));
   ASSERT_TRUE(Play(AddTheClearEvent()));
   ASSERT_TRUE(Play(AddAClass()));
   ASSERT_TRUE(Play(SaveCloseAndReopen()));
@@ -515,6 +599,12 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   EXPECT_EQ(played.m_PutEnemy.count(), 3);
   EXPECT_EQ(played.m_Events.count(), 1);
   EXPECT_EQ(played.m_Chips, ProjectStage().m_Chips);
+  EXPECT_EQ(played.m_strName, kStageName);
+  EXPECT_EQ(played.m_nWidth, kStageWidth);
+  EXPECT_EQ(played.m_nHeight, kStageHeight);
+  EXPECT_EQ(played.m_nBgm, kStageBgm);
+  ASSERT_GE(played.m_GroupPos.count(), 2);
+  EXPECT_EQ(played.m_GroupPos[1].m_Cells.count(), static_cast<int>(std::size(kStartCells)));
   VECTOR_CLASS<cClass> classes;
   ASSERT_EQ(LoadFreshList(classes, ProjectPaths[kPathClass]), 1);
   ASSERT_GT(classes.count(), 0);
