@@ -1,7 +1,9 @@
 // A designer at work: the sample project copied into a temporary folder and opened the way the
 // Editor's start-up opens it, a new stage made in the main window, its ground painted with the
-// chip palette (a fill, a line, a line taken back with Ctrl+Z), three enemies made in the enemy
-// palette with a move-AI entry each and placed on the map with the mouse, an event put on the map
+// chip palette (a fill, a line, a line taken back with Ctrl+Z), its name, size, music and start
+// group given in the stage settings dialog, three enemies made in the enemy palette with a
+// move-AI entry each and placed on the map with the mouse, the friends' start cells clicked into
+// group 1 in the group editor, an event put on the map
 // from the event palette and given a stage clear in the event editor, the stage saved under
 // a new name, the project closed and opened again and the stage found as it was made. The play
 // is a list of steps, each saying what the designer does and what it waits for. Afterwards the
@@ -306,7 +308,8 @@ class DesignerMakesAStage : public EditorProjectTest {
     EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath(name))));
   }
 
-  // The stage settings dialog from the stage menu: name, size and music typed and chosen, OK.
+  // The stage settings dialog from the stage menu: name, size, music and group 1 as the start
+  // group typed and chosen, OK.
   void EditSettings() {
     Later([] {
       HWND dialog = GetActiveWindow();
@@ -314,6 +317,7 @@ class DesignerMakesAStage : public EditorProjectTest {
       Type(dialog, IDC_STG_WIDTH, std::to_string(kStageWidth).c_str());
       Type(dialog, IDC_STG_HEIGHT, std::to_string(kStageHeight).c_str());
       Choose(dialog, IDC_STG_BGM, kStageBgm);
+      Choose(dialog, IDC_STG_START_GROUP, 0);  // group 1
       Click(dialog, IDC_STG_OK);
     });
     Command(ID_STAGE_SETTINGS);
@@ -353,7 +357,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   static bool SettingsAsMade() {
     const cStage& stage = ProjectStage();
     return stage.m_strName == kStageName && stage.m_nWidth == kStageWidth && stage.m_nHeight == kStageHeight &&
-           stage.m_nBgm == kStageBgm;
+           stage.m_nBgm == kStageBgm && stage.m_nStartGroup == 1;
   }
   // Group 1 holds exactly the start cells, in the order clicked.
   static bool StartAsMade() {
@@ -415,9 +419,6 @@ class DesignerMakesAStage : public EditorProjectTest {
            return StageEdit().m_bStageOpen && StageEdit().m_strStagePath.empty() && ProjectStage().m_nWidth >= 16 &&
                   ProjectStage().m_nHeight >= 10 && Every(Chip({0, 0})) && ProjectStage().m_PutEnemy.count() == 0;
          }},
-        {"chooses the stage settings command; types the name and the size 20 x 15, chooses the first music and presses OK",
-         [this] { EditSettings(); }, "the stage named, 20 x 15, with its music, and marked changed",
-         [] { return SettingsAsMade() && StageEdit().m_bStageModified; }},
     };
   }
   std::vector<Step> PaintTheGround() {
@@ -445,6 +446,9 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the water", [] { return Chip({0, 5}) == kWater && Chip({6, 5}) == kWater && Chip({7, 5}) == kGround; }},
         {"takes it back with Ctrl+Z", [this] { Key(Qt::Key_Z, Qt::ControlModifier); }, "the ground and road again",
          [] { return GroundAsMade() && StageEdit().m_bStageModified; }},
+        {"chooses the stage settings command; types the name and the size 20 x 15, chooses the first music and group 1 as the start group, and presses OK",
+         [this] { EditSettings(); }, "the stage named, 20 x 15, with its music, and marked changed",
+         [] { return SettingsAsMade() && StageEdit().m_bStageModified; }},
     };
   }
   std::vector<Step> PlaceEnemies() {
