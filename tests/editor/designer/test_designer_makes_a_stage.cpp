@@ -3,14 +3,15 @@
 // chip palette (a fill, a line, a line taken back with Ctrl+Z), its name, size, music and start
 // group given in the stage settings dialog, three enemies made in the enemy palette with a
 // move-AI entry each and placed on the map with the mouse, the friends' start cells clicked into
-// group 1 in the group editor, an event put on the map
-// from the event palette and given a stage clear in the event editor, the stage saved under
-// a new name, the project closed and opened again and the stage found as it was made. The play
-// is a list of steps, each saying what the designer does and what it waits for. Afterwards the
-// new stage file reads with the loader the Game uses, and every sample file the designer did not
-// touch is byte for byte the sample's. Then a test play: the main window starts this build's Game
-// on the saved project, the Editor hears it come up, the designer closes it, the Editor hears it
-// end, and the Game's report holds no failure. Pictures: build/test_output/designer_*.png.
+// group 1 in the group editor, an event put on the map from the event palette and given a stage
+// clear in the event editor, a class and an enemy of it added in the database sheet, the stage
+// saved under a new name, the project closed and opened again and all of it found as made. The
+// play is a list of steps, each saying what the designer does and what it waits for. Afterwards
+// the new stage file and the class and enemy lists read with the loaders the Game uses, and
+// every sample file the designer did not touch is byte for byte the sample's. Then a test play:
+// the main window starts this build's Game on the saved project, the Editor hears it come up,
+// the designer closes it, the Editor hears it end, and the Game's report holds no failure.
+// Pictures: build/test_output/designer_*.png.
 
 #include "editor/database/DLG_DBPAGE.h"
 #include "editor/database/PROP_DATABASE.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/property_sheet.h"
+#include "resources/character_dialogs.h"
 #include "resources/database_dialogs.h"
 #include "resources/enemy_dialogs.h"
 #include "resources/event_action_dialogs.h"
@@ -40,6 +42,7 @@
 #include "resources/stage_settings_dialogs.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
+#include "shared/records/cEnemy.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
@@ -48,6 +51,7 @@
 #include "tests/support/private_runtime_folder.h"
 
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -96,6 +100,9 @@ constexpr int kStageClearKind = 24;
 // The class the designer adds in the database sheet (UTF-8, as the input method gives it).
 constexpr const char* kNewClassName = u8"槍騎士";
 constexpr const char* kNewClass = "槍騎士";  // as the record holds it
+// The enemy of the new class the designer adds on the enemy page.
+constexpr const char* kNewEnemyName = u8"槍兵";
+constexpr const char* kNewEnemy = "槍兵";
 
 // The stage settings the designer gives the new stage: its name, 20 x 15 cells and the first
 // music of the database.
@@ -514,6 +521,45 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the sheet closed and the class in the project's list", [this] { return sheet == nullptr && ClassAsMade(); }},
     };
   }
+  std::vector<Step> AddAnEnemyOfTheClass() {
+    return {
+        {"opens the database sheet again and clicks the enemy page's tab", [this] {
+           ASSERT_NE(OpenDatabaseSheet(main, &registry, &sheet), nullptr);
+           PumpMessages();
+           auto tab = reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0));
+           auto* bar = qobject_cast<QTabBar*>(NativeWidget(tab));
+           ASSERT_NE(bar, nullptr);
+           QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+           PumpMessages();
+         },
+         "the enemy page", [this] { return sheet != nullptr && sheet->m_pPages[2] != nullptr; }},
+        {"presses 新規 on the enemy page, types the enemy's name, chooses the new class (the class list's last) "
+         "and presses OK",
+         [this] {
+           DLG_CLASS& page = *sheet->m_pPages[2];
+           SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_DB_NEW, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(page.m_hWnd, IDC_DB_NEW)));
+           PumpMessages();
+           Compose(page, IDC_CHARA_NAME, kNewEnemyName);
+           HWND classes = GetDlgItem(page.m_hWnd, IDC_CHARA_CLASS);
+           Choose(page.m_hWnd, IDC_CHARA_CLASS, static_cast<int>(SendMessageA(classes, CB_GETCOUNT, 0, 0)) - 1);
+           PumpMessages();
+           Picture(sheet->m_hSheet, "designer_enemy_page.png");
+           SheetButton(IDOK);
+         },
+         "the sheet closed and the enemy of the new class in the project's list",
+         [this] { return sheet == nullptr && EnemyAsMade(); }},
+    };
+  }
+  // The last enemy of the project's list is the one added, and its class is the new class.
+  static bool EnemyAsMade() {
+    const auto& enemies = ::EnemyList();
+    const auto& classes = ClassList();
+    if (enemies.count() == 0) return false;
+    const cEnemy& enemy = enemies[enemies.count() - 1];
+    return enemy.m_strName == kNewEnemy && enemy.m_nClass >= 0 && enemy.m_nClass < classes.count() &&
+           classes[enemy.m_nClass].m_strName == kNewClass;
+  }
   // The last class of the project's list is the one added.
   static bool ClassAsMade() {
     const auto& classes = ClassList();
@@ -540,7 +586,7 @@ class DesignerMakesAStage : public EditorProjectTest {
         {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground, enemies and event as made",
          [] {
            return StageEdit().m_bStageOpen && SettingsAsMade() && StartAsMade() && GroundAsMade() &&
-                  EnemiesAsMade() && EventAsMade() && ClassAsMade();
+                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade();
          }},
         {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
          "the picture", [] { return fs::exists(OutputPath("designer_new_stage.png")); }},
@@ -594,6 +640,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(SetTheStartCells()));
   ASSERT_TRUE(Play(AddTheClearEvent()));
   ASSERT_TRUE(Play(AddAClass()));
+  ASSERT_TRUE(Play(AddAnEnemyOfTheClass()));
   ASSERT_TRUE(Play(SaveCloseAndReopen()));
   EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
 
@@ -614,8 +661,15 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_GT(classes.count(), 0);
   EXPECT_EQ(classes[classes.count() - 1].m_strName, kNewClass);
 
-  // Every file of the sample is as the sample has it but the class list, which gained a class.
-  const std::set<std::string> written = {"data/database/Class.dat"};
+  VECTOR_CLASS<cEnemy> enemies;
+  ASSERT_EQ(LoadFreshList(enemies, ProjectPaths[kPathEnemy]), 1);
+  ASSERT_GT(enemies.count(), 0);
+  EXPECT_EQ(enemies[enemies.count() - 1].m_strName, kNewEnemy);
+  EXPECT_EQ(enemies[enemies.count() - 1].m_nClass, classes.count() - 1);
+
+  // Every file of the sample is as the sample has it but the class and enemy lists, which
+  // gained a record each.
+  const std::set<std::string> written = {"data/database/Class.dat", "data/database/Enemy.dat"};
   std::vector<std::string> changed;
   for (const auto& entry : fs::recursive_directory_iterator(DRAVENFOLD_SAMPLE_FOLDER)) {
     if (!entry.is_regular_file()) continue;
