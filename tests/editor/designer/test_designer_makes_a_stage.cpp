@@ -5,12 +5,13 @@
 // move-AI entry each and placed on the map with the mouse, the friends' start cells clicked into
 // group 1 in the group editor, an event put on the map from the event palette and given a stage
 // clear in the event editor, a class and an enemy of it added in the database sheet, the stage
-// saved under a new name, the project closed and opened again and all of it found as made. The
-// play is a list of steps, each saying what the designer does and what it waits for. Afterwards
-// the new stage file and the class and enemy lists read with the loaders the Game uses, and
-// every sample file the designer did not touch is byte for byte the sample's. Then a test play:
-// the main window starts this build's Game on the saved project, the Editor hears it come up,
-// the designer closes it, the Editor hears it end, and the Game's report holds no failure.
+// saved under a new name, a world event leading to it placed and saved in the world-map editor,
+// the project closed and opened again and all of it found as made. The play is a list of steps,
+// each saying what the designer does and what it waits for. Afterwards the new stage file, the
+// class and enemy lists and the world map read with the loaders the Game uses, and every sample
+// file the designer did not touch is byte for byte the sample's. Then a test play: the main
+// window starts this build's Game on the saved project, the Editor hears it come up, the
+// designer closes it, the Editor hears it end, and the Game's report holds no failure.
 // Pictures: build/test_output/designer_*.png.
 
 #include "editor/database/DLG_DBPAGE.h"
@@ -26,6 +27,7 @@
 #include "editor/stage/DLG_GROUPPOS_SET.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "editor/stage/STAGE_EDIT.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
@@ -40,10 +42,12 @@
 #include "resources/group_dialogs.h"
 #include "resources/stage_resources.h"
 #include "resources/stage_settings_dialogs.h"
+#include "resources/worldmap_dialogs.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
 #include "shared/records/cStage.h"
+#include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
@@ -111,6 +115,10 @@ constexpr int kStageWidth = 20, kStageHeight = 15, kStageBgm = 1;
 // The friends' start cells: the cells of group 1, the stage's start group.
 const MapPos kStartCells[] = {{2, 12}, {3, 12}, {2, 13}};
 
+// The world event the designer places: its name and the name the stage is shown by.
+constexpr const char* kWorldEventName = "北の砦へ";
+constexpr const char* kWorldStageName = "北の砦";
+
 const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
 
 std::string FileBytes(const fs::path& path) {
@@ -155,6 +163,7 @@ class DesignerMakesAStage : public EditorProjectTest {
     EnsureUiLayer();
     InstallWindowSurfaces();
     DLG_CLASS::SetScrollBarIds(1196, 1197);
+    RegisterWorldMapDialogs();
     SetFileDialogResponder([this](const FileDialogRequest&) {
       FileDialogAnswer answer;
       answer.hostPaths = {HostPath(kNewStage)};
@@ -560,33 +569,100 @@ class DesignerMakesAStage : public EditorProjectTest {
     return enemy.m_strName == kNewEnemy && enemy.m_nClass >= 0 && enemy.m_nClass < classes.count() &&
            classes[enemy.m_nClass].m_strName == kNewClass;
   }
+  // The world-map editor from the main window: the event palette, a click on a free cell, and in
+  // the world-event editor that opens, the event's name, the stage's name and its file chosen
+  // with the browse button; OK, then save and close.
+  std::vector<Step> PlaceAWorldEvent() {
+    return {
+        {"chooses the world map command", [this] { Command(ID_WORLD_MAP); }, "the world-map editor",
+         [this] { return main->m_pWorldMap != nullptr && IsWindowVisible(main->m_pWorldMap->m_hWnd); }},
+        {"switches to the world-event palette, clicks a free cell; in the world-event editor types the names, "
+         "picks StageNew.stg2 with the browse button and presses OK",
+         [this] {
+           DLG_WORLDMAP* world = main->m_pWorldMap;
+           SendMessageA(world->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_WM_PALETTE_EVENTS, 0), 0);
+           PumpMessages();
+           worldCell = FreeWorldCell(world->m_Scroll);
+           Later([] {
+             HWND editor = GetActiveWindow();
+             Type(editor, IDC_WE_NAME, kWorldEventName);
+             Choose(editor, IDC_WE_KIND, 0);  // stage
+             Type(editor, IDC_WE_STAGE_NAME, kWorldStageName);
+             Click(editor, IDC_WE_STAGE_BROWSE);
+             PumpMessages();
+             Click(editor, IDC_WM_OK);
+           });
+           LPARAM at = MAKELPARAM(world->m_nViewX + (worldCell.x - world->m_Scroll.x) * 32 + 16,
+                                  world->m_nViewY + (worldCell.y - world->m_Scroll.y) * 32 + 16);
+           SendMessageA(world->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+           SendMessageA(world->m_hWnd, WM_LBUTTONUP, 0, at);
+           world->OnPaint();
+           Picture(world->m_hWnd, "designer_world_map.png");
+         },
+         "the world event on its cell leading to the new stage", [this] { return WorldEventAsMade(); }},
+        {"chooses save and close in the world-map editor",
+         [this] {
+           worldWindow = main->m_pWorldMap->m_hWnd;
+           SendMessageA(worldWindow, WM_COMMAND, MAKEWPARAM(ID_WM_SAVE_CLOSE, 0), 0);
+         },
+         "the editor gone, the main window back and the world map saved",
+         [this] {
+           return !IsWindow(worldWindow) && IsWindowVisible(main->m_hWnd) && IsWindowEnabled(main->m_hWnd) &&
+                  FileBytes(HostPath("data\\database\\WorldMap.dat")) !=
+                      FileBytes(fs::path(DRAVENFOLD_SAMPLE_FOLDER) / "data/database/WorldMap.dat");
+         }},
+    };
+  }
+  // The first cell of the view's first rows that holds no world event.
+  static MapPos FreeWorldCell(MapPos scroll) {
+    cWorldMap& world = ProjectWorldMap();
+    for (int y = scroll.y + 2; y < scroll.y + 12; ++y)
+      for (int x = scroll.x + 2; x < scroll.x + 16; ++x)
+        if (!world.FindEventAt(x, y)) return {x, y};
+    return {-1, -1};
+  }
+  bool WorldEventAsMade() const {
+    const cWorldEvent* event = ProjectWorldMap().FindEventAt(worldCell.x, worldCell.y);
+    return event && event->m_strName == kWorldEventName && event->m_Pages.count() >= 1 &&
+           event->m_Pages[0].m_nType == 0 && event->m_Pages[0].m_strStageName == kWorldStageName &&
+           event->m_Pages[0].m_strStageFile == kNewStage;
+  }
   // The last class of the project's list is the one added.
   static bool ClassAsMade() {
     const auto& classes = ClassList();
     return classes.count() > 0 && classes[classes.count() - 1].m_strName == kNewClass;
   }
-  std::vector<Step> SaveCloseAndReopen() {
+  std::vector<Step> SaveTheStage() {
     return {
         {"saves the stage as StageNew.stg2", [this] { Command(ID_STAGE_SAVE); }, "the file, nothing left unsaved",
          [this] {
            return fs::exists(HostPath(kNewStage)) && !StageEdit().m_bStageModified &&
                   StageEdit().m_strStagePath == kNewStage;
          }},
+    };
+  }
+  std::vector<Step> CloseAndReopen() {
+    return {
         {"closes the stage and the project", [this] {
            Command(ID_STAGE_CLOSE);
            CloseMainWindow();
            ProjectStage().ResetToDefault();
+           ProjectWorldMap().ResetToDefault();
          },
-         "no stage", [] { return ProjectStage().m_PutEnemy.count() == 0; }},
+         "no stage and no world event on the cell",
+         [this] { return ProjectStage().m_PutEnemy.count() == 0 && !WorldEventAsMade(); }},
         {"opens the project again", [this] {
            ASSERT_TRUE(LoadEditorProject());
            OpenMainWindow();
          },
          "the main window", [this] { return main != nullptr && !StageEdit().m_bStageOpen; }},
-        {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); }, "the ground, enemies and event as made",
-         [] {
+        {"opens StageNew.stg2", [this] { Command(ID_STAGE_OPEN); },
+         "the stage, its settings, start cells, ground, enemies and event, the class, the enemy and the world "
+         "event as made",
+         [this] {
            return StageEdit().m_bStageOpen && SettingsAsMade() && StartAsMade() && GroundAsMade() &&
-                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade();
+                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade() &&
+                  WorldEventAsMade();
          }},
         {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
          "the picture", [] { return fs::exists(OutputPath("designer_new_stage.png")); }},
@@ -629,6 +705,8 @@ class DesignerMakesAStage : public EditorProjectTest {
   WND_MANAGER registry;
   TestPlayNoticeReceiver receiver;
   HWND frame = nullptr;
+  MapPos worldCell{-1, -1};
+  HWND worldWindow = nullptr;
   DLG_MAIN* main = nullptr;
   PROP_DATABASE* sheet = nullptr;
 };
@@ -641,7 +719,9 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(AddTheClearEvent()));
   ASSERT_TRUE(Play(AddAClass()));
   ASSERT_TRUE(Play(AddAnEnemyOfTheClass()));
-  ASSERT_TRUE(Play(SaveCloseAndReopen()));
+  ASSERT_TRUE(Play(SaveTheStage()));
+  ASSERT_TRUE(Play(PlaceAWorldEvent()));
+  ASSERT_TRUE(Play(CloseAndReopen()));
   EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
 
   // The new stage reads with the loader the Game uses for a stage it enters.
@@ -667,9 +747,16 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   EXPECT_EQ(enemies[enemies.count() - 1].m_strName, kNewEnemy);
   EXPECT_EQ(enemies[enemies.count() - 1].m_nClass, classes.count() - 1);
 
+  cWorldMap world;
+  ASSERT_EQ(LoadFresh(world, ProjectPaths[kPathWorldMap]), 1);
+  const cWorldEvent* placed = world.FindEventAt(worldCell.x, worldCell.y);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->m_Pages[0].m_strStageFile, kNewStage);
+
   // Every file of the sample is as the sample has it but the class and enemy lists, which
-  // gained a record each.
-  const std::set<std::string> written = {"data/database/Class.dat", "data/database/Enemy.dat"};
+  // gained a record each, and the world map, which gained an event.
+  const std::set<std::string> written = {"data/database/Class.dat", "data/database/Enemy.dat",
+                                         "data/database/WorldMap.dat"};
   std::vector<std::string> changed;
   for (const auto& entry : fs::recursive_directory_iterator(DRAVENFOLD_SAMPLE_FOLDER)) {
     if (!entry.is_regular_file()) continue;
