@@ -462,7 +462,8 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the water", [] { return Chip({0, 5}) == kWater && Chip({6, 5}) == kWater && Chip({7, 5}) == kGround; }},
         {"takes it back with Ctrl+Z", [this] { Key(Qt::Key_Z, Qt::ControlModifier); }, "the ground and road again",
          [] { return GroundAsMade() && StageEdit().m_bStageModified; }},
-        {"chooses the stage settings command; types the name and the size 20 x 15, chooses the first music and group 1 as the start group, and presses OK",
+        {"chooses ステージ > ステージの設定; types the name and the size 20 x 15, chooses the first music and "
+         "group 1 as the start group, and presses OK",
          [this] { EditSettings(); }, "the stage named, 20 x 15, with its music, and marked changed",
          [] { return SettingsAsMade() && StageEdit().m_bStageModified; }},
     };
@@ -493,7 +494,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   }
   std::vector<Step> SetTheStartCells() {
     return {
-        {"chooses the position groups command; opens group 1, the start group, clicks three cells at the bottom left and "
+        {"chooses ステージ > 位置グループの設定; opens group 1, the start group, clicks three cells at the bottom left and "
          "presses OK in the editor and the list",
          [this] { MarkStartCells(); }, "group 1 with the three cells", [] { return StartAsMade(); }},
     };
@@ -574,7 +575,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   // with the browse button; OK, then save and close.
   std::vector<Step> PlaceAWorldEvent() {
     return {
-        {"chooses the world map command", [this] { Command(ID_WORLD_MAP); }, "the world-map editor",
+        {"chooses プロジェクト > ワールドマップ", [this] { Command(ID_WORLD_MAP); }, "the world-map editor",
          [this] { return main->m_pWorldMap != nullptr && IsWindowVisible(main->m_pWorldMap->m_hWnd); }},
         {"switches to the world-event palette, clicks a free cell; in the world-event editor types the names, "
          "picks StageNew.stg2 with the browse button and presses OK",
@@ -600,7 +601,7 @@ class DesignerMakesAStage : public EditorProjectTest {
            Picture(world->m_hWnd, "designer_world_map.png");
          },
          "the world event on its cell leading to the new stage", [this] { return WorldEventAsMade(); }},
-        {"chooses save and close in the world-map editor",
+        {"chooses ファイル > 上書き保存して終了 in the world-map editor",
          [this] {
            worldWindow = main->m_pWorldMap->m_hWnd;
            SendMessageA(worldWindow, WM_COMMAND, MAKEWPARAM(ID_WM_SAVE_CLOSE, 0), 0);
