@@ -3,13 +3,16 @@
 #include "platform/audio/ogg_pages.h"
 #include "platform/fs/file_io.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -18,6 +21,8 @@ constexpr long kMaxFileBytes = 512L * 1024 * 1024;
 // What the trial decode plays through before the stream is trusted: the headers and the
 // first half minute or so, where a damaged header would make the decoder fail.
 constexpr long kTrialFrames = 44100L * 30;
+// How long a trial child may take before it counts as stalled.
+constexpr int kTrialWaitMs = 20000;
 
 bool ReadStream(std::FILE* stream, std::string& bytes) {
   if (std::fseek(stream, 0, SEEK_END) != 0) return false;
@@ -86,8 +91,16 @@ bool VoxPlayer::Load(const char* fileName) {
 }
 
 bool VoxPlayer::DecodesInAChild() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int result = TrialDecode();
+    if (result >= 0) return result == 1;
+  }
+  return false;
+}
+
+int VoxPlayer::TrialDecode() {
   pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0) return 0;
   if (child == 0) {
     // The child's own copy of the bytes: whatever the decoder does with them ends here.
     m_readAt = 0;
@@ -110,9 +123,18 @@ bool VoxPlayer::DecodesInAChild() {
     _exit(0);
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  for (int waited = 0;; waited += 5) {
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    if (ended < 0 && errno != EINTR) return 0;
+    if (waited >= kTrialWaitMs) {
+      kill(child, SIGKILL);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 size_t VoxPlayer::ReadBytes(void* into, size_t size, size_t count, void* self) {

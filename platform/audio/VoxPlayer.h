@@ -59,8 +59,12 @@ class VoxPlayer : public IVoxPlayer, public MixerVoice {
   void CloseFile();
   // The Vorbis decoder can crash on damaged headers that pass every page check (a division
   // by zero, say): a forked child decodes the start of the stream and seeks in it first, and
-  // the file is refused when the child does not end normally.
+  // the file is refused when the child does not end normally. A child that stalls is ended and
+  // the trial made once more: a lock another thread held at the fork stays held in the child,
+  // which says nothing of the file.
   bool DecodesInAChild();
+  // One trial: 1 the child ended normally, 0 it did not, -1 it stalled and was ended.
+  int TrialDecode();
   // The decoder's reads come from the checked pages in memory.
   static size_t ReadBytes(void* into, size_t size, size_t count, void* self);
   static int SeekBytes(void* self, ogg_int64_t offset, int whence);
