@@ -9,6 +9,7 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/property_sheet.h"
 #include "platform/ui/ui_types.h"
 #include "resources/help_dialogs.h"
 #include "resources/list_commands.h"
@@ -238,6 +239,7 @@ TEST_F(HelpPageTest, CancelAndTheSymbolViewerLeaveTheText) {
   const VECTOR_CLASS<cEdHelpText> before = page_->m_Edit.m_vText;
   ASSERT_EQ(before[0].m_strText, "一行目\r\n#P2.二行目");
   ASSERT_TRUE(EditBody(IDC_HELP_BODY_EDIT, "捨てる", IDC_TEXT_CANCEL));
+  EXPECT_EQ(page_->m_pTextDlg, nullptr);  // the page forgets the closed dialog
   EXPECT_EQ(page_->m_Edit.m_vText[0].m_strText, before[0].m_strText);
   // Insert, then cancel: the list is as before.
   ASSERT_TRUE(EditBody(IDC_HELP_BODY_INSERT, "", IDC_TEXT_CANCEL));
@@ -275,11 +277,12 @@ TEST_F(HelpPageTest, HelpDatRoundTripsByteForByteAndAChangeTouchesOnlyItsBytes) 
   EXPECT_TRUE(boxes_->texts.empty());
   EXPECT_EQ(HelpBytes(), sample);
 
-  // A new heading: only the heading's length and bytes change.
+  // A new heading, saved by Apply: only the heading's length and bytes change.
   OpenPage();
   Type(page_->m_hWnd, IDC_HELP_HEADING, "移動のしかた");
-  PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  PressSheetButton(kSheetApplyId);
+  EXPECT_FALSE(Filter());  // Apply leaves the sheet open
+  EXPECT_TRUE(boxes_->texts.empty());
   const std::string changed = Le32(kCurrentDataVersion) + Le32(1) + parent + Le32(13) + "移動のしかた" +
                               std::string(1, '\0') + body;
   EXPECT_EQ(Hex(HelpBytes()), Hex(changed));
