@@ -6,6 +6,8 @@
 #include "editor/database/DLG_DB_HELP.h"
 #include "editor/database/DLG_HELPTEXT.h"
 #include "editor/database/help_text_rules.h"
+#include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_images.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/message_boxes.h"
@@ -16,6 +18,7 @@
 #include "shared/files/data_version.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/project_objects.h"
+#include "tests/editor/database/picture_pixels.h"
 #include "tests/editor/database/record_bytes.h"
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -32,6 +35,13 @@ namespace {
 constexpr int kHelpTab = 13;
 
 std::string Line(int chars, char fill = 'a') { return std::string(static_cast<std::size_t>(chars), fill); }
+
+// `count` picture codes in a row, six bytes each.
+std::string Codes(int count) {
+  std::string line;
+  for (int i = 0; i < count; ++i) line += "#P123.";
+  return line;
+}
 
 // A body text typed into the edit: the change the limits make of it.
 struct LimitCase {
@@ -52,18 +62,8 @@ TEST(HelpTextLimits, CountACodeAsOneCharacterAndNeverCutInsideIt) {
        "b" + Line(37) + "あ" + code, "b" + Line(37) + "あ\r\n" + code, false},
       {"the 40th character wraps", Line(38) + code, Line(38) + code + "x", Line(38) + code + "\r\nx", false},
       {"two codes in a row both count one", Line(37), Line(37) + "#P1.#P22.", Line(37) + "#P1.#P22.", false},
-      {"a line of 39 codes is far over the 39 bytes of plain text and still fits", "",
-       [] {
-         std::string line;
-         for (int i = 0; i < 39; ++i) line += "#P123.";
-         return line;
-       }(),
-       [] {
-         std::string line;
-         for (int i = 0; i < 39; ++i) line += "#P123.";
-         return line;
-       }(),
-       false},
+      {"a line of 39 codes is far over 39 bytes and still fits", "", Codes(39), Codes(39), false},
+      {"the 40th code wraps whole", Codes(39), Codes(40), Codes(39) + "\r\n#P123.", false},
   };
   for (const LimitCase& c : cases) {
     TextEditResult result = ApplyTextEdit(c.typed, c.last, static_cast<int>(c.typed.size()),
@@ -75,8 +75,7 @@ TEST(HelpTextLimits, CountACodeAsOneCharacterAndNeverCutInsideIt) {
 
 TEST(HelpTextLimits, TwentyNineLinesAndNoMore) {
   // Every line full of codes: thousands of bytes, which no byte cap may refuse.
-  std::string codes;
-  for (int i = 0; i < kHelpTextLineChars; ++i) codes += "#P123.";
+  const std::string codes = Codes(kHelpTextLineChars);
   std::string full;
   for (int i = 0; i < kHelpTextLines; ++i) full += (i ? "\r\n" : "") + codes;
   std::string more = full + "\r\nz";
@@ -260,6 +259,45 @@ TEST_F(HelpPageTest, CancelAndTheSymbolViewerLeaveTheText) {
   Click(*page_, IDC_HELP_BODY_EDIT);
   ASSERT_TRUE(opened);
   EXPECT_EQ(page_->m_Edit.m_vText[0].m_strText, before[0].m_strText);
+}
+
+TEST_F(HelpPageTest, TheSymbolViewerShowsTheChosenCellAtTwiceItsSize) {
+  UseSample();
+  OpenPage();
+  const DIB_CLASS& sheet = EditorPicture(IMG_SYMBOL);
+  ASSERT_NE(sheet.m_pBits, nullptr);
+  const int perRow = sheet.m_nWidth / 16;
+  const int count = perRow * (sheet.m_nHeight / 16);
+  ASSERT_GT(count, 3);
+  // Symbol 3 of the sample is drawn, so black cannot pass for it; then one of the second row and the last.
+  for (int symbol : {3, perRow + 1, count - 1}) {
+    int differing = -1;
+    int lit = 0;
+    bool opened = false;
+    InTextDialog(
+        [&](DLG_HELPTEXT& dialog) {
+          HWND combo = GetDlgItem(dialog.m_hWnd, IDC_TEXT_SYMBOL);
+          EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), count);
+          SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(symbol), 0);
+          SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_TEXT_SYMBOL, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+          PumpMessages();
+          const CTRL_PICTURE_CLASS& preview = dialog.m_Pictures[0];
+          const int left = symbol % perRow * 16, top = symbol / perRow * 16;
+          differing = 0;
+          for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+              differing += PicturePixel(preview, x, y) != SheetPixel(sheet, left + x / 2, top + y / 2);
+          lit = LitPixels(preview, 32);
+        },
+        IDC_TEXT_CANCEL, &opened);
+    Click(*page_, IDC_HELP_BODY_EDIT);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(differing, 0) << "symbol " << symbol;
+    if (symbol == 3) {
+      EXPECT_GT(lit, 0);
+    }
+  }
 }
 
 TEST_F(HelpPageTest, HelpDatRoundTripsByteForByteAndAChangeTouchesOnlyItsBytes) {
