@@ -36,6 +36,7 @@ DLG_DB_HELP::~DLG_DB_HELP() {
 }
 
 void DLG_DB_HELP::AttachOwnLists() {
+  m_bRightMenu = 1;  // the context menus of both lists
   m_Bodies.Create(this, &m_BodyParam);
   m_Ctrls.push_back(&m_Bodies);
   AddAccelerator(m_Bodies.m_hWnd, IDR_LIST_ACCEL);

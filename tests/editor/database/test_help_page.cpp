@@ -218,6 +218,27 @@ TEST_F(HelpPageTest, ASecondBodyTextCanBeDeleted) {
   EXPECT_EQ(page_->m_Work[0].m_vText[0].m_strText, ProjectDatabase().m_Helps[0].m_vText[0].m_strText);
 }
 
+// A right click on a body row opens the body list's menu, on a page row the page list's.
+TEST_F(HelpPageTest, EachListHasItsOwnContextMenu) {
+  UseSample();
+  OpenPage();
+  HWND bodies = Item(IDC_HELP_BODY_LIST);
+  SetFocus(bodies);
+  EXPECT_EQ(RightClickRow(bodies, 0, sheet_->m_hSheet, page_->m_hWnd, 4), 1);  // 4: "新規挿入"
+  ASSERT_EQ(page_->m_Work[0].m_vText.count(), 2);
+  EXPECT_EQ(page_->m_Work[0].m_vText[0].m_strText, "");
+  EXPECT_EQ(BodyRows(), 3);
+  HWND pages = Item(IDC_HELP_LIST);
+  SetFocus(pages);
+  EXPECT_EQ(RightClickRow(pages, 0, sheet_->m_hSheet, page_->m_hWnd, 4), 1);  // 4: "データのクリア"
+  ASSERT_EQ(page_->m_Work.count(), 1);
+  EXPECT_EQ(page_->m_Work[0].m_strHeading, "");
+  ASSERT_EQ(page_->m_Work[0].m_vText.count(), 1);  // a cleared page keeps one empty text
+  EXPECT_EQ(page_->m_Work[0].m_vText[0].m_strText, "");
+  EXPECT_EQ(Text(page_->m_hWnd, IDC_HELP_HEADING), "");
+  EXPECT_EQ(BodyRows(), 2);
+}
+
 TEST_F(HelpPageTest, TheTextDialogKeepsALineWithACodeWholeAndWrapsWholeCodes) {
   UseSample();
   OpenPage();
