@@ -182,6 +182,32 @@ TEST_F(HelpPageTest, TheSamplePageShowsItsHeadingsAndItsWholeBodyTextInOneRow) {
   EXPECT_EQ(BodyRow(0), "1 " + sample.m_vText[0].m_strText);
 }
 
+TEST_F(HelpPageTest, ChoosingAnotherPageShowsItsHeadingsAndBodyTexts) {
+  UseSample();
+  OpenPage();
+  const std::string first = ProjectDatabase().m_Helps[0].m_vText[0].m_strText;
+  Click(*page_, IDC_DB_NEW);
+  ASSERT_EQ(page_->m_Work.count(), 2);
+  auto choose = [this](int row) {
+    HWND list = Item(IDC_HELP_LIST);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_HELP_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    PumpMessages();
+  };
+  choose(1);
+  EXPECT_EQ(Text(page_->m_hWnd, IDC_HELP_HEADING), "");
+  ASSERT_EQ(BodyRows(), 2);
+  EXPECT_EQ(BodyRow(0), "1 ");  // its one empty text
+  ASSERT_TRUE(EditBody(IDC_HELP_BODY_EDIT, "二ページ目", IDC_TEXT_OK));
+  choose(0);
+  EXPECT_EQ(Text(page_->m_hWnd, IDC_HELP_HEADING), ProjectDatabase().m_Helps[0].m_strHeading);
+  EXPECT_EQ(BodyRow(0), "1 " + first);
+  EXPECT_EQ(page_->m_Work[1].m_vText[0].m_strText, "二ページ目");
+  EXPECT_EQ(page_->m_Work[0].m_vText[0].m_strText, first);
+}
+
 TEST_F(HelpPageTest, TheOnlyBodyTextIsNeitherDeletedNorCutAway) {
   UseSample();
   ProjectDatabase().m_Helps.clear();
