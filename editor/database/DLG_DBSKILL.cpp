@@ -3,6 +3,7 @@
 #include "editor/database/CSV_COLUMN.h"
 #include "editor/database/DLG_DBSKILLLIST.h"
 #include "editor/database/anim_preview.h"
+#include "editor/database/entry_dialogs.h"
 #include "editor/database/skill_csv_commands.h"
 #include "editor/database/skill_group_rules.h"
 #include "editor/database/skill_sheet_rules.h"
@@ -53,23 +54,6 @@ void NumberedNames(std::vector<std::string>& out, const VECTOR_CLASS<T>& records
   if (first) out.push_back(first);
   for (int i = first ? start + 1 : start; i < records.count(); ++i)
     out.push_back(NameListLine(i, width, records[i].m_strName, true));
-}
-
-COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* items, int base = 0) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemVector = items;
-  param.nBase = base;
-  return param;
-}
-
-COMBO_PARAM<int> Combo(WORD id, int* value, const char* const* items) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemArray = items;
-  return param;
 }
 
 }  // namespace
@@ -156,18 +140,18 @@ void DLG_DBSKILL::FillChecks() {
 
 void DLG_DBSKILL::FillCombos() {
   cSkill& s = m_Edit;
-  m_Combos = {CTRL_COMBO_CLASS<int>(Combo(IDC_SK_SYMBOL, &m_nSymbolView, &m_SymbolTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_RESOURCE, &s.m_nResourceType, SkillCostNames)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_CATEGORY, &s.m_nCategory, &m_CategTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_CLASS, &s.m_nLearnClass, &m_ClassTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_KIND, &s.m_nKind, SkillKindNames)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_TARGET, &s.m_nTarget, SkillTargetNames)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_COMPATI, &s.m_nCompatiType, &m_CompatiTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_ELEM, &s.m_nAttribute, &m_ElemTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_SPECIAL, &s.m_nSpecialEffect, SkillNoneChoice)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_EFFECT_ANIM, &s.m_nEffectAnim, &m_EffectAnimTexts, 1)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_CHARA_ANIM, &s.m_nCharaAnim, &m_CharaAnimTexts, 1)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_SOUND, &s.m_nSound, &m_SoundTexts))};
+  m_Combos = {CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_SYMBOL, &m_nSymbolView, &m_SymbolTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_RESOURCE, &s.m_nResourceType, SkillCostNames)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_CATEGORY, &s.m_nCategory, &m_CategTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_CLASS, &s.m_nLearnClass, &m_ClassTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_KIND, &s.m_nKind, SkillKindNames)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_TARGET, &s.m_nTarget, SkillTargetNames)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_COMPATI, &s.m_nCompatiType, &m_CompatiTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_ELEM, &s.m_nAttribute, &m_ElemTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_SPECIAL, &s.m_nSpecialEffect, SkillNoneChoice)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_EFFECT_ANIM, &s.m_nEffectAnim, &m_EffectAnimTexts, 1)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_CHARA_ANIM, &s.m_nCharaAnim, &m_CharaAnimTexts, 1)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_SOUND, &s.m_nSound, &m_SoundTexts, 0))};
   PICTURE_PARAM symbol;
   symbol.nID = IDC_SK_SYMBOL_PICTURE;
   symbol.nWidth = symbol.nHeight = 16;
