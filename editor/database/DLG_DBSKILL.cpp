@@ -28,8 +28,6 @@
 #include "shared/vocabulary/choice_lists.h"
 #include "shared/window/WND_MANAGER.h"
 
-#include <algorithm>
-
 DLG_DBSKILL* DLG_DBSKILL::s_pOpen = nullptr;
 
 namespace {
@@ -60,7 +58,8 @@ void NumberedNames(std::vector<std::string>& out, const VECTOR_CLASS<T>& records
 
 DLG_DBSKILL::DLG_DBSKILL(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry, DLG_DBSKILLLIST* groupPage)
     : DB_RECORD_PAGE(resourceId, parent, registry, groupPage->m_Edit.m_Skills, IDC_SK_LIST, 1, SkillRowText),
-      m_pGroupPage(groupPage) {
+      m_pGroupPage(groupPage),
+      m_EffectTint(IDC_SK_HUE, IDC_SK_SATURATION, IDC_SK_BRIGHTNESS) {
   s_pOpen = this;
   BuildChoiceLists();
   FillNumbers();
@@ -218,12 +217,9 @@ void DLG_DBSKILL::LoadEffectPreview() {
 void DLG_DBSKILL::UpdateEffectGraphic() {
   CTRL_EDITVAL_CLASS<int>* graphic = FindCtrl(m_EditVals, IDC_SK_EFFECT);
   if (!graphic || !m_hWnd) return;
-  int now[4] = {graphic->ReadValue(), 0, 0, 0};
-  const WORD bars[3] = {IDC_SK_HUE, IDC_SK_SATURATION, IDC_SK_BRIGHTNESS};
-  for (int i = 0; i < 3; ++i) now[i + 1] = static_cast<int>(SendMessageA(GetDlgItem(m_hWnd, bars[i]), TBM_GETPOS, 0, 0));
-  if (std::equal(now, now + 4, m_EffectTint)) return;
-  std::copy(now, now + 4, m_EffectTint);
-  DrawRecoloredEffect(&EditorPicture(IMG_EFFECT_STRIP), now[0], now[1], now[2], now[3]);
+  if (!m_EffectTint.Take(m_hWnd, graphic->ReadValue())) return;
+  DrawRecoloredEffect(&EditorPicture(IMG_EFFECT_STRIP), m_EffectTint.Graphic(), m_EffectTint.Hue(),
+                      m_EffectTint.Saturation(), m_EffectTint.Brightness());
 }
 
 void DLG_DBSKILL::DrawEffectPreview(int advance) {

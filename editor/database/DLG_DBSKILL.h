@@ -6,6 +6,7 @@
 // and before each CSV command; nothing reaches the project before the database save-all.
 
 #include "editor/database/DB_RECORD_PAGE.h"
+#include "editor/database/PREVIEW_TINT.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "shared/records/cSkill.h"
 
@@ -58,8 +59,7 @@ class DLG_DBSKILL : public DB_RECORD_PAGE<cSkill, DLG_DBSKILL> {
   std::vector<CTRL_EDITVAL_CLASS<double>> m_Reals;
   std::vector<CTRL_EDITVAL_CLASS<unsigned char>> m_Bytes;
   DIB_CLASS m_EffectBack;
-  // Effect graphic, hue, saturation and brightness of the last tint.
-  int m_EffectTint[4] = {-1, -1000, -1000, -1000};
+  PREVIEW_TINT m_EffectTint;
   std::vector<std::string> m_CategTexts, m_ClassTexts, m_CompatiTexts, m_ElemTexts, m_CharaAnimTexts,
       m_EffectAnimTexts, m_SoundTexts, m_SymbolTexts;
 
