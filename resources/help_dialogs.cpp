@@ -1,32 +1,22 @@
 #include "resources/help_dialogs.h"
 
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/ui_types.h"
 #include "resources/database_dialogs.h"
+#include "resources/dialog_styles.h"
 #include "resources/list_commands.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kTable = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
-
-void Add(DlgTemplate& dialog, const char* className, WORD id, const char* text, DWORD style, short x, short y,
-         short cx, short cy) {
-  dialog.items.push_back({className, id, text, style, x, y, cx, cy});
-}
+using namespace dialog_style;
 
 DlgTemplate MakeHelpPage() {
-  DlgTemplate page{IDD_DB_HELP, "　ヘルプ　", WS_CHILD | WS_CAPTION, 541, 422, {}};
+  DlgTemplate page{IDD_DB_HELP, "　ヘルプ　", kPageStyle, 541, 422, {}};
   AddRecordColumn(page, IDC_HELP_LIST);
   Add(page, kStaticClass, 1032, "親見出し", kLabel, 148, 9, 40, 10);
   Add(page, kEditClass, IDC_HELP_PARENT, "", kEdit, 192, 7, 200, 13);
   Add(page, kStaticClass, 1034, "見出し", kLabel, 148, 27, 40, 10);
   Add(page, kEditClass, IDC_HELP_HEADING, "", kEdit, 192, 25, 200, 13);
-  Add(page, kButtonClass, 1042, "本文", kChild | BS_GROUPBOX, 148, 46, 386, 362);
-  Add(page, kListBoxClass, IDC_HELP_BODY_LIST, "", kTable, 156, 60, 370, 322);
+  Add(page, kButtonClass, 1042, "本文", kGroup, 148, 46, 386, 362);
+  Add(page, kListBoxClass, IDC_HELP_BODY_LIST, "", kList, 156, 60, 370, 322);
   Add(page, kButtonClass, IDC_HELP_BODY_INSERT, "挿入", kTab, 156, 388, 40, 14);
   Add(page, kButtonClass, IDC_HELP_BODY_EDIT, "編集", kTab, 200, 388, 40, 14);
   Add(page, kButtonClass, IDC_HELP_BODY_DELETE, "削除", kTab, 244, 388, 40, 14);
@@ -34,12 +24,12 @@ DlgTemplate MakeHelpPage() {
 }
 
 DlgTemplate MakeTextDialog() {
-  DlgTemplate dialog{IDD_HELP_TEXT, "本文", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 311, 331, {}};
+  DlgTemplate dialog{IDD_HELP_TEXT, "本文", kModalStyle, 311, 331, {}};
   Add(dialog, kEditClass, IDC_TEXT_EDIT, "",
       kTab | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, 7, 7, 297, 270);
   Add(dialog, kStaticClass, 1089, "☆「#P0～X.」でシンボル画像の表示", kLabel, 7, 283, 180, 10);
   Add(dialog, kStaticClass, 1101, "参照：#P", kLabel, 7, 299, 40, 10);
-  Add(dialog, kComboBoxClass, IDC_TEXT_SYMBOL, "", kTab | CBS_DROPDOWNLIST | WS_VSCROLL, 48, 297, 48, 100);
+  Add(dialog, kComboBoxClass, IDC_TEXT_SYMBOL, "", kCombo, 48, 297, 48, 100);
   Add(dialog, kStaticClass, IDC_TEXT_SYMBOL_PICTURE, "", kChild | SS_OWNERDRAW, 102, 292, 22, 22);
   Add(dialog, kButtonClass, IDC_TEXT_OK, "OK", kTab | BS_DEFPUSHBUTTON, 190, 310, 54, 14);
   Add(dialog, kButtonClass, IDC_TEXT_CANCEL, "ｷｬﾝｾﾙ", kTab, 250, 310, 54, 14);
