@@ -15,6 +15,9 @@
 // Pictures: build/test_output/designer_*.png.
 
 #include "editor/database/DLG_DBPAGE.h"
+#include "editor/database/DLG_DBSKILL.h"
+#include "editor/database/DLG_DBSKILLLIST.h"
+#include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/shell/TestPlayLauncher.h"
@@ -39,6 +42,9 @@
 #include "resources/enemy_dialogs.h"
 #include "resources/event_action_dialogs.h"
 #include "resources/event_dialogs.h"
+#include "resources/event_stage_action_dialogs.h"
+#include "resources/skill_dialogs.h"
+#include "resources/skill_sheet_dialog.h"
 #include "resources/group_dialogs.h"
 #include "resources/stage_resources.h"
 #include "resources/stage_settings_dialogs.h"
@@ -46,6 +52,8 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
+#include "shared/records/cSkill.h"
+#include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
@@ -62,6 +70,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -95,11 +105,15 @@ struct MadeEnemy {
   MapPos cell;
   int moveAction;
 };
-// The event the designer puts on the map: a copy of the palette's first template, named, with a
-// stage clear added at the end of its first page's actions.
+// The event the designer puts on the map: a copy of the palette's first template, named, its
+// first page run after a friend's action when no enemy is left on the map, with a message and a
+// stage clear added at the end of its actions.
 const MapPos kEventCell{16, 12};
 constexpr const char* kEventName = "制圧";
-constexpr int kStageClearKind = 24;
+constexpr int kMessageKind = 1, kStageClearKind = 24;
+constexpr const char* kClearMessage = "北の砦を制圧した！";
+// The page's choices: 味方の行動終了後, マップ全範囲内, 敵, いないなら.
+constexpr int kAfterFriendAction = 2, kWholeMap = 1, kEnemyTarget = 2, kNoneLeft = 1;
 
 // The class the designer adds in the database sheet (UTF-8, as the input method gives it).
 constexpr const char* kNewClassName = u8"槍騎士";
@@ -107,6 +121,11 @@ constexpr const char* kNewClass = "槍騎士";  // as the record holds it
 // The enemy of the new class the designer adds on the enemy page.
 constexpr const char* kNewEnemyName = u8"槍兵";
 constexpr const char* kNewEnemy = "槍兵";
+
+// The skill the designer makes stronger in the skill editor sheet: the first skill of the first
+// skill group (the record after the group's empty first), its power (効果値) typed.
+constexpr int kSkillGroup = 0, kSkillRow = 0;
+constexpr int kSkillPower = 60;
 
 // The stage settings the designer gives the new stage: its name, 20 x 15 cells and the first
 // music of the database.
@@ -124,6 +143,29 @@ const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}}
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
+  std::int32_t value = 0;
+  if (offset + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + offset, 4);
+  return value;
+}
+
+// Whether `after` differs from `before` only within one 32-bit field that held `from` and now
+// holds `to`.
+::testing::AssertionResult OnlyOneFieldChanged(const std::string& before, const std::string& after, int from,
+                                               int to) {
+  if (before.size() != after.size())
+    return ::testing::AssertionFailure() << "sizes " << before.size() << " and " << after.size();
+  std::vector<std::size_t> differing;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] != after[i]) differing.push_back(i);
+  if (differing.empty()) return ::testing::AssertionFailure() << "no byte changed";
+  if (differing.back() - differing.front() > 3)
+    return ::testing::AssertionFailure() << "bytes " << differing.front() << " to " << differing.back() << " changed";
+  for (std::size_t at = differing.back() >= 3 ? differing.back() - 3 : 0; at <= differing.front(); ++at)
+    if (Int32At(before, at) == from && Int32At(after, at) == to) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "byte " << differing.front() << " changed, but not from " << from << " to " << to;
 }
 
 // The Game's test-play notices as the Editor's frame hears them.
@@ -308,6 +350,20 @@ class DesignerMakesAStage : public EditorProjectTest {
       SetWindowTextA(GetDlgItem(editor, IDC_EVS_NAME), kEventName);
       SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_EVS_NAME, EN_CHANGE),
                    reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_EVS_NAME)));
+      Choose(editor, IDC_EVS_TIMING, kAfterFriendAction);
+      Choose(editor, IDC_EVS_AREA, kWholeMap);
+      Choose(editor, IDC_EVS_WHO, kEnemyTarget);
+      Choose(editor, IDC_EVS_PRESENCE, kNoneLeft);
+      Later([] {
+        HWND chooser = GetActiveWindow();
+        Later([] {
+          HWND message = GetActiveWindow();
+          Type(message, IDC_MSG_TEXT, kClearMessage);
+          Click(message, IDC_EACT_OK);
+        });
+        Click(chooser, IDC_EVENTACT_FIRST_BUTTON + kMessageKind - 1);
+      });
+      Click(editor, IDC_EVS_ACT_INSERT);
       Later([] { Click(GetActiveWindow(), IDC_EVENTACT_FIRST_BUTTON + kStageClearKind - 1); });
       Click(editor, IDC_EVS_ACT_INSERT);
       PumpMessages();
@@ -420,9 +476,15 @@ class DesignerMakesAStage : public EditorProjectTest {
     const cStage& stage = ProjectStage();
     if (stage.m_Events.count() != 1) return false;
     const cEvent& event = stage.m_Events[0];
-    return event.m_nX == kEventCell.x && event.m_nY == kEventCell.y && event.m_strName == kEventName &&
-           event.m_Pages.count() >= 1 && event.m_Pages[0].m_Acts.count() >= 1 &&
-           event.m_Pages[0].m_Acts[event.m_Pages[0].m_Acts.count() - 1].m_nKind == kStageClearKind;
+    if (event.m_nX != kEventCell.x || event.m_nY != kEventCell.y || event.m_strName != kEventName ||
+        event.m_Pages.count() < 1)
+      return false;
+    const cEventPage& page = event.m_Pages[0];
+    const int acts = page.m_Acts.count();
+    return page.m_nTiming == kAfterFriendAction && page.m_nArea == kWholeMap && page.m_nTarget == kEnemyTarget &&
+           page.m_nPresence == kNoneLeft && acts >= 2 && page.m_Acts[acts - 2].m_nKind == kMessageKind &&
+           !page.m_Acts[acts - 2].m_Texts.empty() && page.m_Acts[acts - 2].m_Texts[0] == kClearMessage &&
+           page.m_Acts[acts - 1].m_nKind == kStageClearKind;
   }
 
   // ---- The designer's steps ----
@@ -503,8 +565,9 @@ class DesignerMakesAStage : public EditorProjectTest {
     return {
         {"opens the event palette", [this] { Command(ID_EVENT_PALETTE); }, "the event palette",
          [this] { return main->m_pEvent != nullptr; }},
-        {"clicks a cell with the palette's first template; in the event editor that opens, names it, inserts "
-         "ステージクリア from the action chooser and presses OK",
+        {"clicks a cell with the palette's first template; in the event editor that opens, names it, has its page "
+         "run after a friend's action when no enemy is left on the map, inserts a message (its text typed in the "
+         "message dialog) and ステージクリア from the action chooser and presses OK",
          [this] {
            EditPutEvent();
            Drag(kEventCell, kEventCell);
@@ -533,15 +596,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   }
   std::vector<Step> AddAnEnemyOfTheClass() {
     return {
-        {"opens the database sheet again and clicks the enemy page's tab", [this] {
-           ASSERT_NE(OpenDatabaseSheet(main, &registry, &sheet), nullptr);
-           PumpMessages();
-           auto tab = reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0));
-           auto* bar = qobject_cast<QTabBar*>(NativeWidget(tab));
-           ASSERT_NE(bar, nullptr);
-           QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
-           PumpMessages();
-         },
+        {"opens the database sheet again and clicks the enemy page's tab", [this] { OpenSheetOnTab(2); },
          "the enemy page", [this] { return sheet != nullptr && sheet->m_pPages[2] != nullptr; }},
         {"presses 新規 on the enemy page, types the enemy's name, chooses the new class (the class list's last) "
          "and presses OK",
@@ -561,6 +616,56 @@ class DesignerMakesAStage : public EditorProjectTest {
          [this] { return sheet == nullptr && EnemyAsMade(); }},
     };
   }
+  // The database sheet from the main window, turned to page `tab` by a click on its tab.
+  void OpenSheetOnTab(int tab) {
+    ASSERT_NE(OpenDatabaseSheet(main, &registry, &sheet), nullptr);
+    PumpMessages();
+    auto tabs = reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0));
+    auto* bar = qobject_cast<QTabBar*>(NativeWidget(tabs));
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+    PumpMessages();
+  }
+  // The skill-group page's スキル編集 opens the skill editor sheet; the first skill is picked,
+  // its power typed, a picture taken, OK in the skill sheet.
+  void ChangeTheSkillsPower() {
+    auto* groups = static_cast<DLG_DBSKILLLIST*>(sheet->m_pPages[3]);
+    Click(groups->m_hWnd, IDC_SKL_OPEN_SKILLS);
+    PumpMessages();
+    ASSERT_NE(groups->m_pSkillSheet, nullptr);
+    DLG_DBSKILL* skills = groups->m_pSkillSheet->m_pPage;
+    ASSERT_NE(skills, nullptr);
+    skills->m_List.SelectSingle(kSkillRow, 0);
+    SendMessageA(skills->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SK_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(skills->m_hWnd, IDC_SK_LIST)));
+    PumpMessages();
+    SetFocus(GetDlgItem(skills->m_hWnd, IDC_SK_EFFECT_VALUE));
+    Type(skills->m_hWnd, IDC_SK_EFFECT_VALUE, std::to_string(kSkillPower).c_str());
+    PumpMessages();
+    HWND skillSheet = groups->m_pSkillSheet->m_hSheet;
+    Picture(skillSheet, "designer_skill_sheet.png");
+    SendMessageA(skillSheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(skillSheet, IDOK)));
+    PumpMessages();
+    MSG message{nullptr, WM_NULL, 0, 0, 0, {0, 0}};
+    registry.PreTranslate(&message);  // the Editor's loop ends a finished sheet
+  }
+  std::vector<Step> ChangeASkillsPower() {
+    return {
+        {"opens the database sheet and clicks the skill-group page's tab", [this] { OpenSheetOnTab(3); },
+         "the skill-group page", [this] { return sheet != nullptr && sheet->m_pPages[3] != nullptr; }},
+        {"presses スキル編集, picks the group's first skill in the skill editor sheet, types its power and presses "
+         "OK there and in the database sheet",
+         [this] {
+           skillPowerBefore = SkillAt().m_nEffectValue;
+           ChangeTheSkillsPower();
+           SheetButton(IDOK);
+         },
+         "the sheets closed and the skill's new power in the project",
+         [this] { return sheet == nullptr && SkillAsMade(); }},
+    };
+  }
+  static cSkill& SkillAt() { return SkillLists()[kSkillGroup].m_Skills[kSkillRow + 1]; }
+  static bool SkillAsMade() { return SkillAt().m_nEffectValue == kSkillPower; }
   // The last enemy of the project's list is the one added, and its class is the new class.
   static bool EnemyAsMade() {
     const auto& enemies = ::EnemyList();
@@ -662,7 +767,7 @@ class DesignerMakesAStage : public EditorProjectTest {
          "event as made",
          [this] {
            return StageEdit().m_bStageOpen && SettingsAsMade() && StartAsMade() && GroundAsMade() &&
-                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade() &&
+                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade() && SkillAsMade() &&
                   WorldEventAsMade();
          }},
         {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
@@ -707,6 +812,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   TestPlayNoticeReceiver receiver;
   HWND frame = nullptr;
   MapPos worldCell{-1, -1};
+  int skillPowerBefore = 0;
   HWND worldWindow = nullptr;
   DLG_MAIN* main = nullptr;
   PROP_DATABASE* sheet = nullptr;
@@ -720,6 +826,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(AddTheClearEvent()));
   ASSERT_TRUE(Play(AddAClass()));
   ASSERT_TRUE(Play(AddAnEnemyOfTheClass()));
+  ASSERT_TRUE(Play(ChangeASkillsPower()));
   ASSERT_TRUE(Play(SaveTheStage()));
   ASSERT_TRUE(Play(PlaceAWorldEvent()));
   ASSERT_TRUE(Play(CloseAndReopen()));
@@ -754,10 +861,14 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->m_Pages[0].m_strStageFile, kNewStage);
 
+  // The skill list file differs only in the power of the skill the designer changed.
+  EXPECT_TRUE(OnlyOneFieldChanged(FileBytes(fs::path(DRAVENFOLD_SAMPLE_FOLDER) / "data/database/Skill.dat"),
+                                  FileBytes(HostPath("data\\database\\Skill.dat")), skillPowerBefore, kSkillPower));
+
   // Every file of the sample is as the sample has it but the class and enemy lists, which
-  // gained a record each, and the world map, which gained an event.
+  // gained a record each, the world map, which gained an event, and the skill list.
   const std::set<std::string> written = {"data/database/Class.dat", "data/database/Enemy.dat",
-                                         "data/database/WorldMap.dat"};
+                                         "data/database/WorldMap.dat", "data/database/Skill.dat"};
   std::vector<std::string> changed;
   for (const auto& entry : fs::recursive_directory_iterator(DRAVENFOLD_SAMPLE_FOLDER)) {
     if (!entry.is_regular_file()) continue;
