@@ -4,14 +4,17 @@
 // group given in the stage settings dialog, three enemies made in the enemy palette with a
 // move-AI entry each and placed on the map with the mouse, the friends' start cells clicked into
 // group 1 in the group editor, an event put on the map from the event palette and given a stage
-// clear in the event editor, a class and an enemy of it added in the database sheet, the stage
-// saved under a new name, a world event leading to it placed and saved in the world-map editor,
-// the project closed and opened again and all of it found as made. The play is a list of steps,
+// clear after a message in the event editor, a class and an enemy of it added and a skill's power
+// raised in the database sheet, the stage saved under a new name, a world event leading to it
+// placed and saved in the world-map editor, the project closed and opened again and all of it
+// found as made. The play is a list of steps,
 // each saying what the designer does and what it waits for. Afterwards the new stage file, the
 // class and enemy lists and the world map read with the loaders the Game uses, and every sample
 // file the designer did not touch is byte for byte the sample's. Then a test play: the main
-// window starts this build's Game on the saved project, the Editor hears it come up, the
-// designer closes it, the Editor hears it end, and the Game's report holds no failure.
+// window starts this build's Game on the saved project with a key script (designer_play.keys),
+// the Editor hears it come up, the Game walks to the new stage, fights it to its clear and goes
+// back to the world map, the designer closes it, the Editor hears it end, and the Game's report
+// shows the stage entered and cleared and holds no failure.
 // Pictures: build/test_output/designer_*.png.
 
 #include "editor/database/DLG_DBPAGE.h"
@@ -96,6 +99,7 @@ struct Step {
   std::function<void()> act;
   std::string waitsFor;           // what the step waits for
   std::function<bool()> reached;
+  int seconds = 10;               // how long it may take
 };
 
 // An enemy the designer makes: the enemy chosen in the placed-enemy dialog, the cell it is put
@@ -138,7 +142,9 @@ const MapPos kStartCells[] = {{2, 12}, {3, 12}, {2, 13}};
 constexpr const char* kWorldEventName = "北の砦へ";
 constexpr const char* kWorldStageName = "北の砦";
 
-const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
+// Each fights (action 戦闘) whoever it finds on the whole map (range マップ全範囲内).
+const MadeEnemy kEnemies[] = {{1, {5, 12}, 1}, {2, {4, 13}, 1}, {1, {3, 14}, 1}};
+constexpr int kWholeMapRange = 0;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -191,6 +197,9 @@ pid_t GameChild() {
   return 0;
 }
 
+// The key script's play takes about 3 100 frames; the Game draws them as fast as it can.
+constexpr int kPlaySeconds = 300;
+
 std::string OutputPath(const char* name) {
   fs::path folder = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
   fs::create_directories(folder);
@@ -234,7 +243,7 @@ class DesignerMakesAStage : public EditorProjectTest {
     for (std::size_t n = 0; n < steps.size(); ++n) {
       const Step& step = steps[n];
       step.act();
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(step.seconds);
       while (!step.reached() && std::chrono::steady_clock::now() < end) {
         WaitMessageTimeout(20);
         PumpMessages();
@@ -316,6 +325,7 @@ class DesignerMakesAStage : public EditorProjectTest {
       Choose(dialog, IDC_ENS_ENEMY, made.enemy);
       Later([made] {
         HWND entry = GetActiveWindow();
+        Choose(entry, IDC_MAI_RANGE, kWholeMapRange);
         Choose(entry, IDC_MAI_ACTION, made.moveAction);
         Ok(entry);
       });
@@ -466,7 +476,8 @@ class DesignerMakesAStage : public EditorProjectTest {
     for (int i = 0; i < placed.count(); ++i) {
       const MadeEnemy& made = kEnemies[i];
       if (placed[i].m_nEnemy != made.enemy || placed[i].m_nX != made.cell.x || placed[i].m_nY != made.cell.y ||
-          placed[i].m_MoveAI.count() != 1 || placed[i].m_MoveAI[0].m_nAction != made.moveAction)
+          placed[i].m_MoveAI.count() != 1 || placed[i].m_MoveAI[0].m_nAction != made.moveAction ||
+          placed[i].m_MoveAI[0].m_nRange != kWholeMapRange)
         return false;
     }
     return true;
@@ -775,17 +786,27 @@ class DesignerMakesAStage : public EditorProjectTest {
     };
   }
 
+  // The test play: the Game started by F5 plays the key script (designer_play.keys, written into
+  // the project folder) from the title to the new stage's clear and back on the world map.
   std::vector<Step> TestPlay() {
     return {
-        {"presses F5 for a test play",
+        {"presses F5 for a test play; the Game plays the key script",
          [this] {
            gNotices.clear();
            bTestPlay = 0;
+           const std::string script = HostPath("designer_play.keys");
+           fs::copy_file(fs::path(DRAVENFOLD_DESIGNER_FOLDER) / "designer_play.keys", script);
+           setenv("DRAVENFOLD_KEY_SCRIPT", script.c_str(), 1);
            frame = CreateTopWindow("DravenfoldWorkbench2_Editor", FrameProc, WS_OVERLAPPED, 1, 1);
            ASSERT_TRUE(receiver.Open(frame));
            Command(ID_TEST_PLAY_KEY);
+           unsetenv("DRAVENFOLD_KEY_SCRIPT");
          },
          "the Game's notice that it is up", [] { return bTestPlay == 1 && !gNotices.empty() && gNotices[0] == 1; }},
+        {"watches the Game walk to the new stage, fight it and clear it",
+         [] {},
+         "the stage cleared and the world map again in the Game's report",
+         [this] { return PlayedToTheClear(GameReport()); }, kPlaySeconds},
         {"closes the Game's window",
          [] {
            pid_t game = GameChild();
@@ -795,6 +816,19 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the end notice and the test play over",
          [] { return gNotices.size() >= 2 && gNotices[1] == 0 && bTestPlay == 0 && !TestPlayProcessRunning(); }},
     };
+  }
+  // The play lines of the report: the new stage entered, cleared, then the world map.
+  static bool PlayedToTheClear(const std::vector<std::string>& report) {
+    const std::string entered = std::string("stage map \"") + kStageName + "\"";
+    const std::string cleared = std::string("stage cleared \"") + kStageName + "\"";
+    int reached = 0;
+    for (const std::string& line : report) {
+      if (line.rfind("play: ", 0) != 0) continue;
+      if (reached == 0 && line.find(entered) != std::string::npos) reached = 1;
+      if (reached == 1 && line.find(cleared) != std::string::npos) reached = 2;
+      if (reached == 2 && line.find(": world map") != std::string::npos) return true;
+    }
+    return false;
   }
   // The report the Game wrote into the project folder, line by line.
   std::vector<std::string> GameReport() const {
@@ -884,9 +918,11 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   const std::vector<std::string> report = GameReport();
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "App : end");
+  EXPECT_TRUE(PlayedToTheClear(report));
   for (const std::string& line : report) {
     EXPECT_EQ(line.find("失敗"), std::string::npos) << line;
     EXPECT_EQ(line.find("読み込めません"), std::string::npos) << line;
+    EXPECT_NE(line.rfind("key script", 0), 0u) << line;
   }
 }
 
