@@ -2,6 +2,7 @@
 
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menus.h"
+#include "resources/list_commands.h"
 
 namespace {
 
@@ -67,17 +68,11 @@ const AccelTemplate kMainAccel{IDR_MAIN_ACCEL,
                                 {FVIRTKEY | FCONTROL, 'I', static_cast<WORD>(IDM_KEY_INSERT)},
                                 {FVIRTKEY, VK_DELETE, static_cast<WORD>(IDM_KEY_DELETE)}}};
 
-const AccelTemplate kListAccel{IDR_LIST_ACCEL,
-                               {{FVIRTKEY | FCONTROL, 'X', static_cast<WORD>(IDM_KEY_CUT)},
-                                {FVIRTKEY | FCONTROL, 'C', static_cast<WORD>(IDM_KEY_COPY)},
-                                {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(IDM_KEY_PASTE)},
-                                {FVIRTKEY | FCONTROL, 'I', static_cast<WORD>(IDM_LIST_INSERT)},
-                                {FVIRTKEY, VK_DELETE, static_cast<WORD>(IDM_LIST_DELETE)}}};
-
 }  // namespace
 
 void RegisterMainMenus() {
   RegisterMenuTemplate(&kMainMenu);
-  RegisterAccelTemplate(&kMainAccel);
-  RegisterAccelTemplate(&kListAccel);
+  RegisterListCommandResources();
 }
+
+void RegisterMainAccelerators() { RegisterAccelTemplate(&kMainAccel); }

@@ -1,12 +1,11 @@
 #pragma once
-// The main window's menu 104, its accelerator table 132 and the palettes' list table 117, with
-// the command ids they send.
+// The main window's menu 104 and its accelerator table 132, with the command ids they send. The
+// lists' tables (117 and others) are in list_commands.h.
 
 #include "platform/core/win_types.h"
 
 constexpr WORD IDR_MAIN_MENU = 104;
 constexpr WORD IDR_MAIN_ACCEL = 132;
-constexpr WORD IDR_LIST_ACCEL = 117;
 
 // Stage files.
 constexpr UINT IDM_NEW_STAGE = 40017;
@@ -55,4 +54,7 @@ constexpr UINT IDM_KEY_DELETE = 40083;
 constexpr UINT IDM_LIST_INSERT = 40069;
 constexpr UINT IDM_LIST_DELETE = 40034;
 
+// Menu 104, table 132 and the lists' tables.
 void RegisterMainMenus();
+// Table 132 alone. It is one table: the database pages attach it to their lists as well.
+void RegisterMainAccelerators();
