@@ -201,10 +201,7 @@ void DLG_EVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_EVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
-  }
+  ListMenuOnRightClick(m_List);
   switch (message) {
     case WM_DESTROY: {
       RECT own{};
