@@ -109,11 +109,14 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_EQ(tabs->tabText(24), QString::fromUtf8(u8"システム10"));
   EXPECT_EQ(sheet_->GetActivePage(), 0);
 
-  // A page still to come says so and offers no controls.
-  ChooseTab(13);  // the help page
-  HWND pending = Page(13).m_hWnd;
-  ASSERT_NE(pending, nullptr);
-  EXPECT_EQ(WindowText(GetDlgItem(pending, IDC_DB_PENDING_NOTE)), "このページはまだ作られていません。");
+  // Every tab opens its own page; none is the placeholder of a page still to come.
+  for (int index = 0; index < tabs->count(); ++index) {
+    ChooseTab(index);
+    EXPECT_EQ(sheet_->GetActivePage(), index);
+    HWND page = Page(index).m_hWnd;
+    ASSERT_NE(page, nullptr) << index;
+    EXPECT_NE(WindowText(GetDlgItem(page, IDC_DB_PENDING_NOTE)), "このページはまだ作られていません。") << index;
+  }
 
   // Opening again replaces the sheet; its end restored what it hid, the new one hides again.
   HWND firstWindow = sheet_->m_hSheet;
