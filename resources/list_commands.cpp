@@ -2,6 +2,7 @@
 
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menus.h"
+#include "resources/main_menus.h"
 
 namespace {
 
@@ -11,13 +12,6 @@ const AccelTemplate kListAccel{IDR_LIST_ACCEL,
                                 {FVIRTKEY | FCONTROL, 'V', ID_LIST_KEY_PASTE},
                                 {FVIRTKEY | FCONTROL, 'I', ID_LIST_KEY_INSERT},
                                 {FVIRTKEY, VK_DELETE, ID_LIST_KEY_DELETE}}};
-
-const AccelTemplate kListAccelDb{IDR_LIST_ACCEL_DB,
-                                 {{FVIRTKEY | FCONTROL, 'X', ID_LIST_KEY_CUT},
-                                  {FVIRTKEY | FCONTROL, 'C', ID_LIST_KEY_COPY},
-                                  {FVIRTKEY | FCONTROL, 'V', ID_LIST_KEY_PASTE},
-                                  {FVIRTKEY | FCONTROL, 'I', ID_LIST_KEY_APPEND},
-                                  {FVIRTKEY, VK_DELETE, ID_LIST_KEY_CLEAR}}};
 
 const MenuTemplate kListMenu{IDR_LIST_MENU,
                              {{"リスト",
@@ -65,7 +59,7 @@ const MenuTemplate kEntryMenu{IDR_ENTRY_MENU,
 
 void RegisterListCommandResources() {
   RegisterAccelTemplate(&kListAccel);
-  RegisterAccelTemplate(&kListAccelDb);
+  RegisterMainAccelerators();
   RegisterMenuTemplate(&kListMenu);
   RegisterMenuTemplate(&kListMenuDb);
   RegisterAccelTemplate(&kEntryAccel);

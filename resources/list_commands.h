@@ -1,8 +1,9 @@
 #pragma once
 // The record lists' accelerator tables and context menus: table 117 (cut, copy, paste, insert,
-// delete), table 132 (the database pages: append and clear in place of insert and delete),
-// menu 116 and menu 170; table 130 and menu 169 of the entry lists inside a record (the event
-// editor's actions, a character's learnable skills and battle-AI entries).
+// delete), menu 116 and menu 170; table 130 and menu 169 of the entry lists inside a record (the
+// event editor's actions, a character's learnable skills and battle-AI entries). The database
+// pages attach the main window's table 132 (main_menus.cpp), whose Ctrl+I and Delete append and
+// clear; it is registered with these, never defined twice.
 
 #include "platform/core/win_types.h"
 

@@ -2,6 +2,7 @@
 
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/palette_window.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/core/message_queue.h"
@@ -201,27 +202,7 @@ void DLG_EVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_EVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
-  }
-  switch (message) {
-    case WM_DESTROY: {
-      RECT own{};
-      GetWindowRect(window, &own);
-      EditorConfig().m_WndPos[cEditConfig::kEventPalette].Set(own.left, own.top, own.right - own.left,
-                                                              own.bottom - own.top);
-      break;
-    }
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE && m_hParent) SendMessageA(m_hParent, WM_KEYDOWN, VK_SPACE, 0);
-      if (wParam == VK_F5 && m_hParent) SendMessageA(m_hParent, WM_COMMAND, MAKEWPARAM(ID_MAIN_TEST_PLAY, 0), 0);
-      break;
-    case WM_CLOSE: return 1;
-    default:
-      if (!handled) return 0;
-      break;
-  }
-  if (m_bInit) OnPaint();
-  return 1;
+  ListMenuOnRightClick(m_List);
+  return FinishPaletteMessage(*this, window, message, wParam, handled,
+                              EditorConfig().m_WndPos[cEditConfig::kEventPalette]);
 }

@@ -93,6 +93,20 @@ class DLG_CLASS : public WND_CLASS {
     return ctrl ? ctrl->Enable(enable) : FALSE;
   }
 
+  // After a completed right click (CheckRightClick) on the initialised dialog: the first of
+  // `lists` with a row under the mouse selects that row and opens its context menu there.
+  template <class... Lists>
+  void ListMenuOnRightClick(Lists&... lists) {
+    if (!m_bInit || !CheckRightClick()) return;
+    POINT point{m_nMouseScreenX, m_nMouseScreenY};
+    auto open = [this, point](auto& list) {
+      if (!list.SelectAtPoint(point)) return false;
+      ShowPopupMenu(list.m_hMenu);
+      return true;
+    };
+    (void)(open(lists) || ...);
+  }
+
   // Makes this object the current instance of class D and gives the window part D's procedure.
   // Refused, with a report line, while another object of D has a window: then this object
   // opens nothing.

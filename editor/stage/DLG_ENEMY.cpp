@@ -1,6 +1,7 @@
 #include "editor/stage/DLG_ENEMY.h"
 
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/palette_window.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_ENEMY_SET.h"
 #include "editor/stage/DLG_MAIN.h"
@@ -220,27 +221,7 @@ void DLG_ENEMY::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_ENEMY::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
-  }
-  switch (message) {
-    case WM_DESTROY: {
-      RECT own{};
-      GetWindowRect(window, &own);
-      EditorConfig().m_WndPos[cEditConfig::kEnemyPalette].Set(own.left, own.top, own.right - own.left,
-                                                              own.bottom - own.top);
-      break;
-    }
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE && m_hParent) SendMessageA(m_hParent, WM_KEYDOWN, VK_SPACE, 0);
-      if (wParam == VK_F5 && m_hParent) SendMessageA(m_hParent, WM_COMMAND, MAKEWPARAM(ID_MAIN_TEST_PLAY, 0), 0);
-      break;
-    case WM_CLOSE: return 1;
-    default:
-      if (!handled) return 0;
-      break;
-  }
-  if (m_bInit) OnPaint();
-  return 1;
+  ListMenuOnRightClick(m_List);
+  return FinishPaletteMessage(*this, window, message, wParam, handled,
+                              EditorConfig().m_WndPos[cEditConfig::kEnemyPalette]);
 }

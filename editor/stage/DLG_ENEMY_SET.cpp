@@ -195,10 +195,7 @@ void DLG_ENEMY_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_ENEMY_SET::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
-  }
+  ListMenuOnRightClick(m_List);
   if (message == WM_CLOSE) {
     Close(0);
     return 1;

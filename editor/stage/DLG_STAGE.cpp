@@ -197,14 +197,8 @@ void DLG_STAGE::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_STAGE::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    for (CTRL_LIST_CLASS<cEndCond>& list : m_Lists)
-      if (list.SelectAtPoint(point)) {
-        ShowPopupMenu(list.m_hMenu);
-        break;
-      }
-  }
+  static_assert(kLists == 3, "one list per argument");
+  ListMenuOnRightClick(m_Lists[0], m_Lists[1], m_Lists[2]);
   if (message == WM_DESTROY && ComboPreviewMusic()) ComboPreviewMusic()->Stop();
   if (message == WM_CLOSE) {
     Close(0);

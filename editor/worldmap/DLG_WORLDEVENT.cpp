@@ -167,10 +167,7 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT DLG_WORLDEVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
   // A right click released over a row selects it and opens the list's menu.
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_List.SelectAtPoint(point)) ShowPopupMenu(m_List.m_hMenu);
-  }
+  ListMenuOnRightClick(m_List);
   if (message == WM_DESTROY) StoreWindowPlacement(window, cEditConfig::kWorldEventPalette, false);
   if (message == WM_INITDIALOG) return 0;
   return handled ? 1 : 0;

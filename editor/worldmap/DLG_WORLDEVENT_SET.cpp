@@ -269,10 +269,7 @@ void DLG_WORLDEVENT_SET::RenameVariable(WORD comboId) {
 LRESULT DLG_WORLDEVENT_SET::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
   // A right click released over a page row selects it and opens the page list's menu.
-  if (m_bInit && CheckRightClick()) {
-    POINT point{m_nMouseScreenX, m_nMouseScreenY};
-    if (m_PageList.SelectAtPoint(point)) ShowPopupMenu(m_PageList.m_hMenu);
-  }
+  ListMenuOnRightClick(m_PageList);
   if (message == WM_CLOSE) {
     Close(0);
     return 1;

@@ -135,8 +135,15 @@ void DLG_WORLDMAP::Layout() {
   if (m_hStatusBar) MoveWindow(m_hStatusBar, 0, client.bottom - status, client.right, status, TRUE);
   m_Back.Create(width, height, 24, 0);
   m_Back.CreateFont("ＭＳ ゴシック", 0, 12);  // the stage numbers on the event icons
-  m_nViewX = 0, m_nViewY = top, m_nViewW = width, m_nViewH = height;
+  m_ViewRect = RECT{0, top, width, top + height};
+  KeepView();
   UpdateBars();
+}
+
+void DLG_WORLDMAP::KeepView() {
+  if (m_ViewRect.right <= m_ViewRect.left) return;
+  m_nViewX = m_ViewRect.left, m_nViewY = m_ViewRect.top;
+  m_nViewW = m_ViewRect.right - m_ViewRect.left, m_nViewH = m_ViewRect.bottom - m_ViewRect.top;
 }
 
 void DLG_WORLDMAP::UpdateBars() {
@@ -278,6 +285,7 @@ void DLG_WORLDMAP::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_WORLDMAP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  KeepView();
   int handled = OnMessage(window, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: Layout(); break;

@@ -65,6 +65,11 @@ class DLG_WORLDMAP : public DLG_CLASS {
 
  private:
   void Layout();
+  // The base class recomputes the view from its own bar flags whenever the window's style
+  // changes (the other windows are disabled around every modal dialog) or the window moves;
+  // this window lays its bars out itself, so the view Layout placed is put back before a message
+  // or an idle step reads it.
+  void KeepView();
   void SizeForView(int width, int height);
   void UpdateBars();
   void BuildToolBar();
@@ -90,6 +95,7 @@ class DLG_WORLDMAP : public DLG_CLASS {
   HMENU m_hMenu = nullptr;
   HMENU m_hContext = nullptr;
   WorldEdgeScroll m_Edge;
+  RECT m_ViewRect{};  // the view as Layout placed it, in client pixels
 };
 
 // The main window's command that opens the world-map editor: the editing state reset, any

@@ -171,6 +171,7 @@ void DLG_WORLDMAP::RunBlockPick(UINT message) {
 void DLG_WORLDMAP::OnIdle() {
   WORLD_EDIT& edit = WorldEdit();
   if (!m_bInit || !edit.m_bRightButton) return;
+  KeepView();
   if (!UpdateMouse(1, cMouseState::kSampleDown | cMouseState::kSamplePressed | cMouseState::kSampleReleased)) return;
   int x = m_Mouse.x, y = m_Mouse.y;
   if (x >= 0 && y >= 0 && x < m_nViewW && y < m_nViewH) return;

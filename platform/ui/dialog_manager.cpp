@@ -175,6 +175,16 @@ INT_PTR RunModal(HWND dialog) {
   return it != gDialogs.end() && it->second.ended ? it->second.result : -1;
 }
 
+// An ended modal dialog leaves no active window: its owner becomes active again and the focus
+// goes back where it was, so the owner's accelerators and mouse work without a click.
+void GiveBackActivation(HWND owner, HWND focus) {
+  if (GetActiveWindow() || !IsWindow(owner)) return;
+  HWND top = owner;
+  while ((GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top)) top = GetParent(top);
+  SetActiveWindow(top);
+  SetFocus(IsWindow(focus) && (focus == top || IsChild(top, focus)) ? focus : top);
+}
+
 }  // namespace
 
 void RegisterDialogTemplate(const DlgTemplate* dialog) {
@@ -231,11 +241,13 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* name, HWND parent, DLGPR
   if (!window) return -1;
   bool reenable = parent && IsWindowEnabled(parent);
   if (reenable) EnableWindow(parent, FALSE);
+  HWND focus = GetFocus();
   InitDialog(window, param);
   if (IsWindow(window) && !gDialogs[window].ended) ShowWindow(window, SW_SHOW);
   INT_PTR result = RunModal(window);
   if (reenable && IsWindow(parent)) EnableWindow(parent, TRUE);
   if (IsWindow(window)) DestroyWindow(window);
+  GiveBackActivation(parent, focus);
   return result;
 }
 

@@ -196,6 +196,31 @@ TEST_F(DialogTest, ModalDialogOverItsDisabledOwnerTakesClicks) {
   DestroyWindow(owner);
 }
 
+// An ended modal dialog gives the activation back to its owner and the focus back to the
+// owner's window that had it (or to the owner when none of its windows had it).
+TEST_F(DialogTest, EndedModalDialogGivesActivationAndFocusBackToItsOwner) {
+  HWND owner = CreateWindowExA(0, kDialogClass, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, owner, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  ShowWindow(owner, SW_SHOW);
+  log.react = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) Later([dialog] { EndDialog(dialog, 1); });
+    return message == WM_INITDIALOG;
+  };
+  for (HWND focusBefore : {edit, HWND{nullptr}}) {
+    SetActiveWindow(owner);
+    SetFocus(focusBefore);
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), owner, LoggingDialogProc,
+                              reinterpret_cast<LPARAM>(&log)),
+              1);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), focusBefore ? edit : owner);
+  }
+  DestroyWindow(owner);
+}
+
 TEST_F(DialogTest, ItemsArePlacedInDialogUnits) {
   HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), nullptr, LoggingDialogProc,
                                    reinterpret_cast<LPARAM>(&log));

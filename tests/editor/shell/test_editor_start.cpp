@@ -14,6 +14,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "resources/main_menus.h"
+#include "resources/stage_resources.h"
 #include "shared/containers/bad_index.h"
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
@@ -82,7 +83,7 @@ class EditorStartTest : public EditorProjectTest {
     }
     SetMainDialogFactory(nullptr);
     SetIdleSheetHooks({});
-    ClearMainCommand(IDM_DATABASE);
+    ClearMainCommand(ID_DATABASE);
     EditorWindows().m_Windows.clear();
     EditorProjectTest::TearDown();
     runtime.reset();
@@ -177,14 +178,14 @@ TEST_F(EditorStartTest, MenuCommandsRunTheirHandlersAndOthersAreGreyed) {
   HWND frame = MainFrame().m_hWnd;
   HMENU menu = GetMenu(frame);
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(GetMenuState(menu, IDM_DATABASE, MF_BYCOMMAND) & MF_GRAYED);
-  EXPECT_TRUE(GetMenuState(menu, IDM_TEST_PLAY, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, ID_DATABASE, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, ID_TEST_PLAY, MF_BYCOMMAND) & MF_GRAYED);
   int opened = 0;
-  SetMainCommand(IDM_DATABASE, [&] { ++opened; });
+  SetMainCommand(ID_DATABASE, [&] { ++opened; });
   UpdateMainMenu(menu);
-  EXPECT_FALSE(GetMenuState(menu, IDM_DATABASE, MF_BYCOMMAND) & MF_GRAYED);
-  SendMessageA(frame, WM_COMMAND, IDM_DATABASE, 0);
-  SendMessageA(frame, WM_COMMAND, IDM_TEST_PLAY, 0);
+  EXPECT_FALSE(GetMenuState(menu, ID_DATABASE, MF_BYCOMMAND) & MF_GRAYED);
+  SendMessageA(frame, WM_COMMAND, ID_DATABASE, 0);
+  SendMessageA(frame, WM_COMMAND, ID_TEST_PLAY, 0);
   EXPECT_EQ(opened, 1);
 }
 

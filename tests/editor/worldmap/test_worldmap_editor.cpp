@@ -18,6 +18,7 @@
 #include "editor/worldmap/world_map_file.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
@@ -34,6 +35,10 @@
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor/worldmap/window_shot.h"
 #include "tests/editor_ui/ui_test_util.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +295,58 @@ TEST_F(WorldMapEditorTest, CancellingTheEditorOpenedBeforePlacingLeavesTheMapAnd
   EXPECT_TRUE(opened);
   EXPECT_TRUE(ProjectWorldMap().m_Events.count() == before.m_Events.count());
   EXPECT_TRUE(WorldEdit().m_UndoCells.empty());
+}
+
+// The smallest rectangle holding every pixel of `colour`; empty when there is none.
+QRect BoxOf(const QImage& image, QRgb colour) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// An event placed by a click whose editor opens on the put (a modal dialog that disables the
+// other windows meanwhile): the button's release at the same spot keeps the cursor on the
+// event's cell, and the picture shows the cursor frame around that cell and the event's icon
+// inside it.
+TEST_F(WorldMapEditorTest, TheCursorFrameStandsOnTheEventPlacedThroughItsEditor) {
+  EditorConfig().m_bWorldEventEditPlaced = 0;
+  EditorConfig().m_bWorldEventEditOnPut = 1;
+  Command(ID_WM_PALETTE_EVENTS);
+  cWorldMap& world = ProjectWorldMap();
+  const int cellX = 2, cellY = 1;
+  world.RemoveEventsAt(cellX, cellY);
+  // The cell's centre where the picture shows it, in the editor's client coordinates.
+  RECT picture{};
+  GetWindowRect(editor->m_Picture.m_hWnd, &picture);
+  POINT origin{picture.left, picture.top};
+  ScreenToClient(editor->m_hWnd, &origin);
+  int px = (cellX - editor->m_Scroll.x) * 32, py = (cellY - editor->m_Scroll.y) * 32;
+  LPARAM at = MAKELPARAM(origin.x + px + 16, origin.y + py + 16);
+  bool opened = false;
+  Later([&opened] {
+    HWND dialog = GetActiveWindow();
+    opened = dialog && GetDlgItem(dialog, IDC_WE_PAGES);
+    if (opened) SendMessageA(GetDlgItem(dialog, IDC_WM_OK), BM_CLICK, 0, 0);
+  });
+  SendMessageA(editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PumpMessages();
+  SendMessageA(editor->m_hWnd, WM_LBUTTONUP, 0, at);
+  PumpMessages();
+  ASSERT_TRUE(opened);
+  ASSERT_NE(world.FindEventAt(cellX, cellY), nullptr);
+  EXPECT_EQ(editor->m_Cursor.x, cellX);
+  EXPECT_EQ(editor->m_Cursor.y, cellY);
+  editor->OnPaint();
+  SaveWindowPng(editor->m_hWnd, "worldmap_frame_on_event.png");
+  // The view as the window shows it (the window's picture holds its menu bar as well).
+  QWidget* window = NativeWidget(editor->m_hWnd);
+  QPoint view = NativeWidget(editor->m_Picture.m_hWnd)->mapTo(window, QPoint(0, 0));
+  QImage shot = window->grab().toImage().copy(view.x(), view.y(), editor->m_Back.m_nWidth, editor->m_Back.m_nHeight);
+  // The two-pixel frame runs along the cell's edges; the icon sits in the cell's top right.
+  EXPECT_EQ(BoxOf(shot, qRgb(128, 0, 255)), QRect(QPoint(px - 1, py - 1), QPoint(px + 32, py + 32)));
+  EXPECT_FALSE(BoxOf(shot.copy(px, py, 32, 32), qRgb(255, 255, 0)).isEmpty());
 }
 
 class WorldEventPaletteTest : public WorldMapEditorTest {
