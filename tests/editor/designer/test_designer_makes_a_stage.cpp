@@ -1,7 +1,7 @@
 // A designer at work: the sample project copied into a temporary folder and opened the way the
-// Editor's start-up opens it, a new stage made in the main window, its ground painted with the
-// chip palette (a fill, a line, a line taken back with Ctrl+Z), its name, size, music and start
-// group given in the stage settings dialog, three enemies made in the enemy palette with a
+// Editor's start-up opens it, a new stage made in the main window and given its name, size, music
+// and start group in the stage settings dialog, its ground painted with the chip palette (a
+// fill, a line, a line taken back with Ctrl+Z), three enemies made in the enemy palette with a
 // move-AI entry each and placed on the map with the mouse, the friends' start cells clicked into
 // group 1 in the group editor, an event put on the map from the event palette and given a stage
 // clear after a message in the event editor, a class and an enemy of it added and a skill's power
@@ -508,6 +508,10 @@ class DesignerMakesAStage : public EditorProjectTest {
            return StageEdit().m_bStageOpen && StageEdit().m_strStagePath.empty() && ProjectStage().m_nWidth >= 16 &&
                   ProjectStage().m_nHeight >= 10 && Every(Chip({0, 0})) && ProjectStage().m_PutEnemy.count() == 0;
          }},
+        {"chooses ステージ > ステージの設定; types the name and the size 20 x 15, chooses the first music and "
+         "group 1 as the start group, and presses OK",
+         [this] { EditSettings(); }, "the stage named, 20 x 15, with its music, and marked changed",
+         [] { return SettingsAsMade() && StageEdit().m_bStageModified; }},
     };
   }
   std::vector<Step> PaintTheGround() {
@@ -535,10 +539,6 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the water", [] { return Chip({0, 5}) == kWater && Chip({6, 5}) == kWater && Chip({7, 5}) == kGround; }},
         {"takes it back with Ctrl+Z", [this] { Key(Qt::Key_Z, Qt::ControlModifier); }, "the ground and road again",
          [] { return GroundAsMade() && StageEdit().m_bStageModified; }},
-        {"chooses ステージ > ステージの設定; types the name and the size 20 x 15, chooses the first music and "
-         "group 1 as the start group, and presses OK",
-         [this] { EditSettings(); }, "the stage named, 20 x 15, with its music, and marked changed",
-         [] { return SettingsAsMade() && StageEdit().m_bStageModified; }},
     };
   }
   std::vector<Step> PlaceEnemies() {
