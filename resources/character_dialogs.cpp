@@ -3,6 +3,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/ui_types.h"
 #include "resources/database_dialogs.h"
+#include "resources/dialog_styles.h"
 #include "resources/list_commands.h"
 
 const WORD kCharaOwnValueIds[9] = {1097, 1098, 1099, 1100, 1101, 1102, 1103, 1104, 1105};
@@ -10,24 +11,9 @@ const WORD kCharaClassValueIds[9] = {1106, 1107, 1108, 1109, 11110, 11111, 1112,
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
-constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_SETBUDDYINT;
-constexpr DWORD kCombo = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr DWORD kGroup = kChild | BS_GROUPBOX;
-constexpr DWORD kEntryList = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
-constexpr short kColumnB = 404;  // the right column, past the parameter panel
+using namespace dialog_style;
 
-void Add(DlgTemplate& dialog, const char* className, WORD id, const char* text, DWORD style, short x, short y, short cx,
-         short cy) {
-  dialog.items.push_back({className, id, text, style, x, y, cx, cy});
-}
+constexpr short kColumnB = 404;  // the right column, past the parameter panel
 
 void AddNumber(DlgTemplate& dialog, WORD edit, WORD spin, short x, short y, short cx) {
   Add(dialog, kEditClass, edit, "", kNumber | ES_NUMBER, x, y, cx, 13);
@@ -71,7 +57,7 @@ void AddParameterPanel(DlgTemplate& page) {
 void AddEntryGroup(DlgTemplate& page, WORD group, const char* caption, WORD list, const WORD (&buttons)[3], short y,
                    short h) {
   Add(page, kButtonClass, group, caption, kGroup, kColumnB, y, 130, h);
-  Add(page, kListBoxClass, list, "", kEntryList, kColumnB + 6, static_cast<short>(y + 12), 118,
+  Add(page, kListBoxClass, list, "", kList, kColumnB + 6, static_cast<short>(y + 12), 118,
       static_cast<short>(h - 34));
   const char* const captions[3] = {"挿入", "編集", "削除"};
   for (int i = 0; i < 3; ++i)
@@ -148,7 +134,7 @@ DlgTemplate MakeBattleAIDialog() {
   Add(dialog, kStaticClass, 0, "優先値", kLabel, 100, 41, 30, 10);
   AddNumber(dialog, IDC_AI_PRI_VALUE, IDC_AI_PRI_VALUE_SPIN, 134, 39, 30);
   Add(dialog, kButtonClass, 0, "条件(全条件を満たせば、使用候補になる)", kGroup, 4, 58, 223, 122);
-  Add(dialog, kListBoxClass, IDC_AI_COND_LIST, "", kEntryList, 10, 70, 211, 86);
+  Add(dialog, kListBoxClass, IDC_AI_COND_LIST, "", kList, 10, 70, 211, 86);
   Add(dialog, kButtonClass, IDC_AI_COND_INSERT, "挿入", kTab, 10, 160, 40, 14);
   Add(dialog, kButtonClass, IDC_AI_COND_EDIT, "編集", kTab, 52, 160, 40, 14);
   Add(dialog, kButtonClass, IDC_AI_COND_DELETE, "削除", kTab, 94, 160, 40, 14);

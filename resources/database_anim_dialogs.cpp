@@ -3,15 +3,12 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/ui_types.h"
 #include "resources/database_dialogs.h"
+#include "resources/dialog_styles.h"
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
-constexpr DWORD kModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kNumber = kTab | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT;
-constexpr DWORD kLabel = kChild | SS_LEFT;
+using namespace dialog_style;
+
 constexpr DWORD kPicture = kChild | SS_OWNERDRAW;
 
 // Name, frame list with its buttons, and the preview column; `picture` is the preview's size in
@@ -20,9 +17,9 @@ DlgTemplate MakePage(WORD id, const char* caption, short width, short height, WO
   DlgTemplate page{id, caption, kPageStyle, width, height, {}};
   AddRecordColumn(page, listId);
   page.items.push_back({kStaticClass, 1032, "名称", kLabel, 148, 9, 30, 10});
-  page.items.push_back({kEditClass, IDC_ANIM_NAME, "", kTab | WS_BORDER | ES_AUTOHSCROLL, 180, 7, 100, 13});
+  page.items.push_back({kEditClass, IDC_ANIM_NAME, "", kEdit, 180, 7, 100, 13});
   page.items.push_back({kListBoxClass, IDC_ANIM_FRAME_LIST, "",
-                        kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 148, 27, 190, 362});
+                        kList, 148, 27, 190, 362});
   page.items.push_back({kButtonClass, IDC_ANIM_FRAME_INSERT, "挿入", kTab, 148, 394, 44, 14});
   page.items.push_back({kButtonClass, IDC_ANIM_FRAME_EDIT, "編集", kTab, 196, 394, 44, 14});
   page.items.push_back({kButtonClass, IDC_ANIM_FRAME_DELETE, "削除", kTab, 244, 394, 44, 14});

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/ui_types.h"
+#include "resources/dialog_styles.h"
 #include "resources/input_dialogs.h"
 #include "resources/list_commands.h"
 #include "resources/picker_dialogs.h"
@@ -17,25 +18,21 @@ const WORD kClassFinalIds[9] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 
 const WORD kClassFinalSpinIds[9] = {1055, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088};
 
 void AddRecordColumn(DlgTemplate& page, WORD listId) {
-  constexpr DWORD kTabItem = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-  constexpr DWORD kList = kTabItem | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
+  using dialog_style::kList;
+  using dialog_style::kTab;
   page.items.push_back({kStaticClass, IDC_DB_ICON, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1});
   page.items.push_back({kListBoxClass, listId, "", kList, 7, 7, 130, 382});
-  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTabItem, 7, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTabItem, 51, 394, 40, 14});
-  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTabItem, 95, 394, 42, 14});
+  page.items.push_back({kButtonClass, IDC_DB_NEW, "新規", kTab, 7, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_CLEAR, "ｸﾘｱ", kTab, 51, 394, 40, 14});
+  page.items.push_back({kButtonClass, IDC_DB_COUNT, "ﾃﾞｰﾀ数", kTab, 95, 394, 42, 14});
 }
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
+using namespace dialog_style;
+
 constexpr short kPageWidth = 541;
 constexpr short kPageHeight = 422;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kLabel = kChild | SS_LEFT;
 
 const char* const kCaptions[kDatabasePageCount] = {
     "　　クラス　　", "　味方キャラ　", "　敵キャラ　", "　　スキル　　", "相性タイプ", "　　地形　　",

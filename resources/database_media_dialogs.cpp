@@ -6,23 +6,16 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/ui_types.h"
 #include "resources/database_dialogs.h"
+#include "resources/dialog_styles.h"
 #include "resources/list_commands.h"
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
+using namespace dialog_style;
+
 // The sheet takes the size of its largest page; every media page uses it.
 constexpr short kPageWidth = 541;
 constexpr short kPageHeight = 422;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_SETBUDDYINT;
-constexpr DWORD kCombo = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kList = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
 
 void Label(DlgTemplate& page, WORD id, const char* text, short x, short y, short cx, short cy = 10) {
   page.items.push_back({kStaticClass, id, text, kLabel, x, y, cx, cy});

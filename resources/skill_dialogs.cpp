@@ -5,6 +5,7 @@
 #include "platform/ui/menu_template.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/ui_types.h"
+#include "resources/dialog_styles.h"
 #include "resources/input_dialogs.h"
 #include "resources/list_commands.h"
 
@@ -19,17 +20,7 @@ const WORD kSkillSceneChecks[kSkillSceneFlags] = {1426, 1427, 1437, 0, 1428, 142
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_SETBUDDYINT;
-constexpr DWORD kCombo = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr DWORD kGroup = kChild | BS_GROUPBOX;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kList = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
-constexpr WORD kNoId = 0xFFFF;
+using namespace dialog_style;
 
 const char* const kMenuTexts[kSkillMenuCmds] = {"覚える→", "リザーブ→", "装備→", "復元→", "売る→", "忘れる→", "戻る→"};
 const char* const kSceneTexts[kSkillSceneFlags] = {"編成パート全般",

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/ui_types.h"
+#include "resources/dialog_styles.h"
 
 #include <vector>
 
@@ -12,15 +13,7 @@ const WORD kSkillSubBSpinIds[9] = {11069, 11070, 11072, 11073, 11074, 11075, 110
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_SETBUDDYINT;
-constexpr DWORD kCombo = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr WORD kNoId = 0xFFFF;
+using namespace dialog_style;
 
 const char* const kParamNames[9] = {"HP", "SP", "攻撃", "守備", "魔力", "抵抗", "技能", "反応", "敏捷"};
 
@@ -47,7 +40,7 @@ class Builder {
 
 void AddListColumn(Builder& b) {
   b.Add(kStaticClass, 1075, "", WS_CHILD | SS_OWNERDRAW, 0, 0, 1, 1);
-  b.Add(kListBoxClass, IDC_SK_LIST, "", kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 7, 7, 120, 360);
+  b.Add(kListBoxClass, IDC_SK_LIST, "", kList, 7, 7, 120, 360);
   b.Add(kButtonClass, 1066, "新規", kTab, 7, 372, 38, 14);
   b.Add(kButtonClass, 1067, "ｸﾘｱ", kTab, 48, 372, 38, 14);
   b.Add(kButtonClass, 11071, "ﾃﾞｰﾀ数", kTab, 89, 372, 38, 14);

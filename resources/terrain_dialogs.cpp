@@ -3,6 +3,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/ui_types.h"
 #include "resources/database_dialogs.h"
+#include "resources/dialog_styles.h"
 #include "resources/input_dialogs.h"
 #include "resources/list_commands.h"
 #include "resources/picker_dialogs.h"
@@ -12,23 +13,9 @@ const WORD kLandCorrectSpinIds[9] = {11060, 11061, 11062, 11063, 11064, 11065, 1
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kNumber = kEdit | ES_RIGHT;
-constexpr DWORD kSpin = kChild | UDS_SETBUDDYINT;
-constexpr DWORD kCombo = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr DWORD kGroup = kChild | BS_GROUPBOX;
-constexpr DWORD kTable = kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL;
+using namespace dialog_style;
 
 const char* const kCorrectNames[9] = {"HP", "SP", "攻撃", "守備", "魔力", "抵抗", "技能", "反応", "敏捷"};
-
-void Add(DlgTemplate& page, const char* className, WORD id, const char* text, DWORD style, short x, short y, short cx,
-         short cy) {
-  page.items.push_back({className, id, text, style, x, y, cx, cy});
-}
 
 void AddNumber(DlgTemplate& page, WORD edit, WORD spin, short x, short y, short cx) {
   Add(page, kEditClass, edit, "", kNumber, x, y, cx, 13);
@@ -60,7 +47,7 @@ void AddCorrections(DlgTemplate& page) {
     AddNumber(page, kLandCorrectIds[i], kLandCorrectSpinIds[i], 204, y, 60);
   }
   Add(page, kButtonClass, 1037, "属性修正(%)", kGroup, 346, 5, 188, 267);
-  Add(page, kListBoxClass, IDC_LAND_ELEM_LIST, "", kTable, 354, 18, 172, 230);
+  Add(page, kListBoxClass, IDC_LAND_ELEM_LIST, "", kList, 354, 18, 172, 230);
   Add(page, kButtonClass, IDC_LAND_ELEM_EDIT, "編集", kTab, 486, 252, 40, 14);
 }
 

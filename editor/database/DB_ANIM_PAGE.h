@@ -8,6 +8,7 @@
 
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "editor/database/anim_preview.h"
+#include "editor/database/numbered_list.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "resources/database_anim_dialogs.h"
 
@@ -31,13 +32,7 @@ class DB_ANIM_PAGE : public DB_RECORD_PAGE<Pat, D> {
                const ANIM_PAGE_KIND& kind, LIST_TEXT_PROC<Pat> rowText, LIST_TEXT_PROC<Frame> frameText)
       : Base(resourceId, parent, registry, source, kind.listId, 1, rowText), m_Kind(kind) {
     RegisterAnimationDialogs();
-    m_FrameParam.nID = IDC_ANIM_FRAME_LIST;
-    m_FrameParam.bMultiSel = 1;
-    m_FrameParam.lpVector = &this->m_Edit.m_vFrames;
-    m_FrameParam.nMin = 1;
-    m_FrameParam.nMax = 99;
-    m_FrameParam.bEndRow = 1;
-    m_FrameParam.lpfnText = frameText;
+    m_FrameParam = TableListParam(IDC_ANIM_FRAME_LIST, &this->m_Edit.m_vFrames, 1, 99, frameText);
     m_GraphicEdit.emplace_back(
         EDITVAL_PARAM<short>{IDC_ANIM_GRAPHIC, &this->m_Edit.m_nPreviewGraphic, 1, kind.maxGraphic,
                              IDC_ANIM_GRAPHIC_SPIN, 1});

@@ -9,6 +9,7 @@
 #include "editor/database/DB_RECORD_PAGE.h"
 #include "editor/database/chara_reference.h"
 #include "editor/database/entry_dialogs.h"
+#include "editor/database/numbered_list.h"
 #include "editor/framework/name_lists.h"
 #include "editor/shell/editor_data.h"
 #include "resources/character_dialogs.h"
@@ -42,13 +43,7 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
                 const CHARA_PAGE_IDS& ids, VECTOR_CLASS<E> T::*entries, LIST_TEXT_PROC<E> entryText)
       : Base(resourceId, parent, registry, source, ids.list, 1, NameText), m_Ids(ids) {
     RegisterCharacterDialogs();
-    m_EntryParam.nID = ids.entryList;
-    m_EntryParam.bMultiSel = 1;
-    m_EntryParam.lpVector = &(this->m_Edit.*entries);
-    m_EntryParam.nMin = 0;
-    m_EntryParam.nMax = ids.entryMax;
-    m_EntryParam.bEndRow = 1;
-    m_EntryParam.lpfnText = entryText;
+    m_EntryParam = TableListParam(ids.entryList, &(this->m_Edit.*entries), 0, ids.entryMax, entryText);
     T& edit = this->m_Edit;
     for (int k = 0; k < kParamCount; ++k)
       this->m_EditVals.emplace_back(Number(kClassInitIds[k], &edit.m_nInitValue[k], 0, 999999, kClassInitSpinIds[k]));

@@ -5,6 +5,7 @@
 #include "editor/database/DLG_DBENEMY.h"
 #include "editor/database/chara_entry_texts.h"
 #include "editor/database/entry_dialogs.h"
+#include "editor/database/numbered_list.h"
 #include "editor/shell/record_choice_lists.h"
 #include "platform/ui/menus.h"
 #include "resources/character_dialogs.h"
@@ -29,13 +30,7 @@ DLG_BATTLEAI::DLG_BATTLEAI(WORD resourceId, DLG_CLASS* parent, int kind, WND_MAN
   RegisterCharacterDialogs();
   BindClass<DLG_BATTLEAI>();
   if (m_pEntry) m_Work = *m_pEntry;
-  m_CondParam.nID = IDC_AI_COND_LIST;
-  m_CondParam.bMultiSel = 1;
-  m_CondParam.lpVector = &m_Work.m_Conds;
-  m_CondParam.nMin = 0;
-  m_CondParam.nMax = 99;
-  m_CondParam.bEndRow = 1;
-  m_CondParam.lpfnText = CondRowText;
+  m_CondParam = TableListParam(IDC_AI_COND_LIST, &m_Work.m_Conds, 0, 99, CondRowText);
   m_Values.emplace_back(
       EDITVAL_PARAM<int>{IDC_AI_PRI_LEVEL, &m_Work.m_nPriorityLevel, 1, 9, IDC_AI_PRI_LEVEL_SPIN, 1});
   m_Values.emplace_back(

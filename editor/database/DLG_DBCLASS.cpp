@@ -4,6 +4,7 @@
 #include "editor/database/DLG_SENSE.h"
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/database/database_rules.h"
+#include "editor/database/numbered_list.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/shell/cell_drawing.h"
@@ -61,28 +62,14 @@ SLIDER_PARAM<short> Shift(WORD id, short* value, short low, WORD buddy, short hi
   return SLIDER_PARAM<short>{id, value, low, high, 30, 1, buddy};
 }
 
-// A table list of the page: bound to a vector of the edit record, unnumbered, with a
-// terminator row; its size follows the database.
-template <class E>
-void SetTableList(LIST_PARAM<E>& param, WORD id, VECTOR_CLASS<E>* rows, int min, int max, int start,
-                  LIST_TEXT_PROC<E> text) {
-  param.nID = id;
-  param.bMultiSel = 1;
-  param.lpVector = rows;
-  param.nMin = min;
-  param.nMax = max;
-  param.nStart = start;
-  param.bEndRow = 1;
-  param.lpfnText = text;
-}
-
 }  // namespace
 
 DLG_DBCLASS::DLG_DBCLASS(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
-    : DB_RECORD_PAGE(resourceId, parent, registry, ClassList(), IDC_CLASS_LIST, 1, ClassRowText) {
-  SetTableList(m_SenseParam, IDC_CLASS_SENSE_LIST, &m_Edit.m_Sense, 0, 999, 0, SenseText);
-  SetTableList(m_ResistParam, IDC_CLASS_RESIST_LIST, &m_Edit.m_AttrResist, 1, 99, 1, ResistText);
-  SetTableList(m_SlotParam, IDC_CLASS_SLOT_LIST, &m_Edit.m_SlotLists, 1, 99, 0, SlotText);
+    : DB_RECORD_PAGE(resourceId, parent, registry, ClassList(), IDC_CLASS_LIST, 1, ClassRowText),
+      m_Tint(IDC_CLASS_HUE, IDC_CLASS_SATURATION, IDC_CLASS_BRIGHTNESS) {
+  m_SenseParam = TableListParam(IDC_CLASS_SENSE_LIST, &m_Edit.m_Sense, 0, 999, SenseText);
+  m_ResistParam = TableListParam(IDC_CLASS_RESIST_LIST, &m_Edit.m_AttrResist, 1, 99, ResistText, 1);
+  m_SlotParam = TableListParam(IDC_CLASS_SLOT_LIST, &m_Edit.m_SlotLists, 1, 99, SlotText);
   FillControls();
   BuildChoiceTexts();
 }
@@ -153,13 +140,9 @@ void DLG_DBCLASS::EnableAttackCombos() {
 bool DLG_DBCLASS::RetintPreview() {
   CTRL_EDITVAL_CLASS<int>* graphic = FindCtrl(m_EditVals, IDC_CLASS_GRAPHIC);
   if (!graphic || !m_hWnd) return false;
-  int now[4] = {graphic->ReadValue(), 0, 0, 0};
-  const WORD sliders[3] = {IDC_CLASS_HUE, IDC_CLASS_SATURATION, IDC_CLASS_BRIGHTNESS};
-  for (int i = 0; i < 3; ++i) now[i + 1] = static_cast<int>(SendMessageA(GetDlgItem(m_hWnd, sliders[i]), TBM_GETPOS, 0, 0));
-  if (m_bTinted && std::equal(now, now + 4, m_TintCache)) return false;
-  std::copy(now, now + 4, m_TintCache);
-  m_bTinted = true;
-  DrawRecoloredCharacter(&EditorPicture(IMG_CHARA_STRIP), now[0], now[1], now[2], now[3]);
+  if (!m_Tint.Take(m_hWnd, graphic->ReadValue())) return false;
+  DrawRecoloredCharacter(&EditorPicture(IMG_CHARA_STRIP), m_Tint.Graphic(), m_Tint.Hue(), m_Tint.Saturation(),
+                         m_Tint.Brightness());
   return true;
 }
 

@@ -6,6 +6,7 @@
 // long as the sheet).
 
 #include "editor/database/DB_RECORD_PAGE.h"
+#include "editor/database/PREVIEW_TINT.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "shared/records/cClass.h"
 
@@ -44,9 +45,7 @@ class DLG_DBCLASS : public DB_RECORD_PAGE<cClass, DLG_DBCLASS> {
   LIST_PARAM<cOrgSlotList> m_SlotParam;
   std::vector<std::string> m_GroupTexts;
   std::vector<std::string> m_SkillTexts;
-  // Graphic, hue, saturation and brightness of the last tint; empty until the first.
-  int m_TintCache[4] = {0, 0, 0, 0};
-  bool m_bTinted = false;
+  PREVIEW_TINT m_Tint;
   DIB_CLASS m_PreviewBack;
   // The sense and own-slot dialogs while they run.
   DLG_SENSE* m_pSense = nullptr;

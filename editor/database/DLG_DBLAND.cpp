@@ -3,6 +3,7 @@
 #include "editor/database/chip_cells.h"
 #include "editor/database/database_rules.h"
 #include "editor/database/entry_dialogs.h"
+#include "editor/database/numbered_list.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/framework/name_lists.h"
@@ -43,14 +44,7 @@ PICTURE_PARAM Picture(WORD id, int size) {
 DLG_DBLAND::DLG_DBLAND(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, LandList(), IDC_LAND_LIST, 0, LandNameText) {
   RegisterTerrainDialogs();
-  m_ElemParam.nID = IDC_LAND_ELEM_LIST;
-  m_ElemParam.bMultiSel = 1;
-  m_ElemParam.lpVector = &m_Edit.m_vElemCorrect;
-  m_ElemParam.nMin = 1;
-  m_ElemParam.nMax = 99;
-  m_ElemParam.nStart = 1;
-  m_ElemParam.bEndRow = 1;
-  m_ElemParam.lpfnText = ElemCorrectText;
+  m_ElemParam = TableListParam(IDC_LAND_ELEM_LIST, &m_Edit.m_vElemCorrect, 1, 99, ElemCorrectText, 1);
   FillControls();
   MakeSymbolNumberList(m_SymbolTexts);
   MakeNameList(m_BackTexts, ProjectDatabase().m_Backs, nullptr, 1, true, 3, 0);

@@ -2,15 +2,21 @@
 
 #include "editor/database/CSV_COLUMN.h"
 #include "editor/database/DLG_DBSKILLLIST.h"
+#include "editor/database/anim_preview.h"
+#include "editor/database/entry_dialogs.h"
 #include "editor/database/skill_csv_commands.h"
 #include "editor/database/skill_group_rules.h"
 #include "editor/database/skill_sheet_rules.h"
 #include "editor/database/symbol_preview.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/combo_previews.h"
+#include "editor/framework/editor_pictures.h"
 #include "editor/framework/file_services.h"
 #include "editor/framework/name_lists.h"
+#include "editor/shell/cell_drawing.h"
+#include "editor/shell/editor_images.h"
 #include "editor/shell/record_choice_lists.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/ui_types.h"
@@ -25,6 +31,8 @@
 DLG_DBSKILL* DLG_DBSKILL::s_pOpen = nullptr;
 
 namespace {
+
+constexpr int kEffectCellSize = 64;
 
 // "category-name": the category's name within the group being edited, empty when it has none.
 void SkillRowText(std::string* out, int, cSkill* skill) {
@@ -46,28 +54,12 @@ void NumberedNames(std::vector<std::string>& out, const VECTOR_CLASS<T>& records
     out.push_back(NameListLine(i, width, records[i].m_strName, true));
 }
 
-COMBO_PARAM<int> Combo(WORD id, int* value, const std::vector<std::string>* items, int base = 0) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemVector = items;
-  param.nBase = base;
-  return param;
-}
-
-COMBO_PARAM<int> Combo(WORD id, int* value, const char* const* items) {
-  COMBO_PARAM<int> param;
-  param.nID = id;
-  param.lpValue = value;
-  param.lpItemArray = items;
-  return param;
-}
-
 }  // namespace
 
 DLG_DBSKILL::DLG_DBSKILL(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry, DLG_DBSKILLLIST* groupPage)
     : DB_RECORD_PAGE(resourceId, parent, registry, groupPage->m_Edit.m_Skills, IDC_SK_LIST, 1, SkillRowText),
-      m_pGroupPage(groupPage) {
+      m_pGroupPage(groupPage),
+      m_EffectTint(IDC_SK_HUE, IDC_SK_SATURATION, IDC_SK_BRIGHTNESS) {
   s_pOpen = this;
   BuildChoiceLists();
   FillNumbers();
@@ -147,22 +139,26 @@ void DLG_DBSKILL::FillChecks() {
 
 void DLG_DBSKILL::FillCombos() {
   cSkill& s = m_Edit;
-  m_Combos = {CTRL_COMBO_CLASS<int>(Combo(IDC_SK_SYMBOL, &m_nSymbolView, &m_SymbolTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_RESOURCE, &s.m_nResourceType, SkillCostNames)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_CATEGORY, &s.m_nCategory, &m_CategTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_CLASS, &s.m_nLearnClass, &m_ClassTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_KIND, &s.m_nKind, SkillKindNames)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_TARGET, &s.m_nTarget, SkillTargetNames)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_COMPATI, &s.m_nCompatiType, &m_CompatiTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_ELEM, &s.m_nAttribute, &m_ElemTexts)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_SPECIAL, &s.m_nSpecialEffect, SkillNoneChoice)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_EFFECT_ANIM, &s.m_nEffectAnim, &m_EffectAnimTexts, 1)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_CHARA_ANIM, &s.m_nCharaAnim, &m_CharaAnimTexts, 1)),
-              CTRL_COMBO_CLASS<int>(Combo(IDC_SK_SOUND, &s.m_nSound, &m_SoundTexts))};
+  m_Combos = {CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_SYMBOL, &m_nSymbolView, &m_SymbolTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_RESOURCE, &s.m_nResourceType, SkillCostNames)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_CATEGORY, &s.m_nCategory, &m_CategTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_CLASS, &s.m_nLearnClass, &m_ClassTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_KIND, &s.m_nKind, SkillKindNames)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_TARGET, &s.m_nTarget, SkillTargetNames)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_COMPATI, &s.m_nCompatiType, &m_CompatiTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_ELEM, &s.m_nAttribute, &m_ElemTexts, 0)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_SPECIAL, &s.m_nSpecialEffect, SkillNoneChoice)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_EFFECT_ANIM, &s.m_nEffectAnim, &m_EffectAnimTexts, 1)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_CHARA_ANIM, &s.m_nCharaAnim, &m_CharaAnimTexts, 1)),
+              CTRL_COMBO_CLASS<int>(ChoiceParam(IDC_SK_SOUND, &s.m_nSound, &m_SoundTexts, 0))};
   PICTURE_PARAM symbol;
   symbol.nID = IDC_SK_SYMBOL_PICTURE;
   symbol.nWidth = symbol.nHeight = 16;
   m_Pictures.emplace_back(symbol);
+  PICTURE_PARAM effect;
+  effect.nID = IDC_SK_EFFECT_PREVIEW;
+  effect.nWidth = effect.nHeight = kEffectCellSize;
+  m_Pictures.emplace_back(effect);
   m_Buttons.emplace_back(IDC_SK_EFFECT_LIST);
 }
 
@@ -199,14 +195,69 @@ void DLG_DBSKILL::UpdateEnables() {
     else
       EnableWindow(GetDlgItem(m_hWnd, id), on);
   }
-  // The effect preview needs the animation preview, which this editor does not have yet.
-  EnableWindow(GetDlgItem(m_hWnd, IDC_SK_EFFECT_PREVIEW), FALSE);
+  UpdateEffectGraphic();
 }
 
 void DLG_DBSKILL::DrawSymbol() {
   if (!m_bInit || m_Pictures.empty()) return;
   int chosen = static_cast<int>(SendMessageA(GetDlgItem(m_hWnd, IDC_SK_SYMBOL), CB_GETCURSEL, 0, 0));
   DrawSymbolCell(m_Pictures[0], chosen, 16);
+}
+
+void DLG_DBSKILL::LoadEffectPreview() {
+  const VECTOR_CLASS<cEffectAnimPat>& animations = ProjectDatabase().m_EffectAnims;
+  const int chosen = static_cast<int>(SendMessageA(GetDlgItem(m_hWnd, IDC_SK_EFFECT_ANIM), CB_GETCURSEL, 0, 0));
+  const int index = PreviewEffectAnimIndex(chosen + 1, animations.count());
+  if (index < 0)
+    PreviewSequencer().SetPatterns(ANIM_SEQUENCER::PatternList());
+  else
+    SetPreviewEffect(animations[index]);
+}
+
+void DLG_DBSKILL::UpdateEffectGraphic() {
+  CTRL_EDITVAL_CLASS<int>* graphic = FindCtrl(m_EditVals, IDC_SK_EFFECT);
+  if (!graphic || !m_hWnd) return;
+  if (!m_EffectTint.Take(m_hWnd, graphic->ReadValue())) return;
+  DrawRecoloredEffect(&EditorPicture(IMG_EFFECT_STRIP), m_EffectTint.Graphic(), m_EffectTint.Hue(),
+                      m_EffectTint.Saturation(), m_EffectTint.Brightness());
+}
+
+void DLG_DBSKILL::DrawEffectPreview(int advance) {
+  CTRL_PICTURE_CLASS* picture = FindCtrl(m_Pictures, IDC_SK_EFFECT_PREVIEW);
+  if (!picture || !picture->GetBackDC()) return;
+  if (!m_EffectBack.m_hDC && !m_EffectBack.Create(kEffectCellSize, kEffectCellSize, 24, 0)) return;
+  m_EffectBack.Clear(RGB(0, 0, 0));
+  const int cell = advance ? PreviewSequencer().Tick() : PreviewSequencer().GetCell();
+  const DIB_CLASS& strip = EditorPicture(IMG_EFFECT_STRIP);
+  CellClip clip;
+  if (cell >= 0 && cell < strip.m_nWidth / kEffectCellSize &&
+      ClipCell(strip.m_nWidth, strip.m_nHeight, cell * kEffectCellSize, 0, kEffectCellSize, &clip))
+    m_EffectBack.Blt(0, 0, clip.width, clip.height, &strip, clip.x, clip.y, 1);
+  BitBlt(picture->GetBackDC(), 0, 0, kEffectCellSize, kEffectCellSize, m_EffectBack.m_hDC, 0, 0, SRCCOPY);
+  picture->Present();
+}
+
+void DLG_DBSKILL::DrawPreviews(int advance) {
+  if (!m_bInit || !m_hWnd || !IsWindow(m_hWnd)) return;
+  DrawSymbol();
+  DrawEffectPreview(advance);
+}
+
+void DLG_DBSKILL::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DB_RECORD_PAGE::OnInitDialog(wParam, lParam);
+  LoadEffectPreview();
+  UpdateEffectGraphic();
+  DrawPreviews(0);
+}
+
+void DLG_DBSKILL::OnIdle() {
+  if (m_bInit && m_List.GetDataPos() >= 0) DrawPreviews(1);
+}
+
+void DLG_DBSKILL::AfterCommand() {
+  if (!m_bInit) return;
+  LoadEffectPreview();
+  DrawPreviews(0);
 }
 
 void DLG_DBSKILL::OnSetActive() {
@@ -260,6 +311,13 @@ bool DLG_DBSKILL::OnPageCommand(WORD id, WORD code) {
         int graphic = m_Edit.m_nEffect;
         if (SelectEffectGraphic(&graphic, this, FindCtrl(m_Buttons, IDC_SK_EFFECT_LIST)))
           if (auto* edit = FindCtrl(m_EditVals, IDC_SK_EFFECT)) edit->ShowValue(graphic, TRUE);
+        UpdateEffectGraphic();
+      }
+      break;
+    case IDC_SK_EFFECT:
+      if (m_bInit) {
+        UpdateEffectGraphic();
+        DrawEffectPreview(0);
       }
       break;
     case IDC_SK_CSV_SAVE: return code == BN_CLICKED ? ExportCsv() : true;

@@ -6,6 +6,8 @@
 // and before each CSV command; nothing reaches the project before the database save-all.
 
 #include "editor/database/DB_RECORD_PAGE.h"
+#include "editor/database/PREVIEW_TINT.h"
+#include "editor/framework/DIB_CLASS.h"
 #include "shared/records/cSkill.h"
 
 #include <string>
@@ -20,6 +22,11 @@ class DLG_DBSKILL : public DB_RECORD_PAGE<cSkill, DLG_DBSKILL> {
 
   // PSN_APPLY commits the skills; WM_DESTROY enables the registered windows again.
   LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The pattern's set-up, then the effect preview loaded and drawn.
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  // One idle pass: the previews, the effect animation advanced one tick (on a current row).
+  void OnIdle() override;
+  void OnIdleTick(int advance) override { DrawPreviews(advance); }
 
   // Skill numbers renumbered, the working copy into the group's edit record, and that record
   // into the skill-group page's working copy.
@@ -29,6 +36,17 @@ class DLG_DBSKILL : public DB_RECORD_PAGE<cSkill, DLG_DBSKILL> {
   // The enable rules over the controls' states (kind, resource type, the follow checks).
   void UpdateEnables();
   void DrawSymbol();
+  // Loads the effect animation chosen in the effect-animation combo into the preview sequencer,
+  // restarting it.
+  void LoadEffectPreview();
+  // Retints the effect strip when the effect graphic edit or a colour trackbar shows another
+  // value than at the last tint.
+  void UpdateEffectGraphic();
+  // The sequencer's cell (advanced one tick with `advance`) of the tinted strip in the effect
+  // preview; a cell outside the strip leaves the preview black.
+  void DrawEffectPreview(int advance);
+  // The symbol viewer and the effect preview, once the page is initialised.
+  void DrawPreviews(int advance);
   // "CSVファイルに保存" and "CSVファイルの読込"; false when the command ended early (nothing
   // changed, no change notice).
   bool ExportCsv();
@@ -40,6 +58,8 @@ class DLG_DBSKILL : public DB_RECORD_PAGE<cSkill, DLG_DBSKILL> {
   int m_nSymbolView = 0;  // the symbol viewer's choice; not part of any skill
   std::vector<CTRL_EDITVAL_CLASS<double>> m_Reals;
   std::vector<CTRL_EDITVAL_CLASS<unsigned char>> m_Bytes;
+  DIB_CLASS m_EffectBack;
+  PREVIEW_TINT m_EffectTint;
   std::vector<std::string> m_CategTexts, m_ClassTexts, m_CompatiTexts, m_ElemTexts, m_CharaAnimTexts,
       m_EffectAnimTexts, m_SoundTexts, m_SymbolTexts;
 
@@ -48,7 +68,7 @@ class DLG_DBSKILL : public DB_RECORD_PAGE<cSkill, DLG_DBSKILL> {
   void UpdateDerived() override { UpdateEnables(); }
   bool OnPageCommand(WORD id, WORD code) override;
   void RenumberOwnIndex() override;
-  void AfterCommand() override { DrawSymbol(); }
+  void AfterCommand() override;
 
  private:
   void FillNumbers();

@@ -2,6 +2,7 @@
 
 #include "editor/database/DLG_INFL.h"
 #include "editor/database/database_rules.h"
+#include "editor/database/numbered_list.h"
 #include "resources/database_media_dialogs.h"
 #include "resources/list_commands.h"
 #include "shared/records/cDatabase.h"
@@ -21,13 +22,7 @@ void EntryRowText(std::string* out, int, cInfl* entry) {
 DLG_DBSKILLTYPE::DLG_DBSKILLTYPE(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry)
     : DB_RECORD_PAGE(resourceId, parent, registry, ProjectDatabase().m_CompatiTypes, IDC_COMPATI_LIST, 1, TypeRowText) {
   RegisterDatabaseMediaDialogs();
-  m_InflParam.nID = IDC_INFL_LIST;
-  m_InflParam.bMultiSel = 1;
-  m_InflParam.lpVector = &m_Edit.m_vInfl;
-  m_InflParam.nMin = 0;
-  m_InflParam.nMax = 999;
-  m_InflParam.bEndRow = 1;
-  m_InflParam.lpfnText = EntryRowText;
+  m_InflParam = TableListParam(IDC_INFL_LIST, &m_Edit.m_vInfl, 0, 999, EntryRowText);
   m_EditStrs.emplace_back(LineParam(IDC_COMPATI_NAME, &m_Edit.m_strName, 6));
 }
 

@@ -8,6 +8,7 @@
 #include "editor/database/DLG_DB_EFFECTANIM.h"
 #include "editor/database/DLG_DBLAND.h"
 #include "editor/database/DLG_DBWORLDCHIP.h"
+#include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DBSKILLTYPE.h"
 #include "editor/database/DLG_DB_BACK.h"
@@ -59,7 +60,7 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DBFRIEND(id, parent, registry);
   else if constexpr (Index == 2)
     return new (std::nothrow) DLG_DBENEMY(id, parent, registry);
-  else if constexpr (Index == 3)
+  else if constexpr (Index == kSkillGroupPage)
     return new (std::nothrow) DLG_DBSKILLLIST(id, parent, registry);
   else if constexpr (Index == 4)
     return new (std::nothrow) DLG_DBSKILLTYPE(id, parent, registry);
@@ -172,11 +173,17 @@ bool PROP_DATABASE::SaveAll() {
 void PROP_DATABASE::OnIdleTick(int advance) {
   int active = GetActivePage();
   if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnIdleTick(advance);
+  if (PROP_DBSKILL* skills = SkillSheet()) skills->OnIdleTick(advance);
 }
 
 bool PROP_DATABASE::WantsFrames() const {
   int active = GetActivePage();
-  return active == kCharaAnimPage || active == kEffectAnimPage;
+  return active == kCharaAnimPage || active == kEffectAnimPage || SkillSheet();
+}
+
+PROP_DBSKILL* PROP_DATABASE::SkillSheet() const {
+  const auto* groups = static_cast<const DLG_DBSKILLLIST*>(m_pPages[kSkillGroupPage]);
+  return groups ? groups->m_pSkillSheet : nullptr;
 }
 
 void PROP_DATABASE::EndDatabaseEdit() {

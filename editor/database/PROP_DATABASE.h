@@ -11,8 +11,10 @@
 #include <functional>
 
 class DLG_DBPAGE;
+class PROP_DBSKILL;
 
-// Page indexes of the two animation pages.
+// Page indexes of the skill-group page and the two animation pages.
+constexpr int kSkillGroupPage = 3;
 constexpr int kCharaAnimPage = 7;
 constexpr int kEffectAnimPage = 8;
 
@@ -29,9 +31,11 @@ class PROP_DATABASE : public PROP_CLASS {
   // database files through the safe save. A file that could not be written is named in an error
   // box; the answer is then false.
   bool SaveAll();
-  // One idle pass: the active page repaints its preview (an animation page advances it).
+  // One idle pass: the active page repaints its preview (an animation page advances it), then
+  // the skill editor sheet, while it is open, draws its previews.
   void OnIdleTick(int advance);
-  // Whether the current page plays an animation, so the idle pass runs 20 times a second.
+  // Whether the current page or the open skill editor sheet plays an animation, so the idle
+  // pass runs 20 times a second.
   bool WantsFrames() const;
   // Run once when the class page's window goes, that is when the sheet ends.
   void EndDatabaseEdit();
@@ -40,6 +44,9 @@ class PROP_DATABASE : public PROP_CLASS {
   std::function<void()> m_OnEnd;
 
  private:
+  // The skill editor sheet that the skill-group page holds open, or null.
+  PROP_DBSKILL* SkillSheet() const;
+
   bool m_bEnded = false;
 };
 

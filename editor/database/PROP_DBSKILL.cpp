@@ -35,3 +35,7 @@ bool PROP_DBSKILL::Build() {
   SetWindowTextA(m_hSheet, "スキルの設定");
   return true;
 }
+
+void PROP_DBSKILL::OnIdleTick(int advance) {
+  if (m_pPage) m_pPage->DrawPreviews(advance);
+}

@@ -16,6 +16,9 @@ class PROP_DBSKILL : public PROP_CLASS {
 
   // Makes the page and shows the sheet; false when it could not be made (reported).
   bool Build();
+  // The Editor's idle pass, after the database sheet's tick: the page's previews (the effect
+  // animation advanced one tick with `advance`).
+  void OnIdleTick(int advance);
 
   DLG_DBSKILL* m_pPage = nullptr;
 

@@ -112,3 +112,9 @@ SkillEnables DecideSkillEnables(const SkillControlState& state) {
   Set(out, {IDC_SK_SORT_NO}, state.sortNumber);
   return out;
 }
+
+int PreviewEffectAnimIndex(int number, int count) {
+  if (count <= 0) return -1;
+  if (number < 0) return 0;
+  return number < count ? number : count - 1;
+}

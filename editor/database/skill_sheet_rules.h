@@ -27,3 +27,8 @@ struct SkillEnables {
 };
 
 SkillEnables DecideSkillEnables(const SkillControlState& state);
+
+// The element of the effect-animation list that the effect preview plays for `number` (the
+// effect-animation combo's choice, item index + 1): a number outside the list is clamped to its
+// first or last element, so the preview never reads past the list; -1 for an empty list.
+int PreviewEffectAnimIndex(int number, int count);

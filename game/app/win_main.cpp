@@ -2,9 +2,11 @@
 
 #include "game/app/game_start.h"
 
+#include "game/app/ScriptedPlay.h"
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_scenes.h"
 #include "game/boxes/dd_mes_box.h"
+#include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/editor_notice.h"
 #include "game/core/end_request.h"
@@ -44,6 +46,8 @@ constexpr const char* kWindowClass = "DravenfoldWorkbench2";
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 std::unique_ptr<SdlInputSource> gInput;
+// The play of a key script, when the environment names one.
+std::unique_ptr<ScriptedPlay> gPlay;
 
 // Start-up benchmarks time the Game as a player meets it: with DRAVENFOLD_FIRST_FRAME_EXIT=1 it
 // writes "first-frame <steady clock in microseconds>" to standard output once its first frame
@@ -63,7 +67,13 @@ void CheckFirstFrameExit() {
 // What the services need of the window layer: where frames, music and sound requests go, how a
 // bad index closes the window, and the keyboard snapshot after each pass of the pump.
 void InstallWindowHooks() {
-  SetPresentSink(GameWindowPresent);
+  if (gPlay)
+    SetPresentSink([](const std::uint32_t* argb, int width, int height, const FrameChange& change) {
+      GameWindowPresent(argb, width, height, change);
+      gPlay->FrameShown();
+    });
+  else
+    SetPresentSink(GameWindowPresent);
   // Presents with vertical sync wait for this display's refreshes (60 Hz when it does not say).
   if (int hz = GameWindowDisplayRate()) SetAdapterRefreshRate(static_cast<UINT>(hz));
   cWindowInfo::SetScreenSizeQuery([](int& width, int& height) {
@@ -86,7 +96,10 @@ void InstallWindowHooks() {
     if (HWND window = hWndMain) ShowWindow(window, SW_RESTORE);
   });
   gInput = std::make_unique<SdlInputSource>();
-  SetInputSource(gInput.get());
+  if (gPlay)
+    SetInputSource(gPlay.get());
+  else
+    SetInputSource(gInput.get());
   const char* firstFrameExit = std::getenv("DRAVENFOLD_FIRST_FRAME_EXIT");
   gExitAfterFirstFrame = firstFrameExit && std::strcmp(firstFrameExit, "1") == 0;
   SetPumpPassHook([] {
@@ -137,6 +150,33 @@ int EndFailedStart(InstanceLock& lock) {
   return kFailedStart;
 }
 
+// A key script named by the environment takes over the input and the clock; a malformed one
+// ends the program before anything starts.
+bool StartScriptedPlay() {
+  KeyScript script;
+  bool named = false;
+  std::string error;
+  if (!ReadKeyScriptFromEnvironment(script, named, error)) {
+    WriteReport("%s", error.c_str());
+    ReportToTerminal(error);
+    return false;
+  }
+  if (!named) return true;
+  gPlay = std::make_unique<ScriptedPlay>(script);
+  gPlay->Install();
+  WriteReport("play: key script of %d frames", script.frames);
+  return true;
+}
+
+// Ends the scripted play on every way out of the program.
+struct ScriptedPlayEnd {
+  ~ScriptedPlayEnd() {
+    if (!gPlay) return;
+    ScriptedPlay::Uninstall();
+    gPlay.reset();
+  }
+};
+
 // SIGTERM or SIGINT: a message box's helper is ended (its question then returns), and the
 // window closes without asking, as after a Yes.
 void EndOnSignal(int) {
@@ -149,6 +189,8 @@ void EndOnSignal(int) {
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   InitTestPlayMode(showCommand);
+  if (!StartScriptedPlay()) return kFailedStart;
+  ScriptedPlayEnd playEnd;
   EndForkedChildrenWithTheProgram();
   WatchEndSignals(EndOnSignal);
   if (!InitGameWindowLayer()) {
@@ -185,6 +227,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   MainView().CenterOnDesktop();
   NotifyEditorStarted(1);
   if (!InitGame(showCommand)) return EndFailedStart(lock);
+  if (gPlay) gPlay->SetFrameRate(GameDisplayTiming().frameRate);
   if (!bWindowed) GameWindowSetFullScreen(true);
   if (!GameWindowHasFocusEvents()) PostMessageA(window, WM_ACTIVATEAPP, TRUE, 1);
   bGameRunning = 1;

@@ -1,11 +1,15 @@
 // The skill editor sheet opened from the skill-group page of the generated sample: what OK,
-// Apply and Cancel commit, the enable rules as the controls show them, clearing a skill, and the
-// CSV commands with a designer's round trip through a spreadsheet's file.
+// Apply and Cancel commit, the enable rules as the controls show them, clearing a skill, the
+// effect preview, and the CSV commands with a designer's round trip through a spreadsheet's file.
 
 #include "editor/database/DLG_DBSKILL.h"
 #include "editor/database/DLG_SLOT.h"
+#include "editor/database/PROP_DATABASE.h"
 #include "editor/database/PROP_DBSKILL.h"
+#include "editor/database/anim_preview.h"
 #include "editor/database/csv_file.h"
+#include "editor/framework/editor_pictures.h"
+#include "editor/shell/editor_images.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/text/cp932.h"
@@ -16,7 +20,9 @@
 #include "platform/ui/ui_types.h"
 #include "resources/skill_dialogs.h"
 #include "resources/skill_sheet_dialog.h"
+#include "shared/records/cDatabase.h"
 #include "shared/records/project_objects.h"
+#include "tests/editor/database/picture_pixels.h"
 #include "tests/editor/database/skill_page_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
@@ -28,6 +34,40 @@
 #include <sstream>
 
 namespace {
+
+// The 64 x 64 cell `cell` of the Editor's tinted effect strip, pixel by pixel.
+std::vector<std::uint32_t> StripCell(int cell) {
+  const DIB_CLASS& strip = EditorPicture(IMG_EFFECT_STRIP);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) pixels.push_back(SheetPixel(strip, cell * 64 + x, y));
+  return pixels;
+}
+
+std::vector<std::uint32_t> Shown(const CTRL_PICTURE_CLASS& picture) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) pixels.push_back(PicturePixel(picture, x, y));
+  return pixels;
+}
+
+// The strip cell among 0-15 that the preview shows, or -1.
+int ShownCell(const CTRL_PICTURE_CLASS& picture) {
+  const std::vector<std::uint32_t> shown = Shown(picture);
+  for (int cell = 0; cell < 16; ++cell)
+    if (shown == StripCell(cell)) return cell;
+  return -1;
+}
+
+void SetFrames(cEffectAnimPat& animation, std::initializer_list<std::pair<int, int>> cellsAndTimes) {
+  animation.m_vFrames.clear();
+  for (const auto& [cell, time] : cellsAndTimes) {
+    cEffectAnim frame;
+    frame.m_nCell = cell;
+    frame.m_nTime = time;
+    animation.m_vFrames.push_back(frame);
+  }
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,6 +108,13 @@ class SkillSheetTest : public SkillGroupPageTest {
     PumpMessages();
   }
   const cSkillList& GroupRow() const { return page_->m_Work[page_->m_List.GetDataPos()]; }
+  const CTRL_PICTURE_CLASS& EffectPreview() const { return *skills_->FindCtrl(skills_->m_Pictures, IDC_SK_EFFECT_PREVIEW); }
+  void MoveSlider(WORD id, int position) {
+    SendMessageA(SheetItem(id), TBM_SETPOS, TRUE, position);
+    SendMessageA(skills_->m_hWnd, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(SheetItem(id)));
+    PumpMessages();
+  }
   std::string CsvPath() const { return folder_->path() + "/csv/Skill01.csv"; }
 
   DLG_DBSKILL* skills_ = nullptr;
@@ -132,7 +179,74 @@ TEST_F(SkillSheetTest, KindAndResourceTypeEnableTheControlsTheyShow) {
     EXPECT_FALSE(IsWindowEnabled(SheetItem(id))) << id;
   EXPECT_EQ(skills_->m_Work[1].m_bBattleSkill, 0);
   EXPECT_TRUE(IsWindowEnabled(SheetItem(IDC_SK_EFFECT)));
-  EXPECT_FALSE(IsWindowEnabled(SheetItem(IDC_SK_EFFECT_PREVIEW)));  // no preview without the animation preview
+  EXPECT_TRUE(IsWindowEnabled(SheetItem(IDC_SK_EFFECT_PREVIEW)));
+}
+
+// The effect preview plays the animation chosen in the combo over the effect graphic's row as
+// tinted into the strip: the page's idle slot and the database sheet's tick each advance it.
+TEST_F(SkillSheetTest, EffectPreviewPlaysTheChosenAnimationOnIdlePasses) {
+  SetFrames(ProjectDatabase().m_EffectAnims[1], {{1, 1}, {2, 1}});
+  SelectSkill(0);
+  Choose(skills_->m_hWnd, IDC_SK_EFFECT_ANIM, 0);  // animation 1
+  Type(skills_->m_hWnd, IDC_SK_EFFECT, "4");
+  const CTRL_PICTURE_CLASS& preview = EffectPreview();
+  ASSERT_EQ(preview.GetBackWidth(), 64);
+  ASSERT_NE(StripCell(1), StripCell(2));
+  ASSERT_NE(StripCell(1), StripCell(12));  // past the sheet's eight cells the strip is empty
+  EXPECT_EQ(ShownCell(preview), 1);         // reloaded by the command, not advanced
+  EXPECT_TRUE(sheet_->WantsFrames());
+
+  std::vector<int> shown;
+  for (int pass = 0; pass < 3; ++pass) {
+    skills_->OnIdle();
+    shown.push_back(ShownCell(preview));
+    sheet_->OnIdleTick(1);
+    shown.push_back(ShownCell(preview));
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 1, 2, 1, 2}));
+
+  // Another graphic or a hue shift retints the strip, and the preview shows the new tint.
+  std::vector<std::uint32_t> fire = Shown(preview);
+  Type(skills_->m_hWnd, IDC_SK_EFFECT, "5");
+  std::vector<std::uint32_t> ice = Shown(preview);
+  EXPECT_NE(ice, fire);
+  EXPECT_EQ(ShownCell(preview), 1);
+  MoveSlider(IDC_SK_HUE, 180);
+  EXPECT_EQ(skills_->m_Work[1].m_nHue, 180);
+  EXPECT_NE(Shown(preview), ice);
+  EXPECT_EQ(ShownCell(preview), 1);
+  MoveSlider(IDC_SK_HUE, 0);
+  EXPECT_EQ(Shown(preview), ice);
+
+  PressSkillSheet(IDCANCEL);
+  EXPECT_FALSE(sheet_->WantsFrames());
+}
+
+// The combo's choice is clamped into the effect-animation list, and a cell past the strip draws
+// nothing: the preview never reads outside the list or the image.
+TEST_F(SkillSheetTest, EffectPreviewNeverReadsPastTheAnimationListOrTheStrip) {
+  SelectSkill(0);
+  Type(skills_->m_hWnd, IDC_SK_EFFECT, "4");
+  const CTRL_PICTURE_CLASS& preview = EffectPreview();
+  VECTOR_CLASS<cEffectAnimPat>& animations = ProjectDatabase().m_EffectAnims;
+  ASSERT_EQ(SendMessageA(SheetItem(IDC_SK_EFFECT_ANIM), CB_GETCOUNT, 0, 0), 2);
+  animations.resize(2);  // the combo still offers animation 2, one past the last
+  SetFrames(animations[1], {{3, 0}});
+  Choose(skills_->m_hWnd, IDC_SK_EFFECT_ANIM, 1);
+  EXPECT_EQ(skills_->m_Work[1].m_nEffectAnim, 2);
+  EXPECT_EQ(ShownCell(preview), 3);  // the last animation plays
+
+  SetFrames(animations[1], {{640, 0}});
+  Choose(skills_->m_hWnd, IDC_SK_EFFECT_ANIM, 0);
+  skills_->OnIdle();
+  EXPECT_EQ(PreviewSequencer().GetCell(), 640);
+  EXPECT_EQ(LitPixels(preview, 64), 0);
+
+  animations.clear();
+  Choose(skills_->m_hWnd, IDC_SK_EFFECT_ANIM, 1);
+  skills_->OnIdle();
+  EXPECT_EQ(PreviewSequencer().GetCell(), 0);
+  EXPECT_EQ(ShownCell(preview), 0);
 }
 
 TEST_F(SkillSheetTest, ClearGivesTheSelectedSkillTheDefaultsOfANewSkill) {
@@ -242,7 +356,7 @@ TEST_F(SkillSheetTest, RoundTripThroughASpreadsheetChangesOnlyTheEditedFields) {
 }
 
 // Screenshots for a look by eye (build/test_output/): the skill-group page, the slot dialog
-// over a slot with two categories, and the skill sheet.
+// over a slot with two categories, and the skill sheet with its effect preview playing.
 TEST_F(SkillSheetTest, ScreenshotsOfTheGroupPageTheSlotDialogAndTheSkillSheet) {
   std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
   auto save = [](HWND window, const char* name) {
@@ -250,7 +364,8 @@ TEST_F(SkillSheetTest, ScreenshotsOfTheGroupPageTheSlotDialogAndTheSkillSheet) {
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString(std::string(DRAVENFOLD_BINARY_DIR "/test_output/") + name)));
   };
-  SelectSkill(0);
+  SelectSkill(5);  // a fire spell: its effect plays in the preview
+  for (int pass = 0; pass < 6; ++pass) skills_->OnIdle();
   save(page_->m_pSkillSheet->m_hSheet, "skill_sheet.png");
   PressSkillSheet(IDCANCEL);
   save(sheet_->m_hSheet, "skill_group_page.png");

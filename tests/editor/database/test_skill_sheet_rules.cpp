@@ -106,3 +106,17 @@ TEST(SkillSheetRules, FollowChecksDisableWhatTheyFollowForAttacks) {
   state.sortNumber = false;
   EXPECT_FALSE(On(DecideSkillEnables(state), IDC_SK_SORT_NO));
 }
+
+TEST(SkillSheetRules, EffectPreviewClampsTheAnimationNumberIntoTheList) {
+  const struct {
+    int number, count, index;
+  } cases[] = {
+      {-1, 5, 0},  {-2147483647 - 1, 5, 0},  // below 0: the first element
+      {0, 5, 0},   {1, 5, 1},  {4, 5, 4},    // 0 and the last read themselves
+      {5, 5, 4},   {2147483647, 5, 4},       // one past the last and far out: the last
+      {0, 1, 0},   {3, 1, 0},                // a list of one
+      {0, 0, -1},  {2, 0, -1}, {-1, 0, -1},  // an empty list: nothing to play
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PreviewEffectAnimIndex(c.number, c.count), c.index) << c.number << " of " << c.count;
+}

@@ -1,0 +1,97 @@
+#include "game/app/ScriptedPlay.h"
+
+#include "game/scenes/SCENE_MANAGER.h"
+#include "game/scenes/map/cMapScene.h"
+#include "platform/sys/clock.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "shared/log/report_log.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const char* SceneName(int scene) {
+  static const char* const kNames[] = {"title", "formation", "world map", "stage map", "battle", "options"};
+  return scene >= 0 && scene < static_cast<int>(std::size(kNames)) ? kNames[scene] : "none";
+}
+
+}  // namespace
+
+ScriptedPlay::ScriptedPlay(const KeyScript& script) {
+  for (const KeyScriptEvent& event : script.events) m_Keys[event.virtualKey].push_back(event);
+}
+
+bool ScriptedPlay::IsKeyDown(int virtualKey) const {
+  auto it = m_Keys.find(virtualKey);
+  if (it == m_Keys.end()) return false;
+  const int now = m_nFrame.load();
+  bool down = false;
+  for (const KeyScriptEvent& event : it->second) {
+    if (event.frame > now) break;
+    down = event.down;
+  }
+  return down;
+}
+
+void ScriptedPlay::SetFrameRate(int frameRate) {
+  if (frameRate > 0) m_dwFrameMs = static_cast<DWORD>((1000 + frameRate - 1) / frameRate);
+}
+
+void ScriptedPlay::FrameShown() {
+  NotePlay();
+  ++m_nFrame;
+}
+
+// Runs on the drawing thread after its frame, while no other thread changes the scenes.
+void ScriptedPlay::NotePlay() {
+  SCENE_MANAGER& scenes = SceneManager();
+  const int frameNow = m_nFrame.load();
+  if (scenes.m_nScene != m_nScene) {
+    m_nScene = scenes.m_nScene;
+    if (m_nScene == kSceneMap) {
+      m_bClearNoted = false;
+      WriteReport("play: frame %d: stage map \"%s\"", frameNow, ProjectStage().m_strName.c_str());
+    } else {
+      WriteReport("play: frame %d: %s", frameNow, SceneName(m_nScene));
+    }
+  }
+  if (m_nScene != kSceneMap || m_bClearNoted) return;
+  auto* map = dynamic_cast<cMapScene*>(scenes.Scene(kSceneMap));
+  if (map && map->Phase() == cMapScene::kStageClear) {
+    m_bClearNoted = true;
+    WriteReport("play: frame %d: stage cleared \"%s\"", frameNow, ProjectStage().m_strName.c_str());
+  }
+}
+
+void ScriptedPlay::Install() {
+  SetInputSource(this);
+  SetClockOverride([this] { return Now(); }, nullptr);
+}
+
+void ScriptedPlay::Uninstall() {
+  SetClockOverride(nullptr, nullptr);
+  SetInputSource(nullptr);
+}
+
+bool ReadKeyScriptFromEnvironment(KeyScript& script, bool& named, std::string& error) {
+  script = KeyScript();
+  const char* path = std::getenv("DRAVENFOLD_KEY_SCRIPT");
+  named = path != nullptr && *path != '\0';
+  if (!named) return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::string("key script ") + path + ": cannot be read";
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem;
+  if (!ParseKeyScript(text, script, problem)) {
+    error = std::string("key script ") + path + ": " + problem;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,109 @@
+// The real Game on the sample played from a key script: the keys take it through the title as
+// the script says, the same script plays the same way every time, and a malformed script ends
+// the program at once with the line named.
+
+#include "tests/game/app/game_process.h"
+#include "tests/support/private_runtime_folder.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRunMs = 90000;
+
+// The title fades in; its menu takes keys after about two seconds.
+constexpr const char* kToTheTitleMenu = "wait 240\n";
+
+class KeyScriptProgramTest : public ::testing::Test {
+ protected:
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project;
+  void SetUp() override {
+    project = folder.path() + "/project";
+    ASSERT_TRUE(CopySampleProject(project));
+  }
+  std::string WriteScript(const std::string& text) {
+    const std::string path = folder.path() + "/play.keys";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // Starts the Game on the script; false when it cannot be started.
+  bool Start(GameProcess& game, const std::string& scriptText) {
+    return game.Start(project, false, {"DRAVENFOLD_KEY_SCRIPT=" + WriteScript(scriptText)}, "");
+  }
+  std::vector<std::string> Report() const { return ReadLogLines(project + "/Report_Game.txt"); }
+  // The report's lines of the play, with their frames.
+  std::vector<std::string> PlayLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : Report())
+      if (line.rfind("play: ", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// ゲーム終了 is the title menu's fourth row: the Game closes by itself and ends cleanly.
+TEST_F(KeyScriptProgramTest, TheScriptQuitsFromTheTitle) {
+  GameProcess game;
+  ASSERT_TRUE(Start(game, std::string(kToTheTitleMenu) + "press Down\npress Down\npress Down\npress Z\n"));
+  EXPECT_EQ(game.Wait(kRunMs), 0) << "the Game did not end by the script's keys";
+  const std::vector<std::string> report = Report();
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "App : end");
+  const std::vector<std::string> play = PlayLines();
+  ASSERT_GE(play.size(), 2u);
+  EXPECT_EQ(play[0], "play: key script of 248 frames");
+  EXPECT_EQ(play[1], "play: frame 0: title");
+  EXPECT_FALSE(Contains(play, "formation"));
+}
+
+// 初めから, then decide pressed through the opening event: the formation menu comes up. A
+// second run of the same script shows every scene at the same frame.
+TEST_F(KeyScriptProgramTest, ANewGameReachesTheFormationAtTheSameFrameEveryRun) {
+  std::string script = std::string(kToTheTitleMenu) + "press Z\n";
+  for (int i = 0; i < 60; ++i) script += "wait 14\npress Z\n";  // the opening event's messages
+  std::vector<std::string> runs[2];
+  for (int n = 0; n < 2; ++n) {
+    if (n > 0) {
+      project = folder.path() + "/again";
+      ASSERT_TRUE(CopySampleProject(project));
+    }
+    GameProcess game;
+    ASSERT_TRUE(Start(game, script));
+    // The play ends once the script is over: its frames at 60 a second, with room.
+    bool reached = false;
+    for (int waited = 0; waited < kRunMs && !reached; waited += 200) {
+      reached = Contains(PlayLines(), "formation");
+      if (!reached) {
+        ASSERT_EQ(game.Wait(200), -2) << "the Game ended before the formation";
+      }
+    }
+    ASSERT_TRUE(reached) << "no formation in the report";
+    EXPECT_EQ(game.Close(10000), 0);
+    runs[n] = PlayLines();
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_TRUE(Contains(runs[0], ": formation"));
+}
+
+TEST_F(KeyScriptProgramTest, AMalformedScriptEndsTheProgramNamingTheLine) {
+  GameProcess game;
+  ASSERT_TRUE(Start(game, "wait 10\npress Jump\n"));
+  EXPECT_EQ(game.Wait(kRunMs), 1);
+  const std::vector<std::string> report = Report();
+  EXPECT_TRUE(Contains(report, "play.keys: line 2: unknown key \"Jump\"")) << (report.empty() ? "" : report.back());
+  EXPECT_FALSE(Contains(report, "play: frame"));
+}
+
+}  // namespace
