@@ -76,6 +76,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU_DB));
     m_hContext = m_hMenu ? GetSubMenu(m_hMenu, 0) : nullptr;
     m_List.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, ID_LIST_MENU_CLEAR, 0);
+    m_bRightMenu = 1;  // a right click on a row opens the list's menu
     OnSetActive();
     m_List.SetCurSel(0, 1);
     SelectOwnLists();

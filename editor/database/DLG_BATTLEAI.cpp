@@ -57,6 +57,7 @@ void DLG_BATTLEAI::OnInitDialog(WPARAM wParam, LPARAM lParam) {
                             ID_LIST_KEY_DELETE);
   m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU));
   m_hContext = m_hMenu ? GetSubMenu(m_hMenu, 0) : nullptr;
+  m_bRightMenu = 1;  // a right click on a condition row opens the list's menu
   m_CondList.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, ID_LIST_MENU_INSERT, 0,
                              ID_LIST_MENU_DELETE);
   m_CondList.SetCurSel(0, 1);

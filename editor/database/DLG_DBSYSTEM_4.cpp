@@ -94,6 +94,7 @@ void DLG_DBSYSTEM_4::AfterAttach() {
                             ID_LIST_KEY_CLEAR, 0);
   m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU_DB));
   m_hContext = m_hMenu ? GetSubMenu(m_hMenu, 0) : nullptr;
+  m_bRightMenu = 1;  // a right click on an attribute row opens the list's menu
   m_ElemList.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, ID_LIST_MENU_CLEAR, 0);
 }
 

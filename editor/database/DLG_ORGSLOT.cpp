@@ -57,6 +57,7 @@ void DLG_ORGSLOT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, ID_LIST_KEY_APPEND, 0,
                         ID_LIST_KEY_CLEAR, 0);
   m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU_DB));
+  m_bRightMenu = 1;  // a right click on a slot row opens the list's menu
   m_List.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, ID_LIST_MENU_CLEAR, 0);
   SendMessageA(GetDlgItem(m_hWnd, IDC_ORGSLOT_USE), BM_SETCHECK, m_bUse ? BST_CHECKED : BST_UNCHECKED, 0);
   m_List.SelectSingle(0, 0);

@@ -67,6 +67,7 @@ void DLG_SLOT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, ID_LIST_KEY_APPEND, ID_LIST_KEY_INSERT,
                         0, ID_LIST_KEY_DELETE);
   m_List.SetMenuCommands(0, 0, 0, 0, 0, 0, 0);
+  m_bRightMenu = 1;  // a right click selects the row under the pointer
   m_List.SelectSingle(0, 0);
   UpdateCtrls();
   UpdateEnables();

@@ -8,6 +8,7 @@
 #include "editor/database/DLG_DB_EFFECTANIM.h"
 #include "editor/database/DLG_DBLAND.h"
 #include "editor/database/DLG_DBWORLDCHIP.h"
+#include "editor/database/DLG_DB_HELP.h"
 #include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/DLG_DB_PENDING.h"
 #include "editor/database/DLG_DBSKILLTYPE.h"
@@ -80,6 +81,8 @@ DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
     return new (std::nothrow) DLG_DB_SOUND(id, parent, registry);
   else if constexpr (Index == 12)
     return new (std::nothrow) DLG_DB_BGM(id, parent, registry);
+  else if constexpr (Index == 13)
+    return new (std::nothrow) DLG_DB_HELP(id, parent, registry);
   else if constexpr (Index == 14)
     return new (std::nothrow) DLG_DBWORLDCHIP(id, parent, registry);
   else if constexpr (Index == 15)

@@ -19,12 +19,19 @@ bool SheetCellRect(int number, int cell, int perRow, int sheetWidth, int sheetHe
   return true;
 }
 
-void ShowSheetCell(CTRL_PICTURE_CLASS& picture, const DIB_CLASS& sheet, int number, int cell, int perRow) {
+void ShowSheetCell(CTRL_PICTURE_CLASS& picture, const DIB_CLASS& sheet, int number, int cell, int perRow,
+                   int shown) {
   HDC back = picture.GetBackDC();
   if (!back) return;
-  BitBlt(back, 0, 0, cell, cell, nullptr, 0, 0, BLACKNESS);
+  const int size = shown > 0 ? shown : cell;
+  BitBlt(back, 0, 0, size, size, nullptr, 0, 0, BLACKNESS);
   CELL_RECT rect;
-  if (sheet.m_hDC && SheetCellRect(number, cell, perRow, sheet.m_nWidth, sheet.m_nHeight, &rect))
-    BitBlt(back, 0, 0, rect.width, rect.height, sheet.m_hDC, rect.x, rect.y, SRCCOPY);
+  if (sheet.m_hDC && SheetCellRect(number, cell, perRow, sheet.m_nWidth, sheet.m_nHeight, &rect)) {
+    if (size == cell)
+      BitBlt(back, 0, 0, rect.width, rect.height, sheet.m_hDC, rect.x, rect.y, SRCCOPY);
+    else
+      StretchBlt(back, 0, 0, rect.width * size / cell, rect.height * size / cell, sheet.m_hDC, rect.x, rect.y,
+                 rect.width, rect.height, SRCCOPY);
+  }
   picture.Present();
 }

@@ -18,5 +18,7 @@ class CTRL_PICTURE_CLASS;
 class DIB_CLASS;
 
 // Clears the picture's back buffer to black, copies cell `number` of `sheet` (clipped) to its
-// top left and shows it. Nothing without a back buffer.
-void ShowSheetCell(CTRL_PICTURE_CLASS& picture, const DIB_CLASS& sheet, int number, int cell, int perRow);
+// top left, stretched to `shown` x `shown` when that is given, and shows it. Nothing without a
+// back buffer.
+void ShowSheetCell(CTRL_PICTURE_CLASS& picture, const DIB_CLASS& sheet, int number, int cell, int perRow,
+                   int shown = 0);

@@ -51,8 +51,11 @@ void ScriptedPlay::NotePlay() {
   SCENE_MANAGER& scenes = SceneManager();
   const int frameNow = m_nFrame.load();
   if (scenes.m_nScene != m_nScene) {
+    const bool fromBattle = m_nScene == kSceneBattle;
     m_nScene = scenes.m_nScene;
-    if (m_nScene == kSceneMap) {
+    if (m_nScene == kSceneMap && fromBattle) {
+      WriteReport("play: frame %d: back on the stage map", frameNow);
+    } else if (m_nScene == kSceneMap) {
       m_bClearNoted = false;
       WriteReport("play: frame %d: stage map \"%s\"", frameNow, ProjectStage().m_strName.c_str());
     } else {

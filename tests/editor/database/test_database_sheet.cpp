@@ -13,7 +13,14 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/property_sheet.h"
+#include "resources/character_dialogs.h"
+#include "resources/database_dialogs.h"
+#include "resources/database_media_dialogs.h"
+#include "resources/database_system_dialogs.h"
+#include "resources/help_dialogs.h"
 #include "resources/input_dialogs.h"
+#include "resources/skill_dialogs.h"
+#include "resources/terrain_dialogs.h"
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
@@ -109,11 +116,14 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_EQ(tabs->tabText(24), QString::fromUtf8(u8"システム10"));
   EXPECT_EQ(sheet_->GetActivePage(), 0);
 
-  // A page still to come says so and offers no controls.
-  ChooseTab(13);  // the help page
-  HWND pending = Page(13).m_hWnd;
-  ASSERT_NE(pending, nullptr);
-  EXPECT_EQ(WindowText(GetDlgItem(pending, IDC_DB_PENDING_NOTE)), "このページはまだ作られていません。");
+  // Every tab opens its own page; none is the placeholder of a page still to come.
+  for (int index = 0; index < tabs->count(); ++index) {
+    ChooseTab(index);
+    EXPECT_EQ(sheet_->GetActivePage(), index);
+    HWND page = Page(index).m_hWnd;
+    ASSERT_NE(page, nullptr) << index;
+    EXPECT_NE(WindowText(GetDlgItem(page, IDC_DB_PENDING_NOTE)), "このページはまだ作られていません。") << index;
+  }
 
   // Opening again replaces the sheet; its end restored what it hid, the new one hides again.
   HWND firstWindow = sheet_->m_hSheet;
@@ -130,6 +140,31 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
   EXPECT_TRUE(registry_.m_DisabledBatches.empty());
   EXPECT_TRUE(boxes_->texts.empty());
+}
+
+// A right click on a row of a record page's list opens the list's menu, on every record page and
+// on the attribute list of the fourth system page.
+TEST_F(DatabaseSheetTest, ARightClickOnARecordRowOpensTheListMenuOnEveryPageWithAList) {
+  struct RecordPage {
+    int tab;
+    WORD list;
+  };
+  const RecordPage pages[] = {{0, IDC_CLASS_LIST},   {1, IDC_FRIEND_LIST},  {2, IDC_ENEMY_LIST},
+                              {3, IDC_SKL_LIST},     {4, IDC_COMPATI_LIST}, {5, IDC_LAND_LIST},
+                              {6, IDC_PTVAL_LIST},   {9, IDC_PICTURE_LIST}, {10, IDC_BACK_LIST},
+                              {11, IDC_SOUND_LIST},  {12, IDC_BGM_LIST},    {13, IDC_HELP_LIST},
+                              {14, IDC_WORLDCHIP_LIST}, {18, IDC_SYS4_ELEM_LIST}};
+  UseSample();
+  Open();
+  for (const RecordPage& page : pages) {
+    SCOPED_TRACE("tab " + std::to_string(page.tab));
+    ChooseTab(page.tab);
+    HWND list = GetDlgItem(Page(page.tab).m_hWnd, page.list);
+    ASSERT_NE(list, nullptr);
+    SetFocus(list);
+    // 2: the menu's third item, "貼り付け", which needs a copied record and so changes nothing
+    EXPECT_EQ(RightClickRow(list, 0, sheet_->m_hSheet, Page(page.tab).m_hWnd, 2), 1);
+  }
 }
 
 TEST_F(DatabaseSheetTest, OkOnTheSampleWritesEveryFileBackUnchanged) {

@@ -4,17 +4,23 @@
 // group given in the stage settings dialog, three enemies made in the enemy palette with a
 // move-AI entry each and placed on the map with the mouse, the friends' start cells clicked into
 // group 1 in the group editor, an event put on the map from the event palette and given a stage
-// clear in the event editor, a class and an enemy of it added in the database sheet, the stage
-// saved under a new name, a world event leading to it placed and saved in the world-map editor,
-// the project closed and opened again and all of it found as made. The play is a list of steps,
+// clear after a message in the event editor, a class and an enemy of it added and a skill's power
+// raised in the database sheet, the stage saved under a new name, a world event leading to it
+// placed and saved in the world-map editor, the project closed and opened again and all of it
+// found as made. The play is a list of steps,
 // each saying what the designer does and what it waits for. Afterwards the new stage file, the
 // class and enemy lists and the world map read with the loaders the Game uses, and every sample
 // file the designer did not touch is byte for byte the sample's. Then a test play: the main
-// window starts this build's Game on the saved project, the Editor hears it come up, the
-// designer closes it, the Editor hears it end, and the Game's report holds no failure.
+// window starts this build's Game on the saved project with a key script (designer_play.keys),
+// the Editor hears it come up, the Game walks to the new stage, fights it to its clear and goes
+// back to the world map, the designer closes it, the Editor hears it end, and the Game's report
+// shows the stage entered and cleared and holds no failure.
 // Pictures: build/test_output/designer_*.png.
 
 #include "editor/database/DLG_DBPAGE.h"
+#include "editor/database/DLG_DBSKILL.h"
+#include "editor/database/DLG_DBSKILLLIST.h"
+#include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/shell/TestPlayLauncher.h"
@@ -39,6 +45,9 @@
 #include "resources/enemy_dialogs.h"
 #include "resources/event_action_dialogs.h"
 #include "resources/event_dialogs.h"
+#include "resources/event_stage_action_dialogs.h"
+#include "resources/skill_dialogs.h"
+#include "resources/skill_sheet_dialog.h"
 #include "resources/group_dialogs.h"
 #include "resources/stage_resources.h"
 #include "resources/stage_settings_dialogs.h"
@@ -46,6 +55,8 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
+#include "shared/records/cSkill.h"
+#include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
@@ -62,6 +73,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +99,7 @@ struct Step {
   std::function<void()> act;
   std::string waitsFor;           // what the step waits for
   std::function<bool()> reached;
+  int seconds = 10;               // how long it may take
 };
 
 // An enemy the designer makes: the enemy chosen in the placed-enemy dialog, the cell it is put
@@ -95,11 +109,15 @@ struct MadeEnemy {
   MapPos cell;
   int moveAction;
 };
-// The event the designer puts on the map: a copy of the palette's first template, named, with a
-// stage clear added at the end of its first page's actions.
+// The event the designer puts on the map: a copy of the palette's first template, named, its
+// first page run after a friend's action when no enemy is left on the map, with a message and a
+// stage clear added at the end of its actions.
 const MapPos kEventCell{16, 12};
 constexpr const char* kEventName = "制圧";
-constexpr int kStageClearKind = 24;
+constexpr int kMessageKind = 1, kStageClearKind = 24;
+constexpr const char* kClearMessage = "北の砦を制圧した！";
+// The page's choices: 味方の行動終了後, マップ全範囲内, 敵, いないなら.
+constexpr int kAfterFriendAction = 2, kWholeMap = 1, kEnemyTarget = 2, kNoneLeft = 1;
 
 // The class the designer adds in the database sheet (UTF-8, as the input method gives it).
 constexpr const char* kNewClassName = u8"槍騎士";
@@ -107,6 +125,11 @@ constexpr const char* kNewClass = "槍騎士";  // as the record holds it
 // The enemy of the new class the designer adds on the enemy page.
 constexpr const char* kNewEnemyName = u8"槍兵";
 constexpr const char* kNewEnemy = "槍兵";
+
+// The skill the designer makes stronger in the skill editor sheet: the first skill of the first
+// skill group (the record after the group's empty first), its power (効果値) typed.
+constexpr int kSkillGroup = 0, kSkillRow = 0;
+constexpr int kSkillPower = 60;
 
 // The stage settings the designer gives the new stage: its name, 20 x 15 cells and the first
 // music of the database.
@@ -119,11 +142,36 @@ const MapPos kStartCells[] = {{2, 12}, {3, 12}, {2, 13}};
 constexpr const char* kWorldEventName = "北の砦へ";
 constexpr const char* kWorldStageName = "北の砦";
 
-const MadeEnemy kEnemies[] = {{1, {10, 4}, 1}, {2, {12, 6}, 0}, {1, {14, 8}, 1}};
+// Each fights (action 戦闘) whoever it finds on the whole map (range マップ全範囲内).
+const MadeEnemy kEnemies[] = {{1, {5, 12}, 1}, {2, {4, 13}, 1}, {1, {3, 14}, 1}};
+constexpr int kWholeMapRange = 0;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
+  std::int32_t value = 0;
+  if (offset + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + offset, 4);
+  return value;
+}
+
+// Whether `after` differs from `before` only within one 32-bit field that held `from` and now
+// holds `to`.
+::testing::AssertionResult OnlyOneFieldChanged(const std::string& before, const std::string& after, int from,
+                                               int to) {
+  if (before.size() != after.size())
+    return ::testing::AssertionFailure() << "sizes " << before.size() << " and " << after.size();
+  std::vector<std::size_t> differing;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] != after[i]) differing.push_back(i);
+  if (differing.empty()) return ::testing::AssertionFailure() << "no byte changed";
+  if (differing.back() - differing.front() > 3)
+    return ::testing::AssertionFailure() << "bytes " << differing.front() << " to " << differing.back() << " changed";
+  for (std::size_t at = differing.back() >= 3 ? differing.back() - 3 : 0; at <= differing.front(); ++at)
+    if (Int32At(before, at) == from && Int32At(after, at) == to) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "byte " << differing.front() << " changed, but not from " << from << " to " << to;
 }
 
 // The Game's test-play notices as the Editor's frame hears them.
@@ -148,6 +196,9 @@ pid_t GameChild() {
   }
   return 0;
 }
+
+// The key script's play takes about 3 100 frames; the Game draws them as fast as it can.
+constexpr int kPlaySeconds = 300;
 
 std::string OutputPath(const char* name) {
   fs::path folder = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
@@ -192,7 +243,7 @@ class DesignerMakesAStage : public EditorProjectTest {
     for (std::size_t n = 0; n < steps.size(); ++n) {
       const Step& step = steps[n];
       step.act();
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(step.seconds);
       while (!step.reached() && std::chrono::steady_clock::now() < end) {
         WaitMessageTimeout(20);
         PumpMessages();
@@ -274,6 +325,7 @@ class DesignerMakesAStage : public EditorProjectTest {
       Choose(dialog, IDC_ENS_ENEMY, made.enemy);
       Later([made] {
         HWND entry = GetActiveWindow();
+        Choose(entry, IDC_MAI_RANGE, kWholeMapRange);
         Choose(entry, IDC_MAI_ACTION, made.moveAction);
         Ok(entry);
       });
@@ -308,6 +360,20 @@ class DesignerMakesAStage : public EditorProjectTest {
       SetWindowTextA(GetDlgItem(editor, IDC_EVS_NAME), kEventName);
       SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_EVS_NAME, EN_CHANGE),
                    reinterpret_cast<LPARAM>(GetDlgItem(editor, IDC_EVS_NAME)));
+      Choose(editor, IDC_EVS_TIMING, kAfterFriendAction);
+      Choose(editor, IDC_EVS_AREA, kWholeMap);
+      Choose(editor, IDC_EVS_WHO, kEnemyTarget);
+      Choose(editor, IDC_EVS_PRESENCE, kNoneLeft);
+      Later([] {
+        HWND chooser = GetActiveWindow();
+        Later([] {
+          HWND message = GetActiveWindow();
+          Type(message, IDC_MSG_TEXT, kClearMessage);
+          Click(message, IDC_EACT_OK);
+        });
+        Click(chooser, IDC_EVENTACT_FIRST_BUTTON + kMessageKind - 1);
+      });
+      Click(editor, IDC_EVS_ACT_INSERT);
       Later([] { Click(GetActiveWindow(), IDC_EVENTACT_FIRST_BUTTON + kStageClearKind - 1); });
       Click(editor, IDC_EVS_ACT_INSERT);
       PumpMessages();
@@ -410,7 +476,8 @@ class DesignerMakesAStage : public EditorProjectTest {
     for (int i = 0; i < placed.count(); ++i) {
       const MadeEnemy& made = kEnemies[i];
       if (placed[i].m_nEnemy != made.enemy || placed[i].m_nX != made.cell.x || placed[i].m_nY != made.cell.y ||
-          placed[i].m_MoveAI.count() != 1 || placed[i].m_MoveAI[0].m_nAction != made.moveAction)
+          placed[i].m_MoveAI.count() != 1 || placed[i].m_MoveAI[0].m_nAction != made.moveAction ||
+          placed[i].m_MoveAI[0].m_nRange != kWholeMapRange)
         return false;
     }
     return true;
@@ -420,9 +487,15 @@ class DesignerMakesAStage : public EditorProjectTest {
     const cStage& stage = ProjectStage();
     if (stage.m_Events.count() != 1) return false;
     const cEvent& event = stage.m_Events[0];
-    return event.m_nX == kEventCell.x && event.m_nY == kEventCell.y && event.m_strName == kEventName &&
-           event.m_Pages.count() >= 1 && event.m_Pages[0].m_Acts.count() >= 1 &&
-           event.m_Pages[0].m_Acts[event.m_Pages[0].m_Acts.count() - 1].m_nKind == kStageClearKind;
+    if (event.m_nX != kEventCell.x || event.m_nY != kEventCell.y || event.m_strName != kEventName ||
+        event.m_Pages.count() < 1)
+      return false;
+    const cEventPage& page = event.m_Pages[0];
+    const int acts = page.m_Acts.count();
+    return page.m_nTiming == kAfterFriendAction && page.m_nArea == kWholeMap && page.m_nTarget == kEnemyTarget &&
+           page.m_nPresence == kNoneLeft && acts >= 2 && page.m_Acts[acts - 2].m_nKind == kMessageKind &&
+           !page.m_Acts[acts - 2].m_Texts.empty() && page.m_Acts[acts - 2].m_Texts[0] == kClearMessage &&
+           page.m_Acts[acts - 1].m_nKind == kStageClearKind;
   }
 
   // ---- The designer's steps ----
@@ -503,8 +576,9 @@ class DesignerMakesAStage : public EditorProjectTest {
     return {
         {"opens the event palette", [this] { Command(ID_EVENT_PALETTE); }, "the event palette",
          [this] { return main->m_pEvent != nullptr; }},
-        {"clicks a cell with the palette's first template; in the event editor that opens, names it, inserts "
-         "ステージクリア from the action chooser and presses OK",
+        {"clicks a cell with the palette's first template; in the event editor that opens, names it, has its page "
+         "run after a friend's action when no enemy is left on the map, inserts a message (its text typed in the "
+         "message dialog) and ステージクリア from the action chooser and presses OK",
          [this] {
            EditPutEvent();
            Drag(kEventCell, kEventCell);
@@ -533,15 +607,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   }
   std::vector<Step> AddAnEnemyOfTheClass() {
     return {
-        {"opens the database sheet again and clicks the enemy page's tab", [this] {
-           ASSERT_NE(OpenDatabaseSheet(main, &registry, &sheet), nullptr);
-           PumpMessages();
-           auto tab = reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0));
-           auto* bar = qobject_cast<QTabBar*>(NativeWidget(tab));
-           ASSERT_NE(bar, nullptr);
-           QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
-           PumpMessages();
-         },
+        {"opens the database sheet again and clicks the enemy page's tab", [this] { OpenSheetOnTab(2); },
          "the enemy page", [this] { return sheet != nullptr && sheet->m_pPages[2] != nullptr; }},
         {"presses 新規 on the enemy page, types the enemy's name, chooses the new class (the class list's last) "
          "and presses OK",
@@ -561,6 +627,56 @@ class DesignerMakesAStage : public EditorProjectTest {
          [this] { return sheet == nullptr && EnemyAsMade(); }},
     };
   }
+  // The database sheet from the main window, turned to page `tab` by a click on its tab.
+  void OpenSheetOnTab(int tab) {
+    ASSERT_NE(OpenDatabaseSheet(main, &registry, &sheet), nullptr);
+    PumpMessages();
+    auto tabs = reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0));
+    auto* bar = qobject_cast<QTabBar*>(NativeWidget(tabs));
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+    PumpMessages();
+  }
+  // The skill-group page's スキル編集 opens the skill editor sheet; the first skill is picked,
+  // its power typed, a picture taken, OK in the skill sheet.
+  void ChangeTheSkillsPower() {
+    auto* groups = static_cast<DLG_DBSKILLLIST*>(sheet->m_pPages[3]);
+    Click(groups->m_hWnd, IDC_SKL_OPEN_SKILLS);
+    PumpMessages();
+    ASSERT_NE(groups->m_pSkillSheet, nullptr);
+    DLG_DBSKILL* skills = groups->m_pSkillSheet->m_pPage;
+    ASSERT_NE(skills, nullptr);
+    skills->m_List.SelectSingle(kSkillRow, 0);
+    SendMessageA(skills->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SK_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(skills->m_hWnd, IDC_SK_LIST)));
+    PumpMessages();
+    SetFocus(GetDlgItem(skills->m_hWnd, IDC_SK_EFFECT_VALUE));
+    Type(skills->m_hWnd, IDC_SK_EFFECT_VALUE, std::to_string(kSkillPower).c_str());
+    PumpMessages();
+    HWND skillSheet = groups->m_pSkillSheet->m_hSheet;
+    Picture(skillSheet, "designer_skill_sheet.png");
+    SendMessageA(skillSheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(skillSheet, IDOK)));
+    PumpMessages();
+    MSG message{nullptr, WM_NULL, 0, 0, 0, {0, 0}};
+    registry.PreTranslate(&message);  // the Editor's loop ends a finished sheet
+  }
+  std::vector<Step> ChangeASkillsPower() {
+    return {
+        {"opens the database sheet and clicks the skill-group page's tab", [this] { OpenSheetOnTab(3); },
+         "the skill-group page", [this] { return sheet != nullptr && sheet->m_pPages[3] != nullptr; }},
+        {"presses スキル編集, picks the group's first skill in the skill editor sheet, types its power and presses "
+         "OK there and in the database sheet",
+         [this] {
+           skillPowerBefore = SkillAt().m_nEffectValue;
+           ChangeTheSkillsPower();
+           SheetButton(IDOK);
+         },
+         "the sheets closed and the skill's new power in the project",
+         [this] { return sheet == nullptr && SkillAsMade(); }},
+    };
+  }
+  static cSkill& SkillAt() { return SkillLists()[kSkillGroup].m_Skills[kSkillRow + 1]; }
+  static bool SkillAsMade() { return SkillAt().m_nEffectValue == kSkillPower; }
   // The last enemy of the project's list is the one added, and its class is the new class.
   static bool EnemyAsMade() {
     const auto& enemies = ::EnemyList();
@@ -662,7 +778,7 @@ class DesignerMakesAStage : public EditorProjectTest {
          "event as made",
          [this] {
            return StageEdit().m_bStageOpen && SettingsAsMade() && StartAsMade() && GroundAsMade() &&
-                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade() &&
+                  EnemiesAsMade() && EventAsMade() && ClassAsMade() && EnemyAsMade() && SkillAsMade() &&
                   WorldEventAsMade();
          }},
         {"looks at the stage in the main window", [this] { Picture(main->m_hWnd, "designer_new_stage.png"); },
@@ -670,17 +786,27 @@ class DesignerMakesAStage : public EditorProjectTest {
     };
   }
 
+  // The test play: the Game started by F5 plays the key script (designer_play.keys, written into
+  // the project folder) from the title to the new stage's clear and back on the world map.
   std::vector<Step> TestPlay() {
     return {
-        {"presses F5 for a test play",
+        {"presses F5 for a test play; the Game plays the key script",
          [this] {
            gNotices.clear();
            bTestPlay = 0;
+           const std::string script = HostPath("designer_play.keys");
+           fs::copy_file(fs::path(DRAVENFOLD_DESIGNER_FOLDER) / "designer_play.keys", script);
+           setenv("DRAVENFOLD_KEY_SCRIPT", script.c_str(), 1);
            frame = CreateTopWindow("DravenfoldWorkbench2_Editor", FrameProc, WS_OVERLAPPED, 1, 1);
            ASSERT_TRUE(receiver.Open(frame));
            Command(ID_TEST_PLAY_KEY);
+           unsetenv("DRAVENFOLD_KEY_SCRIPT");
          },
          "the Game's notice that it is up", [] { return bTestPlay == 1 && !gNotices.empty() && gNotices[0] == 1; }},
+        {"watches the Game walk to the new stage, fight it and clear it",
+         [] {},
+         "the stage cleared and the world map again in the Game's report",
+         [this] { return PlayedToTheClear(GameReport()); }, kPlaySeconds},
         {"closes the Game's window",
          [] {
            pid_t game = GameChild();
@@ -690,6 +816,19 @@ class DesignerMakesAStage : public EditorProjectTest {
          "the end notice and the test play over",
          [] { return gNotices.size() >= 2 && gNotices[1] == 0 && bTestPlay == 0 && !TestPlayProcessRunning(); }},
     };
+  }
+  // The play lines of the report: the new stage entered, cleared, then the world map.
+  static bool PlayedToTheClear(const std::vector<std::string>& report) {
+    const std::string entered = std::string("stage map \"") + kStageName + "\"";
+    const std::string cleared = std::string("stage cleared \"") + kStageName + "\"";
+    int reached = 0;
+    for (const std::string& line : report) {
+      if (line.rfind("play: ", 0) != 0) continue;
+      if (reached == 0 && line.find(entered) != std::string::npos) reached = 1;
+      if (reached == 1 && line.find(cleared) != std::string::npos) reached = 2;
+      if (reached == 2 && line.find(": world map") != std::string::npos) return true;
+    }
+    return false;
   }
   // The report the Game wrote into the project folder, line by line.
   std::vector<std::string> GameReport() const {
@@ -707,6 +846,7 @@ class DesignerMakesAStage : public EditorProjectTest {
   TestPlayNoticeReceiver receiver;
   HWND frame = nullptr;
   MapPos worldCell{-1, -1};
+  int skillPowerBefore = 0;
   HWND worldWindow = nullptr;
   DLG_MAIN* main = nullptr;
   PROP_DATABASE* sheet = nullptr;
@@ -720,6 +860,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_TRUE(Play(AddTheClearEvent()));
   ASSERT_TRUE(Play(AddAClass()));
   ASSERT_TRUE(Play(AddAnEnemyOfTheClass()));
+  ASSERT_TRUE(Play(ChangeASkillsPower()));
   ASSERT_TRUE(Play(SaveTheStage()));
   ASSERT_TRUE(Play(PlaceAWorldEvent()));
   ASSERT_TRUE(Play(CloseAndReopen()));
@@ -754,10 +895,14 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->m_Pages[0].m_strStageFile, kNewStage);
 
+  // The skill list file differs only in the power of the skill the designer changed.
+  EXPECT_TRUE(OnlyOneFieldChanged(FileBytes(fs::path(DRAVENFOLD_SAMPLE_FOLDER) / "data/database/Skill.dat"),
+                                  FileBytes(HostPath("data\\database\\Skill.dat")), skillPowerBefore, kSkillPower));
+
   // Every file of the sample is as the sample has it but the class and enemy lists, which
-  // gained a record each, and the world map, which gained an event.
+  // gained a record each, the world map, which gained an event, and the skill list.
   const std::set<std::string> written = {"data/database/Class.dat", "data/database/Enemy.dat",
-                                         "data/database/WorldMap.dat"};
+                                         "data/database/WorldMap.dat", "data/database/Skill.dat"};
   std::vector<std::string> changed;
   for (const auto& entry : fs::recursive_directory_iterator(DRAVENFOLD_SAMPLE_FOLDER)) {
     if (!entry.is_regular_file()) continue;
@@ -773,9 +918,11 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
   const std::vector<std::string> report = GameReport();
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "App : end");
+  EXPECT_TRUE(PlayedToTheClear(report));
   for (const std::string& line : report) {
     EXPECT_EQ(line.find("失敗"), std::string::npos) << line;
     EXPECT_EQ(line.find("読み込めません"), std::string::npos) << line;
+    EXPECT_NE(line.rfind("key script", 0), 0u) << line;
   }
 }
 
