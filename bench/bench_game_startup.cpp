@@ -6,6 +6,8 @@
 // - BM_TitleWaiting: the title waiting for a key with its music playing, once the music's
 //   synthesizer is loaded; "core_share" is the process's processor time over three seconds of
 //   real time (1.0 = one core busy).
+// - BM_FormationWaiting: the same share on the formation menu with no input, reached from the
+//   title by a key script (a new game).
 // Run with --benchmark_repetitions=N and quote the medians.
 
 #include "platform/audio/ggs4_library.h"
@@ -53,7 +55,7 @@ struct Child {
   pid_t pid = -1;
   int output = -1;
 
-  bool Start(const std::string& folder, bool exitAfterFirstFrame) {
+  bool Start(const std::string& folder, bool exitAfterFirstFrame, const std::string& keyScript = "") {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::vector<std::string> env;
@@ -62,6 +64,7 @@ struct Child {
     if (!std::getenv("SDL_VIDEODRIVER")) env.push_back("SDL_VIDEODRIVER=dummy");
     if (!std::getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
     if (exitAfterFirstFrame) env.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
+    if (!keyScript.empty()) env.push_back("DRAVENFOLD_KEY_SCRIPT=" + keyScript);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -142,6 +145,17 @@ void BM_GameToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The process's share of a core over three seconds of real time; negative when it ended.
+double CoreShareOverThreeSeconds(pid_t pid, double& seconds) {
+  double before = ProcessCpuSeconds(pid);
+  auto from = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  double after = ProcessCpuSeconds(pid);
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  if (before <= 0 || after <= 0) return -1;  // the process could not be read: it ended
+  return (after - before) / seconds;
+}
+
 void BM_TitleWaiting(benchmark::State& state) {
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
@@ -163,23 +177,65 @@ void BM_TitleWaiting(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    double before = ProcessCpuSeconds(child.pid);
-    auto from = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    double after = ProcessCpuSeconds(child.pid);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    double seconds = 0;
+    double part = CoreShareOverThreeSeconds(child.pid, seconds);
     kill(child.pid, SIGTERM);
     child.Reap();
-    if (before <= 0 || after <= 0) {  // the process could not be read: it ended
+    if (part < 0) {
       state.SkipWithError("the Game ended early");
       return;
     }
-    share += (after - before) / seconds;
+    share += part;
     state.SetIterationTime(seconds);
   }
   state.counters["core_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TitleWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+bool ReportHas(const std::string& project, const std::string& part) {
+  std::ifstream in(project + "/Report_Game.txt", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void BM_FormationWaiting(benchmark::State& state) {
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  // The title menu takes keys after about two seconds; its first row starts a new game, whose
+  // opening leads to the formation.
+  const std::string script = folder.path() + "/formation.keys";
+  std::ofstream(script, std::ios::binary) << "wait 240\npress Z\nwait 60\n";
+  double share = 0;
+  for (auto _ : state) {
+    Child child;
+    if (!child.Start(project, false, script)) {
+      state.SkipWithError("the Game did not start");
+      return;
+    }
+    bool reached = false;
+    for (int waited = 0; waited < 60000 && !reached; waited += 100) {
+      reached = ReportHas(project, ": formation");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // The rest of the script, then a settled menu.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    double seconds = 0;
+    double part = reached ? CoreShareOverThreeSeconds(child.pid, seconds) : -1;
+    kill(child.pid, SIGTERM);
+    child.Reap();
+    if (part < 0) {
+      state.SkipWithError(reached ? "the Game ended early" : "the formation was not reached");
+      return;
+    }
+    share += part;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["core_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FormationWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,13 +13,17 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <random>
 
 namespace {
 
 enum class Kind { Reader, FileWriter, MemoryWriter };
 
-struct OpenFile {
+// A handle is the address of the FileCursor base; `in` is set for readers only (fileBytes, or
+// data of a memory reader).
+struct OpenFile : FileCursor {
+  explicit OpenFile(Kind k) : kind(k) {}
   Kind kind;
   std::string programPath;
   std::string hostPath;  // target of a file writer
@@ -27,20 +31,48 @@ struct OpenFile {
   int fd = -1;           // the temporary file of a file writer
   std::string data;      // reader: the whole file; memory writer: the bytes written
   std::string pending;   // file writer: bytes not yet handed to the system
-  std::uint64_t pos = 0;
   std::uint64_t written = 0;
-  bool failed = false;
   std::unique_ptr<char[]> fileBytes;  // file reader: the whole file, read without zero-filling first
-  const char* in = nullptr;           // reader: the bytes read from (fileBytes, or data of a memory reader)
-  std::uint64_t inSize = 0;
+  std::size_t fileCapacity = 0;       // bytes allocated at fileBytes
 };
+
+// The bytes of the last file reader closed, kept for the next one: files read one after another
+// then fill pages already mapped instead of faulting fresh ones in. Larger ones are let go.
+constexpr std::size_t kSpareBytesLimit = std::size_t{64} << 20;
+std::mutex gSpareMutex;
+std::unique_ptr<char[]> gSpareBytes;
+std::size_t gSpareCapacity = 0;
+
+void TakeReadBuffer(OpenFile* f, std::size_t size) {
+  {
+    std::lock_guard<std::mutex> lock(gSpareMutex);
+    if (gSpareBytes && gSpareCapacity >= size) {
+      f->fileBytes = std::move(gSpareBytes);
+      f->fileCapacity = gSpareCapacity;
+      gSpareCapacity = 0;
+      return;
+    }
+  }
+  f->fileBytes.reset(new char[size > 0 ? size : 1]);
+  f->fileCapacity = size;
+}
+
+void ReturnReadBuffer(OpenFile* f) {
+  if (!f->fileBytes || f->fileCapacity > kSpareBytesLimit) return;
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  if (gSpareBytes && f->fileCapacity <= gSpareCapacity) return;
+  gSpareBytes = std::move(f->fileBytes);
+  gSpareCapacity = f->fileCapacity;
+}
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
 OpenFile* Get(HANDLE h) {
   if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
-  return static_cast<OpenFile*>(h);
+  return static_cast<OpenFile*>(static_cast<FileCursor*>(h));
 }
+
+HANDLE HandleOf(OpenFile* f) { return static_cast<FileCursor*>(f); }
 
 bool WriteAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
@@ -208,9 +240,11 @@ HANDLE FileOpenRead(std::string_view programPath) {
   struct stat st;
   int fd = OpenRegular(host, st);
   if (fd < 0) return INVALID_HANDLE_VALUE;
-  auto* f = new OpenFile{Kind::Reader, std::string(programPath), host, {}, -1, {}, {}, 0, 0, false, nullptr, nullptr, 0};
+  auto* f = new OpenFile(Kind::Reader);
+  f->programPath = std::string(programPath);
+  f->hostPath = host;
   const std::size_t size = static_cast<std::size_t>(st.st_size);
-  f->fileBytes.reset(new char[size > 0 ? size : 1]);
+  TakeReadBuffer(f, size);
   std::size_t got = 0;
   while (got < size) {
     ssize_t r = ::read(fd, f->fileBytes.get() + got, size - got);
@@ -221,7 +255,7 @@ HANDLE FileOpenRead(std::string_view programPath) {
   ::close(fd);
   f->in = f->fileBytes.get();
   f->inSize = got;
-  return f;
+  return HandleOf(f);
 }
 
 HANDLE FileCreateWrite(std::string_view programPath) {
@@ -247,22 +281,25 @@ HANDLE FileCreateWrite(std::string_view programPath) {
     return INVALID_HANDLE_VALUE;
   }
   Failed(FileOpenFailure::None);
-  auto* f = new OpenFile{Kind::FileWriter, std::string(programPath), host, temp, fd, {}, {}, 0, 0, false, nullptr, nullptr, 0};
-  return f;
+  auto* f = new OpenFile(Kind::FileWriter);
+  f->programPath = std::string(programPath);
+  f->hostPath = host;
+  f->tempPath = temp;
+  f->fd = fd;
+  return HandleOf(f);
 }
 
-HANDLE MemoryCreateWrite() {
-  return new OpenFile{Kind::MemoryWriter, {}, {}, {}, -1, {}, {}, 0, 0, false, nullptr, nullptr, 0};
-}
+HANDLE MemoryCreateWrite() { return HandleOf(new OpenFile(Kind::MemoryWriter)); }
 
 HANDLE MemoryOpenRead(std::string bytes) {
-  auto* f = new OpenFile{Kind::Reader, {}, {}, {}, -1, std::move(bytes), {}, 0, 0, false, nullptr, nullptr, 0};
+  auto* f = new OpenFile(Kind::Reader);
+  f->data = std::move(bytes);
   f->in = f->data.data();
   f->inSize = f->data.size();
-  return f;
+  return HandleOf(f);
 }
 
-bool FileRead(HANDLE h, void* buffer, std::size_t n) {
+bool FileReadOther(HANDLE h, void* buffer, std::size_t n) {
   OpenFile* f = Get(h);
   if (!f || f->kind != Kind::Reader || f->failed || n > f->inSize - f->pos) {
     if (f) f->failed = true;
@@ -274,7 +311,7 @@ bool FileRead(HANDLE h, void* buffer, std::size_t n) {
   return true;
 }
 
-const char* FileReadView(HANDLE h, std::size_t n) {
+const char* FileReadViewOther(HANDLE h, std::size_t n) {
   OpenFile* f = Get(h);
   if (!f || f->kind != Kind::Reader || f->failed || n > f->inSize - f->pos) {
     if (f) f->failed = true;
@@ -336,17 +373,6 @@ std::uint64_t FileOffset(HANDLE h) {
   return f ? f->pos : 0;
 }
 
-std::uint64_t FileRemaining(HANDLE h) {
-  OpenFile* f = Get(h);
-  if (!f || f->kind != Kind::Reader) return 0;
-  return f->inSize - f->pos;
-}
-
-bool FileFailed(HANDLE h) {
-  OpenFile* f = Get(h);
-  return !f || f->failed;
-}
-
 void FileMarkFailed(HANDLE h) {
   if (OpenFile* f = Get(h)) f->failed = true;
 }
@@ -377,6 +403,7 @@ bool FileClose(HANDLE h) {
       ::unlink(f->tempPath.c_str());
     }
   }
+  ReturnReadBuffer(f);
   delete f;
   return ok;
 }
@@ -388,5 +415,6 @@ void FileAbandon(HANDLE h) {
     ::close(f->fd);
     ::unlink(f->tempPath.c_str());
   }
+  ReturnReadBuffer(f);
   delete f;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,12 +48,45 @@ HANDLE FileCreateWrite(std::string_view programPath);
 HANDLE MemoryCreateWrite();
 HANDLE MemoryOpenRead(std::string bytes);
 
+// The reading position that every open file begins with (a handle points at it), so that the
+// record readers step through a reader's bytes inline, without a call per field.
+struct FileCursor {
+  const char* in = nullptr;  // a reader's bytes; null for a writer
+  std::uint64_t inSize = 0;
+  std::uint64_t pos = 0;  // next read or write
+  bool failed = false;
+};
+
+// The failing and non-reader cases of FileRead and FileReadView.
+bool FileReadOther(HANDLE file, void* buffer, std::size_t n);
+const char* FileReadViewOther(HANDLE file, std::size_t n);
+
+// The cursor of a reader that can still read n bytes, else null.
+inline FileCursor* ReadableCursor(HANDLE file, std::size_t n) {
+  if (file == nullptr || file == INVALID_HANDLE_VALUE) return nullptr;
+  FileCursor* c = static_cast<FileCursor*>(file);
+  return c->in && !c->failed && n <= c->inSize - c->pos ? c : nullptr;
+}
+
 // Reads n bytes; on a short read nothing is copied, the buffer is zero-filled, the file is
 // marked failed and the answer is false. A failed file reads nothing more.
-bool FileRead(HANDLE file, void* buffer, std::size_t n);
+inline bool FileRead(HANDLE file, void* buffer, std::size_t n) {
+  FileCursor* c = ReadableCursor(file, n);
+  if (!c) return FileReadOther(file, buffer, n);
+  if (n) std::memcpy(buffer, c->in + c->pos, n);
+  c->pos += n;
+  return true;
+}
+
 // Reads n bytes in place: the answer points at them inside the reader's own bytes (valid until
 // the file is closed), or is null as a short read fails the file.
-const char* FileReadView(HANDLE file, std::size_t n);
+inline const char* FileReadView(HANDLE file, std::size_t n) {
+  FileCursor* c = ReadableCursor(file, n);
+  if (!c) return FileReadViewOther(file, n);
+  const char* at = c->in + c->pos;
+  c->pos += n;
+  return at;
+}
 
 // Writes n bytes; false (and the file marked failed) when they cannot be written.
 bool FileWrite(HANDLE file, const void* buffer, std::size_t n);
@@ -62,10 +96,16 @@ bool FileSeekEnd(HANDLE file);
 
 // Position of the next read or write, and for a reader the bytes left after it.
 std::uint64_t FileOffset(HANDLE file);
-std::uint64_t FileRemaining(HANDLE file);
+inline std::uint64_t FileRemaining(HANDLE file) {
+  if (file == nullptr || file == INVALID_HANDLE_VALUE) return 0;
+  const FileCursor* c = static_cast<const FileCursor*>(file);
+  return c->in ? c->inSize - c->pos : 0;
+}
 
 // A read that ran past the end, a bad value found by a reader, or a failed write.
-bool FileFailed(HANDLE file);
+inline bool FileFailed(HANDLE file) {
+  return file == nullptr || file == INVALID_HANDLE_VALUE || static_cast<const FileCursor*>(file)->failed;
+}
 void FileMarkFailed(HANDLE file);
 
 // The program path the file was opened with ("" for a memory stream).

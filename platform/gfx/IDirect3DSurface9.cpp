@@ -37,6 +37,21 @@ std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int 
   return m_pixels.data();
 }
 
+bool IDirect3DSurface9::RowOpaque(int y) const {
+  if (m_RowOpaque.size() != m_height || m_nOpaqueVersion != m_nVersion) {
+    m_RowOpaque.assign(m_height, 0);
+    m_nOpaqueVersion = m_nVersion;
+  }
+  std::uint8_t& known = m_RowOpaque[static_cast<std::size_t>(y)];
+  if (known == 0) {
+    const std::uint32_t* row = m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    std::uint32_t all = 0xFFFFFFFFu;
+    for (UINT x = 0; x < m_width; ++x) all &= row[x];
+    known = (all >> 24) == 0xFF ? 1 : 2;
+  }
+  return known == 1;
+}
+
 const IDirect3DSurface9::RowSource* IDirect3DSurface9::RowSourceOf(int y) const {
   if (y < 0 || static_cast<std::size_t>(y) >= m_RowSources.size()) return nullptr;
   const RowSource& source = m_RowSources[static_cast<std::size_t>(y)];

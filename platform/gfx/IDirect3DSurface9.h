@@ -59,6 +59,8 @@ class IDirect3DSurface9 : public RefCounted {
              count == o.count;
     }
   };
+  // True when every pixel of row y is opaque; found once and remembered until the next write.
+  bool RowOpaque(int y) const;
   // Null when the row holds no known copy.
   const RowSource* RowSourceOf(int y) const;
   void SetRowSource(int y, const RowSource& source);
@@ -88,4 +90,6 @@ class IDirect3DSurface9 : public RefCounted {
   const std::uint64_t m_nId;
   std::uint64_t m_nVersion = 0;
   std::vector<RowSource> m_RowSources;  // by row; empty until a row is given one
+  mutable std::vector<std::uint8_t> m_RowOpaque;  // by row: 0 not yet known, 1 opaque, 2 not
+  mutable std::uint64_t m_nOpaqueVersion = 0;     // the version m_RowOpaque describes
 };

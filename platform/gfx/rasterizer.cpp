@@ -255,7 +255,8 @@ void CopyTexture(const RasterState& st, int x0, int x1, int y0, int y1,
                                               x0, n};
       const IDirect3DSurface9::RowSource* held = tex != target ? target->RowSourceOf(y) : nullptr;
       if (held && held->SameRun(copy)) continue;
-      if (!st.blend || RunOpaque(s, n)) {
+      // A texture row found opaque once stays so until the texture is written.
+      if (!st.blend || tex->RowOpaque(rows[static_cast<std::size_t>(j)]) || RunOpaque(s, n)) {
         if (std::memcmp(target->pixels() + at, s, bytes) != 0)
           std::memcpy(t->RowsToWrite(y, y + 1, x0, x1) + at, s, bytes);
         if (tex != target) t->SetRowSource(y, copy);

@@ -37,7 +37,11 @@ void ReadPlainList(HANDLE file, VECTOR_CLASS<T>& list) {
     list.assign(static_cast<std::size_t>(count), T());
     return;
   }
-  list.resize(static_cast<std::size_t>(count));
+  const std::size_t size = static_cast<std::size_t>(count);
+  if (list.capacity() < size)
+    list = VECTOR_CLASS<T>(size);  // allocated at its size at once
+  else
+    list.resize(size);
   std::memcpy(list.data(), entries, bytes);
 }
 

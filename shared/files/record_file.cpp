@@ -82,7 +82,12 @@ BOOL ReadString(HANDLE handle, std::string& text) {
   if (!bytes) return FALSE;
   // The text ends at its first NUL (the stored one, or an earlier one).
   const void* nul = std::memchr(bytes, '\0', length);
-  text.assign(bytes, nul ? static_cast<const char*>(nul) - bytes : length);
+  const std::size_t size = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : length;
+  if (text.capacity() >= size) {
+    text.assign(bytes, size);
+  } else {
+    text = std::string(bytes, size);  // built at its size, not grown from the old text
+  }
   return TRUE;
 }
 

@@ -101,6 +101,30 @@ TEST(FileIo, SeeksOnReadersAndMemoryStreams) {
   FileClose(w);
 }
 
+// Readers opened one after another reuse each other's memory: each still sees exactly its own
+// file, whether it is smaller or larger than the one before, and an empty file reads nothing.
+TEST(FileIo, ReadersOneAfterAnotherSeeOnlyTheirOwnBytes) {
+  TempFolder folder;
+  const std::string large(100000, 'L');
+  folder.WriteBytes("large.bin", large);
+  folder.WriteBytes("small.bin", "small");
+  folder.WriteBytes("empty.bin", "");
+  for (const char* name : {"large.bin", "small.bin", "empty.bin", "large.bin", "small.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string expected = folder.ReadBytes(name);
+    HANDLE f = FileOpenRead(name);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FileRemaining(f), expected.size());
+    std::string got(expected.size(), '\0');
+    EXPECT_TRUE(FileRead(f, got.data(), got.size()));
+    EXPECT_EQ(got, expected);
+    char past = 0;
+    EXPECT_FALSE(FileRead(f, &past, 1));
+    EXPECT_TRUE(FileFailed(f));
+    FileClose(f);
+  }
+}
+
 // Runs `open` on another thread; a call still blocked after a few seconds is released by
 // opening the pipe's other end, and the test fails instead of hanging.
 template <class Open>

@@ -291,6 +291,7 @@ class cMapState {
   // (stopX, stopY) is settled and answers its cost (kUnreached when it never is).
   enum class CostRule { Forward, ForwardToUnit, Reverse };
   int Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Grid& out);
+  const std::vector<int>& EnterCosts(int move, bool flying);
   void PrepareApproach(int tx, int ty);
   bool PassesRangeFilter(const cChara& candidate, const cMoveAI& entry) const;
   bool EvaluateConditions(const cEnemy& unit, cMoveAI& entry) const;
@@ -314,6 +315,10 @@ class cMapState {
   std::vector<int> m_Cost;                 // terrain move cost per cell
   std::vector<std::uint8_t> m_NoEntry;     // terrain no-entry flag per cell
   int m_nLargestCost = 1;                  // the largest of m_Cost
+  std::vector<int> m_EnterCost;            // EnterCosts for m_nEnterMove and m_bEnterFly
+  int m_nEnterMove = 0;
+  bool m_bEnterFly = false;
+  bool m_bEnterValid = false;
   Grid m_AttackSeen;                       // steps left when FillAttackReach last came by, + 1
   Grid m_WalkSeen;                         // cells the destination walk has rated
   Grid m_PathCost;                         // the last CalcPathCost's grid, once computed

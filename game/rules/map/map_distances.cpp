@@ -24,6 +24,21 @@ constexpr int kMaxCost = 999999;
 
 }  // namespace
 
+// The cost of entering each cell for a unit of `move` power (flying: 1 everywhere), -1 where it
+// may not enter; kept while the terrain and the pair stay the same.
+const std::vector<int>& cMapState::EnterCosts(int move, bool flying) {
+  if (m_bEnterValid && m_nEnterMove == move && m_bEnterFly == flying) return m_EnterCost;
+  m_EnterCost.resize(m_Cost.size());
+  for (std::size_t c = 0; c < m_Cost.size(); ++c) {
+    const int cost = m_Cost[c];
+    m_EnterCost[c] = m_NoEntry[c] ? -1 : flying ? 1 : cost <= move ? cost : -1;
+  }
+  m_bEnterValid = true;
+  m_nEnterMove = move;
+  m_bEnterFly = flying;
+  return m_EnterCost;
+}
+
 int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Grid& out) {
   std::fill(out.begin(), out.end(), kUnreached);
   const int start = CellIndex(x0, y0);
@@ -31,11 +46,16 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
   const int unitCell = CellIndex(m_Search.nTargetX, m_Search.nTargetY);
   if (IsImpassable(start)) return kUnreached;
   const bool flying = m_Search.bFly;
-  const int move = m_Search.nMove;
+  const int* enter = EnterCosts(m_Search.nMove, flying).data();
+  const int* terrain = m_Cost.data();
+  const std::uint8_t* noEntry = m_NoEntry.data();
+  int* dist = out.data();
+  const bool reverse = rule == CostRule::Reverse;
+  const bool toUnit = rule == CostRule::ForwardToUnit;
   const int mask = (1 << m_nShift) - 1;
   const int stride = 1 << m_nShift;
   // Costs settle in order: a ring of buckets, one per cost, when the steps are small; else a
-  // heap.
+  // heap. A step never exceeds largestStep, so the ring index of d + step is found by adding.
   const int largestStep = flying ? 1 : std::max(m_nLargestCost, 1);
   const bool buckets = largestStep <= 255;
   const std::size_t ring = static_cast<std::size_t>(largestStep) + 1;
@@ -46,23 +66,29 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
   auto later = std::greater<std::pair<int, int>>();
   m_Heap.clear();
   std::size_t pending = 0;
-  auto push = [&](int d, int c) {
+  std::size_t slot = 0;  // ring index of `current`
+  auto push = [&](int d, int step, int c) {
     if (buckets) {
-      m_Buckets[static_cast<std::size_t>(d) % ring].push_back(c);
+      std::size_t at = slot + static_cast<std::size_t>(step);
+      m_Buckets[at >= ring ? at - ring : at].push_back(c);
       ++pending;
     } else {
       m_Heap.emplace_back(d, c);
       std::push_heap(m_Heap.begin(), m_Heap.end(), later);
     }
   };
-  out[static_cast<std::size_t>(start)] = 0;
-  push(0, start);
+  dist[start] = 0;
+  push(0, 0, start);
   int current = 0;
   while (buckets ? pending > 0 : !m_Heap.empty()) {
     int d, c;
     if (buckets) {
-      std::vector<int>* bucket = &m_Buckets[static_cast<std::size_t>(current) % ring];
-      while (bucket->empty()) bucket = &m_Buckets[static_cast<std::size_t>(++current) % ring];
+      std::vector<int>* bucket = &m_Buckets[slot];
+      while (bucket->empty()) {
+        ++current;
+        slot = slot + 1 == ring ? 0 : slot + 1;
+        bucket = &m_Buckets[slot];
+      }
       c = bucket->back();
       bucket->pop_back();
       --pending;
@@ -73,17 +99,20 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
       c = m_Heap.back().second;
       m_Heap.pop_back();
     }
-    if (d > out[static_cast<std::size_t>(c)]) continue;
+    if (d > dist[c]) continue;
     if (c == stop) return d;
+    int step = 0;
+    if (reverse) {
+      // Neighbours step into this cell: it must admit them (the start always does).
+      if (c == start) {
+        step = flying ? 1 : terrain[c];
+      } else {
+        step = enter[c];
+        if (step < 0) continue;
+      }
+    }
     const int x = c & mask;
     const int y = c >> m_nShift;
-    int step = 0;
-    if (rule == CostRule::Reverse) {
-      // Neighbours step into this cell: it must admit them.
-      int cost = MoveCostAt(c);
-      if (!flying && c != start && cost > move) continue;
-      step = flying ? 1 : cost;
-    }
     int next[4];
     int count = 0;
     if (y > 0) next[count++] = c - stride;
@@ -91,17 +120,20 @@ int cMapState::Distances(int x0, int y0, CostRule rule, int stopX, int stopY, Gr
     if (x > 0) next[count++] = c - 1;
     if (x + 1 < m_nWidth) next[count++] = c + 1;
     for (int i = 0; i < count; ++i) {
-      int nc = next[i];
-      if (IsImpassable(nc)) continue;
-      if (rule != CostRule::Reverse) {
-        int cost = MoveCostAt(nc);
-        if (!(flying || cost <= move || (rule == CostRule::ForwardToUnit && nc == unitCell))) continue;
-        step = flying ? 1 : cost;
+      const int nc = next[i];
+      if (reverse) {
+        if (noEntry[nc]) continue;
+      } else {
+        step = enter[nc];
+        if (step < 0) {
+          if (!toUnit || nc != unitCell || noEntry[nc]) continue;
+          step = terrain[nc];
+        }
       }
-      long long nd = static_cast<long long>(d) + step;
-      if (nd > kMaxCost || nd >= out[static_cast<std::size_t>(nc)]) continue;
-      out[static_cast<std::size_t>(nc)] = static_cast<int>(nd);
-      push(static_cast<int>(nd), nc);
+      const long long nd = static_cast<long long>(d) + step;
+      if (nd > kMaxCost || nd >= dist[nc]) continue;
+      dist[nc] = static_cast<int>(nd);
+      push(static_cast<int>(nd), step, nc);
     }
   }
   return kUnreached;

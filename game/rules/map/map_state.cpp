@@ -96,6 +96,7 @@ void cMapState::ReadTerrain() {
   m_ApproachKey = ApproachKey();
   m_Query = PathQuery();
   m_nReachMove = kNoReachMove;
+  m_bEnterValid = false;
   std::size_t cells = m_UnitGrid.size();
   m_Cost.assign(cells, 1);
   m_NoEntry.assign(cells, 0);

@@ -327,6 +327,22 @@ TEST_F(DeviceTest, ACopyThatChangesNothingCountsNoRowAndAChangedSourceIsDrawnAga
   EXPECT_EQ(back->Pixel(15, 22), 0xFF123456u);
 }
 
+// A picture drawn opaque once is blended again after one of its pixels turned translucent.
+TEST_F(DeviceTest, APictureMadeTranslucentAfterDrawingBlendsAgain) {
+  MakeTexture(2, 1, {0xFFFF0000u, 0xFFFF0000u});
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  DrawQuad(0, 0, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  EXPECT_EQ(back->Pixel(1, 0), 0xFFFF0000u);
+  D3DLOCKED_RECT lock{};
+  ASSERT_EQ(texture->surface()->LockRect(&lock, nullptr, 0), D3D_OK);
+  static_cast<std::uint32_t*>(lock.pBits)[1] = 0x80FF0000u;
+  texture->surface()->UnlockRect();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  DrawQuad(0, 0, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  EXPECT_EQ(back->Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(back->Pixel(1, 0), 0xBF80007Fu);
+}
+
 // A blended drawing is not remembered as a copy: drawn twice, it blends twice.
 TEST_F(DeviceTest, ATranslucentPictureBlendsAgainAtEachDrawing) {
   MakeTexture(2, 1, {0x80FF0000u, 0x80FF0000u});
