@@ -8,6 +8,8 @@
 //   real time (1.0 = one core busy).
 // - BM_FormationWaiting: the same share on the formation menu with no input, reached from the
 //   title by a key script (a new game).
+// - BM_PreparationWaiting: the same share on the first stage's preparation menu, reached by a
+//   key script through the formation and the world map.
 // Run with --benchmark_repetitions=N and quote the medians.
 
 #include "platform/audio/ggs4_library.h"
@@ -200,14 +202,16 @@ bool ReportHas(const std::string& project, const std::string& part) {
   return false;
 }
 
-void BM_FormationWaiting(benchmark::State& state) {
+// The share of a scene waiting for input, reached by a key script: the Game is started with
+// `keys`, the report line holding `reached` is waited for, then the rest of the script and a
+// settled scene, then three seconds are measured.
+void SceneWaiting(benchmark::State& state, const std::string& keys, const std::string& reached,
+                  int settleMs) {
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
-  // The title menu takes keys after about two seconds; its first row starts a new game, whose
-  // opening leads to the formation.
-  const std::string script = folder.path() + "/formation.keys";
-  std::ofstream(script, std::ios::binary) << "wait 240\npress Z\nwait 60\n";
+  const std::string script = folder.path() + "/scene.keys";
+  std::ofstream(script, std::ios::binary) << keys;
   double share = 0;
   for (auto _ : state) {
     Child child;
@@ -215,19 +219,18 @@ void BM_FormationWaiting(benchmark::State& state) {
       state.SkipWithError("the Game did not start");
       return;
     }
-    bool reached = false;
-    for (int waited = 0; waited < 60000 && !reached; waited += 100) {
-      reached = ReportHas(project, ": formation");
+    bool seen = false;
+    for (int waited = 0; waited < 60000 && !seen; waited += 100) {
+      seen = ReportHas(project, reached);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    // The rest of the script, then a settled menu.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     double seconds = 0;
-    double part = reached ? CoreShareOverThreeSeconds(child.pid, seconds) : -1;
+    double part = seen ? CoreShareOverThreeSeconds(child.pid, seconds) : -1;
     kill(child.pid, SIGTERM);
     child.Reap();
     if (part < 0) {
-      state.SkipWithError(reached ? "the Game ended early" : "the formation was not reached");
+      state.SkipWithError(seen ? "the Game ended early" : "the scene was not reached");
       return;
     }
     share += part;
@@ -235,7 +238,23 @@ void BM_FormationWaiting(benchmark::State& state) {
   }
   state.counters["core_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
 }
+
+// The title menu takes keys after about two seconds; its first row starts a new game, whose
+// opening leads to the formation.
+constexpr const char* kToFormation = "wait 240\npress Z\nwait 60\n";
+
+void BM_FormationWaiting(benchmark::State& state) { SceneWaiting(state, kToFormation, ": formation", 2000); }
 BENCHMARK(BM_FormationWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the formation to the world map, the walk from the party's start (3, 8) along the road to
+// the first stage's site (5, 4), 'enter', and the stage's preparation menu.
+void BM_PreparationWaiting(benchmark::State& state) {
+  std::string keys = std::string(kToFormation) + "press X\nwait 90\n";
+  for (const char* step : {"Up", "Up", "Up", "Up", "Right", "Right"}) keys += std::string("press ") + step + "\nwait 30\n";
+  keys += "press Up\nwait 10\npress Z\nwait 200\n";
+  SceneWaiting(state, keys, ": stage map", 6000);
+}
+BENCHMARK(BM_PreparationWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
