@@ -120,17 +120,10 @@ class DB_ANIM_PAGE : public DB_RECORD_PAGE<Pat, D> {
 
  protected:
   void AttachOwnLists() override {
-    this->m_bRightMenu = 1;  // the context menus of both lists
     m_FrameList.Create(this, &m_FrameParam);
     this->m_Ctrls.push_back(&m_FrameList);
     this->AddCtrls(m_GraphicEdit);
-    this->AddAccelerator(m_FrameList.m_hWnd, IDR_LIST_ACCEL);
-    m_FrameList.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, 0, ID_LIST_KEY_INSERT, 0,
-                               ID_LIST_KEY_DELETE);
-    m_FrameList.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, ID_LIST_MENU_INSERT, 0,
-                                ID_LIST_MENU_DELETE);
-    m_hFrameMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU));
-    m_hFrameContext = m_hFrameMenu ? GetSubMenu(m_hFrameMenu, 0) : nullptr;
+    this->AttachInsertDeleteList(m_FrameList, false, m_hFrameMenu, m_hFrameContext);
   }
   void SelectOwnLists() override { m_FrameList.SetCurSel(0, 0); }
   // Runs once initialised, before the changed control is stored.

@@ -142,13 +142,7 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
     m_Entries.Create(this, &m_EntryParam);
     this->m_Ctrls.push_back(&m_Entries);
     this->AddCtrls(m_KeptCombos);
-    this->AddAccelerator(m_Entries.m_hWnd, IDR_ENTRY_ACCEL);
-    m_Entries.SetKeyCommands(ID_ENTRY_KEY_CUT, ID_ENTRY_KEY_COPY, ID_ENTRY_KEY_PASTE, 0, ID_ENTRY_KEY_INSERT, 0,
-                             ID_ENTRY_KEY_DELETE);
-    m_hEntryMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_ENTRY_MENU));
-    m_hEntryContext = m_hEntryMenu ? GetSubMenu(m_hEntryMenu, 0) : nullptr;
-    m_Entries.SetMenuCommands(ID_ENTRY_MENU_CUT, ID_ENTRY_MENU_COPY, ID_ENTRY_MENU_PASTE, 0, ID_ENTRY_MENU_INSERT, 0,
-                              ID_ENTRY_MENU_DELETE);
+    this->AttachInsertDeleteList(m_Entries, true, m_hEntryMenu, m_hEntryContext);
   }
   void SelectOwnLists() override { m_Entries.SetCurSel(0, 0); }
 

@@ -76,7 +76,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU_DB));
     m_hContext = m_hMenu ? GetSubMenu(m_hMenu, 0) : nullptr;
     m_List.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, ID_LIST_MENU_CLEAR, 0);
-    m_bRightMenu = 1;  // a right click on a row opens the list's menu
+    m_bRightMenu = 1;  // a right click on a row opens its list's menu
     OnSetActive();
     m_List.SetCurSel(0, 1);
     SelectOwnLists();
@@ -166,6 +166,27 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
  protected:
   // A page's further lists, attached after the record list.
   virtual void AttachOwnLists() {}
+  // Gives a further list the keys and context menu of a list that inserts and deletes: the record
+  // lists' tables (117, menu 116) or, with `entryTables`, the entry lists' (130, menu 169).
+  // `menu` receives the loaded menu, which the page destroys; `context` its first submenu.
+  template <class L>
+  void AttachInsertDeleteList(L& list, bool entryTables, HMENU& menu, HMENU& context) {
+    if (entryTables) {
+      AddAccelerator(list.m_hWnd, IDR_ENTRY_ACCEL);
+      list.SetKeyCommands(ID_ENTRY_KEY_CUT, ID_ENTRY_KEY_COPY, ID_ENTRY_KEY_PASTE, 0, ID_ENTRY_KEY_INSERT, 0,
+                          ID_ENTRY_KEY_DELETE);
+      list.SetMenuCommands(ID_ENTRY_MENU_CUT, ID_ENTRY_MENU_COPY, ID_ENTRY_MENU_PASTE, 0, ID_ENTRY_MENU_INSERT, 0,
+                           ID_ENTRY_MENU_DELETE);
+    } else {
+      AddAccelerator(list.m_hWnd, IDR_LIST_ACCEL);
+      list.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, 0, ID_LIST_KEY_INSERT, 0,
+                          ID_LIST_KEY_DELETE);
+      list.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, ID_LIST_MENU_INSERT, 0,
+                           ID_LIST_MENU_DELETE);
+    }
+    menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(entryTables ? IDR_ENTRY_MENU : IDR_LIST_MENU));
+    context = menu ? GetSubMenu(menu, 0) : nullptr;
+  }
   // Selects the first row of those lists.
   virtual void SelectOwnLists() {}
   // Enable rules and values that follow other controls; runs once the page is initialised.

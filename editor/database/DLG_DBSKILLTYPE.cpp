@@ -33,13 +33,7 @@ DLG_DBSKILLTYPE::~DLG_DBSKILLTYPE() {
 void DLG_DBSKILLTYPE::AttachOwnLists() {
   m_InflList.Create(this, &m_InflParam);
   m_Ctrls.push_back(&m_InflList);
-  AddAccelerator(m_InflList.m_hWnd, IDR_ENTRY_ACCEL);
-  m_InflList.SetKeyCommands(ID_ENTRY_KEY_CUT, ID_ENTRY_KEY_COPY, ID_ENTRY_KEY_PASTE, 0, ID_ENTRY_KEY_INSERT, 0,
-                            ID_ENTRY_KEY_DELETE);
-  m_hInflMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_ENTRY_MENU));
-  m_hInflContext = m_hInflMenu ? GetSubMenu(m_hInflMenu, 0) : nullptr;
-  m_InflList.SetMenuCommands(ID_ENTRY_MENU_CUT, ID_ENTRY_MENU_COPY, ID_ENTRY_MENU_PASTE, 0, ID_ENTRY_MENU_INSERT, 0,
-                             ID_ENTRY_MENU_DELETE);
+  AttachInsertDeleteList(m_InflList, true, m_hInflMenu, m_hInflContext);
 }
 
 cInfl* DLG_DBSKILLTYPE::CurrentEntry() {

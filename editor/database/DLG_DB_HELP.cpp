@@ -36,16 +36,9 @@ DLG_DB_HELP::~DLG_DB_HELP() {
 }
 
 void DLG_DB_HELP::AttachOwnLists() {
-  m_bRightMenu = 1;  // the context menus of both lists
   m_Bodies.Create(this, &m_BodyParam);
   m_Ctrls.push_back(&m_Bodies);
-  AddAccelerator(m_Bodies.m_hWnd, IDR_LIST_ACCEL);
-  m_Bodies.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, 0, ID_LIST_KEY_INSERT, 0,
-                          ID_LIST_KEY_DELETE);
-  m_hBodyMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_LIST_MENU));
-  m_hBodyContext = m_hBodyMenu ? GetSubMenu(m_hBodyMenu, 0) : nullptr;
-  m_Bodies.SetMenuCommands(ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, ID_LIST_MENU_INSERT, 0,
-                           ID_LIST_MENU_DELETE);
+  AttachInsertDeleteList(m_Bodies, false, m_hBodyMenu, m_hBodyContext);
 }
 
 cEdHelpText* DLG_DB_HELP::CurrentBody() {
