@@ -41,5 +41,20 @@ class DatabaseSheetTest : public testing::Test {
   PROP_DATABASE* sheet_ = nullptr;
 };
 
+// The sheet opened on one page, of class P at tab `Tab`.
+template <class P, int Tab>
+class DatabasePageTest : public DatabaseSheetTest {
+ protected:
+  void OpenPage() {
+    Open();
+    ChooseTab(Tab);
+    page_ = static_cast<P*>(&Page(Tab));
+    ASSERT_NE(page_->m_hWnd, nullptr);
+  }
+  HWND Item(WORD id) const { return GetDlgItem(page_->m_hWnd, id); }
+
+  P* page_ = nullptr;
+};
+
 // The 16 files the save-all writes, in "data\database\".
 extern const char* const kSaveAllFiles[16];

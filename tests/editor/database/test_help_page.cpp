@@ -95,15 +95,8 @@ TEST(HelpTextLimits, TwentyNineLinesAndNoMore) {
             full);
 }
 
-class HelpPageTest : public DatabaseSheetTest {
+class HelpPageTest : public DatabasePageTest<DLG_DB_HELP, kHelpTab> {
  protected:
-  void OpenPage() {
-    Open();
-    ChooseTab(kHelpTab);
-    page_ = static_cast<DLG_DB_HELP*>(&Page(kHelpTab));
-    ASSERT_NE(page_->m_hWnd, nullptr);
-  }
-  HWND Item(WORD id) const { return GetDlgItem(page_->m_hWnd, id); }
   static void Type(HWND window, WORD id, const std::string& text) {
     HWND edit = GetDlgItem(window, id);
     SetWindowTextA(edit, text.c_str());
@@ -156,8 +149,6 @@ class HelpPageTest : public DatabaseSheetTest {
     PumpMessages();
   }
   std::string HelpBytes() const { return folder_->ReadBytes("data/database/Help.dat"); }
-
-  DLG_DB_HELP* page_ = nullptr;
 };
 
 TEST_F(HelpPageTest, AnEmptyHelpListGetsOnePageWithOneEmptyBodyText) {

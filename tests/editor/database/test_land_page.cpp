@@ -70,15 +70,8 @@ std::string LandBytes(int index, int moveCost, int chip, const std::string& elem
          Str(name) + Str("") + Le32(back);
 }
 
-class LandPageTest : public DatabaseSheetTest {
+class LandPageTest : public DatabasePageTest<DLG_DBLAND, kLandTab> {
  protected:
-  void OpenPage() {
-    Open();
-    ChooseTab(kLandTab);
-    page_ = static_cast<DLG_DBLAND*>(&Page(kLandTab));
-    ASSERT_NE(page_->m_hWnd, nullptr);
-  }
-  HWND Item(WORD id) const { return GetDlgItem(page_->m_hWnd, id); }
   std::string Text(WORD id) const {
     char text[128] = {};
     GetWindowTextA(Item(id), text, sizeof text);
@@ -110,8 +103,6 @@ class LandPageTest : public DatabaseSheetTest {
       SendMessageA(ok, BM_CLICK, 0, 0);
     });
   }
-
-  DLG_DBLAND* page_ = nullptr;
 };
 
 TEST_F(LandPageTest, ATerrainFileIsFixedUpAsItLoads) {

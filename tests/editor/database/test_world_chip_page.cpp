@@ -22,22 +22,13 @@ namespace {
 
 constexpr int kWorldChipTab = 14;
 
-class WorldChipPageTest : public DatabaseSheetTest {
+class WorldChipPageTest : public DatabasePageTest<DLG_DBWORLDCHIP, kWorldChipTab> {
  protected:
-  void OpenPage() {
-    Open();
-    ChooseTab(kWorldChipTab);
-    page_ = static_cast<DLG_DBWORLDCHIP*>(&Page(kWorldChipTab));
-    ASSERT_NE(page_->m_hWnd, nullptr);
-  }
-  HWND Item(WORD id) const { return GetDlgItem(page_->m_hWnd, id); }
   void Type(WORD id, const char* text) {
     SetWindowTextA(Item(id), text);
     SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(Item(id)));
     PumpMessages();
   }
-
-  DLG_DBWORLDCHIP* page_ = nullptr;
 };
 
 TEST_F(WorldChipPageTest, AnEmptyChipListGetsOneChipTypeThatOkWritesWithIndexZero) {
