@@ -22,6 +22,7 @@
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/tools/sample_tree.h"
 
+#include <QImage>
 #include <QTabBar>
 #include <QTest>
 
@@ -117,4 +118,11 @@ DLG_CLASS& DatabaseSheetTest::Page(int index) const { return *sheet_->m_pPages[i
 
 std::map<std::string, std::string> DatabaseSheetTest::DatabaseFiles() const {
   return ReadTree(folder_->path() + "/data/database");
+}
+
+void DatabaseSheetTest::SaveSheetPicture(const std::string& name) {
+  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
+  QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(DRAVENFOLD_BINARY_DIR "/test_output/") + name)));
 }

@@ -505,11 +505,7 @@ TEST_F(AnimPageTest, ScreenshotsOfBothAnimationPages) {
     SelectRow(Page(tab), IDC_ANIM_FRAME_LIST, 1);
     for (int pass = 0; pass < 4; ++pass) Page(tab).OnIdle();
     PumpMessages();
-    QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    std::string path = std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_") +
-                       (tab == 7 ? "chara" : "effect") + "_anim_page.png";
-    EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+    SaveSheetPicture(std::string("database_") + (tab == 7 ? "chara" : "effect") + "_anim_page.png");
   }
   // The frame editor over the character page.
   ChooseTab(7);

@@ -381,11 +381,7 @@ TEST_F(DatabaseSheetTest, ScreenshotsOfTheClassAndPicturePages) {
   for (int tab : {0, 9}) {
     ChooseTab(tab);
     PumpMessages();
-    QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    std::string path = std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_") + (tab ? "picture" : "class") +
-                       "_page.png";
-    EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+    SaveSheetPicture(std::string("database_") + (tab ? "picture" : "class") + "_page.png");
   }
 }
 

@@ -386,10 +386,7 @@ TEST_F(HelpPageTest, ScreenshotsOfThePageAndTheTextDialog) {
   UseSample();
   OpenPage();
   PumpMessages();
-  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
-  QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QString::fromStdString(DRAVENFOLD_BINARY_DIR "/test_output/database_help_page.png")));
+  SaveSheetPicture("database_help_page.png");
   bool opened = false;
   bool saved = false;
   InTextDialog(

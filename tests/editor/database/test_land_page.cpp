@@ -238,10 +238,7 @@ TEST_F(LandPageTest, ScreenshotOfThePage) {
   UseSample();
   OpenPage();
   PumpMessages();
-  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
-  QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QString::fromStdString(DRAVENFOLD_BINARY_DIR "/test_output/database_terrain_page.png")));
+  SaveSheetPicture("database_terrain_page.png");
 }
 
 }  // namespace

@@ -26,11 +26,7 @@ TEST_F(SystemPagesTest, ScreenshotsOfTheTenSystemPages) {
     ChooseTab(kFirstSystemTab + number - 1);
     PumpMessages();
     ASSERT_NE(System(number).m_hWnd, nullptr) << number;
-    QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    std::string path = std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_system_") + std::to_string(number) +
-                       ".png";
-    EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+    SaveSheetPicture("database_system_" + std::to_string(number) + ".png");
   }
   EXPECT_EQ(Text(1, IDC_SYS1_GAME_NAME), CurrentSystem().m_strGameName);
 }

@@ -96,10 +96,7 @@ TEST_F(WorldChipPageTest, ScreenshotOfThePage) {
   UseSample();
   OpenPage();
   Type(IDC_WORLDCHIP_GRAPHIC, "3");
-  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
-  QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QString::fromStdString(DRAVENFOLD_BINARY_DIR "/test_output/database_world_chip_page.png")));
+  SaveSheetPicture("database_world_chip_page.png");
 }
 
 }  // namespace
