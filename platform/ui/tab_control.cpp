@@ -9,8 +9,27 @@
 
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace {
+
+// A tab bar taller than its row of tabs (a sheet's tab control spans the pages below the row):
+// its scroll arrows stay on the row instead of stretching down the whole height.
+class RowTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  void tabLayoutChange() override {
+    QTabBar::tabLayoutChange();
+    if (count() == 0) return;
+    const int row = tabRect(0).height();
+    for (QToolButton* arrow : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QRect place = arrow->geometry();
+      if (place.height() > row) arrow->setGeometry(place.x(), 0, place.width(), row);
+    }
+  }
+};
 
 QTabBar* WidgetOf(HWND window) { return qobject_cast<QTabBar*>(NativeWidget(window)); }
 
@@ -46,7 +65,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* CreateTabBar(HWND window, const CREATESTRUCTA&, QWidget* parent) {
-  auto* bar = new QTabBar(parent);
+  auto* bar = new RowTabBar(parent);
   bar->setDrawBase(true);
   QObject::connect(bar, &QTabBar::currentChanged, bar, [window](int) { UserChose(window); });
   return bar;

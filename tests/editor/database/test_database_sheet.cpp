@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -140,6 +141,26 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
   EXPECT_TRUE(registry_.m_DisabledBatches.empty());
   EXPECT_TRUE(boxes_->texts.empty());
+}
+
+// The 25 tabs are wider than the sheet: the tab row's scroll arrows stand on the row, not in a
+// strip down the pages' right edge (the tab control spans the page area below its row).
+TEST_F(DatabaseSheetTest, TheTabRowsScrollArrowsStandOnTheRow) {
+  UseSample();
+  Open();
+  PumpMessages();
+  QTabBar* tabs = Tabs(sheet_->m_hSheet);
+  ASSERT_NE(tabs, nullptr);
+  const int row = tabs->tabRect(0).height();
+  ASSERT_GT(tabs->height(), 2 * row);
+  int arrows = 0;
+  for (QToolButton* arrow : tabs->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!arrow->isVisible()) continue;
+    ++arrows;
+    EXPECT_EQ(arrow->y(), 0);
+    EXPECT_LE(arrow->height(), row);
+  }
+  EXPECT_EQ(arrows, 2);
 }
 
 // A right click on a row of a record page's list opens the list's menu, on every record page and
