@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -95,6 +96,39 @@ TEST_F(KeyScriptProgramTest, ANewGameReachesTheFormationAtTheSameFrameEveryRun) 
   }
   EXPECT_EQ(runs[0], runs[1]);
   EXPECT_TRUE(Contains(runs[0], ": formation"));
+}
+
+// From the formation to the world map, the walk to the first stage's site, 'enter': the stage's
+// opening message comes up during its fade-in and waits for a key. It is noted once (not on
+// every frame it stays up), after the stage map and before the key that takes it.
+TEST_F(KeyScriptProgramTest, TheStageOpeningMessageIsNotedWhenItWaitsForAKey) {
+  std::string script = std::string(kToTheTitleMenu) + "press Z\nwait 60\npress X\nwait 90\n";
+  for (const char* step : {"Up", "Up", "Up", "Up", "Right", "Right"}) script += std::string("press ") + step + "\nwait 30\n";
+  script += "press Up\nwait 10\npress Z\nwait 200\npress Z\nwait 60\n";
+  GameProcess game;
+  ASSERT_TRUE(Start(game, script));
+  bool reached = false;
+  for (int waited = 0; waited < kRunMs && !reached; waited += 200) {
+    reached = Contains(PlayLines(), "message waiting");
+    if (!reached) {
+      ASSERT_EQ(game.Wait(200), -2) << "the Game ended before the stage's message";
+    }
+  }
+  ASSERT_TRUE(reached) << "no message noted in the report";
+  EXPECT_EQ(game.Wait(1000), -2) << "the Game ended while the message waited";
+  EXPECT_EQ(game.Close(10000), 0);
+  std::vector<std::string> notes;
+  int stageFrame = -1;
+  for (const std::string& line : PlayLines()) {
+    if (line.find("message waiting") != std::string::npos) notes.push_back(line);
+    if (line.find(": stage map \"") != std::string::npos) stageFrame = std::atoi(line.c_str() + 12);
+  }
+  ASSERT_EQ(notes.size(), 1u) << "the message is noted once";
+  const int messageFrame = std::atoi(notes[0].c_str() + 12);
+  EXPECT_EQ(notes[0], "play: frame " + std::to_string(messageFrame) + ": message waiting for a key");
+  EXPECT_GT(stageFrame, 0);
+  EXPECT_GT(messageFrame, stageFrame);
+  EXPECT_LT(messageFrame, 800) << "the key at frame 800 comes after the message";
 }
 
 TEST_F(KeyScriptProgramTest, AMalformedScriptEndsTheProgramNamingTheLine) {
