@@ -52,6 +52,7 @@ IDirect3DDevice9::IDirect3DDevice9(const D3DPRESENT_PARAMETERS& params)
 }
 
 IDirect3DDevice9::~IDirect3DDevice9() {
+  DrawHeld();
   for (auto*& t : m_textures) ReplaceRef<IDirect3DTexture9>(t, nullptr);
   ReplaceRef<IDirect3DVertexBuffer9>(m_stream, nullptr);
   ReplaceRef<IDirect3DIndexBuffer9>(m_indices, nullptr);
@@ -67,6 +68,7 @@ void IDirect3DDevice9::CreateBackBuffer() {
   ReplaceRef(m_backBuffer, back);
   back->Release();
   ReplaceRef(m_renderTarget, m_backBuffer);
+  ForgetFrames();
 }
 
 HRESULT IDirect3DDevice9::GetBackBuffer(UINT swapChain, UINT index, DWORD type,
@@ -200,16 +202,21 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
   IDirect3DSurface9* t = m_renderTarget;
   D3DRECT whole{0, 0, t->width(), t->height()};
   DWORD n = count == 0 ? 1 : count;
+  thread_local std::vector<D3DRECT> limited;
+  limited.clear();
   for (DWORD i = 0; i < n; ++i) {
     const D3DRECT& r = count == 0 ? whole : rects[i];
     LONG x1 = std::max<LONG>(r.x1, 0), y1 = std::max<LONG>(r.y1, 0);
     LONG x2 = std::min<LONG>(r.x2, t->width()), y2 = std::min<LONG>(r.y2, t->height());
-    if (x1 >= x2 || y1 >= y2) continue;
-    std::uint32_t* pixels = t->RowsToWrite(y1, y2, x1, x2);
-    for (LONG y = y1; y < y2; ++y)
-      std::fill(pixels + static_cast<std::size_t>(y) * t->width() + x1,
-                pixels + static_cast<std::size_t>(y) * t->width() + x2, color);
+    if (x1 < x2 && y1 < y2) limited.push_back(D3DRECT{x1, y1, x2, y2});
   }
+  if (limited.empty()) return D3D_OK;
+  DrawCall call;
+  call.kind = DrawCall::Kind::kClear;
+  call.state.target = t;
+  call.colour = color;
+  call.count = limited.size();
+  Submit(call, nullptr, limited.data());
   return D3D_OK;
 }
 
@@ -234,7 +241,9 @@ HRESULT IDirect3DDevice9::DrawStrip(const unsigned char* base, UINT stride,
   for (UINT i = 0; i < vertexCount; ++i)
     std::memcpy(&vertices[i], base + static_cast<std::size_t>(indices ? indices[i] : i) * stride,
                 sizeof(RasterVertex));
-  RasterState st;
+  DrawCall call;
+  call.kind = type == D3DPT_TRIANGLESTRIP ? DrawCall::Kind::kStrip : DrawCall::Kind::kList;
+  RasterState& st = call.state;
   st.target = m_renderTarget;
   st.textureFactor = m_renderStates[D3DRS_TEXTUREFACTOR];
   st.blend = m_renderStates[D3DRS_ALPHABLENDENABLE] &&
@@ -245,16 +254,96 @@ HRESULT IDirect3DDevice9::DrawStrip(const unsigned char* base, UINT stride,
     st.stages[s] = RasterStage{ss[D3DTSS_COLOROP],  ss[D3DTSS_COLORARG1], ss[D3DTSS_COLORARG2],
                                ss[D3DTSS_ALPHAOP],  ss[D3DTSS_ALPHAARG1], ss[D3DTSS_ALPHAARG2],
                                m_textures[s] ? m_textures[s]->surface() : nullptr};
+    call.textures[s] = m_textures[s];
   }
-  if (type == D3DPT_TRIANGLESTRIP) {
-    if (primitives == 2 && RasterRectangle(st, vertices.data())) return D3D_OK;
-    for (UINT k = 0; k < primitives; ++k)
-      RasterTriangle(st, vertices[k], vertices[k + 1], vertices[k + 2]);
-  } else {
-    for (UINT k = 0; k < primitives; ++k)
-      RasterTriangle(st, vertices[3 * k], vertices[3 * k + 1], vertices[3 * k + 2]);
-  }
+  call.primitives = primitives;
+  call.count = vertexCount;
+  Submit(call, vertices.data(), nullptr);
   return D3D_OK;
+}
+
+void IDirect3DDevice9::Submit(const DrawCall& call, const RasterVertex* vertices, const D3DRECT* rects) {
+  if (call.state.target != m_backBuffer) m_bByCallsAlone = false;
+  if (m_bRecordWhole) {
+    m_bRecordWhole = call.kind == DrawCall::Kind::kClear
+                         ? m_Frame.AddClear(call.state.target, rects, call.count, call.colour)
+                         : m_Frame.AddStrip(call.kind, call.state, call.textures, vertices, call.count, call.primitives);
+  }
+  if (m_bRecordWhole && m_bHolding && m_nHeld + 1 == m_Frame.size() && RepeatsLastFrame(m_nHeld)) {
+    for (IDirect3DTexture9* texture : call.textures)
+      if (texture) texture->AddRef();
+    ++m_nHeld;
+    IDirect3DSurface9::HoldDraws(this, m_backBuffer);
+    return;
+  }
+  DrawHeld();
+  Draw(call, vertices, rects);
+}
+
+bool IDirect3DDevice9::RepeatsLastFrame(std::size_t index) const {
+  return m_bLastRepeatable && m_bByCallsAlone && m_backBuffer->version() == m_nBackVersion &&
+         index < m_LastFrame.size() && m_Frame.Repeats(index, m_LastFrame, index);
+}
+
+void IDirect3DDevice9::Draw(const DrawCall& call, const RasterVertex* vertices, const D3DRECT* rects) {
+  IDirect3DSurface9* t = call.state.target;
+  const bool onBack = t == m_backBuffer;
+  // A write into the back buffer since our last drawing (a lock, a copy) makes the picture more
+  // than its calls.
+  if (onBack && t->version() != m_nBackVersion) m_bByCallsAlone = false;
+  if (call.kind == DrawCall::Kind::kClear) {
+    for (std::size_t i = 0; i < call.count; ++i) {
+      const D3DRECT& r = rects[i];
+      std::uint32_t* pixels = t->RowsToWrite(r.y1, r.y2, r.x1, r.x2);
+      for (LONG y = r.y1; y < r.y2; ++y)
+        std::fill(pixels + static_cast<std::size_t>(y) * t->width() + r.x1,
+                  pixels + static_cast<std::size_t>(y) * t->width() + r.x2, call.colour);
+    }
+  } else if (call.kind == DrawCall::Kind::kStrip) {
+    const RasterState& st = call.state;
+    if (!(call.primitives == 2 && RasterRectangle(st, vertices)))
+      for (UINT k = 0; k < call.primitives; ++k) RasterTriangle(st, vertices[k], vertices[k + 1], vertices[k + 2]);
+  } else {
+    for (UINT k = 0; k < call.primitives; ++k)
+      RasterTriangle(call.state, vertices[3 * k], vertices[3 * k + 1], vertices[3 * k + 2]);
+  }
+  if (onBack) m_nBackVersion = t->version();
+}
+
+void IDirect3DDevice9::DrawHeld() {
+  m_bHolding = false;
+  if (m_nHeld == 0) return;
+  IDirect3DSurface9::StopHolding(this);
+  const std::size_t held = m_nHeld;
+  m_nHeld = 0;
+  for (std::size_t i = 0; i < held; ++i) {
+    const DrawCall& call = m_Frame[i];
+    Draw(call, m_Frame.Vertices(call), m_Frame.Rects(call));
+    for (IDirect3DTexture9* texture : call.textures)
+      if (texture) texture->Release();
+  }
+}
+
+void IDirect3DDevice9::EndFrameRecord() {
+  if (m_backBuffer->version() != m_nBackVersion) m_bByCallsAlone = false;
+  m_bLastRepeatable = m_bRecordWhole && m_bByCallsAlone && m_Frame.StartsByCoveringTheTarget();
+  m_LastFrame.Swap(m_Frame);
+  m_Frame.Clear();
+  m_bHolding = true;
+  m_bRecordWhole = true;
+  m_bByCallsAlone = true;
+  m_nBackVersion = m_backBuffer->version();
+}
+
+void IDirect3DDevice9::ForgetFrames() {
+  DrawHeld();
+  m_Frame.Clear();
+  m_LastFrame.Clear();
+  m_bLastRepeatable = false;
+  m_bHolding = true;
+  m_bRecordWhole = true;
+  m_bByCallsAlone = true;
+  m_nBackVersion = m_backBuffer ? m_backBuffer->version() : 0;
 }
 
 HRESULT IDirect3DDevice9::DrawPrimitive(DWORD type, UINT start, UINT count) {
@@ -325,12 +414,27 @@ HRESULT IDirect3DDevice9::UpdateSurface(IDirect3DSurface9* source, const RECT* s
 }
 
 HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
-  if (m_lost) return D3DERR_DEVICELOST;
+  if (m_lost) {
+    ForgetFrames();
+    return D3DERR_DEVICELOST;
+  }
   // Full screen asks for its refresh rate; the display mode is never changed, so that rate paces
   // the presents. A window follows the display's own rate.
   if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
     m_refresh.Wait(static_cast<int>(m_params.FullScreen_RefreshRateInHz ? m_params.FullScreen_RefreshRateInHz
                                                                           : AdapterRefreshRate()));
+  if (m_bHolding && m_nHeld > 0 && m_nHeld == m_Frame.size() && m_nHeld == m_LastFrame.size() &&
+      m_backBuffer->version() == m_nBackVersion) {
+    // Every call repeated the last frame's: the back buffer holds this frame already.
+    IDirect3DSurface9::StopHolding(this);
+    for (std::size_t i = 0; i < m_nHeld; ++i)
+      for (IDirect3DTexture9* texture : m_Frame[i].textures)
+        if (texture) texture->Release();
+    m_nHeld = 0;
+    ++m_nFramesRepeated;
+  }
+  DrawHeld();
+  EndFrameRecord();
   FrameChange change{m_nFrameSource, ++m_nFrameSequence, 0, 0, 0, 0};
   m_backBuffer->TakeChangedRows(&change.firstRow, &change.endRow, &change.firstColumn, &change.endColumn);
   const IDirect3DSurface9* back = m_backBuffer;
@@ -366,6 +470,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* params) {
   if (m_params.BackBufferHeight == 0) m_params.BackBufferHeight = kLogicalHeight;
   m_inScene = false;
   m_lost = false;
+  ForgetFrames();
   CreateBackBuffer();
   return D3D_OK;
 }

@@ -4,9 +4,17 @@
 // rectangles to exact values, copies between render targets and system-memory surfaces, and
 // presents its back buffer through the present sink. It belongs to no thread; one thread at a
 // time draws with it.
+//
+// A frame that repeats the last one costs no drawing: while each draw call into the back buffer
+// repeats the call at the same place in the last presented frame, the device holds it back; a
+// frame that ends that way is already in the back buffer (when the last frame's first call
+// covered the whole back buffer, its picture depends on its calls alone). The first call that
+// differs, and any read of the back buffer or write of a surface, draws the held calls first.
 
+#include "platform/gfx/IDirect3DSurface9.h"
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/d3d_types.h"
+#include "platform/gfx/frame_record.h"
 #include "platform/gfx/refresh_pacer.h"
 
 #include <cstdint>
@@ -19,7 +27,7 @@ class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
 class IDirect3DIndexBuffer9;
 
-class IDirect3DDevice9 : public RefCounted {
+class IDirect3DDevice9 : public RefCounted, private IDirect3DSurface9::HeldDraws {
  public:
   // A zero back-buffer size (a windowed device) takes the logical screen of 640 x 480: the
   // window scales the presented canvas to its client area.
@@ -76,6 +84,8 @@ class IDirect3DDevice9 : public RefCounted {
   // Test switch: a lost device fails its presents until it is reset.
   void SimulateDeviceLost(bool lost) { m_lost = lost; }
   bool InScene() const { return m_inScene; }
+  // Presents that found the frame a repeat of the last one and drew nothing.
+  int framesRepeated() const { return m_nFramesRepeated; }
 
  protected:
   ~IDirect3DDevice9() override;
@@ -84,6 +94,14 @@ class IDirect3DDevice9 : public RefCounted {
   HRESULT DrawStrip(const unsigned char* base, UINT stride, const std::uint16_t* indices,
                     UINT vertexCount, UINT primitives, DWORD type);
   void CreateBackBuffer();
+  // Records a call of this frame, then holds it back or draws it (after the held ones).
+  void Submit(const DrawCall& call, const RasterVertex* vertices, const D3DRECT* rects);
+  bool RepeatsLastFrame(std::size_t index) const;
+  void Draw(const DrawCall& call, const RasterVertex* vertices, const D3DRECT* rects);
+  void DrawHeld() override;
+  // Ends the frame's record: it becomes the last frame's.
+  void EndFrameRecord();
+  void ForgetFrames();
 
   D3DPRESENT_PARAMETERS m_params;
   RefreshPacer m_refresh;
@@ -103,4 +121,15 @@ class IDirect3DDevice9 : public RefCounted {
   const std::uint64_t m_nFrameSource;  // this device among the process's devices
   std::uint64_t m_nFrameSequence = 0;  // frames presented
   std::vector<std::uint32_t> m_Quantised;  // a 16-bit back buffer as the display shows it
+
+  FrameRecord m_Frame;      // this frame's calls so far
+  FrameRecord m_LastFrame;  // the last presented frame's
+  std::size_t m_nHeld = 0;  // m_Frame's first calls, held back (each with its textures' references)
+  bool m_bHolding = true;   // no call of this frame drawn yet
+  bool m_bRecordWhole = true;  // every call of this frame is in m_Frame
+  // The frame's picture is its calls' alone: all into the back buffer, nothing else wrote it.
+  bool m_bByCallsAlone = true;
+  bool m_bLastRepeatable = false;       // the same for the last frame, whose first call covered all
+  std::uint64_t m_nBackVersion = 0;     // the back buffer's write count after our last drawing
+  int m_nFramesRepeated = 0;
 };

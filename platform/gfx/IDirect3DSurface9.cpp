@@ -12,12 +12,35 @@ std::uint64_t NextSurfaceId() {
 
 }  // namespace
 
+std::atomic<IDirect3DSurface9::HeldDraws*> IDirect3DSurface9::s_heldOwner{nullptr};
+std::atomic<const IDirect3DSurface9*> IDirect3DSurface9::s_heldTarget{nullptr};
+
+void IDirect3DSurface9::HoldDraws(HeldDraws* owner, const IDirect3DSurface9* target) {
+  HeldDraws* last = s_heldOwner.load(std::memory_order_relaxed);
+  if (last && last != owner) DrawHeldNow();
+  s_heldTarget.store(target, std::memory_order_relaxed);
+  s_heldOwner.store(owner, std::memory_order_relaxed);
+}
+
+void IDirect3DSurface9::StopHolding(const HeldDraws* owner) {
+  if (s_heldOwner.load(std::memory_order_relaxed) != owner) return;
+  s_heldOwner.store(nullptr, std::memory_order_relaxed);
+  s_heldTarget.store(nullptr, std::memory_order_relaxed);
+}
+
+void IDirect3DSurface9::DrawHeldNow() {
+  HeldDraws* owner = s_heldOwner.exchange(nullptr, std::memory_order_relaxed);
+  s_heldTarget.store(nullptr, std::memory_order_relaxed);
+  if (owner) owner->DrawHeld();
+}
+
 IDirect3DSurface9::IDirect3DSurface9(UINT width, UINT height, D3DFORMAT format, DWORD usage,
                                      D3DPOOL pool, bool lockable)
     : IDirect3DSurface9(width, height, format, usage, pool, lockable,
                         ZeroPixelWords(static_cast<std::size_t>(width) * height)) {}
 
 std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int right) {
+  if (s_heldOwner.load(std::memory_order_relaxed)) DrawHeldNow();
   if (first < end && left < right) {
     ++m_nVersion;
     for (int y = std::max(first, 0); y < std::min(end, height()) && !m_RowSources.empty(); ++y)
@@ -38,6 +61,7 @@ std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int 
 }
 
 bool IDirect3DSurface9::RowOpaque(int y) const {
+  DrawHeldBeforeReading();
   if (m_RowOpaque.size() != m_height || m_nOpaqueVersion != m_nVersion) {
     m_RowOpaque.assign(m_height, 0);
     m_nOpaqueVersion = m_nVersion;
@@ -65,6 +89,7 @@ void IDirect3DSurface9::SetRowSource(int y, const RowSource& source) {
 }
 
 void IDirect3DSurface9::TakeChangedRows(int* first, int* end, int* left, int* right) {
+  DrawHeldBeforeReading();
   *first = std::max(m_nChangedFirst, 0);
   *end = std::max(*first, std::min(m_nChangedEnd, height()));
   const int from = std::clamp(m_nChangedLeft, 0, width());

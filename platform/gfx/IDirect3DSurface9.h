@@ -6,6 +6,7 @@
 #include "platform/gfx/RefCounted.h"
 #include "platform/gfx/d3d_types.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,10 @@ class IDirect3DSurface9 : public RefCounted {
   int height() const { return static_cast<int>(m_height); }
   D3DFORMAT format() const { return m_format; }
   std::uint32_t* pixels() { return RowsToWrite(0, height()); }
-  const std::uint32_t* pixels() const { return m_pixels.data(); }
+  const std::uint32_t* pixels() const {
+    DrawHeldBeforeReading();
+    return m_pixels.data();
+  }
   std::uint32_t* RowsToWrite(int first, int end, int left = 0, int right = INT_MAX);
   // The rows that may have changed since the last call, as one span [*first, *end) (empty when
   // equal), and the columns [*left, *right) that hold every change; the count starts over. A
@@ -64,7 +68,10 @@ class IDirect3DSurface9 : public RefCounted {
   // Null when the row holds no known copy.
   const RowSource* RowSourceOf(int y) const;
   void SetRowSource(int y, const RowSource& source);
-  std::uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
+  std::uint32_t Pixel(int x, int y) const {
+    DrawHeldBeforeReading();
+    return m_pixels[static_cast<std::size_t>(y) * m_width + x];
+  }
   bool IsRenderTarget() const { return (m_usage & D3DUSAGE_RENDERTARGET) != 0; }
   bool IsLocked() const { return m_locked; }
 
@@ -73,7 +80,31 @@ class IDirect3DSurface9 : public RefCounted {
   static std::uint32_t From16(std::uint16_t value, D3DFORMAT format);
   static bool Is16Bit(D3DFORMAT format) { return format == D3DFMT_R5G6B5 || format == D3DFMT_A1R5G5B5; }
 
+  // Draw calls a device holds back for one target surface, not yet drawn (the device's frame
+  // may end the same as the last one, which the target holds already). They are drawn before
+  // that target is read and before any surface is written. One owner at a time in the process:
+  // a new owner has the last one's calls drawn first.
+  class HeldDraws {
+   public:
+    virtual void DrawHeld() = 0;
+
+   protected:
+    ~HeldDraws() = default;
+  };
+  static void HoldDraws(HeldDraws* owner, const IDirect3DSurface9* target);
+  // The owner holds nothing any more (its calls drawn or dropped).
+  static void StopHolding(const HeldDraws* owner);
+  // Draws the held calls, if any, now.
+  static void DrawHeldNow();
+
  private:
+  void DrawHeldBeforeReading() const {
+    if (s_heldTarget.load(std::memory_order_relaxed) == this) DrawHeldNow();
+  }
+
+  static std::atomic<HeldDraws*> s_heldOwner;
+  static std::atomic<const IDirect3DSurface9*> s_heldTarget;
+
   UINT m_width;
   UINT m_height;
   D3DFORMAT m_format;

@@ -299,18 +299,48 @@ void BlendPixel(std::uint32_t* dest, DWORD source, bool blend) {
   else *dest = source;
 }
 
-bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
+namespace {
+
+// An axis-aligned quad of one diffuse colour, with its edges in order and the pixel centres it
+// covers: columns [x0, x1), rows [y0, y1).
+struct RectangleSpan {
+  double xa, xb, ua, ub, ya, yb, va, vb;
+  DWORD diffuse;
+  int x0, x1, y0, y1;
+};
+
+bool SpanOf(const IDirect3DSurface9* t, const RasterVertex* v, RectangleSpan* r) {
   if (v[0].x != v[1].x || v[2].x != v[3].x || v[0].y != v[2].y || v[1].y != v[3].y) return false;
   if (v[0].u != v[1].u || v[2].u != v[3].u || v[0].v != v[2].v || v[1].v != v[3].v) return false;
-  DWORD diffuse = v[0].diffuse;
-  if (v[1].diffuse != diffuse || v[2].diffuse != diffuse || v[3].diffuse != diffuse) return false;
+  r->diffuse = v[0].diffuse;
+  if (v[1].diffuse != r->diffuse || v[2].diffuse != r->diffuse || v[3].diffuse != r->diffuse) return false;
+  r->xa = v[0].x, r->xb = v[2].x, r->ua = v[0].u, r->ub = v[2].u;
+  if (r->xa > r->xb) std::swap(r->xa, r->xb), std::swap(r->ua, r->ub);
+  r->ya = v[0].y, r->yb = v[1].y, r->va = v[0].v, r->vb = v[1].v;
+  if (r->ya > r->yb) std::swap(r->ya, r->yb), std::swap(r->va, r->vb);
+  r->x0 = FirstCentre(r->xa, t->width()), r->x1 = FirstCentre(r->xb, t->width());
+  r->y0 = FirstCentre(r->ya, t->height()), r->y1 = FirstCentre(r->yb, t->height());
+  return true;
+}
+
+}  // namespace
+
+bool RectangleCoversTarget(const RasterState& st, const RasterVertex* strip) {
+  RectangleSpan r;
+  const IDirect3DSurface9* t = st.target;
+  if (!SpanOf(t, strip, &r) || r.x0 != 0 || r.y0 != 0 || r.x1 != t->width() || r.y1 != t->height()) return false;
+  if (!st.blend) return true;
+  DWORD constant = 0;
+  return Classify(st, r.diffuse, &constant) == Mode::kConstant && (constant >> 24) == 0xFF;
+}
+
+bool RasterRectangle(const RasterState& st, const RasterVertex* v) {
+  RectangleSpan r;
   IDirect3DSurface9* t = st.target;
-  double xa = v[0].x, xb = v[2].x, ua = v[0].u, ub = v[2].u;
-  if (xa > xb) std::swap(xa, xb), std::swap(ua, ub);
-  double ya = v[0].y, yb = v[1].y, va = v[0].v, vb = v[1].v;
-  if (ya > yb) std::swap(ya, yb), std::swap(va, vb);
-  int x0 = FirstCentre(xa, t->width()), x1 = FirstCentre(xb, t->width());
-  int y0 = FirstCentre(ya, t->height()), y1 = FirstCentre(yb, t->height());
+  if (!SpanOf(t, v, &r)) return false;
+  const double xa = r.xa, xb = r.xb, ua = r.ua, ub = r.ub, ya = r.ya, yb = r.yb, va = r.va, vb = r.vb;
+  const DWORD diffuse = r.diffuse;
+  const int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
   if (x0 >= x1 || y0 >= y1) return true;
 
   DWORD constant = 0;

@@ -42,6 +42,10 @@ void BlendPixel(std::uint32_t* dest, DWORD source, bool blend);
 // colour; false (nothing drawn) for any other shape.
 bool RasterRectangle(const RasterState& state, const RasterVertex* strip);
 
+// True when the strip is a rectangle over every pixel of the target that writes each one
+// whatever it held: drawn without blending, or in one opaque colour.
+bool RectangleCoversTarget(const RasterState& state, const RasterVertex* strip);
+
 // Draws one triangle.
 void RasterTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
                     const RasterVertex& c);

@@ -1,7 +1,8 @@
 // The formation scene's main menu and its small states, driven by keys through the harness: the
 // refusals of scouting and revival without candidates, cancel leading to the world map, the
 // leader, the configuration values and their bounds, quitting, and saving to a slot (the sound
-// only after the file was written; a failed save keeps the old file and shows a message).
+// only after the file was written; a failed save keeps the old file and shows a message), and the
+// waiting menu's repeated frames.
 
 #include "tests/game/scenes/ready_scene_fixture.h"
 
@@ -9,6 +10,8 @@
 #include "game/rules/party/party_members.h"
 #include "game/rules/party/save_slots.h"
 #include "game/core/editor_notice.h"
+#include "game/render/DD_CONTEXT.h"
+#include "platform/gfx/IDirect3DDevice9.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "shared/containers/bad_index.h"
 #include "shared/records/cTestPlay.h"
@@ -65,6 +68,20 @@ TEST_F(ReadyMenuTest, TheMainMenuIsDrawnAndCancelLeadsToTheWorldMap) {
   harness->RunScene(60);
   EXPECT_EQ(SceneManager().m_nScene, kSceneWorldMap);
   EXPECT_EQ(SceneManager().m_nPrevScene, kSceneReady);
+}
+
+// The main menu waiting for a key shows the same picture frame after frame; the drawing device
+// finds those frames repeated and draws none of them, and a key still changes the picture.
+TEST_F(ReadyMenuTest, TheWaitingMenusFramesRepeatWithoutDrawing) {
+  Start();
+  harness->RunScene(10);
+  const int repeated = lpDevice->framesRepeated();
+  const CanvasRegion before = SceneHarness::Capture(0, 0, 640, 480);
+  harness->RunScene(60);
+  EXPECT_GE(lpDevice->framesRepeated() - repeated, 55);
+  EXPECT_EQ(SceneHarness::Capture(0, 0, 640, 480).Differences(before), 0);
+  Key(VK_DOWN);
+  EXPECT_GT(SceneHarness::Capture(0, 0, 640, 480).Differences(before), 0) << "the cursor moved";
 }
 
 TEST_F(ReadyMenuTest, TheLeaderIsChosenOnTheGridAndEmptySlotsAreRefused) {

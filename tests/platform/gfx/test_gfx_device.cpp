@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -385,6 +386,151 @@ TEST_F(DeviceTest, PresentNamesItsSourceSequenceAndTheRowsDrawnSinceTheLastPrese
   other->Release();
   ASSERT_EQ(heard.size(), 4u);
   EXPECT_NE(heard[3].source, heard[0].source);
+}
+
+// Frames whose draw calls repeat the last presented frame's are not drawn again; the picture
+// stays exact wherever a frame differs, reads its back buffer or writes a surface.
+class RepeatedFrameTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    SetPresentSink([this](const std::uint32_t*, int, int, const FrameChange& change) { heard.push_back(change); });
+    MakeTexture(2, 1, {0xFFFF0000u, 0x80FFFF00u});
+  }
+  // One frame: the whole back buffer cleared blue, then the texture over (4, 5)-(6, 5) tinted by
+  // `diffuse`.
+  void DrawFrame(DWORD diffuse = 0xFFFFFFFFu) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    DrawQuad(4, 5, 2, 1, 0, 0, 1, 1, diffuse, false);
+  }
+  void Present() { device->Present(nullptr, nullptr, nullptr, nullptr); }
+
+  std::vector<FrameChange> heard;
+};
+
+TEST_F(RepeatedFrameTest, ARepeatedFrameDrawsNothingAndShowsTheSamePicture) {
+  DrawFrame();
+  Present();
+  const std::vector<std::uint32_t> first = Region(0, 0, 640, 480);
+  DrawFrame();
+  Present();
+  DrawFrame();
+  Present();
+  EXPECT_EQ(device->framesRepeated(), 2);
+  EXPECT_EQ(Region(0, 0, 640, 480), first);
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[2].firstRow, heard[2].endRow) << "nothing changed, nothing to show again";
+  EXPECT_EQ(back->Pixel(5, 5), 0xBF80807Fu) << "the translucent texel blended once over the clear";
+}
+
+// Each case changes one thing in the second frame; the picture must show it.
+TEST_F(RepeatedFrameTest, AFrameThatDiffersIsDrawnWhole) {
+  struct Case {
+    const char* what;
+    std::function<void()> second;
+    int x, y;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"another tint in the last call", [this] { DrawFrame(0xFF808080u); }, 4, 5, 0xFF800000u},
+      {"one call more",
+       [this] {
+         DrawFrame();
+         D3DRECT r{0, 0, 1, 1};
+         device->Clear(1, &r, D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
+       },
+       0, 0, 0xFF123456u},
+      {"one call less",
+       [this] { device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0); }, 4, 5,
+       0xFF0000FFu},
+      {"the texture written between the frames",
+       [this] {
+         texture->surface()->pixels()[0] = 0xFF00FFFFu;
+         DrawFrame();
+       },
+       4, 5, 0xFF00FFFFu},
+      {"the texture written while the frame's calls were held",
+       [this] {
+         DrawFrame();
+         texture->surface()->pixels()[0] = 0xFF00FFFFu;
+       },
+       4, 5, 0xFFFF0000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    texture->surface()->pixels()[0] = 0xFFFF0000u;
+    DrawFrame();
+    Present();
+    DrawFrame();
+    Present();
+    const int repeated = device->framesRepeated();
+    c.second();
+    Present();
+    EXPECT_EQ(back->Pixel(c.x, c.y), c.expected);
+    EXPECT_EQ(device->framesRepeated(), repeated);
+  }
+}
+
+// Held calls are drawn before anyone reads the back buffer.
+TEST_F(RepeatedFrameTest, ReadingTheBackBufferMidFrameSeesTheHeldCallsDrawn) {
+  DrawFrame();
+  Present();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);  // held: it repeats
+  EXPECT_EQ(back->Pixel(4, 5), 0xFF0000FFu) << "the clear, not the last frame's texel";
+  DrawQuad(4, 5, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  Present();
+  EXPECT_EQ(back->Pixel(4, 5), 0xFFFF0000u);
+  EXPECT_EQ(device->framesRepeated(), 0);
+
+  IDirect3DSurface9* system = nullptr;
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr),
+            D3D_OK);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  ASSERT_EQ(device->GetRenderTargetData(back, system), D3D_OK);
+  EXPECT_EQ(system->Pixel(4, 5), 0xFF0000FFu);
+  system->Release();
+}
+
+// A frame whose first call leaves pixels as they were depends on the frame before: drawn again,
+// a translucent quad blends again.
+TEST_F(RepeatedFrameTest, AFrameThatBuildsOnTheLastOneIsAlwaysDrawn) {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+  Present();
+  for (int frame = 0; frame < 2; ++frame) {
+    DrawQuad(5, 5, 1, 1, 0.5f, 0, 1, 1, 0xFFFFFFFFu, false);
+    Present();
+  }
+  EXPECT_EQ(back->Pixel(5, 5), 0x9FC0C03Fu) << "blended twice";
+  EXPECT_EQ(device->framesRepeated(), 0);
+}
+
+// A write into the back buffer besides the calls (a lock) is part of that frame's picture only.
+TEST_F(RepeatedFrameTest, AFrameWithTheBackBufferWrittenBesidesItsCallsIsNotRepeated) {
+  DrawFrame();
+  D3DLOCKED_RECT lock{};
+  ASSERT_EQ(back->LockRect(&lock, nullptr, 0), D3D_OK);
+  static_cast<std::uint32_t*>(lock.pBits)[0] = 0xFF654321u;
+  back->UnlockRect();
+  Present();
+  DrawFrame();
+  Present();
+  EXPECT_EQ(back->Pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(device->framesRepeated(), 0);
+}
+
+// A held call keeps its texture alive when every other reference is dropped, and draws with it.
+TEST_F(RepeatedFrameTest, AHeldCallKeepsItsTexture) {
+  DrawFrame();
+  Present();
+  DrawFrame();  // both calls held
+  device->SetTexture(0, nullptr);
+  texture->Release();
+  texture = nullptr;
+  D3DRECT r{0, 0, 1, 1};
+  device->Clear(1, &r, D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);  // differs: the held calls draw
+  Present();
+  EXPECT_EQ(back->Pixel(4, 5), 0xFFFF0000u);
+  EXPECT_EQ(back->Pixel(0, 0), 0xFF123456u);
 }
 
 // A 16-bit back buffer is shown quantised; only the rows drawn are converted again, and the
