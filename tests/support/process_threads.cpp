@@ -29,6 +29,15 @@ long VoluntarySwitches(const std::filesystem::path& task) {
   return -1;
 }
 
+// The thread's time on a processor: from schedstat in nanoseconds where the system keeps it,
+// else from stat in clock ticks (10 ms, too coarse for a thread that wakes briefly).
+double RunSeconds(const std::filesystem::path& task) {
+  std::ifstream schedstat(task / "schedstat");
+  unsigned long long nanoseconds = 0;
+  if (schedstat >> nanoseconds) return static_cast<double>(nanoseconds) / 1e9;
+  return StatFileCpuSeconds(task / "stat");
+}
+
 }  // namespace
 
 std::vector<ThreadSample> SampleThreads(pid_t pid) {
@@ -39,7 +48,7 @@ std::vector<ThreadSample> SampleThreads(pid_t pid) {
     sample.tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
     std::ifstream comm(task.path() / "comm");
     if (!std::getline(comm, sample.name)) continue;  // ended meanwhile
-    sample.cpuSeconds = StatFileCpuSeconds(task.path() / "stat");
+    sample.cpuSeconds = RunSeconds(task.path());
     sample.sleeps = VoluntarySwitches(task.path());
     if (sample.sleeps >= 0) threads.push_back(sample);
   }
