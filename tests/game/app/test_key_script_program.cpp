@@ -20,6 +20,12 @@ constexpr int kRunMs = 90000;
 // The title fades in; its menu takes keys after about two seconds.
 constexpr const char* kToTheTitleMenu = "wait 240\n";
 
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
 class KeyScriptProgramTest : public ::testing::Test {
  protected:
   PrivateRuntimeFolder runtime;
@@ -46,13 +52,16 @@ class KeyScriptProgramTest : public ::testing::Test {
       if (line.rfind("play: ", 0) == 0) lines.push_back(line);
     return lines;
   }
+  // Waits until a line of the play holds `part`; false when the Game ends first or the time
+  // runs out.
+  bool WaitForPlay(GameProcess& game, const std::string& part) const {
+    for (int waited = 0; waited < kRunMs; waited += 200) {
+      if (Contains(PlayLines(), part)) return true;
+      if (game.Wait(200) != -2) return false;
+    }
+    return false;
+  }
 };
-
-bool Contains(const std::vector<std::string>& lines, const std::string& part) {
-  for (const std::string& line : lines)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
 
 // ゲーム終了 is the title menu's fourth row: the Game closes by itself and ends cleanly.
 TEST_F(KeyScriptProgramTest, TheScriptQuitsFromTheTitle) {
@@ -83,14 +92,7 @@ TEST_F(KeyScriptProgramTest, ANewGameReachesTheFormationAtTheSameFrameEveryRun) 
     GameProcess game;
     ASSERT_TRUE(Start(game, script));
     // The play ends once the script is over: its frames at 60 a second, with room.
-    bool reached = false;
-    for (int waited = 0; waited < kRunMs && !reached; waited += 200) {
-      reached = Contains(PlayLines(), "formation");
-      if (!reached) {
-        ASSERT_EQ(game.Wait(200), -2) << "the Game ended before the formation";
-      }
-    }
-    ASSERT_TRUE(reached) << "no formation in the report";
+    ASSERT_TRUE(WaitForPlay(game, "formation")) << "no formation in the report, or the Game ended before it";
     EXPECT_EQ(game.Close(10000), 0);
     runs[n] = PlayLines();
   }
@@ -107,14 +109,7 @@ TEST_F(KeyScriptProgramTest, TheStageOpeningMessageIsNotedWhenItWaitsForAKey) {
   script += "press Up\nwait 10\npress Z\nwait 200\npress Z\nwait 60\n";
   GameProcess game;
   ASSERT_TRUE(Start(game, script));
-  bool reached = false;
-  for (int waited = 0; waited < kRunMs && !reached; waited += 200) {
-    reached = Contains(PlayLines(), "message waiting");
-    if (!reached) {
-      ASSERT_EQ(game.Wait(200), -2) << "the Game ended before the stage's message";
-    }
-  }
-  ASSERT_TRUE(reached) << "no message noted in the report";
+  ASSERT_TRUE(WaitForPlay(game, "message waiting")) << "no message noted, or the Game ended before it";
   EXPECT_EQ(game.Wait(1000), -2) << "the Game ended while the message waited";
   EXPECT_EQ(game.Close(10000), 0);
   std::vector<std::string> notes;
