@@ -8,11 +8,15 @@
 //   real time (1.0 = one core busy).
 // - BM_FormationWaiting: the same share on the formation menu with no input, reached from the
 //   title by a key script (a new game).
-// - BM_PreparationWaiting: the same share on the first stage's preparation menu, reached by a
-//   key script through the formation and the world map.
+// - BM_StageMessageWaiting: the same share on the first stage's map with its opening message
+//   waiting for a key, reached by a key script through the formation and the world map.
+// - BM_PreparationWaiting: the same on that stage's preparation menu, the message taken.
+// The waiting benchmarks add each thread's share ("cpu:NAME") and wakes a second ("wakes:NAME"),
+// threads of one name added up.
 // Run with --benchmark_repetitions=N and quote the medians.
 
 #include "platform/audio/ggs4_library.h"
+#include "tests/support/private_runtime_folder.h"
 #include "tests/support/process_cpu.h"
 #include "tests/support/process_threads.h"
 #include "tests/support/temp_folder.h"
@@ -31,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,6 +125,7 @@ std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
 }
 
 void BM_GameToFirstFrame(benchmark::State& state) {
+  PrivateRuntimeFolder runtime;  // no other Game on the machine counts as already running
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
@@ -147,22 +153,49 @@ void BM_GameToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The process's share of a core over three seconds of real time; negative when it ended.
-double CoreShareOverThreeSeconds(pid_t pid, double& seconds) {
+// The process's share of a core over three seconds of real time (negative when it ended), and
+// each thread's share and wakes.
+struct Watch {
+  double share = -1;
+  double seconds = 0;
+  std::vector<ThreadUse> threads;
+};
+
+Watch WatchThreeSeconds(pid_t pid) {
+  Watch watch;
   double before = ProcessCpuSeconds(pid);
+  std::vector<ThreadSample> threadsBefore = SampleThreads(pid);
   auto from = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(3));
   double after = ProcessCpuSeconds(pid);
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-  if (before <= 0 || after <= 0) return -1;  // the process could not be read: it ended
-  return (after - before) / seconds;
+  std::vector<ThreadSample> threadsAfter = SampleThreads(pid);
+  watch.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  if (before <= 0 || after <= 0) return watch;  // the process could not be read: it ended
+  watch.share = (after - before) / watch.seconds;
+  watch.threads = ThreadUseBetween(threadsBefore, threadsAfter, watch.seconds);
+  return watch;
+}
+
+// Adds a watch to the counters: "core_share" for the process, "cpu:NAME" and "wakes:NAME" (per
+// second) for its threads by name.
+void AddWatch(std::map<std::string, double>& sums, const Watch& watch) {
+  sums["core_share"] += watch.share;
+  for (const ThreadUse& use : watch.threads) {
+    sums["cpu:" + use.name] += use.coreShare;
+    sums["wakes:" + use.name] += use.wakesPerSecond;
+  }
+}
+
+void SetCounters(benchmark::State& state, const std::map<std::string, double>& sums) {
+  for (const auto& sum : sums) state.counters[sum.first] = benchmark::Counter(sum.second, benchmark::Counter::kAvgIterations);
 }
 
 void BM_TitleWaiting(benchmark::State& state) {
+  PrivateRuntimeFolder runtime;
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
-  double share = 0;
+  std::map<std::string, double> sums;
   for (auto _ : state) {
     Child child;
     if (!child.Start(project, false)) {
@@ -179,18 +212,17 @@ void BM_TitleWaiting(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    double seconds = 0;
-    double part = CoreShareOverThreeSeconds(child.pid, seconds);
+    Watch watch = WatchThreeSeconds(child.pid);
     kill(child.pid, SIGTERM);
     child.Reap();
-    if (part < 0) {
+    if (watch.share < 0) {
       state.SkipWithError("the Game ended early");
       return;
     }
-    share += part;
-    state.SetIterationTime(seconds);
+    AddWatch(sums, watch);
+    state.SetIterationTime(watch.seconds);
   }
-  state.counters["core_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
+  SetCounters(state, sums);
 }
 BENCHMARK(BM_TitleWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -207,12 +239,13 @@ bool ReportHas(const std::string& project, const std::string& part) {
 // settled scene, then three seconds are measured.
 void SceneWaiting(benchmark::State& state, const std::string& keys, const std::string& reached,
                   int settleMs) {
+  PrivateRuntimeFolder runtime;
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
   const std::string script = folder.path() + "/scene.keys";
   std::ofstream(script, std::ios::binary) << keys;
-  double share = 0;
+  std::map<std::string, double> sums;
   for (auto _ : state) {
     Child child;
     if (!child.Start(project, false, script)) {
@@ -225,18 +258,17 @@ void SceneWaiting(benchmark::State& state, const std::string& keys, const std::s
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    double seconds = 0;
-    double part = seen ? CoreShareOverThreeSeconds(child.pid, seconds) : -1;
+    Watch watch = seen ? WatchThreeSeconds(child.pid) : Watch();
     kill(child.pid, SIGTERM);
     child.Reap();
-    if (part < 0) {
+    if (watch.share < 0) {
       state.SkipWithError(seen ? "the Game ended early" : "the scene was not reached");
       return;
     }
-    share += part;
-    state.SetIterationTime(seconds);
+    AddWatch(sums, watch);
+    state.SetIterationTime(watch.seconds);
   }
-  state.counters["core_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
+  SetCounters(state, sums);
 }
 
 // The title menu takes keys after about two seconds; its first row starts a new game, whose
@@ -247,12 +279,23 @@ void BM_FormationWaiting(benchmark::State& state) { SceneWaiting(state, kToForma
 BENCHMARK(BM_FormationWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From the formation to the world map, the walk from the party's start (3, 8) along the road to
-// the first stage's site (5, 4), 'enter', and the stage's preparation menu.
-void BM_PreparationWaiting(benchmark::State& state) {
+// the first stage's site (5, 4), 'enter': the stage map fades in and its opening message comes
+// up, waiting for a key.
+std::string ToFirstStage() {
   std::string keys = std::string(kToFormation) + "press X\nwait 90\n";
   for (const char* step : {"Up", "Up", "Up", "Up", "Right", "Right"}) keys += std::string("press ") + step + "\nwait 30\n";
-  keys += "press Up\nwait 10\npress Z\nwait 200\n";
-  SceneWaiting(state, keys, ": stage map", 6000);
+  return keys + "press Up\nwait 10\npress Z\nwait 200\n";
+}
+
+constexpr const char* kMessageWaiting = ": message waiting for a key";
+
+void BM_StageMessageWaiting(benchmark::State& state) { SceneWaiting(state, ToFirstStage(), kMessageWaiting, 1000); }
+BENCHMARK(BM_StageMessageWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The opening message taken by a key: the stage's preparation menu (about 200 frames after the
+// message came up).
+void BM_PreparationWaiting(benchmark::State& state) {
+  SceneWaiting(state, ToFirstStage() + "press Z\nwait 30\n", kMessageWaiting, 6000);
 }
 BENCHMARK(BM_PreparationWaiting)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/map/cMapScene.h"
+#include "game/windows/EVENT_WINDOWS.h"
 #include "platform/sys/clock.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
@@ -62,9 +63,16 @@ void ScriptedPlay::NotePlay() {
       WriteReport("play: frame %d: %s", frameNow, SceneName(m_nScene));
     }
   }
-  if (m_nScene != kSceneMap || m_bClearNoted) return;
+  if (m_nScene != kSceneMap) return;
   auto* map = dynamic_cast<cMapScene*>(scenes.Scene(kSceneMap));
-  if (map && map->Phase() == cMapScene::kStageClear) {
+  if (!map) return;
+  // A message up and waiting for the decide key, noted once as it comes up.
+  EVENT_WINDOWS& windows = map->Windows();
+  const MessageWindow* message = windows.MessageAt(windows.CurrentMessage);
+  const bool waiting = message && message->m_nDuration == kUntilKey;
+  if (waiting && !m_bMessageNoted) WriteReport("play: frame %d: message waiting for a key", frameNow);
+  m_bMessageNoted = waiting;
+  if (!m_bClearNoted && map->Phase() == cMapScene::kStageClear) {
     m_bClearNoted = true;
     WriteReport("play: frame %d: stage cleared \"%s\"", frameNow, ProjectStage().m_strName.c_str());
   }

@@ -2,7 +2,8 @@
 // The Game played from a key script (a test switch): the script's keys are the only input, and
 // the clock is the frame count, one fixed step a frame, so a run is the same every time (the
 // random seeds are taken from this clock too). The play is written to the report: each scene
-// as it comes up, the stage entered and the stage cleared, with the frame.
+// as it comes up, the stage entered, a stage message waiting for a key and the stage cleared,
+// with the frame.
 
 #include "game/app/key_script.h"
 #include "platform/core/win_types.h"
@@ -45,6 +46,7 @@ class ScriptedPlay : public InputSource {
   std::atomic<DWORD> m_dwFrameMs{17};
   int m_nScene = -1;
   bool m_bClearNoted = false;
+  bool m_bMessageNoted = false;
 };
 
 // Reads the key script the environment names (DRAVENFOLD_KEY_SCRIPT, a host path). Answers

@@ -11,6 +11,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
+#include "platform/sys/thread.h"
 #include "shared/log/report_log.h"
 #include "shared/timing/frame_timing.h"
 
@@ -44,6 +45,7 @@ FrameTimeRing& GameFrameTimes() {
 }
 
 DWORD GameLoop(void*) {
+  SetCurrentThreadName("game");
   crt::srand(timeGetTime());
   for (;;) {
     MSG msg;

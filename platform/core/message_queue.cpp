@@ -257,6 +257,8 @@ void AbandonSendsFrom(DWORD threadId) {
           ++it;
         }
       }
+      // A given-up thread waiting for messages without a deadline wakes to leave its wait.
+      if (queue->thread == threadId) queue->changed.notify_all();
     }
     for (auto& call : released) Complete(call, 0);
   }
@@ -296,7 +298,8 @@ namespace {
 // second, so that a pump that waits a frame for input wakes once per wait, not twice.
 constexpr long kPumpSliceMs = 16;
 // A wait without a deadline ends by a message (the back-end is woken for every post and send)
-// or a native event; its slices are long, so that a waiting program costs next to nothing.
+// or a native event; its slices are long, so that a waiting program costs next to nothing. A
+// thread without the back-end waits for its queue alone.
 constexpr long kIdleSliceMs = 500;
 
 // WaitMessage's loop; `deadline` null waits without end.
@@ -317,6 +320,11 @@ BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
       if (!queue->sent.empty()) continue;  // served at the top of the loop
       if (HasWork(*queue) || IsThreadAbandoned()) return TRUE;
       if (deadline && std::chrono::steady_clock::now() >= *deadline) return FALSE;
+      if (!pumped && !deadline) {
+        // Ends by work or by the thread being given up (AbandonSendsFrom wakes it).
+        queue->changed.wait(guard, [&] { return HasWork(*queue) || IsThreadAbandoned(); });
+        continue;
+      }
       if (!pumped) {
         queue->changed.wait_for(guard, std::chrono::milliseconds(slice(50)), [&] { return HasWork(*queue); });
         continue;

@@ -2,9 +2,12 @@
 
 #include "platform/core/message_queue.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -149,6 +152,12 @@ BOOL CloseThreadHandle(HANDLE thread) {
 }
 
 void ThreadSuspendPoint() { ThreadWaitScope park; }
+
+void SetCurrentThreadName(const char* name) {
+  char kept[16] = {};
+  std::strncpy(kept, name, sizeof kept - 1);
+  pthread_setname_np(pthread_self(), kept);
+}
 
 bool IsThreadAbandoned() {
   if (!tState) return false;

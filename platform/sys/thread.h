@@ -44,6 +44,9 @@ BOOL CloseThreadHandle(HANDLE thread);
 // A parking point: a suspended calling thread stops here until resumed.
 void ThreadSuspendPoint();
 
+// Names the calling thread as the system lists it (at most 15 bytes are kept).
+void SetCurrentThreadName(const char* name);
+
 // True when the calling thread was terminated.
 bool IsThreadAbandoned();
 

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <string>
 
-double ProcessCpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+double ProcessCpuSeconds(pid_t pid) { return StatFileCpuSeconds("/proc/" + std::to_string(pid) + "/stat"); }
+
+double StatFileCpuSeconds(const std::string& path) {
+  std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t close = text.rfind(')');
   if (close == std::string::npos) return 0.0;

@@ -4,5 +4,10 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 // Seconds; 0 when the process cannot be read.
 double ProcessCpuSeconds(pid_t pid);
+// The same from a stat file of that form (a process's, or one thread's under task/); 0 when it
+// cannot be read.
+double StatFileCpuSeconds(const std::string& path);

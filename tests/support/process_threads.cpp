@@ -1,7 +1,11 @@
 #include "tests/support/process_threads.h"
 
+#include "tests/support/process_cpu.h"
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 bool HasThreadNamed(pid_t pid, const std::string& name) {
   std::error_code error;
@@ -11,4 +15,66 @@ bool HasThreadNamed(pid_t pid, const std::string& name) {
     if (std::getline(comm, line) && line == name) return true;
   }
   return false;
+}
+
+namespace {
+
+// The thread's voluntary context switches from its status file; -1 when it cannot be read.
+long VoluntarySwitches(const std::filesystem::path& task) {
+  std::ifstream status(task / "status");
+  const std::string key = "voluntary_ctxt_switches:";
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+  return -1;
+}
+
+// The thread's time on a processor: from schedstat in nanoseconds where the system keeps it,
+// else from stat in clock ticks (10 ms, too coarse for a thread that wakes briefly).
+double RunSeconds(const std::filesystem::path& task) {
+  std::ifstream schedstat(task / "schedstat");
+  unsigned long long nanoseconds = 0;
+  if (schedstat >> nanoseconds) return static_cast<double>(nanoseconds) / 1e9;
+  return StatFileCpuSeconds(task / "stat");
+}
+
+}  // namespace
+
+std::vector<ThreadSample> SampleThreads(pid_t pid) {
+  std::vector<ThreadSample> threads;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    ThreadSample sample;
+    sample.tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
+    std::ifstream comm(task.path() / "comm");
+    if (!std::getline(comm, sample.name)) continue;  // ended meanwhile
+    sample.cpuSeconds = RunSeconds(task.path());
+    sample.sleeps = VoluntarySwitches(task.path());
+    if (sample.sleeps >= 0) threads.push_back(sample);
+  }
+  return threads;
+}
+
+long ThreadSleeps(pid_t pid, pid_t tid) {
+  for (const ThreadSample& sample : SampleThreads(pid))
+    if (sample.tid == tid) return sample.sleeps;
+  return -1;
+}
+
+std::vector<ThreadUse> ThreadUseBetween(const std::vector<ThreadSample>& before,
+                                        const std::vector<ThreadSample>& after, double seconds) {
+  std::map<std::string, ThreadUse> byName;
+  if (seconds <= 0) return {};
+  for (const ThreadSample& now : after) {
+    for (const ThreadSample& then : before) {
+      if (then.tid != now.tid) continue;
+      ThreadUse& use = byName[now.name];
+      use.name = now.name;
+      use.coreShare += (now.cpuSeconds - then.cpuSeconds) / seconds;
+      use.wakesPerSecond += static_cast<double>(now.sleeps - then.sleeps) / seconds;
+    }
+  }
+  std::vector<ThreadUse> uses;
+  for (const auto& entry : byName) uses.push_back(entry.second);
+  return uses;
 }

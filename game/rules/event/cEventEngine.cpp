@@ -7,6 +7,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
+#include "platform/sys/thread.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/records/cChara.h"
@@ -160,6 +161,7 @@ void cEventEngine::AttachEventsToUnits() {
 // ---- The event thread and the game thread's wait ----
 
 DWORD cEventEngine::EventThreadProc(void* argument) {
+  SetCurrentThreadName("event");
   crt::srand(timeGetTime());
   auto* engine = static_cast<cEventEngine*>(argument);
   engine->EventThread();
@@ -188,9 +190,13 @@ bool cEventEngine::RunPageOnThread() {
       m_bStopping = true;
       break;
     }
-    // The thread wakes this wait when it posts an item or ends; the time-out only covers a
-    // thread started by other means.
-    if (!m_bThreadEnded) WaitMessageTimeout(kPageWaitMs);
+    // The thread wakes this wait when it posts an item or ends, as do WM_QUIT and sends; a
+    // thread started by other means may not, so that one is looked at once a frame.
+    if (m_bThreadEnded) continue;
+    if (m_pStartThread)
+      WaitMessageTimeout(kPageWaitMs);
+    else
+      WaitMessage();
   }
   m_Thread.Stop();
   ServeWorkList();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ constexpr int kRunMs = 90000;
 
 // The title fades in; its menu takes keys after about two seconds.
 constexpr const char* kToTheTitleMenu = "wait 240\n";
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
 
 class KeyScriptProgramTest : public ::testing::Test {
  protected:
@@ -45,13 +52,16 @@ class KeyScriptProgramTest : public ::testing::Test {
       if (line.rfind("play: ", 0) == 0) lines.push_back(line);
     return lines;
   }
+  // Waits until a line of the play holds `part`; false when the Game ends first or the time
+  // runs out.
+  bool WaitForPlay(GameProcess& game, const std::string& part) const {
+    for (int waited = 0; waited < kRunMs; waited += 200) {
+      if (Contains(PlayLines(), part)) return true;
+      if (game.Wait(200) != -2) return false;
+    }
+    return false;
+  }
 };
-
-bool Contains(const std::vector<std::string>& lines, const std::string& part) {
-  for (const std::string& line : lines)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
 
 // ゲーム終了 is the title menu's fourth row: the Game closes by itself and ends cleanly.
 TEST_F(KeyScriptProgramTest, TheScriptQuitsFromTheTitle) {
@@ -82,19 +92,38 @@ TEST_F(KeyScriptProgramTest, ANewGameReachesTheFormationAtTheSameFrameEveryRun) 
     GameProcess game;
     ASSERT_TRUE(Start(game, script));
     // The play ends once the script is over: its frames at 60 a second, with room.
-    bool reached = false;
-    for (int waited = 0; waited < kRunMs && !reached; waited += 200) {
-      reached = Contains(PlayLines(), "formation");
-      if (!reached) {
-        ASSERT_EQ(game.Wait(200), -2) << "the Game ended before the formation";
-      }
-    }
-    ASSERT_TRUE(reached) << "no formation in the report";
+    ASSERT_TRUE(WaitForPlay(game, "formation")) << "no formation in the report, or the Game ended before it";
     EXPECT_EQ(game.Close(10000), 0);
     runs[n] = PlayLines();
   }
   EXPECT_EQ(runs[0], runs[1]);
   EXPECT_TRUE(Contains(runs[0], ": formation"));
+}
+
+// From the formation to the world map, the walk to the first stage's site, 'enter': the stage's
+// opening message comes up during its fade-in and waits for a key. It is noted once (not on
+// every frame it stays up), after the stage map and before the key that takes it.
+TEST_F(KeyScriptProgramTest, TheStageOpeningMessageIsNotedWhenItWaitsForAKey) {
+  std::string script = std::string(kToTheTitleMenu) + "press Z\nwait 60\npress X\nwait 90\n";
+  for (const char* step : {"Up", "Up", "Up", "Up", "Right", "Right"}) script += std::string("press ") + step + "\nwait 30\n";
+  script += "press Up\nwait 10\npress Z\nwait 200\npress Z\nwait 60\n";
+  GameProcess game;
+  ASSERT_TRUE(Start(game, script));
+  ASSERT_TRUE(WaitForPlay(game, "message waiting")) << "no message noted, or the Game ended before it";
+  EXPECT_EQ(game.Wait(1000), -2) << "the Game ended while the message waited";
+  EXPECT_EQ(game.Close(10000), 0);
+  std::vector<std::string> notes;
+  int stageFrame = -1;
+  for (const std::string& line : PlayLines()) {
+    if (line.find("message waiting") != std::string::npos) notes.push_back(line);
+    if (line.find(": stage map \"") != std::string::npos) stageFrame = std::atoi(line.c_str() + 12);
+  }
+  ASSERT_EQ(notes.size(), 1u) << "the message is noted once";
+  const int messageFrame = std::atoi(notes[0].c_str() + 12);
+  EXPECT_EQ(notes[0], "play: frame " + std::to_string(messageFrame) + ": message waiting for a key");
+  EXPECT_GT(stageFrame, 0);
+  EXPECT_GT(messageFrame, stageFrame);
+  EXPECT_LT(messageFrame, 800) << "the key at frame 800 comes after the message";
 }
 
 TEST_F(KeyScriptProgramTest, AMalformedScriptEndsTheProgramNamingTheLine) {

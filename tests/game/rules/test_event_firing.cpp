@@ -7,9 +7,12 @@
 #include "platform/core/message_queue.h"
 #include "platform/sys/crt_rand.h"
 #include "tests/game/rules/event_engine_fixture.h"
+#include "tests/support/process_threads.h"
 
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -273,9 +276,11 @@ double ThreadCpuMs(std::thread& thread) {
 
 // Steps: while a page runs for 300 ms of real time, either waiting without end or held by an
 // inactive window, the game thread waits for it; then the page is ended (the event thread
-// stopped, or the window made active). Sleeps of the fake clock are counted on every thread.
+// stopped, or the window made active). Sleeps of the fake clock are counted on every thread,
+// and the game thread's wakes.
 // Expected: neither thread polls: no Sleep at all while the page runs, and the game thread
-// uses far less than the time it waited; the page still ends and the game thread returns.
+// uses far less than the time it waited and wakes only for the page (a wait a frame at a time
+// would wake it about 18 times); the page still ends and the game thread returns.
 TEST_F(EventEngineTest, NeitherThreadPollsWhileAPageWaits) {
   for (bool inactive : {false, true}) {
     stage.m_Events.clear();
@@ -293,7 +298,9 @@ TEST_F(EventEngineTest, NeitherThreadPollsWhileAPageWaits) {
       std::this_thread::yield();
     });
     std::atomic<bool> done{false};
+    std::atomic<pid_t> gameTid{0};
     std::thread game([&] {
+      gameTid = static_cast<pid_t>(syscall(SYS_gettid));
       engine->FireEvent(nullptr, 0);
       done = true;
     });
@@ -301,9 +308,12 @@ TEST_F(EventEngineTest, NeitherThreadPollsWhileAPageWaits) {
     if (!inactive) host.WaitForFrames(1);
     double cpuBefore = ThreadCpuMs(game);
     int sleepsBefore = sleeps;
+    long wakesBefore = ThreadSleeps(getpid(), gameTid);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LT(sleeps - sleepsBefore, 10) << inactive;
     EXPECT_LT(ThreadCpuMs(game) - cpuBefore, 150.0) << inactive;
+    ASSERT_GE(wakesBefore, 0);
+    EXPECT_LE(ThreadSleeps(getpid(), gameTid) - wakesBefore, 3) << inactive;
     EXPECT_FALSE(done) << inactive;
     if (inactive)
       host.active = true;

@@ -4,8 +4,11 @@
 #include "platform/core/window_table.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/thread.h"
+#include "tests/support/process_threads.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -210,6 +213,51 @@ TEST_F(SendingThreadTest, TerminateReleasesAThreadBlockedInASend) {
   m_sender.stop = true;
   WaitFor([&] { return m_sender.ended.load(); });
   EXPECT_TRUE(m_sender.ended);
+  CloseThreadHandle(thread);
+}
+
+// A worker that waits for messages without a deadline and counts those it takes, until it is
+// given up.
+struct MessageWaiter {
+  std::atomic<pid_t> tid{0};
+  std::atomic<int> taken{0};
+  std::atomic<bool> ended{false};
+};
+
+DWORD WaitForMessages(void* argument) {
+  auto* waiter = static_cast<MessageWaiter*>(argument);
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the tid is seen
+  waiter->tid = static_cast<pid_t>(syscall(SYS_gettid));
+  while (!IsThreadAbandoned()) {
+    WaitMessage();
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ++waiter->taken;
+  }
+  waiter->ended = true;
+  return 0;
+}
+
+// Steps: a worker waits for messages with no deadline for 300 ms, then one is posted to it, then
+// it is terminated while it waits again. Expected: it does not wake while nothing comes (a wait
+// in 50 ms slices would wake six times), takes the message, and termination ends its wait.
+TEST(ThreadTest, AMessageWaitWithoutDeadlineSleepsUntilAMessageOrTermination) {
+  MessageWaiter waiter;
+  DWORD id = 0;
+  HANDLE thread = CreateThread(WaitForMessages, &waiter, &id);
+  ASSERT_NE(thread, nullptr);
+  WaitFor([&] { return waiter.tid != 0; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const long before = ThreadSleeps(getpid(), waiter.tid);
+  ASSERT_GE(before, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LE(ThreadSleeps(getpid(), waiter.tid) - before, 2);
+  EXPECT_EQ(waiter.taken.load(), 0);
+  ASSERT_TRUE(PostThreadMessageA(id, WM_USER + 1, 0, 0));
+  WaitFor([&] { return waiter.taken == 1; });
+  EXPECT_FALSE(waiter.ended);
+  ASSERT_TRUE(TerminateThread(thread, 0));
+  WaitFor([&] { return waiter.ended.load(); });
+  EXPECT_TRUE(waiter.ended);
   CloseThreadHandle(thread);
 }
 
