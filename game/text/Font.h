@@ -9,7 +9,7 @@
 #include "platform/gfx/d3d_types.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,7 +107,7 @@ class Font {
     int nHeight = 0;
   };
   GlyphFace m_Face;
-  std::map<std::uint32_t, std::unique_ptr<GLYPH_TEXTURE>> m_Glyphs;
+  std::unordered_map<std::uint32_t, std::unique_ptr<GLYPH_TEXTURE>> m_Glyphs;
   bool m_bCreated = false;
 };
 
