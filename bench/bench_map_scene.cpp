@@ -1,6 +1,8 @@
 // Cost of a full stage-map frame on the sample's first stage: the background, a 20 x 15 view of
 // chips, ten events with graphics, a move-range overlay over half the view, 30 units and a
-// message window, then the present. Works on a copy of the sample in a temporary folder.
+// message window, then the present. BM_MapFrame changes one overlay cell every frame, so each
+// frame is drawn; BM_MapFrameRepeated shows the same frame again, which the device finds
+// repeated and does not draw. Works on a copy of the sample in a temporary folder.
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/renderer_device.h"
@@ -73,7 +75,7 @@ cEventAct Message(const std::string& text) {
   return act;
 }
 
-void BM_MapFrame(benchmark::State& state) {
+void MapFrame(benchmark::State& state, bool changing) {
   TempFolder folder;
   std::error_code error;
   std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, folder.path(), std::filesystem::copy_options::recursive, error);
@@ -128,16 +130,26 @@ void BM_MapFrame(benchmark::State& state) {
       return;
     }
     state.counters["units"] = placed + static_cast<double>(map.m_EnemyList.size());
+    const int repeatedBefore = lpDevice->framesRepeated();
+    int frames = 0;
     for (auto _ : state) {
+      if (changing) map.m_MoveRange[1] = frames & 1;
       scene.DrawMap(&map.m_MoveRange, nullptr);
       DDEndScene();
       lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+      ++frames;
     }
+    state.counters["repeated"] = lpDevice->framesRepeated() - repeatedBefore;
   }
   for (Font& font : g_Fonts) font.Release();
   DDUnInit();
 }
+
+void BM_MapFrame(benchmark::State& state) { MapFrame(state, true); }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MapFrameRepeated(benchmark::State& state) { MapFrame(state, false); }
+BENCHMARK(BM_MapFrameRepeated)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
