@@ -129,8 +129,11 @@ void BM_EventWindowFrame(benchmark::State& state) {
   }
   const bool unitWindows = state.range(0) != 0;
 
+  int frames = 0;
   for (auto _ : state) {
-    DDFillRect(&g_DD.sdBackBuffer, 0, 0, 640, 480, 0xFF101830u);
+    // The ground's blue alternates by one step, so no frame repeats the last one (a repeated
+    // frame is not drawn again).
+    DDFillRect(&g_DD.sdBackBuffer, 0, 0, 640, 480, 0xFF101830u + static_cast<DWORD>(frames++ & 1));
     windows.Draw(&g_DD.sdBackBuffer, map.View());
     if (unitWindows) {
       DrawStatus(&g_DD.sdBackBuffer, 16, 300, unit, 1);

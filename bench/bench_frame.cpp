@@ -54,6 +54,7 @@ struct Scene {
   DD_SURFACE background;
   DD_SURFACE sprite;
   std::vector<int> x, y;
+  int frames = 0;
 
   Scene() {
     auto dir = std::filesystem::temp_directory_path() / "dravenfold-bench-frame";
@@ -82,6 +83,9 @@ struct Scene {
   }
 
   void Frame(bool batched) {
+    // The first sprite moves one pixel to and fro, so no frame repeats the last one (a repeated
+    // frame is not drawn again).
+    x[0] += (++frames & 1) ? 1 : -1;
     DD_SURFACE* back = &g_DD.sdBackBuffer;
     DDBltFast(back, 0, 0, 640, 480, &background, 0, 0, 0);
     if (batched) DDBatchBegin(0);
