@@ -312,13 +312,17 @@ void IDirect3DDevice9::Draw(const DrawCall& call, const RasterVertex* vertices, 
 
 void IDirect3DDevice9::DrawHeld() {
   m_bHolding = false;
+  LetGoOfHeld(true);
+}
+
+void IDirect3DDevice9::LetGoOfHeld(bool draw) {
   if (m_nHeld == 0) return;
   IDirect3DSurface9::StopHolding(this);
   const std::size_t held = m_nHeld;
   m_nHeld = 0;
   for (std::size_t i = 0; i < held; ++i) {
     const DrawCall& call = m_Frame[i];
-    Draw(call, m_Frame.Vertices(call), m_Frame.Rects(call));
+    if (draw) Draw(call, m_Frame.Vertices(call), m_Frame.Rects(call));
     for (IDirect3DTexture9* texture : call.textures)
       if (texture) texture->Release();
   }
@@ -337,13 +341,9 @@ void IDirect3DDevice9::EndFrameRecord() {
 
 void IDirect3DDevice9::ForgetFrames() {
   DrawHeld();
-  m_Frame.Clear();
+  EndFrameRecord();
   m_LastFrame.Clear();
   m_bLastRepeatable = false;
-  m_bHolding = true;
-  m_bRecordWhole = true;
-  m_bByCallsAlone = true;
-  m_nBackVersion = m_backBuffer ? m_backBuffer->version() : 0;
 }
 
 HRESULT IDirect3DDevice9::DrawPrimitive(DWORD type, UINT start, UINT count) {
@@ -426,11 +426,7 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
   if (m_bHolding && m_nHeld > 0 && m_nHeld == m_Frame.size() && m_nHeld == m_LastFrame.size() &&
       m_backBuffer->version() == m_nBackVersion) {
     // Every call repeated the last frame's: the back buffer holds this frame already.
-    IDirect3DSurface9::StopHolding(this);
-    for (std::size_t i = 0; i < m_nHeld; ++i)
-      for (IDirect3DTexture9* texture : m_Frame[i].textures)
-        if (texture) texture->Release();
-    m_nHeld = 0;
+    LetGoOfHeld(false);
     ++m_nFramesRepeated;
   }
   DrawHeld();

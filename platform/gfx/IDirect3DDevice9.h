@@ -99,6 +99,8 @@ class IDirect3DDevice9 : public RefCounted, private IDirect3DSurface9::HeldDraws
   bool RepeatsLastFrame(std::size_t index) const;
   void Draw(const DrawCall& call, const RasterVertex* vertices, const D3DRECT* rects);
   void DrawHeld() override;
+  // Drops the held calls' texture references, drawing the calls first when `draw`.
+  void LetGoOfHeld(bool draw);
   // Ends the frame's record: it becomes the last frame's.
   void EndFrameRecord();
   void ForgetFrames();

@@ -10,9 +10,8 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/cFriend.h"
 #include "tests/game/app/game_process.h"
-#include "tests/support/private_runtime_folder.h"
+#include "tests/game/app/sample_program_fixture.h"
 #include "tests/support/process_threads.h"
-#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +37,8 @@ namespace {
 constexpr int kStartMs = 20000;
 constexpr int kEndMs = 10000;
 
-class GameProgramTest : public ::testing::Test {
+class GameProgramTest : public SampleProgramTest {
  protected:
-  PrivateRuntimeFolder runtime;
-  TempFolder folder;
-  std::string project;
-  void SetUp() override {
-    project = folder.path() + "/project";
-    ASSERT_TRUE(CopySampleProject(project));
-  }
-  std::vector<std::string> Report() const { return ReadLogLines(project + "/Report_Game.txt"); }
   std::vector<std::string> Ec() const { return ReadLogLines(project + "/EC_Game.txt"); }
 };
 

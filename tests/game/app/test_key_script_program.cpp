@@ -3,8 +3,7 @@
 // the program at once with the line named.
 
 #include "tests/game/app/game_process.h"
-#include "tests/support/private_runtime_folder.h"
-#include "tests/support/temp_folder.h"
+#include "tests/game/app/sample_program_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +25,8 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
   return false;
 }
 
-class KeyScriptProgramTest : public ::testing::Test {
+class KeyScriptProgramTest : public SampleProgramTest {
  protected:
-  PrivateRuntimeFolder runtime;
-  TempFolder folder;
-  std::string project;
-  void SetUp() override {
-    project = folder.path() + "/project";
-    ASSERT_TRUE(CopySampleProject(project));
-  }
   std::string WriteScript(const std::string& text) {
     const std::string path = folder.path() + "/play.keys";
     std::ofstream(path, std::ios::binary) << text;
@@ -44,7 +36,6 @@ class KeyScriptProgramTest : public ::testing::Test {
   bool Start(GameProcess& game, const std::string& scriptText) {
     return game.Start(project, false, {"DRAVENFOLD_KEY_SCRIPT=" + WriteScript(scriptText)}, "");
   }
-  std::vector<std::string> Report() const { return ReadLogLines(project + "/Report_Game.txt"); }
   // The report's lines of the play, with their frames.
   std::vector<std::string> PlayLines() const {
     std::vector<std::string> lines;
