@@ -1,6 +1,7 @@
 #include "platform/fs/file_io.h"
 
 #include "platform/fs/host_path.h"
+#include "platform/sys/memory_hint.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -55,6 +56,7 @@ void TakeReadBuffer(OpenFile* f, std::size_t size) {
   }
   f->fileBytes.reset(new char[size > 0 ? size : 1]);
   f->fileCapacity = size;
+  AdviseHugePages(f->fileBytes.get(), size);
 }
 
 void ReturnReadBuffer(OpenFile* f) {
@@ -64,6 +66,16 @@ void ReturnReadBuffer(OpenFile* f) {
   gSpareBytes = std::move(f->fileBytes);
   gSpareCapacity = f->fileCapacity;
 }
+
+}  // namespace
+
+void FileReleaseSpareBuffer() {
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  gSpareBytes.reset();
+  gSpareCapacity = 0;
+}
+
+namespace {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 

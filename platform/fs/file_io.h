@@ -118,5 +118,8 @@ std::string MemoryBytes(HANDLE file);
 // succeeded and the file replaced its target. A writer that failed leaves the target as it was.
 bool FileClose(HANDLE file);
 
+// Lets go of the bytes the last reader closed left for the next one.
+void FileReleaseSpareBuffer();
+
 // Closes a writer without committing; the target keeps its old content.
 void FileAbandon(HANDLE file);

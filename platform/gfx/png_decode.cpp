@@ -1,12 +1,11 @@
 #include "platform/gfx/image_decode.h"
 
 #include "platform/gfx/png_rows.h"
+#include "platform/sys/memory_hint.h"
 
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -129,20 +128,12 @@ bool ReadParts(const unsigned char* data, std::size_t size, PngParts& parts) {
 }
 
 // Sizes the empty pixel buffer to `words`, left unfilled (the inflater and the row work write
-// every word it keeps). The 2 MiB-aligned part of a large one is first
-// offered transparent huge pages, before anything touches it: one fault then zeroes 2 MiB
-// instead of 512 faults of 4 KiB. A hint only; where the kernel does not take it nothing changes.
+// every word it keeps). A large one is offered huge pages before anything touches it.
 void GrowPixelBuffer(PixelWords& argb, std::size_t words) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  if (argb.empty() && words * 4 >= kHugePage) {
+  if (argb.empty()) {
     argb.reserve(words);
-    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(argb.data());
-    std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    std::uintptr_t to = (begin + words * 4) & ~(kHugePage - 1);
-    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    AdviseHugePages(argb.data(), words * 4);
   }
-#endif
   argb.resize(words);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Template members of cSerial and the list-file functions; included by cSerial.h only.
 
+#include "platform/sys/memory_hint.h"
 #include "shared/files/record_file.h"
 
 #include <algorithm>
@@ -111,7 +112,11 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
     loaded.resize(kept);
     // Room for the stated count at once, but never for more records than the file's bytes would
     // fill as objects: a damaged count costs no more memory than the file's size.
-    loaded.reserve(std::max(kept, std::min(static_cast<std::size_t>(count), FileRemaining(file) / sizeof(T))));
+    const std::size_t room = std::max(kept, std::min(static_cast<std::size_t>(count), FileRemaining(file) / sizeof(T)));
+    if (loaded.capacity() < room) {
+      loaded.reserve(room);
+      AdviseHugePages(loaded.data() + kept, (room - kept) * sizeof(T));
+    }
     for (int i = 0; i < count && !FileFailed(file); ++i) {
       if (static_cast<std::size_t>(i) >= loaded.size()) loaded.emplace_back();
       loaded[static_cast<std::size_t>(i)].Load(file);

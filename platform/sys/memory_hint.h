@@ -1,0 +1,13 @@
+#pragma once
+// Hints to the system about large buffers the program is about to fill.
+
+#include <cstddef>
+
+// Offers the 2 MiB-aligned part of [data, data + bytes) transparent huge pages. Given before
+// anything touches the buffer, one fault then zeroes 2 MiB instead of 512 faults of 4 KiB. A hint
+// only: where the kernel does not take it, nothing changes.
+void AdviseHugePages(void* data, std::size_t bytes);
+
+// Hands the allocator's free memory back to the system, so that what is allocated next starts
+// from fresh pages, as in a program just started (the first-read benchmarks use it).
+void ReturnFreeMemoryToSystem();
