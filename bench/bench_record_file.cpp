@@ -60,10 +60,15 @@ void BM_SaveVectorFile10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveVectorFile10k)->Unit(benchmark::kMillisecond);
 
+// Writes a list file of `count` records; answers its size in bytes.
+std::int64_t SaveBenchFile(int count) {
+  SaveVectorFile(MakeList(count), BenchPath());
+  return static_cast<std::int64_t>(std::filesystem::file_size(BenchPath()));
+}
+
 // Reading a list file of state.range(0) records; the rate is the file's bytes read per second.
 void BM_LoadVectorFile(benchmark::State& state) {
-  SaveVectorFile(MakeList(static_cast<int>(state.range(0))), BenchPath());
-  std::int64_t bytes = static_cast<std::int64_t>(std::filesystem::file_size(BenchPath()));
+  const std::int64_t bytes = SaveBenchFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     VECTOR_CLASS<cBenchRecord> list;
     if (!LoadVectorFile(list, BenchPath())) state.SkipWithError("the file did not load");
@@ -77,8 +82,7 @@ BENCHMARK(BM_LoadVectorFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 // first touch of a page costs a fault): between runs, untimed, the list's memory and the reader's
 // kept bytes go back to the system.
 void BM_LoadVectorFileFirstRead(benchmark::State& state) {
-  SaveVectorFile(MakeList(static_cast<int>(state.range(0))), BenchPath());
-  std::int64_t bytes = static_cast<std::int64_t>(std::filesystem::file_size(BenchPath()));
+  const std::int64_t bytes = SaveBenchFile(static_cast<int>(state.range(0)));
   auto returnMemory = [] {
     FileReleaseSpareBuffer();
     ReturnFreeMemoryToSystem();
@@ -97,11 +101,10 @@ void BM_LoadVectorFileFirstRead(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadVectorFileFirstRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The same file opened and read whole, no record decoded: the machine's reference for the rate
-// above (it swings with the machine's load, and so do both).
+// The same file opened and read whole, no record decoded: the machine's copying rate beside the
+// reading rates above (a loose reference only: the two do not always slow down together).
 void BM_ReadFileBytes(benchmark::State& state) {
-  SaveVectorFile(MakeList(static_cast<int>(state.range(0))), BenchPath());
-  std::int64_t bytes = static_cast<std::int64_t>(std::filesystem::file_size(BenchPath()));
+  const std::int64_t bytes = SaveBenchFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     HANDLE file = OpenDataFile(BenchPath());
     if (file == INVALID_HANDLE_VALUE) state.SkipWithError("the file did not open");

@@ -67,16 +67,6 @@ void ReturnReadBuffer(OpenFile* f) {
   gSpareCapacity = f->fileCapacity;
 }
 
-}  // namespace
-
-void FileReleaseSpareBuffer() {
-  std::lock_guard<std::mutex> lock(gSpareMutex);
-  gSpareBytes.reset();
-  gSpareCapacity = 0;
-}
-
-namespace {
-
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
 OpenFile* Get(HANDLE h) {
@@ -418,6 +408,12 @@ bool FileClose(HANDLE h) {
   ReturnReadBuffer(f);
   delete f;
   return ok;
+}
+
+void FileReleaseSpareBuffer() {
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  gSpareBytes.reset();
+  gSpareCapacity = 0;
 }
 
 void FileAbandon(HANDLE h) {

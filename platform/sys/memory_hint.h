@@ -1,5 +1,5 @@
 #pragma once
-// Hints to the system about large buffers the program is about to fill.
+// Hints to the system about the program's memory.
 
 #include <cstddef>
 

@@ -111,7 +111,8 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
     std::size_t kept = std::min(loaded.size(), static_cast<std::size_t>(count));
     loaded.resize(kept);
     // Room for the stated count at once, but never for more records than the file's bytes would
-    // fill as objects: a damaged count costs no more memory than the file's size.
+    // fill as objects: a damaged count costs no more memory than the file's size. The part not
+    // yet touched is offered huge pages.
     const std::size_t room = std::max(kept, std::min(static_cast<std::size_t>(count), FileRemaining(file) / sizeof(T)));
     if (loaded.capacity() < room) {
       loaded.reserve(room);
