@@ -10,6 +10,7 @@
 #include "editor/stage/DLG_MAIN.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "shared/app/program_start.h"
+#include "shared/log/report_log.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   InstallMainWindow();
   InstallDatabaseCommand([]() -> DLG_CLASS* { return DLG_MAIN::Current(); });
   const int code = EditorWinMain();
+  ReleaseHeldReport();  // a start that ended before its single-instance check
   WriteReportEnd();
   return code;
 }

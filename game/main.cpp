@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
   // The error-capture log is off unless the environment switches it on (diagnostics, tests).
   const char* ecLog = std::getenv("DRAVENFOLD_EC_LOG");
   if (ecLog && std::strcmp(ecLog, "1") == 0) SetECFile(1, info.ecFile);
-  return WinMain(nullptr, nullptr, "", StartupShowCommand());
+  const int code = WinMain(nullptr, nullptr, "", StartupShowCommand());
+  ReleaseHeldReport();  // a start that ended before its single-instance check
+  return code;
 }

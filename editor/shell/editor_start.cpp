@@ -181,7 +181,11 @@ int RunEditorLoop() {
 
 int EditorWinMain() {
   InstanceLock lock;
-  if (!GuardEditorInstance(lock)) return 0;
+  if (!GuardEditorInstance(lock)) {
+    WithdrawHeldReport();
+    return 0;
+  }
+  ReleaseHeldReport();
   if (!RegisterEditorFrameClass()) return 0;
   if (!InitEditor()) return 0;
   const int code = RunEditorLoop();

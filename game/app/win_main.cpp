@@ -201,10 +201,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   InstallGameBoxes();
   InstanceLock lock;
   if (!GuardSingleInstance(lock)) {
+    WithdrawHeldReport();
     ShutdownGameWindowLayer();
     StopWatchingEndSignals();
     return 0;
   }
+  ReleaseHeldReport();
   if (!RegisterGameClass(instance)) {
     ShutdownGameWindowLayer();
     StopWatchingEndSignals();

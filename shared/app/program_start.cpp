@@ -32,7 +32,7 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   SetECFile(0, info.ecFile);
   std::string report = info.reportFile;
   if (info.absoluteReport) MakeAbsolutePath(report);
-  if (!CreateReportFile(report)) {
+  if (!HoldReportFile(report)) {
     std::fprintf(stderr, "cannot create %s\n", info.reportFile);
     return false;
   }
@@ -42,6 +42,7 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   SetPlatformReportHook([](const std::string& line) { WriteReport("%s", line.c_str()); });
   if (!HoldsProject()) {
     ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
+    ReleaseHeldReport();
     return false;
   }
   return true;

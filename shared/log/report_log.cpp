@@ -21,6 +21,12 @@ bool gECEnabled = false;
 std::string gECName;
 bool gECCreated = false;
 std::atomic<unsigned> gClockMillis{50};
+// A held report keeps its lines (and the error-capture lines) in memory until the program knows
+// it is the only one running on the folder; see HoldReportFile.
+bool gHeld = false;
+bool gHeldOverExisting = false;
+std::string gHeldReport;
+std::string gHeldEC;
 
 // Text mode as the report expects it: every "\n" becomes CR LF.
 std::string ToCrLf(const std::string& text) {
@@ -47,6 +53,10 @@ std::string FormatWhole(const char* format, va_list args) {
 // Appends to the existing report; the file must exist (a removed report stays removed).
 int AppendReportLocked(const std::string& text) {
   if (gReportName.empty()) return 0;
+  if (gHeld) {
+    gHeldReport += ToCrLf(text + "\n");
+    return 1;
+  }
   std::FILE* f = std::fopen(ToHostPath(gReportName).c_str(), "rb+");
   if (!f) return 0;
   std::fseek(f, 0, SEEK_END);
@@ -58,6 +68,10 @@ int AppendReportLocked(const std::string& text) {
 
 void WriteECLocked(const std::string& text) {
   if (!gECEnabled) return;
+  if (gHeld) {
+    gHeldEC += text + "\r\n";
+    return;
+  }
   std::FILE* f = std::fopen(ToHostPath(gECName).c_str(), gECCreated ? "ab" : "wb");
   if (!f) return;
   std::string line = text + "\r\n";
@@ -86,7 +100,67 @@ int CreateReportFile(const std::string& fileName) {
   if (!f) return 0;
   std::fclose(f);
   gReportName = fileName;
+  gHeld = false;
   return 1;
+}
+
+int HoldReportFile(const std::string& fileName) {
+  std::lock_guard<std::mutex> lock(gLogLock);
+  const std::string host = ToHostPath(fileName);
+  std::FILE* existing = std::fopen(host.c_str(), "rb");
+  if (existing) std::fclose(existing);
+  // Opened for appending: a report that is there stays as it is.
+  std::FILE* f = std::fopen(host.c_str(), "ab");
+  if (!f) return 0;
+  std::fclose(f);
+  gReportName = fileName;
+  gHeld = true;
+  gHeldOverExisting = existing != nullptr;
+  gHeldReport.clear();
+  gHeldEC.clear();
+  return 1;
+}
+
+namespace {
+
+void ReleaseHeldLocked() {
+  gHeld = false;
+  std::string lines;
+  lines.swap(gHeldReport);
+  if (std::FILE* f = std::fopen(ToHostPath(gReportName).c_str(), "wb")) {
+    std::fwrite(lines.data(), 1, lines.size(), f);
+    std::fclose(f);
+  }
+  std::string ec;
+  ec.swap(gHeldEC);
+  if (!gECEnabled || ec.empty()) return;
+  if (std::FILE* f = std::fopen(ToHostPath(gECName).c_str(), gECCreated ? "ab" : "wb")) {
+    std::fwrite(ec.data(), 1, ec.size(), f);
+    std::fclose(f);
+    gECCreated = true;
+  }
+}
+
+}  // namespace
+
+void ReleaseHeldReport() {
+  std::lock_guard<std::mutex> lock(gLogLock);
+  if (gHeld) ReleaseHeldLocked();
+}
+
+void WithdrawHeldReport() {
+  std::lock_guard<std::mutex> lock(gLogLock);
+  if (!gHeld) return;
+  if (!gHeldOverExisting) {
+    ReleaseHeldLocked();
+    return;
+  }
+  // The report (and the error-capture log beside it) belong to the program that runs on.
+  gHeld = false;
+  gHeldReport.clear();
+  gHeldEC.clear();
+  gReportName.clear();
+  gECEnabled = false;
 }
 
 std::string ReportFileName() {

@@ -10,6 +10,18 @@
 // Creates or empties the report file and remembers its name; 0 when it cannot be created.
 int CreateReportFile(const std::string& fileName);
 
+// For a program that may find another one running on the same folder: the report is created
+// when it is missing (an existing one is left as it is) and its name remembered, and every line
+// (and every error-capture line) is kept in memory until one of the two calls below; 0 when the
+// file cannot be created.
+int HoldReportFile(const std::string& fileName);
+// The program goes on: the report is emptied and receives the kept lines. Nothing when no report
+// is held.
+void ReleaseHeldReport();
+// The program ends in favour of one already running: a report that was there before the hold
+// stays untouched (and later lines go nowhere); a report the hold created receives the lines.
+void WithdrawHeldReport();
+
 // Appends the formatted text and a line end; 0 when the file cannot be opened.
 int WriteReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

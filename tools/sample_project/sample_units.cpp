@@ -198,6 +198,9 @@ void BuildSampleSkills(VECTOR_CLASS<cSkillList>& lists) {
   list.m_nFixedSlots = 6;
   list.m_nReserveSlots = 20;
   list.m_nTradeVariable = kMoneyPartyVariable;
+  // F8 in a test play stocks and teaches this list's skills.
+  list.m_bTestGetAll = 1;
+  list.m_bTestLearnAll = 1;
   list.m_Categories = {MakeCategory("剣", 0), MakeCategory("槍", 1), MakeCategory("弓", 2),
                        MakeCategory("魔", 4), MakeCategory("聖", 5), MakeCategory("翼", 12)};
   list.m_Slots[0].m_bAnyCategory = 1;

@@ -116,6 +116,9 @@ void cMapScene::MoveCommand() {
     if (input.m_wButton & 2) {
       SendPlaySE(2);
       cursor.Pop(1);
+      // The free cursor starts at the view's centre: the view follows the cursor back to the
+      // unit's cell first, so the cursor lands there and not on the destination left behind.
+      m_Map.CentreView(Cursor());
       GoTo(kPlayerCursor);
       return;
     }

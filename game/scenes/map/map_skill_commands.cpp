@@ -32,8 +32,8 @@ constexpr int kListX = 16;
 constexpr int kListBaseY = 216;
 constexpr int kMaxRows = 10;
 constexpr int kMaxViewRows = 20;
-// Stock windows on the map are the wide kind, so the count column lies inside the window; a
-// stock list has no reserve view, so the key guide offers none.
+// Stock windows on the map are the wide kind, so the count column lies inside the window. No
+// list window on the map has a reserve view, so the key guide never offers one.
 constexpr int kStockWide = 1;
 constexpr int kNoReserveHint = 1;
 
@@ -107,7 +107,7 @@ int cMapScene::ListStep(cChara& unit, int use, bool stock, int colourMode) {
     DrawNextSkillWindow(248, listY, unit, m_Map.m_nSkillListNo, use);
   }
   DrawSkillGuide(&g_DD.sdBackBuffer, kListX, listY, m_Map.m_nSkillListNo, m_nListRows, CountSkillLists(use), 0, 0,
-                 stock ? kNoReserveHint : 0, 0, 0);
+                 kNoReserveHint, 0, 0);
   DrawArrow();
   return kListWaiting;
 }

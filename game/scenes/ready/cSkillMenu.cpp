@@ -141,7 +141,7 @@ int cSkillMenu::CommandMenu(CURSOR_CLASS& cursor, bool canCancel) {
 const cHasSkill* cSkillMenu::MoveOverList(CURSOR_CLASS& cursor, const StockList* list) {
   int total = list ? list->count() : 0;
   m_nRows = std::min(total, kMaxRows);
-  if (MoveListRow(cursor, GameInput().m_wDir, m_nScroll, kFirstRowY, 16, kListX - 16, m_nRows, total, 1, nullptr))
+  if (MoveListRow(cursor, GameInput().m_wDir, m_nScroll, kFirstRowY, 16, kListX, m_nRows, total, 1, nullptr))
     Sound(0);
   int row = cursor.m_pCurrent->nRow;
   return list && row < total ? &(*list)[static_cast<std::size_t>(row)] : nullptr;

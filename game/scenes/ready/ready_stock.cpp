@@ -23,6 +23,8 @@ constexpr int kListX = 16;
 constexpr int kListY = 48;
 constexpr int kFirstRowY = 64;
 constexpr int kMaxRows = 20;
+// The wide window, as the stage map's stock view: the count column lies inside it.
+constexpr int kStockWide = 1;
 
 void Se(int number) { SendPlaySE(number); }
 
@@ -50,7 +52,7 @@ void cReadyScene::Stock() {
   int total = stock ? stock->count() : 0;
   int rows = std::min(total, kMaxRows);
   CURSOR_ENTRY* mark = m_nSub == 2 ? m_Cursor.m_pPrevious : nullptr;
-  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kFirstRowY, 16, 0, rows, total, 1, mark)) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kFirstRowY, 16, kListX, rows, total, 1, mark)) Se(0);
   int row = m_Cursor.m_pCurrent->nRow;
   if (m_nSub == 1) {
     if (in.m_wButton & (kBtnZ | kBtnF)) {
@@ -74,7 +76,7 @@ void cReadyScene::Stock() {
   }
   DrawScene(false, true);
   DrawNextStockWindow(&g_DD.sdBackBuffer, 296, kListY, party.m_Stock, m_nList, kUseFormationStock, kMaxRows);
-  if (stock) DrawStockWindow(&g_DD.sdBackBuffer, kListX, kListY, *stock, m_nList, m_nScroll, rows, 0, kNoPrice, "", "");
+  if (stock) DrawStockWindow(&g_DD.sdBackBuffer, kListX, kListY, *stock, m_nList, m_nScroll, rows, kStockWide, kNoPrice, "", "");
   if (stock && row < total)
     DrawSkillHelp(&g_DD.sdBackBuffer, 16, kListY - 24, m_nList, (*stock)[static_cast<std::size_t>(row)].m_nSkill);
   DrawSkillGuide(&g_DD.sdBackBuffer, kListX, kListY, m_nList, rows, m_nListCount, 0, 1, 1, 0, 1);

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -58,15 +60,40 @@ class EditorProgramTest : public EditorProjectTest {
   ChildProcess first, second;
 };
 
+// The second start on the same folder gives its reason on its terminal and leaves the running
+// Editor's report as it was: that report still opens with the first start's lines, and the first
+// Editor's closing line ends it.
 TEST_F(EditorProgramTest, SecondEditorWithNobodyToAskLeavesTheFirstAlone) {
   ASSERT_TRUE(StartEditor(first));
   ASSERT_TRUE(WaitUntilListening(first));
-  ASSERT_TRUE(StartEditor(second));
+  const std::string before = folder->ReadBytes("Report_Editor.txt");
+  ASSERT_EQ(before.rfind("App : ver 240\r\n", 0), 0u) << before;
+  // The second Editor's standard error goes to a file of the test.
+  const std::string terminal = folder->path() + "/second-stderr.txt";
+  int saved = dup(STDERR_FILENO);
+  int file = open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, STDERR_FILENO);
+  bool started = StartEditor(second);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(file);
+  ASSERT_TRUE(started);
   ASSERT_TRUE(second.WaitFor(20000));
   EXPECT_TRUE(WIFEXITED(second.Status()));
   EXPECT_FALSE(first.Poll());
+  EXPECT_NE(folder->ReadBytes("second-stderr.txt").find("another Editor is running"), std::string::npos);
+  const std::string during = folder->ReadBytes("Report_Editor.txt");
+  EXPECT_EQ(during.substr(0, before.size()), before) << during;
+  EXPECT_EQ(during.find("another Editor is running"), std::string::npos) << during;
+  kill(first.Pid(), SIGTERM);
+  ASSERT_TRUE(first.WaitFor(20000));
   const std::string report = folder->ReadBytes("Report_Editor.txt");
-  EXPECT_NE(report.find("another Editor is running"), std::string::npos) << report;
+  EXPECT_EQ(report.rfind("App : ver 240\r\n", 0), 0u);
+  EXPECT_EQ(report.find("App : ver 240", 1), std::string::npos) << "one start in the report";
+  const std::string end = "App : end\r\n";
+  ASSERT_GE(report.size(), end.size());
+  EXPECT_EQ(report.substr(report.size() - end.size()), end);
 }
 
 // A stop request closes the frame as its close box does: the quit question (answered by its

@@ -216,6 +216,33 @@ TEST_F(GameProgramTest, ASecondStartWithNobodyToAskLeavesTheRunningGameAlone) {
   EXPECT_EQ(first.Close(kEndMs), 0) << "the first Game still runs and ends normally";
 }
 
+// A second start on the same folder, with nobody to ask, leaves the running Game's report alone:
+// the refused start's reason goes to its terminal only, the report keeps the first start's lines,
+// and the running Game's closing line ends the one report that holds its start.
+TEST_F(GameProgramTest, ASecondStartOnTheSameFolderLeavesTheRunningGamesReportAlone) {
+  const std::string reportPath = project + "/Report_Game.txt";
+  GameProcess first;
+  ASSERT_TRUE(first.Start(project, false));
+  ASSERT_TRUE(first.WaitForEcLine("bActive = 1", kStartMs));
+  const std::string before = ReadFile(reportPath);
+  ASSERT_EQ(before.rfind("App : ver 240\r\n", 0), 0u) << before;
+  std::string terminal = folder.path() + "/stderr.txt";
+  GameProcess next;
+  ASSERT_TRUE(next.Start(project, false, terminal));
+  EXPECT_EQ(next.Wait(kStartMs), 0);
+  const std::string reason = "another Game is running and nobody can be asked whether to end it: this start ends";
+  EXPECT_NE(ReadFile(terminal).find(reason), std::string::npos);
+  const std::string during = ReadFile(reportPath);
+  EXPECT_EQ(during.substr(0, before.size()), before) << during;
+  EXPECT_TRUE(first.WaitForEcLine("bActive = 1", 1000)) << "the running Game's capture log is whole";
+  EXPECT_EQ(first.Close(kEndMs), 0);
+  std::vector<std::string> report = ReadLogLines(reportPath);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(std::count(report.begin(), report.end(), "App : ver 240"), 1);
+  EXPECT_FALSE(HasLine(report, reason));
+  EXPECT_EQ(report.back(), "App : end");
+}
+
 // A required project file that cannot be read ends the start with its message (in the report
 // and, with no display to show the box, on standard error) and exit code 1; the Editor hears
 // that the start failed.

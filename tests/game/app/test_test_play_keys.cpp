@@ -207,4 +207,35 @@ TEST_F(TestPlayKeysTest, F8FromTheFormationMainMenuStocksAndTeachesEverySkillOnY
   EXPECT_EQ(boxes.shown[0].type, static_cast<UINT>(MB_OK));
 }
 
+// The sample as written: F8 stocks one of each skill and teaches the heroes, never leaving a hero
+// emptied (the switches of its skill list are on).
+TEST_F(TestPlayKeysTest, F8OnTheSampleAsWrittenTeachesEveryHeroAndStocksEverySkill) {
+  const VECTOR_CLASS<cSkillList>& lists = SkillLists();
+  ASSERT_GT(lists.count(), 0);
+  const int skills = lists[0].m_Skills.count();
+  auto held = [](const cChara& unit) {
+    int n = 0;
+    for (const auto& set : unit.m_Slots)
+      for (const cAcqSkill& slot : set) n += slot.m_nSkill != 0 ? 1 : 0;
+    return n;
+  };
+  std::vector<int> stock, heldBefore;
+  for (int s = 1; s < skills; ++s) stock.push_back(GameParty().GetStock(0, s));
+  for (std::size_t n = 0; n < heroes.size(); ++n) heldBefore.push_back(held(Hero(static_cast<int>(n))));
+  SceneManager().m_nScene = kSceneReady;
+  SceneManager().m_pReady = new cScene;
+  SceneManager().m_pReady->m_nState = 1;
+  boxes.answer = IDYES;
+  Press(VK_F8);
+  for (int s = 1; s < skills; ++s) {
+    if (lists[0].m_Skills[static_cast<std::size_t>(s)].m_bUnused) continue;
+    EXPECT_EQ(GameParty().GetStock(0, s), stock[static_cast<std::size_t>(s - 1)] + 1) << "skill " << s;
+  }
+  for (std::size_t n = 0; n < heroes.size(); ++n) {
+    SCOPED_TRACE(Hero(static_cast<int>(n)).m_strName);
+    EXPECT_GT(held(Hero(static_cast<int>(n))), 0);
+    EXPECT_GE(held(Hero(static_cast<int>(n))), heldBefore[n]);
+  }
+}
+
 }  // namespace

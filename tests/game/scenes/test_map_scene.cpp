@@ -155,6 +155,41 @@ TEST_F(MapSceneTest, AMoveShowsItsRangeAndItsCancelPutsTheUnitBack) {
   EXPECT_EQ(leader.m_bActed, 0);
 }
 
+// Cancelling the destination puts the cursor back on the unit's cell (the view follows it), so
+// Z there chooses the unit again rather than opening the map menu; the same after the unit menu
+// was cancelled first and the cursor moved on.
+TEST_F(MapSceneTest, CancellingTheDestinationPutsTheCursorBackOnTheUnit) {
+  CurrentSystem().m_bAutoTurnEnd = 0;
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // after choosing the unit on (1, 5)
+  };
+  const Case cases[] = {
+      {"cursor moved, then cancelled", {VK_RIGHT, VK_RIGHT, VK_DOWN}},
+      {"unit menu cancelled, cursor moved on", {VK_RIGHT, VK_RIGHT, 'Z', 'X', VK_RIGHT, VK_DOWN}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+    Tap('Z');
+    ASSERT_EQ(MapScene()->Phase(), cMapScene::kMoveCommand);
+    for (int key : c.keys) Tap(key);
+    ASSERT_EQ(MapScene()->SubState(), 1);
+    Tap('X');
+    ASSERT_EQ(MapScene()->Phase(), cMapScene::kPlayerCursor);
+    harness->RunScene(2);
+    EXPECT_EQ(GameCursor().m_pCurrent->nColumn, 1);
+    EXPECT_EQ(GameCursor().m_pCurrent->nRow, 5);
+    EXPECT_EQ(Map().UnitAt(1, 5), &leader);
+    Tap('Z');
+    EXPECT_EQ(MapScene()->Phase(), cMapScene::kMoveCommand) << "the unit, not the map menu";
+    Tap('X');
+    ASSERT_EQ(MapScene()->Phase(), cMapScene::kPlayerCursor);
+  }
+}
+
 TEST_F(MapSceneTest, TheBattleCommandFillsTheRequestAndHandsOverToTheBattleScene) {
   CurrentSystem().m_bAutoTurnEnd = 0;
   PlaceLeaderAndStart();

@@ -207,6 +207,28 @@ TEST_F(MapWindowTest, TheSkillWindowLeavesTheUnitsDescriptionUncovered) {
   EXPECT_EQ(MapScene()->SubState(), 1);
 }
 
+// The leader's skill window offers no key to a reserve view, which the stage map does not have:
+// with the list's reserve switched on, the window and its key guide look as with it off.
+TEST_F(MapWindowTest, TheSkillWindowsGuideOffersNoReserveKey) {
+  PlaceLeaderAndStart();
+  cFriend& leader = Member(leaderSlot);
+  CursorTo(leader.m_nX, leader.m_nY);
+  Tap('X');
+  ASSERT_EQ(MapScene()->SubState(), 2);
+  int list = MapScene()->Map().m_nSkillListNo;
+  ASSERT_GE(list, 0);
+  ASSERT_LT(list, SkillLists().count());
+  cSkillList& skillList = SkillLists()[static_cast<std::size_t>(list)];
+  const int windowY = 216 + 16 * CountLines(leader.m_strHelp);
+  skillList.m_bReserve = 1;
+  harness->SaveAt(harness->frame(), OutputPng("map_skill_guide.png"));
+  CanvasRegion withReserve = Frame(0, windowY, 640, 480 - windowY);
+  skillList.m_bReserve = 0;
+  EXPECT_EQ(Frame(0, windowY, 640, 480 - windowY).Differences(withReserve), 0);
+  Tap('X');
+  EXPECT_EQ(MapScene()->SubState(), 1);
+}
+
 // The map menu's ストック: the stock window is the wide kind, so its last row reaches across
 // x 230..280 (the narrow kind ends at 224 and leaves its counts outside); and its key guide does
 // not change with the skill list's reserve, which the stock view has no key for.

@@ -2,7 +2,8 @@
 // (9999 stays), buying the last finite item (the entry goes, the cursor stays in the list), an
 // amount that the money cannot pay, selling (money up, goods unchanged), the placeholder of a
 // list without goods, cancel leaving the shop only in the formation scene, stock reordering, and
-// shop sounds handed to the game thread while the event thread runs.
+// shop sounds handed to the game thread while the event thread runs; the stock viewer's and the
+// shop list's counts and arrow inside their windows.
 
 #include "tests/game/scenes/ready_scene_fixture.h"
 
@@ -12,6 +13,9 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/thread.h"
 #include "shared/records/cSkillList.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -164,6 +168,45 @@ TEST_F(ReadyShopTest, TheStockViewerExchangesTwoEntries) {
   EXPECT_EQ(Scene()->m_Cursor.m_pCurrent->nRow, 2);
   Key('X');
   EXPECT_EQ(Scene()->m_nState, kReadyMenu);
+}
+
+constexpr std::uint32_t kSceneGround = 0xFF505050u;  // the formation scene's plain background
+constexpr std::uint32_t kArrowWhite = 0xFFFFFFFFu;   // the arrow of the fixture's cursor sheet
+
+// Pixels of the colour in the canvas rectangle.
+int CountColour(int x, int y, int w, int h, std::uint32_t colour) {
+  CanvasRegion region = SceneHarness::Capture(x, y, w, h);
+  return static_cast<int>(std::count(region.pixels.begin(), region.pixels.end(), colour));
+}
+
+// After buying, the stock viewer lists "2コ" and "5コ": the count column stands at x 240..272, so the
+// window is the 272-pixel kind (x 16..288) and the arrow stands on its first column (x 16..32),
+// never left of it. The shop's goods list (window at x 72) keeps its arrow inside too.
+TEST_F(ReadyShopTest, TheStockViewerAndTheShopListKeepCountsAndArrowInsideTheirWindows) {
+  GameParty().m_Stock[0][0] = Goods(1, 2);
+  GameParty().m_Stock[0][1] = Goods(4, 5);
+  Start();
+  Choose(1);
+  harness->RunScene(2);
+  ASSERT_EQ(Scene()->m_nState, kReadyStock);
+  SavePicture("formation_stock_viewer.png");
+  const int rowsY = 64, rowsH = 32;  // the two entries' rows
+  EXPECT_EQ(CountColour(16, rowsY, 272, rowsH, kSceneGround), 0) << "the window covers x 16..288";
+  EXPECT_EQ(CountColour(288, rowsY, 8, rowsH, kSceneGround), 8 * rowsH) << "and ends there";
+  EXPECT_GT(32 * rowsH - CountColour(240, rowsY, 32, rowsH, kSkin), 0) << "the counts are drawn";
+  EXPECT_EQ(CountColour(0, rowsY, 16, rowsH, kSceneGround), 16 * rowsH) << "nothing left of the window";
+  EXPECT_GT(CountColour(16, rowsY, 16, 16, kArrowWhite), 0) << "the arrow on the first row";
+  Key('X');
+  ASSERT_EQ(Scene()->m_nState, kReadyMenu);
+
+  Choose(2);
+  harness->RunScene(1);
+  Key('Z');  // 買う: the goods list at x 72
+  ASSERT_EQ(Shop().m_nSub, 2);
+  harness->RunScene(1);
+  SavePicture("formation_shop_list.png");
+  EXPECT_EQ(CountColour(0, 80, 72, 16, kSceneGround), 72 * 16) << "nothing left of the goods window";
+  EXPECT_GT(CountColour(72, 80, 16, 16, kArrowWhite), 0) << "the arrow on the first row";
 }
 
 // Waits for WM_QUIT.

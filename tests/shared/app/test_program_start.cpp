@@ -6,6 +6,7 @@
 
 #include "platform/core/platform_report.h"
 #include "platform/text/cp932.h"
+#include "shared/log/report_log.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ TEST(ProgramStart, ThePlatformLayersReportsReachTheReport) {
   fs::create_directories(folder.path() + "/project/data");
   std::string terminal;
   ASSERT_TRUE(Start(folder.path() + "/project", kGameInfo, terminal));
+  ReleaseHeldReport();  // as the program does once it runs alone
   PlatformReport("property page %d: no window", 3);
   std::string report = folder.ReadBytes("project/Report_Game.txt");
   EXPECT_NE(report.find("\r\nproperty page 3: no window\r\n"), std::string::npos);
@@ -96,6 +98,7 @@ TEST(ProgramStart, ANormalEndClosesTheReport) {
   fs::create_directories(folder.path() + "/project/data");
   std::string terminal;
   ASSERT_TRUE(Start(folder.path() + "/project", kEditorInfo, terminal));
+  ReleaseHeldReport();
   std::string before = folder.ReadBytes("project/Report_Editor.txt");
   EXPECT_EQ(before.find("App : end"), std::string::npos);
   WriteReportEnd();

@@ -84,6 +84,47 @@ TEST_F(ReportLogTest, ErrorCaptureLogIsEmptiedByItsFirstLineOnly) {
   EXPECT_EQ(folder.ReadBytes("ec.txt"), "first\r\nsecond\r\n");
 }
 
+// A start that may find another program running on its folder holds its lines: nothing reaches
+// either log until the start goes on (both logs then hold exactly its lines) or ends in favour of
+// the running program (whose logs stay as they are; a report the start created gets its lines).
+TEST_F(ReportLogTest, AHeldReportIsWrittenWhenReleasedAndLeftAloneWhenWithdrawnOverARunningOne) {
+  struct Case {
+    const char* name;
+    bool existing;
+    bool release;
+    std::string report, ec;  // afterwards
+  };
+  const std::string ours = "held line\r\nApp : end\r\n";
+  const Case cases[] = {
+      {"released over a report", true, true, ours, ours},
+      {"withdrawn over a report", true, false, "running\r\n", "running ec\r\n"},
+      {"released, new report", false, true, ours, ours},
+      {"withdrawn, new report", false, false, ours, ours},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("r.txt");
+    std::remove("ec.txt");
+    if (c.existing) {
+      folder.WriteBytes("r.txt", "running\r\n");
+      folder.WriteBytes("ec.txt", "running ec\r\n");
+    }
+    ASSERT_EQ(HoldReportFile("r.txt"), 1);
+    SetECFile(1, "ec.txt");
+    WriteReportEC("%s", "held line");
+    EXPECT_EQ(folder.ReadBytes("r.txt"), c.existing ? "running\r\n" : "");
+    EXPECT_EQ(folder.ReadBytes("ec.txt"), c.existing ? "running ec\r\n" : "");
+    if (c.release)
+      ReleaseHeldReport();
+    else
+      WithdrawHeldReport();
+    WriteReportEC("%s", "App : end");
+    EXPECT_EQ(folder.ReadBytes("r.txt"), c.report);
+    EXPECT_EQ(folder.ReadBytes("ec.txt"), c.ec);
+    SetECFile(0, "");
+  }
+}
+
 TEST_F(ReportLogTest, LinesFromManyThreadsArriveWholeAndComplete) {
   CreateReportFile("r.txt");
   std::vector<std::thread> threads;
