@@ -329,9 +329,15 @@ bool cBattleScene::DrawEffect() {
   if (frame != e.frame) {
     e.frame = frame;
     if (work && sheet) {
-      // The cell, mirrored for a negative direction, coloured on the work surface.
-      int width = e.direction < 0 ? -kEffectCell : kEffectCell;
-      DDBlt(work, 0, 0, kEffectCell, kEffectCell, sheet, cell * kEffectCell, e.row, width, kEffectCell, 0);
+      // The cell, mirrored for a negative direction, coloured on the work surface. A negative
+      // width reads leftwards from its x, so the mirrored cell starts at its right edge. The work
+      // cell is emptied first: the work surface is made in the opaque key colour, and a cell the
+      // sheet does not hold must show nothing, not that colour or the cell before.
+      ClearRect(work, 0, 0, kEffectCell, kEffectCell, KeyClearColor(work));
+      const bool mirrored = e.direction < 0;
+      int left = (cell + (mirrored ? 1 : 0)) * kEffectCell;
+      DDBlt(work, 0, 0, kEffectCell, kEffectCell, sheet, left, e.row, mirrored ? -kEffectCell : kEffectCell,
+            kEffectCell, 0);
       DDColorShift(work, 0, 0, kEffectCell, kEffectCell, e.hue, e.saturation, e.value, e.alpha);
     }
     e.vx = e.vy = 0.0;

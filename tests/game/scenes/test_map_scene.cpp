@@ -624,6 +624,58 @@ TEST_F(MapSceneTest, TheSkillCommandHealsAFriendInReachAndEndsTheAction) {
 
 namespace {
 
+// The first battles after the sample's start: the bandit beside the waiting leader attacks him
+// (the effect on the left-hand unit is drawn mirrored), then the leader attacks the bandit. No
+// frame of their effects shows the transparent colour (FF00FF) anywhere on the canvas; a picture
+// of the first effect half-way is kept.
+TEST_F(MapSceneTest, TheFirstBattlesEffectsShowNoTransparentColour) {
+  CurrentSystem().m_bAutoTurnEnd = 1;
+  RegisterBattleScene();
+  PlaceLeaderAndStart();
+  MoveFirstEnemyTo(2, 5);
+  int effectFrames = 0, keyedFrames = 0, mirroredFrames = 0, battles = 0;
+  bool saved = false, inBattle = false;
+  // Runs frames, deciding every 12th, until the player's cursor waits again.
+  auto playWatching = [&] {
+    for (int i = 0; i < 6000; ++i) {
+      if (i % 12 == 0) harness->keys().Tap(harness->frame(), 'Z');
+      harness->RunScene(1);
+      auto* battle = dynamic_cast<cBattleScene*>(SceneManager().Scene(kSceneBattle));
+      bool now = SceneManager().m_nScene == kSceneBattle;
+      if (now && !inBattle) ++battles;
+      inBattle = now;
+      if (!now && MapScene() && MapScene()->Phase() == cMapScene::kPlayerCursor && i > 0) return;
+      if (!battle || !now || battle->m_nState != kBsPlayEffect || battle->m_Effect.frame < 0) continue;
+      ++effectFrames;
+      mirroredFrames += battle->m_Effect.direction < 0 ? 1 : 0;
+      CanvasRegion canvas = SceneHarness::Capture(0, 0, 640, 480);
+      keyedFrames += std::count(canvas.pixels.begin(), canvas.pixels.end(), 0xFFFF00FFu) > 0 ? 1 : 0;
+      if (!saved && battle->m_Effect.frame >= 1)
+        saved = SceneHarness::SavePng(OutputPng("battle_first_effect.png"));
+    }
+  };
+  // The leader waits beside the bandit; the enemies' turn follows.
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  ChooseCommand(2);
+  playWatching();
+  ASSERT_EQ(battles, 1) << "the bandit attacked";
+  EXPECT_GT(mirroredFrames, 0);
+  // The leader's own attack.
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 100));
+  Release('Z');
+  if (Map().UnitAt(2, 5) && Map().UnitAt(1, 5) == &Member(leaderSlot)) {
+    Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+    OpenUnitMenu();
+    ChooseCommand(1);
+    Keys({VK_RIGHT, 'Z'});
+    playWatching();
+  }
+  EXPECT_GT(effectFrames, 0);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(keyedFrames, 0) << "of " << effectFrames << " effect frames in " << battles << " battles";
+}
+
 // A battle from the map through the battle scene and back: the battle writes the results into
 // the two units and returns to the same map scene, which ends the friend's action.
 TEST_F(MapSceneTest, AStageBattleGoesToTheBattleSceneAndBackToTheSameMap) {
