@@ -288,9 +288,13 @@ bool DLG_DBSKILL::ImportCsv() {
   SkillCsvHost host;
   host.hOwner = m_hWnd;
   host.commit = [this] { StoreToDatabase(); };
+  // The skill selected before stays selected and the form shows its imported values (on the
+  // end row, the first skill): a form left on the old values would put them back on OK.
   host.refresh = [this] {
+    int row = m_List.GetCurSel();
+    if (row < 0 || row >= m_List.Shown()) row = 0;
     m_List.FillList();
-    m_List.SelectSingle(m_List.Shown(), 0);  // the end row
+    m_List.SelectSingle(row, 1);
     RefreshCtrlsExcept(0, &m_List);
   };
   host.showFile = [this](const std::string& file) { ShowInExplorer(file.c_str(), m_hWnd); };

@@ -1,5 +1,6 @@
 #include "editor/database/csv_file.h"
 
+#include "editor/database/csv_encoding.h"
 #include "platform/fs/file_io.h"
 #include "platform/text/cp932.h"
 
@@ -8,39 +9,22 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-// The caption "データタイプ" in UTF-8 (written as bytes: literals are compiled to CP932).
-constexpr std::string_view kUtf8DataTypeCell =
-    "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x97";
-
 // Index of the "," or LF that ends the cell part starting at `pos`, or the end of the text.
 std::size_t FindCellEnd(std::string_view text, std::size_t pos) {
   std::size_t end = text.find_first_of(",\n", pos);
   return end == std::string_view::npos ? text.size() : end;
 }
 
-// The bytes [pos, end) without the CR of a CR LF line end.
+// The bytes [pos, end) without the CR of a CR LF line end (or of a CR that ends the text).
 std::string_view CellPart(std::string_view text, std::size_t pos, std::size_t end) {
-  if (end < text.size() && text[end] == '\n' && end > pos && text[end - 1] == '\r') --end;
+  bool lineEnd = end >= text.size() || text[end] == '\n';
+  if (lineEnd && end > pos && text[end - 1] == '\r') --end;
   return text.substr(pos, end - pos);
 }
 
 bool IsSpaceChar(std::string_view text, std::size_t pos, std::size_t length) {
   if (length == 1) return text[pos] == ' ';
   return length == 2 && text[pos] == '\x81' && text[pos + 1] == '\x40';
-}
-
-// The first line (1-based) of a UTF-8 text that has no CP932 form; 0 when every line has one.
-int FirstUnconvertibleLine(std::string_view utf8) {
-  int line = 1;
-  std::string scratch;
-  for (std::size_t pos = 0; pos <= utf8.size(); ++line) {
-    std::size_t end = utf8.find('\n', pos);
-    if (end == std::string_view::npos) end = utf8.size();
-    if (!Utf8ToCp932(utf8.substr(pos, end - pos), scratch)) return line;
-    pos = end + 1;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -131,16 +115,10 @@ std::size_t SplitCsvCell(std::string_view text, std::size_t pos, std::string& ce
       }
     }
   }
-  // Text after a closing quote joins the cell; only the unquoted part is trimmed.
+  // Text after a closing quote joins the cell. Nothing is trimmed: spaces a person typed at
+  // either end of a text are part of it.
   std::size_t end = FindCellEnd(text, pos);
-  if (cell.empty() && closed) {
-    cell.assign(CellPart(text, pos, end));
-    TrimSpaces(cell);
-  } else {
-    std::string rest(CellPart(text, pos, end));
-    TrimSpaces(rest);
-    cell += rest;
-  }
+  cell.append(CellPart(text, pos, end));
   if (end >= text.size() || text[end] == '\n') last = true;
   return end >= text.size() ? text.size() : end + 1;
 }
@@ -174,7 +152,30 @@ bool ParseCsvText(std::string_view text, CsvRows& rows, CsvTextError& error) {
   return true;
 }
 
-CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextError& error) {
+namespace {
+
+// Splits a UTF-8 text into rows and converts each cell to CP932 on its own, noting the cells
+// that hold a character CP932 lacks.
+bool ParseUtf8CsvText(std::string_view text, CsvRows& rows, CsvTextError& error, CsvFileFacts& facts) {
+  CsvRows parsed;
+  if (!ParseCsvText(text, parsed, error)) return false;
+  std::string converted;
+  std::string missing;
+  for (std::size_t r = 0; r < parsed.size(); ++r) {
+    for (std::size_t c = 0; c < parsed[r].size(); ++c) {
+      if (!Utf8CellToCp932(parsed[r][c], converted, missing)) {
+        facts.unstorable.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, missing});
+      }
+      parsed[r][c].swap(converted);
+    }
+  }
+  rows.insert(rows.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+  return true;
+}
+
+}  // namespace
+
+CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextError& error, CsvFileFacts* facts) {
   HANDLE file = FileOpenRead(fileName);
   if (file == INVALID_HANDLE_VALUE) return CsvReadResult::CannotOpen;
   std::string bytes(static_cast<std::size_t>(FileRemaining(file)), '\0');
@@ -182,21 +183,19 @@ CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextErr
   FileClose(file);
   if (!read) return CsvReadResult::CannotOpen;
 
-  std::string_view text = bytes;
-  std::string converted;
-  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-    text.remove_prefix(kUtf8Mark.size());
-    if (!Utf8ToCp932(text, converted)) {
-      error.nRow = FirstUnconvertibleLine(text);
-      error.nColumn = 0;
-      error.strReason = "UTF-8のファイルの" + std::to_string(error.nRow) +
-                        "行目に、Shift-JIS（CP932）で表せない文字があります。";
-      return CsvReadResult::BadText;
-    }
-    text = converted;
-  } else if (text.find(kUtf8DataTypeCell) != std::string_view::npos && Utf8ToCp932(text, converted)) {
-    // UTF-8 without the mark, as a spreadsheet may save it: known by its data type caption.
-    text = converted;
+  std::string refusal = DescribeNonCsvBytes(bytes);
+  if (!refusal.empty()) {
+    error = CsvTextError{0, 0, refusal};
+    return CsvReadResult::BadText;
   }
-  return ParseCsvText(text, rows, error) ? CsvReadResult::Ok : CsvReadResult::BadText;
+  CsvFileFacts found;
+  found.encoding = DetectCsvEncoding(bytes);
+  std::string_view text = bytes;
+  if (found.encoding == CsvEncoding::Utf8WithMark) text.remove_prefix(3);
+  found.bLastLineEnded = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+  bool parsed = found.encoding == CsvEncoding::Cp932 ? ParseCsvText(text, rows, error)
+                                                     : ParseUtf8CsvText(text, rows, error, found);
+  if (!parsed) return CsvReadResult::BadText;
+  if (facts != nullptr) *facts = std::move(found);
+  return CsvReadResult::Ok;
 }

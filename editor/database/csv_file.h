@@ -3,7 +3,9 @@
 // texts in column order (rows may differ in length). Texts stay CP932; rows end in CR LF on
 // disk and LF or CR LF on reading. A cell that holds a comma, a double quote, a line break or
 // spaces at either end is written quoted with its quotes doubled, so every cell reads back as it
-// was written; unquoted cells lose their surrounding spaces on reading, as a person typed them.
+// was written; reading keeps every byte of a cell but its line end, quoted or not.
+
+#include "editor/database/csv_encoding.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +19,20 @@ struct CsvTextError {
   int nRow = 0;
   int nColumn = 0;
   std::string strReason;
+};
+
+// A UTF-8 cell holding a character that CP932 lacks (1-based place; "U+00E9").
+struct CsvUnstorableCell {
+  int nRow = 0;
+  int nColumn = 0;
+  std::string strCharacter;
+};
+
+// What the reader found besides the rows.
+struct CsvFileFacts {
+  CsvEncoding encoding = CsvEncoding::Cp932;
+  bool bLastLineEnded = true;                  // false: the last row has no line end (a cut file?)
+  std::vector<CsvUnstorableCell> unstorable;   // those cells hold '?' in place of the character
 };
 
 enum class CsvReadResult {
@@ -39,17 +55,21 @@ bool WriteCsvFile(const std::string& fileName, const CsvRows& rows);
 bool ParseCsvText(std::string_view text, CsvRows& rows, CsvTextError& error);
 
 // Reads a whole file and appends its rows; nothing is appended unless the whole file was read.
-// A file that starts with a UTF-8 byte-order mark is converted to CP932 first; it is refused
-// (BadText) when one of its characters has no CP932 form.
-CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextError& error);
+// Empty, binary and UTF-16 files are refused (BadText, the reason saying what was found). A
+// UTF-8 file, with or without its byte-order mark, is converted cell by cell; a character CP932
+// lacks is not a refusal here but noted in `facts`, since only the caller knows which cells it
+// reads.
+CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextError& error,
+                          CsvFileFacts* facts = nullptr);
 
 // Copies one cell starting at `pos` into `cell` (quotes removed, doubled quotes made single,
-// the unquoted parts trimmed of surrounding spaces) and answers the position after the ","
+// the CR of a CR LF line end dropped) and answers the position after the ","
 // or the line end that ended it, or the end of the text. `closed` turns false when a quote
 // opened at `pos` was never closed. `last` turns true when the cell ended its row.
 std::size_t SplitCsvCell(std::string_view text, std::size_t pos, std::string& cell, bool& closed, bool& last);
 
 // Removes leading and trailing ASCII spaces and full-width spaces ("　") in place; tabs stay.
+// For cells read as numbers or as the file's marks, never for text cells.
 void TrimSpaces(std::string& text);
 
 // The cell as written: quoted when reading it back plainly would change it.

@@ -44,20 +44,78 @@ void Notice(const std::string& text, int row, int column) {
   ReportAt(row, column, text);
 }
 
-// Cells of the current import whose text was not wholly read as their number: each has a
-// report line; the import ends with one box that counts them.
-int gUnreadCells = 0;
+// A number cell whose text was not wholly read: where it is, its text and the value stored.
+struct UnreadCell {
+  int nRow;
+  std::string strCaption, strText, strStored;
+};
 
-void ReportUnread(const cSkill& skill, const CSV_COLUMN& col, const std::string& cell, const std::string& value,
-                  int row, int column) {
+// What an import gathers while it reads cells, for the box at its end.
+struct ImportNotes {
+  std::vector<UnreadCell> unread;
+};
+
+// How many unread cells the closing box names; the report has them all.
+constexpr std::size_t kUnreadShown = 10;
+
+void ReportUnread(ImportNotes& notes, const cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row,
+                  int column) {
+  std::string value = col.FormatValue(skill);
   std::string text;
   FormatString(text, "「%s」の「%s」のセル「%s」は数値として読み切れません。値は「%s」になります。",
                skill.m_strName.c_str(), col.m_strCaption.c_str(), cell.c_str(), value.c_str());
   ReportAt(row, column, text);
-  ++gUnreadCells;
+  notes.unread.push_back({row, col.m_strCaption, cell, value});
+}
+
+// The box that ends an import with unread cells: the first of them, how many more, and the
+// report file that lists them all.
+void ShowUnread(const ImportNotes& notes) {
+  std::string text;
+  FormatString(text, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。\n",
+               static_cast<int>(notes.unread.size()));
+  for (std::size_t i = 0; i < notes.unread.size() && i < kUnreadShown; ++i) {
+    const UnreadCell& cell = notes.unread[i];
+    std::string line;
+    FormatString(line, "\n%d行目「%s」：「%s」→「%s」", cell.nRow, cell.strCaption.c_str(), cell.strText.c_str(),
+                 cell.strStored.c_str());
+    text += line;
+  }
+  if (notes.unread.size() > kUnreadShown) {
+    std::string more;
+    FormatString(more, "\nほか%d個", static_cast<int>(notes.unread.size() - kUnreadShown));
+    text += more;
+  }
+  std::string report = ReportFileName();
+  std::string where;
+  FormatString(where, "\n\nすべての場所と値はレポート「%s」（Shift-JISのテキスト）にあります。",
+               report.empty() ? "Report_Editor.txt" : report.c_str());
+  text += where;
+  MesBox(text.c_str(), "", MB_OK);
+}
+
+// The cell without surrounding spaces, for the cells that are marks or numbers.
+std::string Trimmed(const std::string& cell) {
+  std::string text = cell;
+  TrimSpaces(text);
+  return text;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// What the first row shows when the file is not separated by commas (a spreadsheet writes
+// every row as wide as the sheet, so its first row holds separators): "" when it shows nothing.
+std::string DescribeSeparator(const CsvRows& rows) {
+  if (rows.empty() || rows[0].size() != 1) return std::string();
+  const std::string& line = rows[0][0];
+  if (line.find(';') != std::string::npos) {
+    return "1行目に「,」がなく「;」があります。セルが「;」で区切られたファイルのようです。「,」区切りのCSVで保存してください。";
+  }
+  if (line.find('\t') != std::string::npos) {
+    return "1行目に「,」がなくタブがあります。タブで区切られたファイルのようです。「,」区切りのCSVで保存してください。";
+  }
+  return std::string();
+}
 
 // 1 when the data type cell below some "データタイプ" cell holds `dataType`; otherwise fails
 // with the place of the first "データタイプ" cell and what stands below it.
@@ -66,8 +124,8 @@ bool CheckDataType(const CsvRows& rows, const std::string& dataType) {
   int markColumn = -1;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      if (rows[r][c] != kDataTypeCell) continue;
-      if (r + 1 < rows.size() && c < rows[r + 1].size() && rows[r + 1][c] == dataType) return true;
+      if (Trimmed(rows[r][c]) != kDataTypeCell) continue;
+      if (r + 1 < rows.size() && c < rows[r + 1].size() && Trimmed(rows[r + 1][c]) == dataType) return true;
       if (markRow < 0) {
         markRow = static_cast<int>(r);
         markColumn = static_cast<int>(c);
@@ -76,7 +134,7 @@ bool CheckDataType(const CsvRows& rows, const std::string& dataType) {
   }
   std::string detail;
   if (markRow < 0) {
-    detail = "「データタイプ」のセルがありません。";
+    detail = "「データタイプ」のセルがありません。" + DescribeSeparator(rows);
     return Fail("不正なファイルです。データタイプのセルが不正です。", 0, 0, detail);
   }
   std::size_t below = static_cast<std::size_t>(markRow) + 1;
@@ -91,15 +149,16 @@ bool CheckDataType(const CsvRows& rows, const std::string& dataType) {
 int FindHeaderRow(const CsvRows& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (const std::string& cell : rows[r]) {
-      if (cell == kNumberCell) return static_cast<int>(r);
+      if (Trimmed(cell) == kNumberCell) return static_cast<int>(r);
     }
   }
   return -1;
 }
 
 const CSV_COLUMN* FindColumn(const CsvColumns& columns, const std::string& caption) {
+  std::string trimmed = Trimmed(caption);
   for (const CSV_COLUMN& column : columns) {
-    if (column.m_strCaption == caption) return &column;
+    if (column.m_strCaption == trimmed) return &column;
   }
   return nullptr;
 }
@@ -127,11 +186,11 @@ void ReadText(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int
 }
 
 // The range check applies to the parsed value, before it is narrowed to the field's width.
-void ReadInteger(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+void ReadInteger(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row,
+                 int column) {
   bool clamped = false;
   bool whole = true;
-  long long parsed = ParseCsvInteger(NarrowNumberChars(cell), &whole);
-  if (!whole) ReportUnread(skill, col, cell, std::to_string(parsed), row, column);
+  long long parsed = ParseCsvInteger(NarrowNumberChars(Trimmed(cell)), &whole);
   long long value = ClampInteger(parsed, col, clamped);
   if (clamped) {
     std::string text;
@@ -145,12 +204,12 @@ void ReadInteger(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, 
     Notice(text, row, column);
   }
   col.StoreInteger(skill, value);
+  if (!whole) ReportUnread(notes, skill, col, cell, row, column);
 }
 
-void ReadReal(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+void ReadReal(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
   bool whole = true;
-  double value = ParseCsvReal(NarrowNumberChars(cell), &whole);
-  if (!whole) ReportUnread(skill, col, cell, FormatCsvReal(value, 6), row, column);
+  double value = ParseCsvReal(NarrowNumberChars(Trimmed(cell)), &whole);
   if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
   bool clamped = true;
   if (value < col.m_dMin) {
@@ -168,26 +227,27 @@ void ReadReal(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int
     Notice(text, row, column);
   }
   col.StoreReal(skill, value);
+  if (!whole) ReportUnread(notes, skill, col, cell, row, column);
 }
 
 // Reads one cell into the field of `skill` by the column's type; `row` and `column` (1-based)
 // place it in the file for the report. A memo column takes nothing.
-void ReadCell(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+void ReadCell(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
   if (col.m_nType == CSVVALUETYPE_STRING) {
     ReadText(skill, col, cell, row, column);
   } else if (col.IsIntegerType()) {
-    ReadInteger(skill, col, cell, row, column);
+    ReadInteger(notes, skill, col, cell, row, column);
   } else if (col.IsRealType()) {
-    ReadReal(skill, col, cell, row, column);
+    ReadReal(notes, skill, col, cell, row, column);
   }
 }
 
-// Every row after the header is a data row whose first cell holds its number 1, 2, 3 ...
-bool CheckNumbers(const CsvRows& rows, int header) {
-  int dataRows = static_cast<int>(rows.size()) - header - 1;
+// Every row after the header, up to `end`, is a data row whose first cell holds its number 1, 2, 3 ...
+bool CheckNumbers(const CsvRows& rows, int header, int end) {
+  int dataRows = end - header - 1;
   for (int r = 1; r <= dataRows; ++r) {
     const CsvRow& row = rows[header + r];
-    long long number = row.empty() ? 0 : ParseCsvInteger(row[0]);
+    long long number = row.empty() ? 0 : ParseCsvInteger(Trimmed(row[0]));
     if (number == r) continue;
     std::string detail = "番号が「" + (row.empty() ? std::string() : row[0]) + "」です（" + std::to_string(r) + "のはずです）。";
     return Fail("不正なファイルです。「No.」列が1列目にないかデータ番号が昇順（1～X）に並んでいない可能性があります。",
@@ -203,6 +263,96 @@ void ReportShortRow(const cSkill& skill, const CsvRow& row, const CSV_COLUMN& co
   FormatString(text, "%d行目（「%s」）にはセルが%d個しかありません。%d列目「%s」から右の値は変わりません。", fileRow,
                skill.m_strName.c_str(), static_cast<int>(row.size()), column, col.m_strCaption.c_str());
   Notice(text, fileRow, column);
+}
+
+bool IsEmptyRow(const CsvRow& row) {
+  for (const std::string& cell : row) {
+    if (!Trimmed(cell).empty()) return false;
+  }
+  return true;
+}
+
+// The rows without those at the end whose cells are all empty (a spreadsheet's leftover rows).
+int RowsWithData(const CsvRows& rows) {
+  int end = static_cast<int>(rows.size());
+  while (end > 0 && IsEmptyRow(rows[end - 1])) --end;
+  return end;
+}
+
+// Cells of the header up to its last non-empty one.
+std::size_t HeaderWidth(const CsvRow& header) {
+  std::size_t width = header.size();
+  while (width > 0 && Trimmed(header[width - 1]).empty()) --width;
+  return width;
+}
+
+// A last row with fewer cells than the header and no line end is the end of a cut file: its
+// last cell may be a part of what was written, so nothing of the file is taken.
+bool CheckLastRowWhole(const CsvRows& rows, int header, int end, const CsvFileFacts& facts) {
+  if (facts.bLastLineEnded || end != static_cast<int>(rows.size()) || end - 1 <= header) return true;
+  const CsvRow& last = rows[end - 1];
+  std::size_t width = HeaderWidth(rows[header]);
+  if (last.size() >= width) return true;
+  std::string detail;
+  FormatString(detail, "最後の行に行の終わりがなく、セルが%d個しかありません（見出しの行は%d個）。ファイルが途中で切れている可能性があります。",
+               static_cast<int>(last.size()), static_cast<int>(width));
+  return Fail("不正なファイルです。最後の行が途中で切れています。", end, static_cast<int>(last.size()), detail);
+}
+
+// A character CP932 lacks fails the import only in a cell that is read: the number or a known
+// column of a data row. Elsewhere (notes, hints, memo and unknown columns) it is ignored.
+bool CheckUnstorable(const CsvRows& rows, int header, int end, const CsvColumns& columns, const CsvFileFacts& facts) {
+  for (const CsvUnstorableCell& cell : facts.unstorable) {
+    int r = cell.nRow - 1;
+    std::size_t c = static_cast<std::size_t>(cell.nColumn - 1);
+    if (r <= header || r >= end) continue;
+    const CsvRow& captions = rows[header];
+    const CSV_COLUMN* column = c < captions.size() ? FindColumn(columns, captions[c]) : nullptr;
+    bool read = c == 0 || (column != nullptr && column->m_nType != CSVVALUETYPE_MEMO);
+    if (!read) continue;
+    std::string caption = c < captions.size() ? Trimmed(captions[c]) : std::string();
+    std::string detail = "「" + caption + "」のセルに、Shift-JIS（CP932）で表せない文字（" + cell.strCharacter +
+                         "）があります。別の文字に替えてください。";
+    return Fail("不正なファイルです。読み込めない文字があります。", cell.nRow, cell.nColumn, detail);
+  }
+  return true;
+}
+
+// Up to ten names in 「」, then how many more.
+std::string NameList(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < 10; ++i) text += "「" + names[i] + "」";
+  if (names.size() > 10) {
+    std::string more;
+    FormatString(more, "ほか%d列", static_cast<int>(names.size() - 10));
+    text += more;
+  }
+  return text;
+}
+
+// Columns of the table whose caption is not in the header keep their fields. Asked: Yes reads
+// the rest, No stops the import before any value is taken.
+bool ConfirmMissingColumns(const CsvRow& captions, const CsvColumns& columns) {
+  std::vector<std::string> missing;
+  std::vector<std::string> unknown;
+  for (const CSV_COLUMN& column : columns) {
+    bool found = false;
+    for (const std::string& caption : captions) found = found || Trimmed(caption) == column.m_strCaption;
+    if (!found && column.m_nType != CSVVALUETYPE_MEMO) missing.push_back(column.m_strCaption);
+  }
+  if (missing.empty()) return true;
+  for (const std::string& caption : captions) {
+    std::string text = Trimmed(caption);
+    if (!text.empty() && text != kNumberCell && FindColumn(columns, text) == nullptr) unknown.push_back(text);
+  }
+  std::string question = "CSVファイルに次の列が見つかりません。この列の値は変わりません。\n" + NameList(missing);
+  if (!unknown.empty()) question += "\n\n表にない見出し：" + NameList(unknown);
+  question += "\n\n残りの列を読み込みますか？（「いいえ」で読み込みを中止します）";
+  ReportAt(0, 0, "見つからない列：" + NameList(missing));
+  if (MesBox(question.c_str(), "CSVファイルの読込", MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
+  MesBox("中止しました。", "CSVファイルの読込", MB_OK);
+  ReportAt(0, 0, "見つからない列があるため、読み込みを中止しました。");
+  return false;
 }
 
 }  // namespace
@@ -346,26 +496,33 @@ void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const Csv
 }
 
 bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
-                    const std::string& dataType) {
+                    const std::string& dataType, const SkillCsvImportOptions& options) {
   if (!CheckDataType(rows, dataType)) return false;
 
   int header = FindHeaderRow(rows);
-  if (header < 0) return Fail("不正なファイルです。「No.」セルがありません。", 0, 0, "");
+  if (header < 0) {
+    std::string found = DescribeSeparator(rows);
+    return Fail("不正なファイルです。「No.」セルがありません。", 0, 0, found);
+  }
+  int end = RowsWithData(rows);
+  if (end <= header) end = header + 1;
+  if (!CheckLastRowWhole(rows, header, end, options.facts)) return false;
+  if (!CheckUnstorable(rows, header, end, columns, options.facts)) return false;
+  if (!CheckNumbers(rows, header, end)) return false;
 
-  if (!CheckNumbers(rows, header)) return false;
-
-  int dataRows = static_cast<int>(rows.size()) - header - 1;
+  int dataRows = end - header - 1;
   if (dataRows != skills.count() - 1) {
     std::string text;
     FormatString(text, "不正なファイルです。データ数が一致しません。（csvファイルのデータ %d個 ≠ ゲームのデータ %d個）", dataRows,
                  skills.count() - 1);
     return Fail(text, 0, 0, "");
   }
+  const CsvRow& captions = rows[header];
+  if (options.bAskMissingColumns && !ConfirmMissingColumns(captions, columns)) return false;
 
   VECTOR_CLASS<cSkill> result = skills;
-  gUnreadCells = 0;
+  ImportNotes notes;
   std::vector<bool> shortRowReported(static_cast<std::size_t>(dataRows) + 1, false);
-  const CsvRow& captions = rows[header];
   for (std::size_t c = 0; c < captions.size(); ++c) {
     const CSV_COLUMN* column = FindColumn(columns, captions[c]);
     if (column == nullptr || column->m_nType == CSVVALUETYPE_MEMO) continue;
@@ -373,19 +530,14 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
       const CsvRow& row = rows[header + r];
       int fileRow = header + r + 1;
       if (c < row.size()) {
-        ReadCell(result[r], *column, row[c], fileRow, static_cast<int>(c) + 1);
+        ReadCell(notes, result[r], *column, row[c], fileRow, static_cast<int>(c) + 1);
       } else if (!shortRowReported[r]) {
         shortRowReported[r] = true;
         ReportShortRow(result[r], row, *column, fileRow, static_cast<int>(c) + 1);
       }
     }
   }
-  if (gUnreadCells > 0) {
-    std::string text;
-    FormatString(text, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。場所と値はレポートにあります。",
-                 gUnreadCells);
-    MesBox(text.c_str(), "", MB_OK);
-  }
+  if (!notes.unread.empty()) ShowUnread(notes);
   skills = std::move(result);
   return true;
 }

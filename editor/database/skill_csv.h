@@ -21,17 +21,28 @@ std::string SkillCsvDataType(int groupPosition);
 void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const CsvColumns& columns,
                     const std::string& dataType);
 
-// Checks the rows (data type, "No." header, numbering 1..X, X equal to the shown skills) and
-// then reads each known column into skills 1..X. Every check runs before a value is taken, and
-// the skills are replaced only at the end, so a failure (an error box, false) leaves them
-// untouched, and its box names the row and column at fault. Values out of range are clamped,
-// over-long texts cut, and a row without a cell for a column keeps that field: each such case is
-// shown in its own box and written to the report log with its row and column in the file; the
-// import goes on. A number cell not wholly read (empty, "12.7" in an integer column, "5x") is
-// written to the report with its row, column, text and the value taken, and one box at the end
-// counts them.
+// What the reader found besides the rows, and whether missing columns are asked about.
+struct SkillCsvImportOptions {
+  CsvFileFacts facts;
+  // When columns of the table are not in the file: a Yes/No question naming them ("import the
+  // rest?"); No stops the import as a failure does. Off: the rest is imported without a word.
+  bool bAskMissingColumns = false;
+};
+
+// Checks the rows (data type, "No." header, a last row that was cut, characters CP932 lacks in
+// cells that are read, numbering 1..X, X equal to the shown skills) and then reads each known
+// column into skills 1..X. Rows at the end whose cells are all empty are not data rows. Every
+// check runs before a value is taken, and the skills are replaced only at the end, so a failure
+// (an error box, false) leaves them untouched, and its box names the row and column at fault.
+// Values out of range are clamped, over-long texts cut, and a row without a cell for a column
+// keeps that field: each such case is shown in its own box and written to the report log with
+// its row and column in the file; the import goes on. A number cell not wholly read (empty,
+// "12.7" in an integer column, "5x") is written to the report with its row, column, text and
+// the value stored; one box at the end names the first ten of them and the report file. Text
+// cells are taken as read; number cells and the file's marks are read without surrounding
+// spaces.
 bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
-                    const std::string& dataType);
+                    const std::string& dataType, const SkillCsvImportOptions& options = SkillCsvImportOptions());
 
 // The integer that a cell starts with, as the runtime's atoi reads it, but saturated instead of
 // overflowing, and with thousands separators read as a spreadsheet writes them ("1,200").

@@ -94,7 +94,9 @@ bool LoadSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
 
   CsvRows rows;
   CsvTextError error;
-  switch (ReadCsvFile(fileName, rows, error)) {
+  SkillCsvImportOptions options;
+  options.bAskMissingColumns = true;
+  switch (ReadCsvFile(fileName, rows, error, &options.facts)) {
     case CsvReadResult::Ok:
       break;
     case CsvReadResult::CannotOpen:
@@ -108,7 +110,7 @@ bool LoadSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
   }
   // The import's report lines name rows and columns of this file.
   WriteReport("CSV：「%s」を読み込みます。", fileName.c_str());
-  if (!ImportSkillCsv(skills, rows, columns, SkillCsvDataType(group))) return false;
+  if (!ImportSkillCsv(skills, rows, columns, SkillCsvDataType(group), options)) return false;
 
   Call(host.refresh);
   MesBoxHwnd(host.hOwner,

@@ -45,12 +45,13 @@ TEST(CsvFile, CellsAreSplitAsWritten) {
     std::string text;
     CsvRows rows;
   } cases[] = {
-      {"  abc　,x\n", {{"abc", "x"}}},
+      {"  abc　,x\n", {{"  abc　", "x"}}},  // spaces are part of a text, quoted or not
       {"\"a,b\",c\n", {{"a,b", "c"}}},
       {"\"a\"\"b\"\n", {{"a\"b"}}},
       {"a\"b,c\"\n", {{"a\"b", "c\""}}},        // outside quotes a quote is a character
       {"\"  abc　\",x\n", {{"  abc　", "x"}}},  // quoted spaces stay
-      {"\"ab\"cd , e\n", {{"abcd", "e"}}},      // text after the closing quote joins the cell
+      {"\"ab\"cd , e\n", {{"abcd ", " e"}}},    // text after the closing quote joins the cell
+      {"a\r\nb\r", {{"a"}, {"b"}}},             // a CR that ends the text is a line end
       {"\"a\nb\",c\r\n", {{"a\nb", "c"}}},      // a quoted cell may span lines
       {"\"a\r\nb\"\r\n", {{"a\r\nb"}}},
       {"a,\n", {{"a", ""}}},
@@ -133,15 +134,84 @@ TEST(CsvFile, Utf8FileWithByteOrderMarkIsConverted) {
   EXPECT_EQ(rows, (CsvRows{{"データタイプ"}, {"スキル01"}, {"炎の剣", "１２"}}));
 }
 
-TEST(CsvFile, Utf8FileWithACharacterOutsideCp932IsRefused) {
+// Without a mark a text is UTF-8 when it is valid UTF-8; each cell is converted on its own, and
+// a character CP932 lacks is noted with its place instead of refusing the file.
+TEST(CsvFile, Utf8CellsAreConvertedOneByOne) {
   TempFolder folder;
-  folder.WriteBytes("u8.csv", std::string("\xEF\xBB\xBF") + u8"a\nb\nsmile \U0001F600\n");
-  CsvRows rows = {{"before"}};
+  folder.WriteBytes("u8.csv", std::string(u8"データタイプ\nスキル01\n炎の剣,caf\u00e9,\U00020BB7\U0001F600\n"));
+  CsvRows rows;
   CsvTextError error;
-  EXPECT_EQ(ReadCsvFile("u8.csv", rows, error), CsvReadResult::BadText);
-  EXPECT_EQ(error.nRow, 3);
-  EXPECT_NE(error.strReason.find("UTF-8"), std::string::npos);
-  EXPECT_EQ(rows, (CsvRows{{"before"}}));
+  CsvFileFacts facts;
+  ASSERT_EQ(ReadCsvFile("u8.csv", rows, error, &facts), CsvReadResult::Ok);
+  EXPECT_EQ(facts.encoding, CsvEncoding::Utf8);
+  EXPECT_EQ(rows, (CsvRows{{"データタイプ"}, {"スキル01"}, {"炎の剣", "caf?", "??"}}));
+  ASSERT_EQ(facts.unstorable.size(), 2u);
+  EXPECT_EQ(facts.unstorable[0].nRow, 3);
+  EXPECT_EQ(facts.unstorable[0].nColumn, 2);
+  EXPECT_EQ(facts.unstorable[0].strCharacter, "U+00E9");
+  EXPECT_EQ(facts.unstorable[1].nColumn, 3);
+  EXPECT_EQ(facts.unstorable[1].strCharacter, "U+20BB7");
+}
+
+TEST(CsvFile, EncodingIsKnownByValidityNotByACaption) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CsvEncoding encoding;
+  } cases[] = {
+      {"CP932", "\x83\x58\x83\x4C\x83\x8B,1\r\n", CsvEncoding::Cp932},
+      {"CP932 that starts like UTF-8", "\xE3\x81\x82\x82\xA0\n", CsvEncoding::Cp932},
+      {"ASCII", "No.,x\n", CsvEncoding::Cp932},
+      {"UTF-8", u8"メモ\u00e9\n", CsvEncoding::Utf8},
+      {"UTF-8 with the mark", "\xEF\xBB\xBFNo.\n", CsvEncoding::Utf8WithMark},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetectCsvEncoding(c.bytes), c.encoding) << c.what;
+
+  EXPECT_TRUE(IsValidUtf8(u8"\u00e9\u3042\U00020BB7"));
+  for (std::string bad : {"\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE3\x81", "\x80", "\xF5\x80\x80\x80"}) {
+    EXPECT_FALSE(IsValidUtf8(bad)) << bad.size();
+  }
+}
+
+// Files that are no CSV text are refused with what was found, and nothing is appended.
+TEST(CsvFile, ReadingRefusesEmptyBinaryAndUtf16Files) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", "ファイルが空です（0バイト）。"},
+      {"only the UTF-8 mark", "\xEF\xBB\xBF", "ファイルが空です（0バイト）。"},
+      {"UTF-16 LE", std::string("\xFF\xFE" "N\0o\0.\0", 8), "UTF-16には対応していません"},
+      {"UTF-16 BE", std::string("\xFE\xFF\0N\0o\0.", 8), "UTF-16には対応していません"},
+      {"UTF-16 without a mark", std::string("N\0o\0.\0,\0x\0", 10), "UTF-16には対応していません"},
+      {"binary", std::string("PK\x03\x04\x14\0\0\0", 8), "テキストファイルではありません（3バイト目に制御文字0x03があります）。"},
+  };
+  for (const Case& c : cases) {
+    folder.WriteBytes("x.csv", c.bytes);
+    CsvRows rows = {{"before"}};
+    CsvTextError error;
+    EXPECT_EQ(ReadCsvFile("x.csv", rows, error), CsvReadResult::BadText) << c.what;
+    EXPECT_NE(error.strReason.find(c.reason), std::string::npos) << c.what << ": " << error.strReason;
+    EXPECT_EQ(rows, (CsvRows{{"before"}})) << c.what;
+  }
+}
+
+TEST(CsvFile, ReaderTellsWhetherTheLastRowHasItsLineEnd) {
+  TempFolder folder;
+  struct Case {
+    std::string bytes;
+    bool ended;
+  } cases[] = {{"a,b\r\n", true}, {"a,b\n", true}, {"a,b\r\nc,1", false}, {"\xEF\xBB\xBFa,b", false}, {"a,\"b\nc\"", false}};
+  for (const Case& c : cases) {
+    folder.WriteBytes("x.csv", c.bytes);
+    CsvRows rows;
+    CsvTextError error;
+    CsvFileFacts facts;
+    ASSERT_EQ(ReadCsvFile("x.csv", rows, error, &facts), CsvReadResult::Ok) << c.bytes;
+    EXPECT_EQ(facts.bLastLineEnded, c.ended) << c.bytes;
+  }
 }
 
 TEST(CsvFile, FailedWriteKeepsTheOldFile) {

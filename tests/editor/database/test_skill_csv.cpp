@@ -2,6 +2,7 @@
 // spreadsheet writes them back, and every check, clamp and cut of the import.
 
 #include "editor/database/skill_csv.h"
+#include "shared/log/report_log.h"
 #include "tests/editor/database/skill_csv_fixture.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
       {"no header", "データタイプ\nスキル01\n1,5\n2,6\n", "不正なファイルです。「No.」セルがありません。", ""},
       {"numbers out of order", "データタイプ\nスキル01\nNo.,値段_d\n2,5\n1,6\n", kNumbers, "4行目 1列目"},
       {"number column not first", "データタイプ\nスキル01\n値段_d,No.\n5,1\n6,2\n", kNumbers, "4行目 1列目"},
-      {"blank line after the data", SmallFile("スキル01", "値段_d", "5", "6") + "\n", kNumbers, "7行目 1列目"},
+      {"blank line inside the data", "データタイプ\nスキル01\nNo.,値段_d\n1,5\n\n2,6\n", kNumbers, "5行目 1列目"},
       {"too few rows", "データタイプ\nスキル01\nNo.,値段_d\n1,5\n",
        "不正なファイルです。データ数が一致しません。（csvファイルのデータ 1個 ≠ ゲームのデータ 2個）", ""},
       {"too many rows", SmallFile("スキル01", "値段_d", "5", "6") + "3,7\n",
@@ -301,7 +302,9 @@ TEST_F(SkillCsvImport, CellsNotWhollyReadAreReportedAndSeparatorsRead) {
   EXPECT_EQ(unread[1], "CSV 6行目 3列目：「a,b」の「属性値_d」のセル「12.7」は数値として読み切れません。値は「12」になります。");
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back().text,
-            "数値として読み切れないセルが3個あります。読めた値（空のセルは0）を使いました。場所と値はレポートにあります。");
+            "数値として読み切れないセルが3個あります。読めた値（空のセルは0）を使いました。\n"
+            "\n6行目「値段_d」：「」→「0」\n6行目「属性値_d」：「12.7」→「12」\n6行目「ソート番号_d」：「」→「0.00」"
+            "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。");
 }
 
 TEST_F(SkillCsvImport, NotANumberBecomesZero) {
@@ -328,6 +331,103 @@ TEST_F(SkillCsvImport, ShortRowKeepsItsMissingFieldsAndTheRowsBelowAreRead) {
   std::vector<std::string> lines = CsvReportLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("CSV 4行目 3列目：", 0), 0u);
+}
+
+// Rows at the end whose cells are all empty (a spreadsheet's leftover rows) are not data rows.
+TEST_F(SkillCsvImport, TrailingEmptyRowsAreSkipped) {
+  for (const std::string& tail : {std::string("\n"), std::string(",,\n,\n"), std::string(" , 　\r\n\r\n")}) {
+    boxes.shown.clear();
+    ASSERT_TRUE(Import(SmallFile("スキル01", "値段_d,Memo", "5,", "6,") + tail)) << tail;
+    EXPECT_EQ(skills[2].m_nPrice, 6);
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+}
+
+// A last row without its line end is a cut file when it has fewer cells than the header: no
+// partial cell is taken. With the line end, a short row only keeps its missing fields.
+TEST_F(SkillCsvImport, CutLastRowIsRefusedNamingIt) {
+  std::string head = "データタイプ\nスキル01\nNo.,値段_d,透明度_d,Memo,\n1,5,100,x\n";
+  struct Case {
+    std::string last;
+    bool ended;
+    bool imported;
+  } cases[] = {
+      {"2,6,10", false, false},       // cut inside the opacity "100"
+      {"2,6,100,", false, true},      // every cell there, only the line end missing
+      {"2,6,10\n", true, true},      // a short row of a whole file
+  };
+  for (const Case& c : cases) {
+    boxes.shown.clear();
+    skills = FixtureSkills();
+    SkillCsvImportOptions options;
+    options.facts.bLastLineEnded = c.ended;
+    EXPECT_EQ(ImportSkillCsv(skills, Rows(head + c.last), SkillCsvColumns(), "スキル01", options), c.imported) << c.last;
+    if (c.imported) {
+      EXPECT_EQ(skills[2].m_nPrice, 6);
+      continue;
+    }
+    EXPECT_EQ(skills[2].m_nAlpha, 255) << c.last;  // the partial "10" never taken
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "不正なファイルです。最後の行が途中で切れています。\n\n5行目 3列目：最後の行に行の終わりがなく、"
+              "セルが3個しかありません（見出しの行は4個）。ファイルが途中で切れている可能性があります。");
+  }
+}
+
+// A character CP932 lacks refuses the file only in a cell the import reads.
+TEST_F(SkillCsvImport, UnstorableCharacterMattersOnlyInCellsThatAreRead) {
+  std::string text = "メモ\nデータタイプ\nスキル01\nNo.,スキル名_d,値段_d,Memo,私の列\n1,a,5,m,x\n2,b,6,m,x\n";
+  struct Case {
+    int row, column;
+    bool refused;
+  } cases[] = {{1, 1, false}, {5, 4, false}, {5, 5, false}, {6, 2, true}, {5, 3, true}, {6, 1, true}, {4, 2, false}};
+  for (const Case& c : cases) {
+    boxes.shown.clear();
+    skills = FixtureSkills();
+    SkillCsvImportOptions options;
+    options.facts.unstorable.push_back({c.row, c.column, "U+00E9"});
+    bool imported = ImportSkillCsv(skills, Rows(text), SkillCsvColumns(), "スキル01", options);
+    EXPECT_EQ(imported, !c.refused) << c.row << "," << c.column;
+    if (c.refused) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      std::string place = std::to_string(c.row) + "行目 " + std::to_string(c.column) + "列目：";
+      EXPECT_NE(boxes.shown[0].text.find(place), std::string::npos) << boxes.shown[0].text;
+      EXPECT_NE(boxes.shown[0].text.find("（U+00E9）"), std::string::npos);
+      EXPECT_EQ(skills[1].m_nPrice, 1200);
+    }
+  }
+}
+
+// Number cells and the file's marks are read without surrounding spaces; text cells keep them.
+TEST_F(SkillCsvImport, SpacesAreKeptInTextsOnly) {
+  std::string text = " データタイプ　\n スキル01\n No. ,スキル名_d , 値段_d,説明_d\n 1 ,　射る, 7 ,雷 \n　2,b ,　８　, x\n";
+  ASSERT_TRUE(Import(text));
+  EXPECT_EQ(skills[1].m_strName, "　射る");
+  EXPECT_EQ(skills[1].m_nPrice, 7);
+  EXPECT_EQ(skills[1].m_strHelp, "雷 ");
+  EXPECT_EQ(skills[2].m_strName, "b ");
+  EXPECT_EQ(skills[2].m_nPrice, 8);
+  EXPECT_EQ(skills[2].m_strHelp, " x");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Missing columns are asked about only when the caller wants the question.
+TEST_F(SkillCsvImport, MissingColumnsAskWhenAsked) {
+  std::string text = SmallFile("スキル01", "値段_d,効果値", "5,1", "6,2");
+  SkillCsvImportOptions options;
+  options.bAskMissingColumns = true;
+  boxes.answers.push_back(IDYES);
+  skills = FixtureSkills();
+  ASSERT_TRUE(ImportSkillCsv(skills, Rows(text), SkillCsvColumns(), "スキル01", options));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("「スキル名_d」「説明_d」「最大所持数_d」"), std::string::npos);
+  EXPECT_NE(boxes.shown[0].text.find("ほか30列"), std::string::npos) << boxes.shown[0].text;  // 40 of the 41 columns read
+  EXPECT_NE(boxes.shown[0].text.find("表にない見出し：「効果値」"), std::string::npos);
+  EXPECT_EQ(skills[2].m_nPrice, 6);
+
+  boxes.shown.clear();
+  EXPECT_TRUE(Import(text));  // not asked: the rest is read without a word
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SkillCsvImport, DuplicateDataTypeCellsPassWhenOneMatches) {

@@ -4,6 +4,7 @@
 #include "editor/database/skill_csv.h"
 #include "editor/database/skill_csv_commands.h"
 #include "platform/fs/file_system.h"
+#include "shared/log/report_log.h"
 #include "tests/editor/database/skill_csv_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -219,9 +222,163 @@ TEST_F(SkillCsvCommands, NewGroupUsesItsOwnPositionNotItsStoredIndex) {
 
   // Its own table, under its own number, is taken.
   folder.WriteBytes("csv/Skill04.csv", "データタイプ\r\nスキル04\r\nNo.,値段_d\r\n1,5\r\n2,6\r\n");
-  AnswerYes(2);
+  AnswerYes(3);  // the third: import the one column there is
   ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 3, skills, SkillCsvColumns()));
   EXPECT_EQ(skills[1].m_nPrice, 5);
+}
+
+}  // namespace
+
+namespace {
+
+std::string FixtureBytes(const std::string& name) {
+  std::ifstream in(std::string(DRAVENFOLD_FIXTURES_DIR) + "/skill_csv/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The fixture skills with the seven edits of the files under tests/fixtures/skill_csv: a
+// power, a name with "～", a description with a comma and quotes, a decimal sort number, a
+// negative value, the opacity and a price typed with a thousands separator.
+VECTOR_CLASS<cSkill> EditedSkills() {
+  VECTOR_CLASS<cSkill> skills = FixtureSkills();
+  skills[1].m_nEffectValue = 180;
+  skills[2].m_strName = "雷～嵐";
+  skills[1].m_strHelp = "炎で\"焼く\",強い";
+  skills[2].m_dSortNumber = 3.75;
+  skills[1].m_nAttributeValue = -35;
+  skills[2].m_nAlpha = 128;
+  skills[2].m_nPrice = 1200;
+  return skills;
+}
+
+// Files as spreadsheets write them (the "libreoffice_" ones saved by it from the CP932 file):
+// each imports the seven edits and nothing else, or is refused with a message that says what
+// was found, the working copy left as it was.
+TEST_F(SkillCsvCommands, SpreadsheetFilesImportTheirEditsOrSayWhatIsWrong) {
+  struct Case {
+    const char* file;
+    std::string refusal;  // part of the last box; empty: the import succeeds with the seven edits
+  } cases[] = {
+      {"edited_cp932_crlf.csv", ""},
+      {"edited_cp932_crlf_quoted.csv", ""},
+      {"edited_cp932_lf.csv", ""},
+      {"edited_cp932_lf_quoted.csv", ""},
+      {"edited_utf8_bom_crlf.csv", ""},
+      {"edited_utf8_bom_crlf_quoted.csv", ""},
+      {"edited_utf8_bom_lf.csv", ""},
+      {"edited_utf8_bom_lf_quoted.csv", ""},
+      {"edited_utf8_crlf.csv", ""},
+      {"edited_utf8_crlf_quoted.csv", ""},
+      {"edited_utf8_lf.csv", ""},
+      {"edited_utf8_lf_quoted.csv", ""},
+      {"libreoffice_cp932.csv", ""},
+      {"libreoffice_utf8.csv", ""},
+      {"empty_rows_after_data.csv", ""},
+      {"utf8_unstorable_in_memo.csv", ""},
+      {"libreoffice_utf16.csv", "UTF-16には対応していません"},
+      {"cut_in_last_row.csv", "11行目 19列目：最後の行に行の終わりがなく、セルが19個しかありません（見出しの行は43個）"},
+      {"utf8_unstorable_in_name.csv", "11行目 2列目：「スキル名_d」のセルに、Shift-JIS（CP932）で表せない文字（U+20BB7）があります"},
+      {"binary.csv", "テキストファイルではありません（7バイト目に制御文字0x1Aがあります）"},
+      {"empty.csv", "ファイルが空です"},
+      {"semicolon_separated.csv", "1行目に「,」がなく「;」があります"},
+      {"tab_separated.csv", "1行目に「,」がなくタブがあります"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string bytes = FixtureBytes(c.file);
+    ASSERT_TRUE(!bytes.empty() || std::string(c.file) == "empty.csv");
+    folder.WriteBytes("csv/Skill02.csv", bytes);
+    workingCopy = groups[1].m_Skills;
+    boxes.shown.clear();
+    AnswerYes(2);
+    bool imported = LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns());
+    ASSERT_FALSE(boxes.shown.empty());
+    VECTOR_CLASS<cSkill> expected = c.refusal.empty() ? EditedSkills() : FixtureSkills();
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(imported);
+      EXPECT_EQ(boxes.shown.size(), 3u) << boxes.shown.back().text;  // two questions and the end
+    } else {
+      EXPECT_FALSE(imported);
+      EXPECT_NE(boxes.shown.back().text.find(c.refusal), std::string::npos) << boxes.shown.back().text;
+    }
+    ASSERT_EQ(workingCopy.count(), expected.count());
+    for (int i = 0; i < expected.count(); ++i) {
+      EXPECT_TRUE(workingCopy[i].Exchange(kExchangeCompare, &expected[i], INVALID_HANDLE_VALUE, 240)) << i;
+    }
+    EXPECT_EQ(folder.ReadBytes("csv/Skill02.csv"), bytes);  // a read never changes the file
+  }
+}
+
+// A deleted or renamed column is named in a question: Yes imports the rest, No stops with
+// nothing changed.
+TEST_F(SkillCsvCommands, MissingColumnsAreNamedInAQuestion) {
+  for (const char* file : {"column_deleted.csv", "column_renamed.csv"}) {
+    for (int answer : {IDYES, IDNO}) {
+      SCOPED_TRACE(std::string(file) + (answer == IDYES ? " yes" : " no"));
+      folder.WriteBytes("csv/Skill02.csv", FixtureBytes(file));
+      workingCopy = groups[1].m_Skills;
+      boxes.shown.clear();
+      AnswerYes(2);
+      boxes.answers.push_back(answer);
+      bool imported = LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns());
+      ASSERT_GE(boxes.shown.size(), 4u);
+      const ShownBox& question = boxes.shown[2];
+      EXPECT_EQ(question.type & 0xF, static_cast<UINT>(MB_YESNO));
+      EXPECT_EQ(question.text.rfind("CSVファイルに次の列が見つかりません。この列の値は変わりません。\n「効果値_d」", 0), 0u)
+          << question.text;
+      bool renamed = std::string(file) == "column_renamed.csv";
+      EXPECT_EQ(question.text.find("表にない見出し：「効果値」") != std::string::npos, renamed) << question.text;
+      VECTOR_CLASS<cSkill> expected = answer == IDYES ? EditedSkills() : FixtureSkills();
+      if (answer == IDYES) expected[1].m_nEffectValue = 150;  // the lost edit: the field stays
+      EXPECT_EQ(imported, answer == IDYES);
+      if (answer == IDNO) EXPECT_EQ(boxes.shown.back().text, "中止しました。");
+      for (int i = 0; i < expected.count(); ++i) {
+        EXPECT_TRUE(workingCopy[i].Exchange(kExchangeCompare, &expected[i], INVALID_HANDLE_VALUE, 240)) << i;
+      }
+    }
+  }
+}
+
+// Number cells that are not wholly a number: the box names the first ten (row, caption, text,
+// value stored), how many more, and the report file; the report has every one.
+TEST_F(SkillCsvCommands, CellsNotWhollyNumbersAreNamedInTheBox) {
+  folder.WriteBytes("csv/Skill02.csv", FixtureBytes("numbers_not_whole.csv"));
+  AnswerYes(2);
+  ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()));
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  std::string expected =
+      "数値として読み切れないセルが12個あります。読めた値（空のセルは0）を使いました。\n"
+      "\n10行目「値段_d」：「」→「0」"
+      "\n10行目「最大所持数_d」：「なし」→「0」"
+      "\n10行目「消費SP_d」：「12.7」→「12」"
+      "\n10行目「回数制限_d」：「(15)」→「0」"
+      "\n10行目「必要センス_d」：「12,5」→「12」"
+      "\n10行目「属性値_d」：「--5」→「0」"
+      "\n10行目「命中率(%)_d」：「9O」→「9」"
+      "\n10行目「効果値_d」：「1 2」→「1」"
+      "\n10行目「A-HP_d」：「x」→「0」"
+      "\n10行目「A-SP_d」：「1e3」→「1」"
+      "\nほか2個"
+      "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。";
+  EXPECT_EQ(boxes.shown[2].text, expected);
+  EXPECT_EQ(workingCopy[1].m_nMaxStock, 0);
+  EXPECT_EQ(workingCopy[1].m_nSPCost, 12);
+  EXPECT_EQ(workingCopy[1].m_nSubEffectA[3], 5);  // "５ｘ", the twelfth
+  int unread = 0;
+  for (const std::string& line : CsvReportLines()) unread += line.find("数値として読み切れません") != std::string::npos;
+  EXPECT_EQ(unread, 12);
+}
+
+// Unquoted text cells keep a leading full-width space and a trailing space.
+TEST_F(SkillCsvCommands, TextCellsKeepTheirSpaces) {
+  folder.WriteBytes("csv/Skill02.csv", FixtureBytes("spaces_kept.csv"));
+  AnswerYes(2);
+  ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()));
+  EXPECT_EQ(workingCopy[1].m_strName, "　射る");
+  EXPECT_EQ(workingCopy[2].m_strHelp, "雷を落とす ");
+  EXPECT_EQ(workingCopy[2].m_strName, "雷～嵐");
 }
 
 }  // namespace

@@ -304,6 +304,36 @@ TEST_F(SkillSheetTest, ImportUpdatesTheWorkingCopyAndCancelReturnsToTheCommitted
   EXPECT_NE(page_->m_Edit.m_Skills[1].m_strName, "氷結");
 }
 
+// After an import the list and the form agree: the skill selected before stays selected and
+// the form shows its imported values, so OK keeps them.
+TEST_F(SkillSheetTest, AfterAnImportTheFormShowsTheSelectedSkillsNewValues) {
+  ASSERT_GE(skills_->m_Work.count(), 3);
+  SelectSkill(1);  // the second skill
+  Click(*skills_, IDC_SK_CSV_SAVE);
+  CsvRows rows;
+  CsvTextError error;
+  ASSERT_EQ(ReadCsvFile(CsvPath(), rows, error), CsvReadResult::Ok);
+  int header = -1, name = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    if (!rows[r].empty() && rows[r][0] == "No.") header = r;
+  ASSERT_GE(header, 0);
+  for (int c = 0; c < static_cast<int>(rows[header].size()); ++c)
+    if (rows[header][c] == "スキル名_d") name = c;
+  ASSERT_GE(name, 0);
+  rows[header + 2][name] = "新しい名";
+  ASSERT_TRUE(WriteCsvFile(CsvPath(), rows));
+
+  Click(*skills_, IDC_SK_CSV_LOAD);
+  EXPECT_EQ(skills_->m_Work[2].m_strName, "新しい名");
+  EXPECT_EQ(skills_->m_List.GetCurSel(), 1);
+  EXPECT_EQ(skills_->m_Edit.m_strName, "新しい名");
+  char text[64] = {};
+  GetWindowTextA(SheetItem(IDC_SK_NAME), text, sizeof text);
+  EXPECT_EQ(std::string(text), "新しい名");
+  PressSkillSheet(IDOK);
+  EXPECT_EQ(page_->m_Edit.m_Skills[2].m_strName, "新しい名");
+}
+
 // A designer's round trip: export, change two cells in a spreadsheet that saves every cell
 // quoted, LF line ends and UTF-8 with a byte-order mark, import, OK, save: Skill.dat differs from
 // the file saved before only in those two fields.
