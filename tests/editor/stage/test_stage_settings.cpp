@@ -213,6 +213,16 @@ TEST_F(StageSettingsWindow, OkStoresTheValuesAndClampsTheWidth) {
   EXPECT_EQ(StageEdit().UndoCount(), 0);
 }
 
+// The name is one line of at most 30 characters: typing goes on past them, the edit keeps 30.
+TEST_F(StageSettingsWindow, TheNameTakesThirtyCharacters) {
+  RunSettings([](HWND dialog) {
+    Type(dialog, IDC_STG_NAME, "");
+    QTest::keyClicks(NativeWidget(GetDlgItem(dialog, IDC_STG_NAME)), QString(46, QChar('a')));
+    Press(dialog, IDC_STG_OK);
+  });
+  EXPECT_EQ(ProjectStage().m_strName, std::string(30, 'a'));
+}
+
 TEST_F(StageSettingsWindow, InsertedLineStoresItsClampedCellAndACharacterId) {
   RunSettings([](HWND dialog) {
     Later([] {
