@@ -23,6 +23,8 @@
 #include "shared/records/project_objects.h"
 #include "shared/vocabulary/choice_lists.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -37,8 +39,9 @@ void ActionText(std::string* out, int row, cEventAct* act) {
     *out = ActionLine(*act, ActionSummarySources());
     return;
   }
-  SummaryReportScope scope(&gLineOwner->m_Reports,
-                           std::to_string(gLineOwner->m_PageList.GetCurSel()) + " " + std::to_string(row));
+  // Until the page list has its selection the editor shows the first page.
+  const int page = std::max(0, gLineOwner->m_PageList.GetCurSel());
+  SummaryReportScope scope(&gLineOwner->m_Reports, std::to_string(page) + " " + std::to_string(row));
   *out = ActionLine(*act, gLineOwner->m_Sources);
 }
 

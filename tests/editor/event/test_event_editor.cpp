@@ -127,12 +127,12 @@ TEST_F(EventEditorTest, InsertedStageClearShowsItsLineAndThePageCount) {
 }
 
 // A row whose record cannot be found shows "?" and is reported once for this opening of the
-// editor, however often the list is drawn (opening, an inserted action); two such rows give
-// two lines.
+// editor, however often the list is drawn (opening, an action inserted on the end row); two such
+// rows give two lines.
 TEST_F(EventEditorTest, AnUnresolvableRowIsReportedOncePerOpening) {
   ReportCapture report;
   cEvent event = OnePageEvent({MakeAction(14, {9}), MakeAction(24, {}), MakeAction(14, {9})});
-  std::string firstLine;
+  std::string firstLine, insertedLine;
   auto summaryLines = [&report] {
     int count = 0;
     for (const std::string& line : report.Lines()) count += line.rfind("event action summary", 0) == 0;
@@ -144,12 +144,19 @@ TEST_F(EventEditorTest, AnUnresolvableRowIsReportedOncePerOpening) {
       ASSERT_NE(editor.m_lpChooser, nullptr);
       Click(editor.m_lpChooser->m_hWnd, IDC_EVENTACT_FIRST_BUTTON + 23);
     });
+    HWND list = GetDlgItem(editor.m_hWnd, IDC_EVS_ACTIONS);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, 3);
+    SendMessageA(list, LB_SETCARETINDEX, 3, 0);
+    SendMessageA(editor.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVS_ACTIONS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     Click(editor.m_hWnd, IDC_EVS_ACT_INSERT);
     PumpMessages(editor.m_hWnd);
+    insertedLine = ListLine(editor.m_hWnd, IDC_EVS_ACTIONS, 3);
     Click(editor.m_hWnd, IDC_EVS_CANCEL);
   });
   EXPECT_EQ(firstLine, "効果音の再生 : ?");
-  EXPECT_EQ(summaryLines(), 2);
+  EXPECT_EQ(insertedLine, "ステージクリア");
+  EXPECT_EQ(summaryLines(), 2) << testing::PrintToString(report.Lines());
   // A new opening reports again.
   Run(event, 0, [&](DLG_EVENT_SET& editor) { Click(editor.m_hWnd, IDC_EVS_CANCEL); });
   EXPECT_EQ(summaryLines(), 4);
