@@ -5,6 +5,7 @@
 // else this build's Game; the settings written by the dialog change which one starts.
 
 #include "editor/shell/TestPlayLauncher.h"
+#include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/stage/STAGE_EDIT.h"

@@ -35,6 +35,16 @@ std::string OutputPath(const char* name) {
 
 class StageScreenshot : public EditorProjectTest {};
 
+// The copy keeps the Editor's settings the sample ships (the fixture leaves "e_data" out, since a
+// run of the Editor on the sample rewrites them).
+class FirstLook : public EditorProjectTest {
+ protected:
+  void ChangeProject() override {
+    fs::create_directories(HostPath("e_data"));
+    fs::copy_file(fs::path(DRAVENFOLD_SAMPLE_FOLDER) / "e_data" / "EditConfig.dat", HostPath("e_data\\EditConfig.dat"));
+  }
+};
+
 TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   EnsureUiLayer();
   InstallWindowSurfaces();
@@ -68,7 +78,7 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
 // The sample as a newcomer first opens it: the Editor reopens the stage its settings name, so
 // the main window shows the first stage's map with its units and start cells, not the black
 // area of a main window without a stage (build/test_output/editor_first_look.png).
-TEST_F(StageScreenshot, TheSampleFirstOpensOnItsFirstStage) {
+TEST_F(FirstLook, TheSampleFirstOpensOnItsFirstStage) {
   EnsureUiLayer();
   InstallWindowSurfaces();
   DLG_CLASS::SetScrollBarIds(1196, 1197);

@@ -217,7 +217,10 @@ TEST_F(StageSettingsWindow, OkStoresTheValuesAndClampsTheWidth) {
 TEST_F(StageSettingsWindow, TheNameTakesThirtyCharacters) {
   RunSettings([](HWND dialog) {
     Type(dialog, IDC_STG_NAME, "");
-    QTest::keyClicks(NativeWidget(GetDlgItem(dialog, IDC_STG_NAME)), QString(46, QChar('a')));
+    HWND edit = GetDlgItem(dialog, IDC_STG_NAME);
+    SetFocus(edit);
+    QTest::keyClicks(NativeWidget(edit), QString(46, QChar('a')));
+    PumpMessages();
     Press(dialog, IDC_STG_OK);
   });
   EXPECT_EQ(ProjectStage().m_strName, std::string(30, 'a'));
