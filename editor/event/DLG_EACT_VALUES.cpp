@@ -69,6 +69,7 @@ void DLG_EACT_VALUES::BindComboItems(WORD id, int slot, const char* const* array
   param.lpItemArray = array;
   param.lpItemVector = vector;
   param.nBase = base;
+  param.bKeepStored = 1;  // a value from the file that no item carries shows as "?" and stays
   m_Combos.emplace_back(param);
 }
 

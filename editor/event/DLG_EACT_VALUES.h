@@ -2,7 +2,8 @@
 // The common ground of the kind dialogs that bind numeric edits, drop-down lists, check boxes
 // and buttons straight to the action's integer slots. A derived dialog binds its controls in its
 // constructor with the Bind* helpers; OnInitDialog registers them all, shows the slots, calls
-// OnControlChanged once and marks the dialog ready. It also holds the common-variable rename
+// OnControlChanged once and marks the dialog ready. A list whose slot holds a value that no item
+// carries shows it as "?" and keeps it unless another item is chosen. It also holds the common-variable rename
 // that the variable and status dialogs share.
 
 #include "editor/event/DLG_EACT_BASE.h"

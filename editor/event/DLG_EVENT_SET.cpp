@@ -23,6 +23,8 @@
 #include "shared/records/project_objects.h"
 #include "shared/vocabulary/choice_lists.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -30,9 +32,17 @@ DLG_EVENT_SET* gLineOwner = nullptr;  // the editor whose lists the line callbac
 
 void PageText(std::string* out, int, cEventPage* page) { *out = PageLine(*page); }
 
-void ActionText(std::string* out, int, cEventAct* act) {
-  ActionSummarySources none;
-  *out = ActionLine(*act, gLineOwner ? gLineOwner->m_Sources : none);
+// A row that cannot be resolved is reported once per opening of the editor, however often the
+// list draws it.
+void ActionText(std::string* out, int row, cEventAct* act) {
+  if (!gLineOwner) {
+    *out = ActionLine(*act, ActionSummarySources());
+    return;
+  }
+  // Until the page list has its selection the editor shows the first page.
+  const int page = std::max(0, gLineOwner->m_PageList.GetCurSel());
+  SummaryReportScope scope(&gLineOwner->m_Reports, std::to_string(page) + " " + std::to_string(row));
+  *out = ActionLine(*act, gLineOwner->m_Sources);
 }
 
 EDITVAL_PARAM<int> Number(WORD id, int* value, int low, int high, WORD spin) {

@@ -53,6 +53,7 @@ class DLG_EVENT_SET : public DLG_CLASS {
   DLG_EVENTACTPLT* m_lpPalette = nullptr;
   VECTOR_CLASS<cEventActPlt> m_PaletteCopy;
   ActionSummarySources m_Sources;
+  SummaryReports m_Reports;  // what this opening has reported of its action rows
 
   CTRL_LIST_CLASS<cEventPage> m_PageList;
   CTRL_LIST_CLASS<cEventAct> m_ActList;

@@ -14,20 +14,37 @@
 #include "shared/util/text_util.h"
 #include "shared/vocabulary/choice_lists.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
 
 const char* const kPlaceholder = "?";
 
+thread_local SummaryReports* tReports = nullptr;
+thread_local const std::string* tRow = nullptr;
+
+// A report line of a summary, written once per row while a scope is active.
+__attribute__((format(printf, 1, 2))) void Report(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (tReports && tRow && !tReports->written.insert(*tRow + '\n' + text).second) return;
+  WriteReport("%s", text);
+}
+
 // Integer slot `i` of the action; a short list reads 0 and is reported.
 int Slot(const cEventAct& act, int i) {
   if (i < act.m_Params.count()) return act.m_Params[static_cast<std::size_t>(i)];
-  WriteReport("event action %d: parameter %d missing (the action holds %d)", act.m_nKind, i, act.m_Params.count());
+  Report("event action %d: parameter %d missing (the action holds %d)", act.m_nKind, i, act.m_Params.count());
   return 0;
 }
 
 std::string Text(const cEventAct& act, int i) {
   if (i < act.m_Texts.count()) return act.m_Texts[static_cast<std::size_t>(i)];
-  WriteReport("event action %d: text %d missing (the action holds %d)", act.m_nKind, i, act.m_Texts.count());
+  Report("event action %d: text %d missing (the action holds %d)", act.m_nKind, i, act.m_Texts.count());
   return std::string();
 }
 
@@ -35,21 +52,21 @@ std::string Text(const cEventAct& act, int i) {
 template <class T>
 std::string RecordName(const VECTOR_CLASS<T>* list, int index, const char* what) {
   if (list && index >= 0 && index < list->count()) return (*list)[static_cast<std::size_t>(index)].m_strName;
-  WriteReport("event action summary: %s %d is not in the list (%d records)", what, index, list ? list->count() : 0);
+  Report("event action summary: %s %d is not in the list (%d records)", what, index, list ? list->count() : 0);
   return kPlaceholder;
 }
 
 // Item `index` of a vocabulary list of `count` texts; "?" outside it.
 const char* Item(const char* const* names, int count, int index) {
   if (index >= 0 && index < count) return names[index];
-  WriteReport("event action summary: choice %d is outside its list of %d", index, count);
+  Report("event action summary: choice %d is outside its list of %d", index, count);
   return kPlaceholder;
 }
 
 std::string SkillName(const ActionSummarySources& sources, int list, int skill) {
   const VECTOR_CLASS<cSkillList>* lists = sources.skillLists;
   if (!lists || list < 0 || list >= lists->count()) {
-    WriteReport("event action summary: skill list %d is not in the list (%d records)", list, lists ? lists->count() : 0);
+    Report("event action summary: skill list %d is not in the list (%d records)", list, lists ? lists->count() : 0);
     return kPlaceholder;
   }
   return RecordName(&(*lists)[static_cast<std::size_t>(list)].m_Skills, skill, "skill");
@@ -67,7 +84,7 @@ std::string CommonVariable(const ActionSummarySources& sources, int number) {
 
 const char* StatusName(int index) {
   if (index >= 0 && index < 2) return StatusValueRanges[index].name;
-  WriteReport("event action summary: status %d is outside its list of 2", index);
+  Report("event action summary: status %d is outside its list of 2", index);
   return kPlaceholder;
 }
 
@@ -244,4 +261,15 @@ void RandomSkillSummary(std::string& line, const cEventAct& act, const ActionSum
 void FriendCountSummary(std::string& line, const cEventAct& act, const ActionSummarySources& sources) {
   AppendFormat(line, " : %s %s", RecordName(sources.friends, Slot(act, 0), "friend").c_str(),
                Signed(Slot(act, 1)).c_str());
+}
+
+SummaryReportScope::SummaryReportScope(SummaryReports* reports, std::string row)
+    : m_strRow(std::move(row)), m_pPrevious(tReports), m_pPreviousRow(tRow) {
+  tReports = reports;
+  tRow = &m_strRow;
+}
+
+SummaryReportScope::~SummaryReportScope() {
+  tReports = m_pPrevious;
+  tRow = m_pPreviousRow;
 }

@@ -7,6 +7,7 @@
 #include "shared/containers/VECTOR_CLASS.h"
 #include "shared/vocabulary/event_action_kinds.h"
 
+#include <set>
 #include <string>
 
 class cEventAct;
@@ -41,6 +42,27 @@ ActionSummary SummaryFormatter(int kind);
 
 // The whole line: the kind's name and its formatter's part.
 std::string ActionLine(const cEventAct& act, const ActionSummarySources& sources);
+
+// The report lines the summaries have written, by row; a window keeps one while it is open, so
+// that a row drawn again and again is reported once.
+struct SummaryReports {
+  std::set<std::string> written;
+};
+
+// While it lives, the summaries written on this thread report as row `row` of `reports`: a line
+// already written for that row is not written again. Scopes nest.
+class SummaryReportScope {
+ public:
+  SummaryReportScope(SummaryReports* reports, std::string row);
+  ~SummaryReportScope();
+  SummaryReportScope(const SummaryReportScope&) = delete;
+  SummaryReportScope& operator=(const SummaryReportScope&) = delete;
+
+ private:
+  std::string m_strRow;
+  SummaryReports* m_pPrevious;
+  const std::string* m_pPreviousRow;
+};
 
 void MessageSummary(std::string& line, const cEventAct& act, const ActionSummarySources& sources);
 void PictureSummary(std::string& line, const cEventAct& act, const ActionSummarySources& sources);

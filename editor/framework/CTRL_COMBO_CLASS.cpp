@@ -25,6 +25,9 @@ CTRL_COMBO_CLASS<T>& CTRL_COMBO_CLASS<T>::operator=(const CTRL_COMBO_CLASS& othe
   m_nBase = other.m_nBase;
   m_lpIndexTable = other.m_lpIndexTable;
   m_Param = other.m_Param;
+  m_bKeepStored = other.m_bKeepStored;
+  m_bHasKept = other.m_bHasKept;
+  m_nKept = other.m_nKept;
   return *this;
 }
 
@@ -32,6 +35,8 @@ template <class T>
 void CTRL_COMBO_CLASS<T>::Create(DLG_CLASS* dlg) {
   Attach(dlg, m_Param.nID);
   m_lpValue = m_Param.lpValue;
+  m_bKeepStored = m_Param.lpIndexTable ? 0 : m_Param.bKeepStored;
+  m_bHasKept = false;
   m_lpItemArray = m_Param.lpItemArray;
   m_lpItemVector = m_Param.lpItemVector;
   if (m_lpItemArray) {
@@ -68,6 +73,7 @@ void CTRL_COMBO_CLASS<T>::Refill(const std::vector<int>* indexTable) {
     for (const std::string& item : *m_lpItemVector)
       SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   }
+  if (m_bHasKept) SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("?"));
   if (indexTable && indexTable != m_lpIndexTable) {
     m_lpIndexTable = indexTable;
     if (!indexTable->empty()) SendMessageA(m_hWnd, CB_SETCURSEL, 0, 0);
@@ -92,12 +98,17 @@ int CTRL_COMBO_CLASS<T>::GetSelValue() const {
   if (!m_hWnd) index = -1;
   if (m_lpIndexTable && index >= 0)
     return index < static_cast<int>(m_lpIndexTable->size()) ? (*m_lpIndexTable)[static_cast<std::size_t>(index)] : -1;
+  if (IsKeptItem(index)) return m_nKept;
   return index + m_nBase;
 }
 
 template <class T>
 int CTRL_COMBO_CLASS<T>::ValueToIndex(int value) const {
-  if (!m_lpIndexTable) return value - m_nBase;
+  if (!m_lpIndexTable) {
+    const int index = value - m_nBase;
+    if (m_bHasKept && value == m_nKept && (index < 0 || index >= ItemCount())) return ItemCount();
+    return index;
+  }
   for (std::size_t i = 0; i < m_lpIndexTable->size(); ++i)
     if ((*m_lpIndexTable)[i] == value) return static_cast<int>(i);
   return -1;
@@ -106,6 +117,7 @@ int CTRL_COMBO_CLASS<T>::ValueToIndex(int value) const {
 template <class T>
 void CTRL_COMBO_CLASS<T>::ClampSelection() {
   if (m_lpIndexTable) return;
+  if (m_hWnd && IsKeptItem(static_cast<int>(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)))) return;
   int low = m_nBase;
   int high = m_nBase + ItemCount() - 1;
   int current = GetSelValue();
@@ -117,7 +129,19 @@ void CTRL_COMBO_CLASS<T>::ClampSelection() {
 }
 
 template <class T>
+void CTRL_COMBO_CLASS<T>::KeepIfUncarried(int value) {
+  if (!m_bKeepStored || m_lpIndexTable) return;
+  const int index = value - m_nBase;
+  if (index >= 0 && index < ItemCount()) return;
+  m_nKept = value;
+  if (m_bHasKept) return;
+  m_bHasKept = true;
+  SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("?"));
+}
+
+template <class T>
 void CTRL_COMBO_CLASS<T>::UpdateCtrl() {
+  if (m_lpValue) KeepIfUncarried(static_cast<int>(*m_lpValue));
   if (m_lpValue) SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(ValueToIndex(static_cast<int>(*m_lpValue))), 0);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A drop-down list bound to an int variable. Its items are texts (an array ended by an empty
 // text, or a vector); the value of item i is i + the base offset, or entry i of an index table.
-// The texts and the table belong to the dialog; the combo only points to them.
+// The texts and the table belong to the dialog; the combo only points to them. A combo without
+// a table may keep a stored value that no item carries: it then shows one more item "?" that
+// carries that value, so OK without a choice leaves the value as it was.
 
 #include "editor/framework/CTRL_CLASS.h"
 
@@ -16,6 +18,7 @@ struct COMBO_PARAM {
   const std::vector<std::string>* lpItemVector = nullptr;
   int nBase = 0;
   const std::vector<int>* lpIndexTable = nullptr;
+  int bKeepStored = 0;  // without a table: a value no item carries gets an item "?"
 };
 
 template <class T>
@@ -38,8 +41,10 @@ class CTRL_COMBO_CLASS : public CTRL_CLASS {
   int GetSelValue() const;
   // The item that carries `value`; -1 when none does.
   int ValueToIndex(int value) const;
-  // Without a table: a selection below the first or above the last item's value moves there.
+  // Without a table: a selection below the first or above the last item's value moves there
+  // (the "?" item of a kept value stays chosen).
   void ClampSelection();
+  // The items of the texts, without the "?" item.
   int ItemCount() const;
 
   void UpdateCtrl() override;
@@ -54,6 +59,13 @@ class CTRL_COMBO_CLASS : public CTRL_CLASS {
 
  private:
   void Refill(const std::vector<int>* indexTable);
+  // With bKeepStored: makes `value` the kept one when no item of the texts carries it.
+  void KeepIfUncarried(int value);
+  bool IsKeptItem(int index) const { return m_bHasKept && index == ItemCount(); }
+
+  int m_bKeepStored = 0;
+  bool m_bHasKept = false;
+  int m_nKept = 0;
 };
 
 extern template class CTRL_COMBO_CLASS<int>;

@@ -33,8 +33,11 @@ void CTRL_EDITSTR_CLASS::Create(DLG_CLASS* dlg, const EDITSTR_PARAM& param) {
   Attach(dlg, param.nID);
   m_lpValue = param.lpValue;
   m_nMaxLen = param.nMaxLen != 0 ? param.nMaxLen : 4096;
-  m_nMaxLineLen = param.nMaxLineLen != 0 ? param.nMaxLineLen : 1024;
   m_nMaxLines = param.nMaxLines != 0 ? param.nMaxLines : 32;
+  // A one-line edit that counts characters holds its length in that one line: the byte limit
+  // alone would let it take twice as many half-width characters.
+  const int lineDefault = m_nMaxLines == 1 && param.bCountChars ? m_nMaxLen : 1024;
+  m_nMaxLineLen = param.nMaxLineLen != 0 ? param.nMaxLineLen : lineDefault;
   m_bCountChars = param.bCountChars;
   SetText(m_lpValue ? *m_lpValue : std::string());
 }

@@ -13,7 +13,7 @@ struct EDITSTR_PARAM {
   WORD nID = 0;
   std::string* lpValue = nullptr;
   int nMaxLen = 0;      // 0: 4096
-  int nMaxLineLen = 0;  // 0: 1024
+  int nMaxLineLen = 0;  // 0: 1024, or nMaxLen for one line of characters
   int nMaxLines = 0;    // 0: 32
   int bCountChars = 0;
 };

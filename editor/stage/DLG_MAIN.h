@@ -16,11 +16,6 @@ class DLG_EVENT;
 class DLG_WORLDMAP;
 class cEvent;
 
-// The Game program a test play starts: this build's, found by its host path. Tests point it
-// elsewhere; an empty path gives this build's back.
-int FindGameProgram(std::string& program);
-void SetTestPlayProgram(const std::string& hostPath);
-
 class DLG_MAIN : public DLG_CLASS {
  public:
   // `eventPalette` is the project's event palette, written with the stage.

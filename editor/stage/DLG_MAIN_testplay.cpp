@@ -1,5 +1,6 @@
-// Test play from the main window: saves what is being edited and starts this build's Game
-// program, once; a repeated command within three seconds is a repeated key press.
+// Test play from the main window: saves what is being edited and starts the Game program that
+// the test-play settings lead to, once; a repeated command within three seconds is a repeated
+// key press.
 
 #include "editor/stage/DLG_MAIN.h"
 
@@ -7,37 +8,16 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/stage/STAGE_EDIT.h"
-#include "platform/fs/file_system.h"
+#include "editor/stage/game_program.h"
 #include "platform/sys/clock.h"
 #include "shared/boxes/message_box.h"
 #include "shared/window/WND_MANAGER.h"
-
-#include <filesystem>
 
 namespace {
 
 constexpr DWORD kRepeatMs = 3000;
 
-std::string& GameProgram() {
-  static std::string program = DRAVENFOLD_GAME_PROGRAM;
-  return program;
-}
-
 }  // namespace
-
-void SetTestPlayProgram(const std::string& hostPath) {
-  GameProgram() = hostPath.empty() ? std::string(DRAVENFOLD_GAME_PROGRAM) : hostPath;
-}
-
-int FindGameProgram(std::string& program) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(GameProgram(), error)) {
-    program.clear();
-    return 0;
-  }
-  program = GameProgram();
-  return 1;
-}
 
 int DLG_MAIN::SaveForTestPlay() {
   STAGE_EDIT& edit = StageEdit();

@@ -1,5 +1,6 @@
 #include "editor/stage/DLG_TESTPLAY.h"
 
+#include "editor/framework/combo_previews.h"
 #include "editor/framework/file_services.h"
 #include "platform/core/message_queue.h"
 #include "platform/ui/dialogs.h"
@@ -44,11 +45,13 @@ void DLG_TESTPLAY::UpdateEnabling() {
 
 void DLG_TESTPLAY::Browse() {
   char buffer[260] = {};
-  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, ".\\", "ゲームプログラムの選択", "ExeFile ( *.exe )\0*.exe\0",
-                      "exe", 0, nullptr))
+  // Programs here carry no extension: the filter shows every file.
+  if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, ".\\", "ゲームプログラムの選択", "ExeFile ( * )\0*\0", "", 0,
+                      nullptr))
     return;
   std::string path = buffer;
-  if (!MakeRelativePath(path)) return;  // no relative path: the choice is dropped
+  // No relative path, or one that leaves the project folder: the choice is dropped.
+  if (!MakeRelativePath(path) || !IsProjectMediaPath(path)) return;
   m_Paths[0].SetText(path);
 }
 

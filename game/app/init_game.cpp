@@ -47,6 +47,9 @@ namespace {
 
 DD_SURFACE gImages[kImageCount];
 
+constexpr const char* kSystemIniFailed =
+    "System.ini の読み込みに失敗しました！\nSystem.ini のバージョンが古い可能性があります。";
+
 // The desktop of this system always reports 32 bits per pixel.
 constexpr int kDesktopBits = 32;
 
@@ -55,7 +58,10 @@ bool ReadDisplaySettings() {
   std::vector<SystemIniKey> keys = SystemIniKeysFrom(CurrentSystem().m_Ini);
   settings = SystemIniSettings();
   SetSystemIniDefaults(settings, keys);
-  if (!LoadSystemIni("System.ini", settings, keys)) SetSystemIniDefaults(settings, keys);
+  if (!LoadSystemIni("System.ini", settings, keys)) {
+    WriteReportECBox("%s", kSystemIniFailed);
+    SetSystemIniDefaults(settings, keys);
+  }
   DisplayTiming& timing = GameDisplayTiming();
   timing = DeriveDisplayTiming(settings);
   bWindowed = timing.windowed ? 1 : 0;

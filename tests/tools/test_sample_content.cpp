@@ -9,6 +9,7 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
 #include "shared/records/cDatabase.h"
+#include "shared/records/cEditConfig.h"
 #include "shared/records/cEnemy.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cLand.h"
@@ -112,6 +113,21 @@ TEST_F(SampleContentTest, UnitsStartOnDistinctCellsTheyMayEnter) {
       EXPECT_TRUE(Enterable(stage, put.m_nX, put.m_nY)) << stage.m_strName << " " << put.m_nX << "," << put.m_nY;
       EXPECT_TRUE(taken.insert({put.m_nX, put.m_nY}).second) << stage.m_strName;
     }
+  }
+}
+
+// The Editor first opens the first stage (its settings name it), and every stage's start cells
+// are in a position group the stage settings and the group list show (from group 1 on).
+TEST_F(SampleContentTest, TheEditorOpensTheFirstStageWithItsStartCellsInView) {
+  cEditConfig config;
+  ASSERT_TRUE(config.LoadFile(ProjectPaths[kPathEditConfig]));
+  std::string first;
+  for (const cWorldEvent& e : ProjectWorldMap().m_Events)
+    if (e.m_Pages[0].m_nStageNum == 1) first = e.m_Pages[0].m_strStageFile;
+  EXPECT_EQ(config.m_strLastStage, first);
+  for (const cStage& stage : Stages()) {
+    EXPECT_GE(stage.m_nStartGroup, 1) << stage.m_strName;
+    EXPECT_GT(stage.m_GroupPos.at(stage.m_nStartGroup).m_Cells.count(), 0) << stage.m_strName;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
+#include "shared/records/cEditConfig.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/cEnemy.h"
 #include "shared/records/cEventActPlt.h"
@@ -106,6 +107,14 @@ void SaveStages(Outcome& out) {
   out.Check(ProjectStage().SaveFile(ProjectPaths[kPathDefaultStage]), ProjectPaths[kPathDefaultStage]);
 }
 
+// The Editor's settings naming the first stage, so that the Editor first opens on its map.
+bool SaveEditorSettings() {
+  CreateFolder("e_data");
+  cEditConfig config;
+  config.m_strLastStage = SampleStagePath(1);
+  return config.SaveFile(ProjectPaths[kPathEditConfig]) != 0;
+}
+
 // Restores the current folder when it goes out of scope.
 class FolderGuard {
  public:
@@ -147,6 +156,7 @@ bool MakeSampleProject(const std::string& hostFolder, std::string& error) {
   Outcome out{error};
   out.Check(WriteSampleData(error), error);
   out.Check(WriteTextFile("System.ini", SampleSystemIni()), "System.ini");
+  out.Check(SaveEditorSettings(), ProjectPaths[kPathEditConfig]);
   // The template folder mirrors "data\" exactly.
   RemoveTree("default");
   out.Check(CopyTree("data", "default"), "default\\");

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the whole sample project into a folder: the record files of "data\" (through the
 // record classes and their writers), the same data as the template folder "default\",
-// "System.ini", and the generated pictures, sounds and music. The same bytes on every run.
+// "System.ini", the Editor's settings naming the first stage ("e_data\EditConfig.dat"), and the
+// generated pictures, sounds and music. The same bytes on every run.
 
 #include <string>
 

@@ -105,17 +105,19 @@ cStage BuildSampleStage(int number) {
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 20; ++x)
       stage.m_Chips[static_cast<std::size_t>(y * stage.m_nStride + x)] = LandOf(d.rows[y][x]);
-  stage.m_GroupPos[0].m_strName = "味方の初期位置";
+  // The friends start in group 1: the stage settings and the group list show groups from 1 on,
+  // so the designer sees and edits the start cells there.
+  cGroupPos& start = stage.m_GroupPos[1];
+  start.m_strName = "味方の初期位置";
   for (const auto& cell : d.starts) {
     MapPos pos;
     pos.x = cell.first;
     pos.y = cell.second;
-    stage.m_GroupPos[0].m_Cells.push_back(pos);
+    start.m_Cells.push_back(pos);
   }
-  stage.m_GroupPos[0].m_nCenterX = d.starts.begin()->first;
-  stage.m_GroupPos[0].m_nCenterY = d.starts.begin()->second;
-  stage.m_GroupPos[1].m_strName = "予備";
-  stage.m_nStartGroup = 0;
+  start.m_nCenterX = d.starts.begin()->first;
+  start.m_nCenterY = d.starts.begin()->second;
+  stage.m_nStartGroup = 1;
   for (const Placement& p : d.enemies) {
     cPutEnemy put;
     put.m_nEnemy = p.enemy;

@@ -908,6 +908,7 @@ TEST_F(DesignerMakesAStage, PaintsPlacesSavesAndFindsItAgain) {
     if (!entry.is_regular_file()) continue;
     const std::string relative = fs::relative(entry.path(), DRAVENFOLD_SAMPLE_FOLDER).generic_string();
     if (written.count(relative)) continue;
+    if (relative.rfind("e_data/", 0) == 0) continue;  // the Editor's own settings, not copied
     if (FileBytes(entry.path()) != FileBytes(fs::path(folder->path()) / relative)) changed.push_back(relative);
   }
   EXPECT_EQ(changed, std::vector<std::string>());

@@ -22,6 +22,7 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/event/summary_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,42 @@ TEST_F(EventEditorTest, InsertedStageClearShowsItsLineAndThePageCount) {
   ASSERT_EQ(event.m_Pages.count(), 1);
   ASSERT_EQ(event.m_Pages[0].m_Acts.count(), 1);
   EXPECT_EQ(event.m_Pages[0].m_Acts[0].m_nKind, 24);
+}
+
+// A row whose record cannot be found shows "?" and is reported once for this opening of the
+// editor, however often the list is drawn (opening, an action inserted on the end row); two such
+// rows give two lines.
+TEST_F(EventEditorTest, AnUnresolvableRowIsReportedOncePerOpening) {
+  ReportCapture report;
+  cEvent event = OnePageEvent({MakeAction(14, {9}), MakeAction(24, {}), MakeAction(14, {9})});
+  std::string firstLine, insertedLine;
+  auto summaryLines = [&report] {
+    int count = 0;
+    for (const std::string& line : report.Lines()) count += line.rfind("event action summary", 0) == 0;
+    return count;
+  };
+  Run(event, 0, [&](DLG_EVENT_SET& editor) {
+    firstLine = ListLine(editor.m_hWnd, IDC_EVS_ACTIONS, 0);
+    Later([&] {
+      ASSERT_NE(editor.m_lpChooser, nullptr);
+      Click(editor.m_lpChooser->m_hWnd, IDC_EVENTACT_FIRST_BUTTON + 23);
+    });
+    HWND list = GetDlgItem(editor.m_hWnd, IDC_EVS_ACTIONS);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, 3);
+    SendMessageA(list, LB_SETCARETINDEX, 3, 0);
+    SendMessageA(editor.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVS_ACTIONS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    Click(editor.m_hWnd, IDC_EVS_ACT_INSERT);
+    PumpMessages(editor.m_hWnd);
+    insertedLine = ListLine(editor.m_hWnd, IDC_EVS_ACTIONS, 3);
+    Click(editor.m_hWnd, IDC_EVS_CANCEL);
+  });
+  EXPECT_EQ(firstLine, "効果音の再生 : ?");
+  EXPECT_EQ(insertedLine, "ステージクリア");
+  EXPECT_EQ(summaryLines(), 2) << testing::PrintToString(report.Lines());
+  // A new opening reports again.
+  Run(event, 0, [&](DLG_EVENT_SET& editor) { Click(editor.m_hWnd, IDC_EVS_CANCEL); });
+  EXPECT_EQ(summaryLines(), 4);
 }
 
 TEST_F(EventEditorTest, CancelLeavesTheEventAsItWasAfterEdits) {

@@ -306,8 +306,9 @@ TEST_F(ValueDialogTest, AListWithoutSkillsLeavesTheSkillEmptyAndStoresZero) {
   EXPECT_EQ(Params(act), (std::vector<int>{1, 0}));
 }
 
-// Records the database no longer holds (a shrunk list) show no choice and a "?" in the line;
-// the dialogs open and close as usual.
+// Records the database no longer holds (a shrunk list) show as a "?" item in their list and a
+// "?" in the line; OK without a choice keeps the value (a friend past the list stays that friend),
+// Cancel leaves the action as it was.
 TEST_F(ValueDialogTest, ReferencesPastAShrunkDatabaseShowPlaceholders) {
   ReportCapture report;
   struct Case {
@@ -326,16 +327,22 @@ TEST_F(ValueDialogTest, ReferencesPastAShrunkDatabaseShowPlaceholders) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.line);
     const std::string before = Bytes(c.act);
-    int selection = 0;
-    EXPECT_EQ(Run(c.act, 0, 0,
-                  [&](HWND dialog) {
-                    selection = SelectionOf(dialog, c.id);
-                    Click(dialog, IDC_EACT_CANCEL);
-                  }),
-              0);
-    EXPECT_EQ(selection, -1);
-    EXPECT_EQ(Bytes(c.act), before);
-    EXPECT_EQ(Line(c.act), c.line);
+    for (WORD button : {IDC_EACT_CANCEL, IDC_EACT_OK}) {
+      std::string shown;
+      int selection = 0, items = 0;
+      EXPECT_EQ(Run(c.act, 0, 0,
+                    [&](HWND dialog) {
+                      shown = TextOf(dialog, c.id);
+                      selection = SelectionOf(dialog, c.id);
+                      items = ItemCountOf(dialog, c.id);
+                      Click(dialog, button);
+                    }),
+                button == IDC_EACT_OK ? 1 : 0);
+      EXPECT_EQ(shown, "?");
+      EXPECT_EQ(selection, items - 1) << "the last item";
+      EXPECT_EQ(Bytes(c.act), before);
+      EXPECT_EQ(Line(c.act), c.line);
+    }
   }
 }
 

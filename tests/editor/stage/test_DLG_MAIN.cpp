@@ -7,12 +7,14 @@
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
+#include "editor/stage/game_program.h"
 #include "editor/stage/stage_files.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/toolbar.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cStage.h"
+#include "shared/records/cTestPlay.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -277,6 +279,7 @@ class MainWindowTestPlay : public MainWindow {
  protected:
   void SetUp() override {
     MainWindow::SetUp();
+    ProjectTestPlay() = cTestPlay();  // auto-detection: no marked program here, so the stand-in
     SetTestPlayProgram("/bin/true");
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "shared/records/cEditConfig.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
@@ -33,6 +34,16 @@ std::string OutputPath(const char* name) {
 }
 
 class StageScreenshot : public EditorProjectTest {};
+
+// The copy keeps the Editor's settings the sample ships (the fixture leaves "e_data" out, since a
+// run of the Editor on the sample rewrites them).
+class FirstLook : public EditorProjectTest {
+ protected:
+  void ChangeProject() override {
+    fs::create_directories(HostPath("e_data"));
+    fs::copy_file(fs::path(DRAVENFOLD_SAMPLE_FOLDER) / "e_data" / "EditConfig.dat", HostPath("e_data\\EditConfig.dat"));
+  }
+};
 
 TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   EnsureUiLayer();
@@ -60,6 +71,36 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   QImage chips = NativeWidget(main->m_pChip->m_hWnd)->grab().toImage();
   EXPECT_FALSE(chips.isNull());
   EXPECT_TRUE(chips.save(QString::fromStdString(OutputPath("editor_chip_palette.png"))));
+  delete main;
+  PumpMessages();
+}
+
+// The sample as a newcomer first opens it: the Editor reopens the stage its settings name, so
+// the main window shows the first stage's map with its units and start cells, not the black
+// area of a main window without a stage (build/test_output/editor_first_look.png).
+TEST_F(FirstLook, TheSampleFirstOpensOnItsFirstStage) {
+  EnsureUiLayer();
+  InstallWindowSurfaces();
+  DLG_CLASS::SetScrollBarIds(1196, 1197);
+  ReopenLastStage(EditorConfig().m_strLastStage);
+  EXPECT_EQ(StageEdit().m_bStageOpen, 1);
+  EXPECT_EQ(StageEdit().m_strStagePath, "data\\stg\\Stage01.stg2");
+  EXPECT_EQ(ProjectStage().m_nStartGroup, 1);
+
+  WND_MANAGER registry;
+  auto* main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  PumpMessages();
+  main->OnPaint();
+  PumpMessages();
+  QImage shot = NativeWidget(main->m_hWnd)->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  // The stage view fills the window under the tool bar: map chips, hardly any black.
+  int lit = 0, all = 0;
+  for (int y = shot.height() / 3; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x, ++all) lit += qGray(shot.pixel(x, y)) > 40;
+  EXPECT_GT(lit, all / 2) << lit << " of " << all;
+  EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath("editor_first_look.png"))));
   delete main;
   PumpMessages();
 }

@@ -213,6 +213,19 @@ TEST_F(StageSettingsWindow, OkStoresTheValuesAndClampsTheWidth) {
   EXPECT_EQ(StageEdit().UndoCount(), 0);
 }
 
+// The name is one line of at most 30 characters: typing goes on past them, the edit keeps 30.
+TEST_F(StageSettingsWindow, TheNameTakesThirtyCharacters) {
+  RunSettings([](HWND dialog) {
+    Type(dialog, IDC_STG_NAME, "");
+    HWND edit = GetDlgItem(dialog, IDC_STG_NAME);
+    SetFocus(edit);
+    QTest::keyClicks(NativeWidget(edit), QString(46, QChar('a')));
+    PumpMessages();
+    Press(dialog, IDC_STG_OK);
+  });
+  EXPECT_EQ(ProjectStage().m_strName, std::string(30, 'a'));
+}
+
 TEST_F(StageSettingsWindow, InsertedLineStoresItsClampedCellAndACharacterId) {
   RunSettings([](HWND dialog) {
     Later([] {

@@ -348,3 +348,43 @@ TEST_F(GameProgramTest, FullScreenRunsAndSavesNoPlacement) {
   EXPECT_TRUE(HasLine(Report(), "Mode : Fullscreen"));
   EXPECT_TRUE(ReadFile(project + "/user_data/Window.dat").empty());
 }
+
+// A System.ini that is missing or ends before its "Exit" line: the message in the report and the
+// error-capture log and in a box (on standard error, with no display to show it), and the Game
+// runs on the defaults, even where the cut file had set a value (full screen here).
+TEST_F(GameProgramTest, AnUnreadableSystemIniIsReportedAndTheDefaultsRun) {
+  const std::string message = u8"System.ini の読み込みに失敗しました！";
+  const std::string reason = u8"System.ini のバージョンが古い可能性があります。";
+  struct Case {
+    const char* what;
+    const char* contents;  // null: no file
+  } cases[] = {{"missing", nullptr}, {"no Exit line", "WindowMode=0\r\nVSync=1\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* file : {"/System.ini", "/EC_Game.txt", "/Report_Game.txt"}) std::filesystem::remove(project + file);
+    if (c.contents) folder.WriteBytes("project/System.ini", c.contents);
+    const std::string terminal = folder.path() + "/stderr-" + std::to_string(&c - cases) + ".txt";
+    GameProcess game;
+    ASSERT_TRUE(game.Start(project, false, terminal));
+    ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+    EXPECT_EQ(game.Close(kEndMs), 0);
+    std::vector<std::string> report = Report();
+    auto at = std::find(report.begin(), report.end(), message);
+    ASSERT_NE(at, report.end()) << "the report";
+    ASSERT_NE(at + 1, report.end());
+    EXPECT_EQ(at[1], reason);
+    EXPECT_TRUE(HasLine(Ec(), message)) << "the error-capture log";
+    EXPECT_TRUE(HasLine(Ec(), reason));
+    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box";
+    EXPECT_TRUE(HasLine(report, "Mode : Window"));
+  }
+}
+
+// A whole System.ini is read without a message.
+TEST_F(GameProgramTest, AWholeSystemIniGivesNoMessage) {
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  for (const std::string& line : Report()) EXPECT_EQ(line.find("System.ini"), std::string::npos) << line;
+}
