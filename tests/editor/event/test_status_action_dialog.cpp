@@ -162,11 +162,12 @@ TEST_F(StatusDialogTest, EitherSideRenamesOnlyACommonVariable) {
          Choose(d, IDC_ST_RIGHT_VARKIND, 1);
        },
        false, 0},
-      // A project without common variables offers none to choose (last: it empties the list).
+      // A project without common variables offers none to choose (last: it empties the list);
+      // the stored number shows as "?", which names no variable to rename.
       {"nothing chosen", IDC_ST_LEFT_RENAME,
        [](HWND d) {
          Choose(d, IDC_ST_LEFT_KIND, 1);
-         EXPECT_EQ(SelectionOf(d, IDC_ST_LEFT_GVAL), -1);
+         EXPECT_EQ(TextOf(d, IDC_ST_LEFT_GVAL), "?");
        },
        false, 1, true},
   };
