@@ -9,6 +9,8 @@
 #include "tests/editor/framework/dialog_fixture.h"
 #include "tests/support/temp_folder.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -32,8 +34,9 @@ class DatabaseSheetTest : public testing::Test {
   // A click on a page's button, delivered as the button's notification.
   void Click(DLG_CLASS& page, WORD id);
   DLG_CLASS& Page(int index) const;
-  // Saves the sheet as it stands into the build's test_output folder under `name`.
-  void SaveSheetPicture(const std::string& name);
+  // Saves the sheet as it stands into the build's test_output folder under `name` and answers
+  // the picture.
+  QImage SaveSheetPicture(const std::string& name);
   std::map<std::string, std::string> DatabaseFiles() const;
 
   std::unique_ptr<TempFolder> folder_;

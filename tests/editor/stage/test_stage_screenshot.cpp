@@ -16,6 +16,7 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -23,14 +24,6 @@
 #include <filesystem>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string OutputPath(const char* name) {
-  fs::path folder = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
-  fs::create_directories(folder);
-  return (folder / name).string();
-}
 
 class StageScreenshot : public EditorProjectTest {};
 
@@ -54,12 +47,18 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   main->OnPaint();
   PumpMessages();
 
-  QImage shot = NativeWidget(main->m_hWnd)->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath("editor_main_window.png"))));
-  QImage chips = NativeWidget(main->m_pChip->m_hWnd)->grab().toImage();
-  EXPECT_FALSE(chips.isNull());
-  EXPECT_TRUE(chips.save(QString::fromStdString(OutputPath("editor_chip_palette.png"))));
+  // The map and the palette are drawn cells of the sample's chip sheet: many colours, where a
+  // view left undrawn is one.
+  QImage shot = SaveWindowPicture(main->m_hWnd, "editor_main_window.png");
+  const QRect map(main->m_nViewX, main->m_nViewY, main->m_nViewW, main->m_nViewH);
+  ASSERT_FALSE(map.isEmpty());
+  EXPECT_TRUE(shot.rect().contains(map));
+  EXPECT_GT(DistinctColours(shot, map), 50);
+  QImage chips = SaveWindowPicture(main->m_pChip->m_hWnd, "editor_chip_palette.png");
+  const QRect palette(main->m_pChip->m_nViewX, main->m_pChip->m_nViewY, main->m_pChip->m_nViewW,
+                      main->m_pChip->m_nViewH);
+  ASSERT_FALSE(palette.isEmpty());
+  EXPECT_GT(DistinctColours(chips, palette), 50);
   delete main;
   PumpMessages();
 }
