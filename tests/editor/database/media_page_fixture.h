@@ -8,10 +8,10 @@
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/support/audio_capture.h"
 
-#include <QImage>
-
 #include <initializer_list>
 #include <string>
+
+class QImage;
 
 class MediaPageTest : public DatabaseSheetTest {
  protected:

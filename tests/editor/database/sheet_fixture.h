@@ -9,13 +9,13 @@
 #include "tests/editor/framework/dialog_fixture.h"
 #include "tests/support/temp_folder.h"
 
-#include <QImage>
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+
+class QImage;
 
 class DatabaseSheetTest : public testing::Test {
  protected:

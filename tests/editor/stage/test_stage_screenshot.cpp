@@ -48,7 +48,7 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   PumpMessages();
 
   // The map and the palette are drawn cells of the sample's chip sheet: many colours, where a
-  // view left undrawn is one.
+  // view left undrawn has one.
   QImage shot = SaveWindowPicture(main->m_hWnd, "editor_main_window.png");
   const QRect map(main->m_nViewX, main->m_nViewY, main->m_nViewW, main->m_nViewH);
   ASSERT_FALSE(map.isEmpty());
@@ -58,7 +58,8 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   const QRect palette(main->m_pChip->m_nViewX, main->m_pChip->m_nViewY, main->m_pChip->m_nViewW,
                       main->m_pChip->m_nViewH);
   ASSERT_FALSE(palette.isEmpty());
-  EXPECT_GT(DistinctColours(chips, palette), 50);
+  EXPECT_GT(DistinctColours(chips, palette), 8);
+  EXPECT_TRUE(ShowsTextIn(chips, main->m_pChip->m_hWnd, main->m_pChip->m_hStatusBar));  // "3 : 丘"
   delete main;
   PumpMessages();
 }

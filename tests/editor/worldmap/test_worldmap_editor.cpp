@@ -81,6 +81,15 @@ unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
   return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
 }
 
+// The map's size, cells and events, to tell one state of the map from another.
+std::string MapState(const cWorldMap& world) {
+  std::string state = std::to_string(world.m_nWidth) + "x" + std::to_string(world.m_nHeight) + ":";
+  for (int cell : world.m_Cells) state += std::to_string(cell) + ",";
+  for (const cWorldEvent& event : world.m_Events)
+    state += "@" + std::to_string(event.m_nX) + "," + std::to_string(event.m_nY);
+  return state;
+}
+
 int Cell(int x, int y) {
   const cWorldMap& world = ProjectWorldMap();
   return world.m_Cells[static_cast<std::size_t>(y * world.m_nStride + x)];
@@ -273,13 +282,13 @@ TEST_F(WorldMapEditorTest, ASizeChangeEmptiesTheUndoHistory) {
   ASSERT_TRUE(opened);
   ASSERT_EQ(world.m_nWidth, width);
   ASSERT_EQ(world.m_nHeight, height);
-  const cWorldMap resized = world;
+  const std::string resized = MapState(world);
   EXPECT_TRUE(MenuGrayed(ID_WM_UNDO));
   EXPECT_FALSE(ButtonEnabled(ID_WM_UNDO));
   Command(ID_WM_KEY_UNDO);
   EXPECT_EQ(world.m_nWidth, width);
   EXPECT_EQ(world.m_nHeight, height);
-  EXPECT_TRUE(world.IsEqual(resized));
+  EXPECT_EQ(MapState(world), resized);
 }
 
 // "Clear all" of the chips or of the events is one undo step.
@@ -291,7 +300,7 @@ TEST_F(WorldMapEditorTest, ClearingAllChipsOrAllEventsCanBeUndone) {
   Mouse(WM_LBUTTONDOWN, 2, 1, MK_LBUTTON);
   Mouse(WM_LBUTTONUP, 2, 1);
   world.PutEvent(world.m_EventPalette[0], 3, 1);
-  const cWorldMap before = world;
+  const std::string before = MapState(world);
   ASSERT_EQ(Cell(2, 1), 1);
   for (WORD command : {ID_WM_CLEAR_CHIPS, ID_WM_CLEAR_EVENTS}) {
     SCOPED_TRACE(command);
@@ -301,9 +310,9 @@ TEST_F(WorldMapEditorTest, ClearingAllChipsOrAllEventsCanBeUndone) {
     ASSERT_EQ(boxes.texts.size(), 1u);
     if (command == ID_WM_CLEAR_CHIPS) EXPECT_EQ(Cell(2, 1), 0);
     else EXPECT_EQ(world.m_Events.count(), 0);
-    EXPECT_FALSE(world.IsEqual(before));
+    EXPECT_NE(MapState(world), before);
     Command(ID_WM_KEY_UNDO);
-    EXPECT_TRUE(world.IsEqual(before));
+    EXPECT_EQ(MapState(world), before);
   }
 }
 
