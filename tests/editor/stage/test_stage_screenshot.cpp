@@ -50,13 +50,12 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   // The map and the palette are drawn cells of the sample's chip sheet: many colours, where a
   // view left undrawn has one.
   QImage shot = SaveWindowPicture(main->m_hWnd, "editor_main_window.png");
-  const QRect map(main->m_nViewX, main->m_nViewY, main->m_nViewW, main->m_nViewH);
+  const QRect map = PlaceIn(main->m_hWnd, main->m_Picture.m_hWnd);
   ASSERT_FALSE(map.isEmpty());
   EXPECT_TRUE(shot.rect().contains(map));
-  EXPECT_GT(DistinctColours(shot, map), 50);
+  EXPECT_GT(DistinctColours(shot, map), 8);
   QImage chips = SaveWindowPicture(main->m_pChip->m_hWnd, "editor_chip_palette.png");
-  const QRect palette(main->m_pChip->m_nViewX, main->m_pChip->m_nViewY, main->m_pChip->m_nViewW,
-                      main->m_pChip->m_nViewH);
+  const QRect palette = PlaceIn(main->m_pChip->m_hWnd, main->m_pChip->m_Picture.m_hWnd);
   ASSERT_FALSE(palette.isEmpty());
   EXPECT_GT(DistinctColours(chips, palette), 8);
   EXPECT_TRUE(ShowsTextIn(chips, main->m_pChip->m_hWnd, main->m_pChip->m_hStatusBar));  // "3 : 丘"

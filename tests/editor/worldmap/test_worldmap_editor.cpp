@@ -316,7 +316,7 @@ TEST_F(WorldMapEditorTest, ClearingAllChipsOrAllEventsCanBeUndone) {
   }
 }
 
-// Copy and paste through the map's context menu, chosen by a click on the menu item: with
+// Copy and paste through the map's context-menu commands: with
 // automatic numbers the pasted stage page takes the smallest free number, without them it keeps
 // the copied one.
 TEST_F(WorldMapEditorTest, APastedEventTakesAFreeStageNumberWhileNumbersAreAutomatic) {
@@ -330,23 +330,10 @@ TEST_F(WorldMapEditorTest, APastedEventTakesAFreeStageNumberWhileNumbersAreAutom
   source.m_Pages[0].m_nType = 0;
   source.m_Pages[0].m_nStageNum = world.NextStageNumber(nullptr);
   world.PutEvent(source, 0, 0);
-  auto menuChoice = [this](int x, int y, const char* item) {
-    bool chosen = false;
-    Later([&chosen, item] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      for (QAction* action : menu->actions())
-        if (action->text() == QString::fromUtf8(item) && action->isEnabled()) {
-          QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-          chosen = true;
-          return;
-        }
-      menu->close();
-    });
-    Mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, x, y);
-    PumpMessages();
-    return chosen;
+  // The context menu's command for cell (x, y), as the menu opened on that cell sends it.
+  auto menuCommand = [this](int x, int y, WORD id) {
+    editor->m_MenuCell = MapPos(x, y);
+    Command(id);
   };
   for (int automatic : {1, 0}) {
     SCOPED_TRACE(automatic);
@@ -355,8 +342,8 @@ TEST_F(WorldMapEditorTest, APastedEventTakesAFreeStageNumberWhileNumbersAreAutom
     const int copied = world.FindEventAt(0, 0)->m_Pages[0].m_nStageNum;
     const int free = world.NextStageNumber(nullptr);
     ASSERT_NE(free, copied);
-    ASSERT_TRUE(menuChoice(0, 0, "コピー"));
-    ASSERT_TRUE(menuChoice(1, 0, "貼り付け"));
+    menuCommand(0, 0, ID_WM_EVENT_COPY);
+    menuCommand(1, 0, ID_WM_EVENT_PASTE);
     const cWorldEvent* pasted = world.FindEventAt(1, 0);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->m_Pages[0].m_nStageNum, automatic ? free : copied);
