@@ -55,3 +55,5 @@ bool StartTestPlayProcess(const std::string& program, const std::vector<std::str
 }
 
 bool TestPlayProcessRunning() { return gWatch && gWatch->child.Running(); }
+
+int TestPlayProcessStatus() { return gWatch && !gWatch->child.Running() ? gWatch->child.Status() : -1; }

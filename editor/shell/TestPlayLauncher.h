@@ -11,3 +11,5 @@
 bool StartTestPlayProcess(const std::string& program, const std::vector<std::string>& arguments, std::string* error);
 // True while the started program has not ended.
 bool TestPlayProcessRunning();
+// The wait status of the last started program once its end has been collected; -1 before that.
+int TestPlayProcessStatus();

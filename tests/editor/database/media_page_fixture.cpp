@@ -9,6 +9,7 @@
 #include "platform/ui/ui_types.h"
 #include "resources/database_media_dialogs.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/support/sound_files.h"
 
 #include <QApplication>
@@ -103,11 +104,7 @@ void MediaPageTest::ExpectNothingPlays(DLG_CLASS& page, std::initializer_list<Pl
   }
 }
 
-void MediaPageTest::Screenshot(HWND window, const std::string& name) {
-  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
+QImage MediaPageTest::Screenshot(HWND window, const std::string& name) {
   PumpMessages();
-  QImage shot = NativeWidget(window)->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  std::string path = std::string(DRAVENFOLD_BINARY_DIR "/test_output/database_") + name + ".png";
-  EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+  return SaveWindowPicture(window, "database_" + name + ".png");
 }

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+class QImage;
+
 class MediaPageTest : public DatabaseSheetTest {
  protected:
   void SetUp() override;
@@ -29,8 +31,8 @@ class MediaPageTest : public DatabaseSheetTest {
   };
   // Types each path and presses "再生": the box or none, and nothing is heard.
   void ExpectNothingPlays(DLG_CLASS& page, std::initializer_list<PlayCase> cases);
-  // Saves the sheet's window as build/test_output/database_<name>.png.
-  void Screenshot(HWND window, const std::string& name);
+  // Saves the window as build/test_output/database_<name>.png and answers the picture.
+  QImage Screenshot(HWND window, const std::string& name);
 
   AudioCapture capture_;
   MciSet mci_;

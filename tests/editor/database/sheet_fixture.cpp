@@ -19,6 +19,7 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/tools/sample_tree.h"
 
@@ -120,9 +121,7 @@ std::map<std::string, std::string> DatabaseSheetTest::DatabaseFiles() const {
   return ReadTree(folder_->path() + "/data/database");
 }
 
-void DatabaseSheetTest::SaveSheetPicture(const std::string& name) {
-  std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
-  QImage shot = NativeWidget(sheet_->m_hSheet)->grab().toImage();
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(DRAVENFOLD_BINARY_DIR "/test_output/") + name)));
+QImage DatabaseSheetTest::SaveSheetPicture(const std::string& name) {
+  PumpMessages();
+  return SaveWindowPicture(sheet_->m_hSheet, name);
 }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+class QImage;
+
 class DatabaseSheetTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -32,8 +34,9 @@ class DatabaseSheetTest : public testing::Test {
   // A click on a page's button, delivered as the button's notification.
   void Click(DLG_CLASS& page, WORD id);
   DLG_CLASS& Page(int index) const;
-  // Saves the sheet as it stands into the build's test_output folder under `name`.
-  void SaveSheetPicture(const std::string& name);
+  // Saves the sheet as it stands into the build's test_output folder under `name` and answers
+  // the picture.
+  QImage SaveSheetPicture(const std::string& name);
   std::map<std::string, std::string> DatabaseFiles() const;
 
   std::unique_ptr<TempFolder> folder_;

@@ -21,6 +21,7 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/shared/records/record_bytes.h"
 
 #include <QImage>
@@ -505,7 +506,10 @@ TEST_F(AnimPageTest, ScreenshotsOfBothAnimationPages) {
     SelectRow(Page(tab), IDC_ANIM_FRAME_LIST, 1);
     for (int pass = 0; pass < 4; ++pass) Page(tab).OnIdle();
     PumpMessages();
-    SaveSheetPicture(std::string("database_") + (tab == 7 ? "chara" : "effect") + "_anim_page.png");
+    QImage shot = SaveSheetPicture(std::string("database_") + (tab == 7 ? "chara" : "effect") + "_anim_page.png");
+    for (WORD list : {tab == 7 ? IDC_CHARAANIM_LIST : IDC_EFFECTANIM_LIST, IDC_ANIM_FRAME_LIST})
+      EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, GetDlgItem(Page(tab).m_hWnd, list))) << tab << " " << list;
+    EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
   }
   // The frame editor over the character page.
   ChooseTab(7);
@@ -514,8 +518,10 @@ TEST_F(AnimPageTest, ScreenshotsOfBothAnimationPages) {
   Later([&] {
     ASSERT_NE(chara_->m_pEditor, nullptr);
     PumpMessages();
-    QImage shot = NativeWidget(chara_->m_pEditor->m_hWnd)->grab().toImage();
-    EXPECT_TRUE(shot.save(DRAVENFOLD_BINARY_DIR "/test_output/database_chara_anim_frame.png"));
+    HWND editor = chara_->m_pEditor->m_hWnd;
+    QImage shot = SaveWindowPicture(editor, "database_chara_anim_frame.png");
+    EXPECT_TRUE(ShowsTextIn(shot, editor, GetDlgItem(editor, IDC_FRAME_CANCEL)));
+    EXPECT_GT(ExpectEditTextsShown(shot, editor), 0);
     Press(*chara_->m_pEditor, IDC_FRAME_CANCEL);
   });
   Click(*chara_, IDC_ANIM_FRAME_EDIT);

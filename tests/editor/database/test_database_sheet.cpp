@@ -14,6 +14,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/property_sheet.h"
 #include "resources/character_dialogs.h"
+#include "resources/database_anim_dialogs.h"
 #include "resources/database_dialogs.h"
 #include "resources/database_media_dialogs.h"
 #include "resources/database_system_dialogs.h"
@@ -29,18 +30,25 @@
 #include "shared/records/cFriend.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cSkillList.h"
+#include "shared/records/cWorldChip.h"
+#include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/tools/sample_tree.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -188,6 +196,58 @@ TEST_F(DatabaseSheetTest, ARightClickOnARecordRowOpensTheListMenuOnEveryPageWith
   }
 }
 
+// What a page's fields show: every line edit's text (spin boxes' too), every drop-down list's
+// choice and every check box's tick, in the order the page made them.
+std::vector<std::string> FieldsShown(HWND page) {
+  std::vector<std::string> shown;
+  QWidget* widget = NativeWidget(page);
+  for (QLineEdit* edit : widget->findChildren<QLineEdit*>()) shown.push_back("edit " + edit->text().toStdString());
+  for (QComboBox* combo : widget->findChildren<QComboBox*>())
+    if (!combo->isEditable()) shown.push_back("choice " + std::to_string(combo->currentIndex()));
+  for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+    if (button->isCheckable()) shown.push_back(std::string("tick ") + (button->isChecked() ? "1" : "0"));
+  return shown;
+}
+
+// "ｸﾘｱ", clicked on every record page with its first record chosen, resets the record and the
+// fields show it at once: as they show it when the record is chosen again from the list.
+TEST_F(DatabaseSheetTest, ClearOnEveryRecordPageEmptiesTheFieldsShown) {
+  struct RecordPage {
+    int tab;
+    WORD list;
+  };
+  const RecordPage pages[] = {{0, IDC_CLASS_LIST},      {1, IDC_FRIEND_LIST},    {2, IDC_ENEMY_LIST},
+                              {3, IDC_SKL_LIST},        {4, IDC_COMPATI_LIST},   {5, IDC_LAND_LIST},
+                              {6, IDC_PTVAL_LIST},      {7, IDC_CHARAANIM_LIST}, {8, IDC_EFFECTANIM_LIST},
+                              {9, IDC_PICTURE_LIST},    {10, IDC_BACK_LIST},     {11, IDC_SOUND_LIST},
+                              {12, IDC_BGM_LIST},       {13, IDC_HELP_LIST},     {14, IDC_WORLDCHIP_LIST}};
+  UseSample();
+  Open();
+  for (const RecordPage& page : pages) {
+    SCOPED_TRACE("tab " + std::to_string(page.tab));
+    ChooseTab(page.tab);
+    HWND window = Page(page.tab).m_hWnd;
+    HWND list = GetDlgItem(window, page.list);
+    ASSERT_NE(list, nullptr);
+    auto choose = [&] {
+      SendMessageA(list, LB_SETCURSEL, 0, 0);
+      SendMessageA(list, LB_SETSEL, TRUE, 0);
+      SendMessageA(window, WM_COMMAND, MAKEWPARAM(page.list, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      PumpMessages();
+    };
+    choose();
+    const std::vector<std::string> before = FieldsShown(window);
+    QWidget* clear = NativeWidget(GetDlgItem(window, IDC_DB_CLEAR));
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    PumpMessages();
+    const std::vector<std::string> cleared = FieldsShown(window);
+    EXPECT_NE(cleared, before);  // the sample's first record is not empty
+    choose();
+    EXPECT_EQ(cleared, FieldsShown(window));
+  }
+}
+
 TEST_F(DatabaseSheetTest, OkOnTheSampleWritesEveryFileBackUnchanged) {
   UseSample();
   std::map<std::string, std::string> before = DatabaseFiles();
@@ -208,6 +268,68 @@ TEST_F(DatabaseSheetTest, OkOnTheSampleWritesEveryFileBackUnchanged) {
   EXPECT_EQ(after.size(), before.size());
   for (const char* name : kSaveAllFiles)
     EXPECT_GT(fs::last_write_time(fs::path("data/database") / name), old) << name << " was not written";
+}
+
+// A record made with "新規" on each page whose records carry their own number: OK writes every
+// list with the new record last and each record numbered by its place.
+TEST_F(DatabaseSheetTest, NewRecordsReachTheirFilesNumberedByTheirPlace) {
+  struct Written {
+    int count = 0;
+    std::vector<int> numbers;
+  };
+  auto numbered = [](const auto& list, auto number) {
+    Written written;
+    written.count = list.count();
+    for (int i = 0; i < list.count(); ++i) written.numbers.push_back(number(list[i]));
+    return written;
+  };
+  auto classes = [&] {
+    VECTOR_CLASS<cClass> list;
+    EXPECT_TRUE(LoadVectorFile(list, ProjectPaths[kPathClass]));
+    return numbered(list, [](const cClass& r) { return r.m_nReserved; });
+  };
+  auto lands = [&] {
+    VECTOR_CLASS<cLand> list;
+    EXPECT_TRUE(LoadVectorFile(list, ProjectPaths[kPathLand]));
+    return numbered(list, [](const cLand& r) { return r.m_nIndex; });
+  };
+  auto skillLists = [&] {
+    VECTOR_CLASS<cSkillList> list;
+    EXPECT_TRUE(LoadVectorFile(list, ProjectPaths[kPathSkill]));
+    return numbered(list, [](const cSkillList& r) { return r.m_nIndex; });
+  };
+  auto worldChips = [&] {
+    cWorldMap world;
+    EXPECT_TRUE(world.LoadFile(ProjectPaths[kPathWorldMap]));
+    return numbered(world.m_WorldChips, [](const cWorldChip& r) { return r.m_nIndex; });
+  };
+  struct NumberedPage {
+    const char* name;
+    int tab;
+    std::function<Written()> read;
+  };
+  const NumberedPage pages[] = {{"classes", 0, classes}, {"skill lists", 3, skillLists}, {"terrains", 5, lands},
+                        {"world chips", 14, worldChips}};
+  UseSample();
+  std::map<std::string, int> before;
+  for (const NumberedPage& page : pages) before[page.name] = page.read().count;
+  Open();
+  for (const NumberedPage& page : pages) {
+    ChooseTab(page.tab);
+    QWidget* button = NativeWidget(GetDlgItem(Page(page.tab).m_hWnd, IDC_DB_NEW));
+    ASSERT_NE(button, nullptr) << page.name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    PumpMessages();
+  }
+  PressSheetButton(IDOK);
+  EXPECT_TRUE(Filter());
+  EXPECT_TRUE(boxes_->texts.empty());
+  for (const NumberedPage& page : pages) {
+    SCOPED_TRACE(page.name);
+    Written written = page.read();
+    EXPECT_EQ(written.count, before[page.name] + 1);
+    for (int i = 0; i < static_cast<int>(written.numbers.size()); ++i) EXPECT_EQ(written.numbers[i], i) << "record " << i;
+  }
 }
 
 TEST_F(DatabaseSheetTest, CancelAfterEditsLeavesEveryListAndFileAsItWas) {
@@ -400,9 +522,13 @@ TEST_F(DatabaseSheetTest, ScreenshotsOfTheClassAndPicturePages) {
   Open();
   fs::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
   for (int tab : {0, 9}) {
+    SCOPED_TRACE(tab);
     ChooseTab(tab);
     PumpMessages();
-    SaveSheetPicture(std::string("database_") + (tab ? "picture" : "class") + "_page.png");
+    QImage shot = SaveSheetPicture(std::string("database_") + (tab ? "picture" : "class") + "_page.png");
+    HWND list = GetDlgItem(Page(tab).m_hWnd, tab ? IDC_PICTURE_LIST : IDC_CLASS_LIST);
+    EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, list));
+    EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
   }
 }
 

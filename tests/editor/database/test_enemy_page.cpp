@@ -22,6 +22,7 @@
 #include "tests/editor/database/chara_page_fixture.h"
 #include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -271,15 +272,23 @@ TEST_F(EnemyPageTest, ScreenshotsOfBothCharacterPagesAndTheLearnableSkillDialog)
   UseSample();
   Open();
   for (int tab : {1, 2}) {
+    SCOPED_TRACE(tab);
     ChooseTab(tab);
-    Save(tab == 1 ? "database_friend_page.png" : "database_enemy_page.png", sheet_->m_hSheet);
+    PumpMessages();
+    QImage shot = SaveWindowPicture(sheet_->m_hSheet, tab == 1 ? "database_friend_page.png" : "database_enemy_page.png");
+    EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, GetDlgItem(Page(tab).m_hWnd, tab == 1 ? IDC_FRIEND_LIST : IDC_ENEMY_LIST)));
+    EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
   }
   ChooseTab(1);
   auto* friends = static_cast<DLG_DBFRIEND*>(&Page(1));
   friends->m_Entries.SelectSingle(0, 0);
   Later([friends] {
     ASSERT_NE(friends->m_pEntryDlg, nullptr);
-    Save("database_learnskill_dialog.png", friends->m_pEntryDlg->m_hWnd);
+    HWND dialog = friends->m_pEntryDlg->m_hWnd;
+    PumpMessages();
+    QImage shot = SaveWindowPicture(dialog, "database_learnskill_dialog.png");
+    EXPECT_TRUE(ShowsTextIn(shot, dialog, GetDlgItem(dialog, IDC_ENTRY_CANCEL)));
+    EXPECT_TRUE(ShowsTextIn(shot, dialog, GetDlgItem(dialog, IDC_LEARN_LEVEL)));
     Press(friends->m_pEntryDlg->m_hWnd, IDC_ENTRY_CANCEL);
   });
   Click(*friends, IDC_FRIEND_LEARN_EDIT);

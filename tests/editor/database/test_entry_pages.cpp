@@ -22,6 +22,7 @@
 #include "tests/editor/database/media_page_fixture.h"
 #include "tests/editor/database/record_bytes.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QTest>
 
@@ -250,12 +251,18 @@ TEST_F(EntryPageTest, InsertWithCancelLeavesTheEntriesAndWithOkInsertsBeforeTheC
 TEST_F(EntryPageTest, ScreenshotsOfThePartyVariableAndCompatibilityPages) {
   Open();
   ChooseTab(kPartyValTab);
-  Screenshot(sheet_->m_hSheet, "ptval_page");
+  QImage shot = Screenshot(sheet_->m_hSheet, "ptval_page");
+  EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, GetDlgItem(Page(kPartyValTab).m_hWnd, IDC_PTVAL_LIST)));
+  EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
   ChooseTab(kCompatiTab);
-  Screenshot(sheet_->m_hSheet, "compatitype_page");
+  shot = Screenshot(sheet_->m_hSheet, "compatitype_page");
+  EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, GetDlgItem(Page(kCompatiTab).m_hWnd, IDC_COMPATI_LIST)));
+  EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
   auto& page = static_cast<DLG_DBSKILLTYPE&>(Page(kCompatiTab));
   WithEntryDialog(page, IDC_INFL_EDIT, [this](DLG_INFL& dialog) {
-    Screenshot(dialog.m_hWnd, "infl_dialog");
+    QImage entry = Screenshot(dialog.m_hWnd, "infl_dialog");
+    EXPECT_TRUE(ShowsTextIn(entry, dialog.m_hWnd, GetDlgItem(dialog.m_hWnd, IDC_INFL_CANCEL)));
+    EXPECT_GT(ExpectEditTextsShown(entry, dialog.m_hWnd), 0);
     Press(dialog, IDC_INFL_CANCEL);
   });
 }

@@ -167,6 +167,21 @@ TEST_F(FriendPageTest, InsertCancelAndEditLearnableSkills) {
   EXPECT_EQ(Bytes(page_->m_Work), before);
 }
 
+// A learnable skill's level typed one past its maximum keeps the maximum, 99.
+TEST_F(FriendPageTest, ALearnableSkillsLevelTypedPastItsMaximumKeepsTheMaximum) {
+  BuildProject(0);
+  OpenPage();
+  InDialog([](DLG_LEARNSKILL& dialog) {
+    Choose(dialog, IDC_LEARN_SKILL, 1);
+    TypeInto(dialog, IDC_LEARN_LEVEL, "100");
+    Press(dialog.m_hWnd, IDC_ENTRY_OK);
+  });
+  Click(*page_, IDC_FRIEND_LEARN_INSERT);
+  ASSERT_EQ(page_->m_Work[1].m_LearnPlan.count(), 1);
+  EXPECT_EQ(page_->m_Work[1].m_LearnPlan[0].m_nLevel, 99);
+  EXPECT_EQ(ListRow(Learn(), 0), "LV99 魔-炎");
+}
+
 TEST_F(FriendPageTest, CtrlIInsertsADefaultEntryAndDeleteRemovesTheSelection) {
   BuildProject(0);
   cLearnSkill late;

@@ -19,6 +19,7 @@
 #include "tests/editor/database/picture_pixels.h"
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/shared/records/record_bytes.h"
 
 #include <QTest>
@@ -238,7 +239,9 @@ TEST_F(LandPageTest, ScreenshotOfThePage) {
   UseSample();
   OpenPage();
   PumpMessages();
-  SaveSheetPicture("database_terrain_page.png");
+  QImage shot = SaveSheetPicture("database_terrain_page.png");
+  EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, Item(IDC_LAND_LIST)));
+  EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
 }
 
 }  // namespace

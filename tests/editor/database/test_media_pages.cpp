@@ -17,6 +17,7 @@
 #include "tests/editor/database/media_page_fixture.h"
 #include "tests/editor/database/record_bytes.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/support/sound_files.h"
 #include "tests/tools/sample_tree.h"
 
@@ -261,10 +262,18 @@ TEST_F(MediaPageTest, MusicApplyWritesTheRecordWithItsVolume) {
 TEST_F(MediaPageTest, ScreenshotsOfTheMediaPages) {
   UseSample();
   Open();
-  for (auto [tab, name] :
-       {std::pair<int, const char*>{kBackTab, "back_page"}, {kSoundTab, "sound_page"}, {kBgmTab, "bgm_page"}}) {
-    ChooseTab(tab);
-    Screenshot(sheet_->m_hSheet, name);
+  const struct {
+    int tab;
+    const char* name;
+    WORD list;
+  } pages[] = {{kBackTab, "back_page", IDC_BACK_LIST}, {kSoundTab, "sound_page", IDC_SOUND_LIST},
+               {kBgmTab, "bgm_page", IDC_BGM_LIST}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    ChooseTab(page.tab);
+    QImage shot = Screenshot(sheet_->m_hSheet, page.name);
+    EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, GetDlgItem(Page(page.tab).m_hWnd, page.list)));
+    EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0);
   }
 }
 

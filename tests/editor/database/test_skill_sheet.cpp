@@ -25,6 +25,7 @@
 #include "tests/editor/database/picture_pixels.h"
 #include "tests/editor/database/skill_page_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -390,15 +391,18 @@ TEST_F(SkillSheetTest, RoundTripThroughASpreadsheetChangesOnlyTheEditedFields) {
 TEST_F(SkillSheetTest, ScreenshotsOfTheGroupPageTheSlotDialogAndTheSkillSheet) {
   std::filesystem::create_directories(DRAVENFOLD_BINARY_DIR "/test_output");
   auto save = [](HWND window, const char* name) {
-    QImage shot = NativeWidget(window)->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(DRAVENFOLD_BINARY_DIR "/test_output/") + name)));
+    PumpMessages();
+    return SaveWindowPicture(window, name);
   };
   SelectSkill(5);  // a fire spell: its effect plays in the preview
   for (int pass = 0; pass < 6; ++pass) skills_->OnIdle();
-  save(page_->m_pSkillSheet->m_hSheet, "skill_sheet.png");
+  HWND skillSheet = page_->m_pSkillSheet->m_hSheet;
+  QImage shot = save(skillSheet, "skill_sheet.png");
+  EXPECT_TRUE(ShowsTextIn(shot, skillSheet, GetDlgItem(skills_->m_hWnd, IDC_SK_LIST)));
+  EXPECT_GT(ExpectEditTextsShown(shot, skillSheet), 0);
   PressSkillSheet(IDCANCEL);
-  save(sheet_->m_hSheet, "skill_group_page.png");
+  shot = save(sheet_->m_hSheet, "skill_group_page.png");
+  EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, GetDlgItem(page_->m_hWnd, IDC_SKL_LIST)));
 
   page_->m_Edit.m_Slots.assign(1, cSlot());
   page_->m_Edit.m_Slots[0].m_bAnyCategory = 0;
@@ -409,7 +413,8 @@ TEST_F(SkillSheetTest, ScreenshotsOfTheGroupPageTheSlotDialogAndTheSkillSheet) {
   Later([this, save] {
     ASSERT_NE(page_->m_pSlot, nullptr);
     PumpMessages();
-    save(page_->m_pSlot->m_hWnd, "skill_slot_dialog.png");
+    QImage slot = save(page_->m_pSlot->m_hWnd, "skill_slot_dialog.png");
+    EXPECT_TRUE(ShowsTextIn(slot, page_->m_pSlot->m_hWnd, GetDlgItem(page_->m_pSlot->m_hWnd, IDC_DLG_CANCEL)));
     ClickIn(page_->m_pSlot->m_hWnd, IDC_DLG_CANCEL);
   });
   Click(*page_, IDC_SKL_SLOT_EDIT);

@@ -12,6 +12,7 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/database/system_page_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -26,7 +27,8 @@ TEST_F(SystemPagesTest, ScreenshotsOfTheTenSystemPages) {
     ChooseTab(kFirstSystemTab + number - 1);
     PumpMessages();
     ASSERT_NE(System(number).m_hWnd, nullptr) << number;
-    SaveSheetPicture("database_system_" + std::to_string(number) + ".png");
+    QImage shot = SaveSheetPicture("database_system_" + std::to_string(number) + ".png");
+    if (number < 10) EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0) << number;  // page 10 is empty
   }
   EXPECT_EQ(Text(1, IDC_SYS1_GAME_NAME), CurrentSystem().m_strGameName);
 }

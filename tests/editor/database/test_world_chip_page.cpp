@@ -14,6 +14,7 @@
 #include "tests/editor/database/picture_pixels.h"
 #include "tests/editor/database/sheet_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <filesystem>
 #include <string>
@@ -96,7 +97,9 @@ TEST_F(WorldChipPageTest, ScreenshotOfThePage) {
   UseSample();
   OpenPage();
   Type(IDC_WORLDCHIP_GRAPHIC, "3");
-  SaveSheetPicture("database_world_chip_page.png");
+  QImage shot = SaveSheetPicture("database_world_chip_page.png");
+  EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, Item(IDC_WORLDCHIP_LIST)));
+  EXPECT_TRUE(ShowsTextIn(shot, sheet_->m_hSheet, Item(IDC_WORLDCHIP_GRAPHIC)));
 }
 
 }  // namespace

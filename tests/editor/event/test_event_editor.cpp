@@ -25,8 +25,10 @@
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -358,6 +360,63 @@ TEST_F(EventEditorTest, OverwritingAnEntryAsksAndWritesOnlyOnYes) {
     EXPECT_EQ(kinds, test.kinds);
     EXPECT_EQ(!folder.ReadBytes("data/EventActionPlt.dat").empty(), test.written);
   }
+}
+
+// A closed drop-down list chosen by keys as the designer presses them: Home, then Down.
+void ChooseByKeys(HWND dialog, WORD id, int index) {
+  auto* combo = qobject_cast<QComboBox*>(NativeWidget(GetDlgItem(dialog, id)));
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
+  PumpMessages(dialog);
+  ASSERT_EQ(combo->currentIndex(), index);
+}
+
+bool ItemEnabled(HWND dialog, WORD id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+// With an area chosen, the ally condition is enabled for every target that can be one of the
+// player's units (the leader included) and the enemy conditions for those that can be an enemy.
+TEST_F(EventEditorTest, AllyAndEnemyConditionsFollowTheChosenTarget) {
+  cEvent event = OnePageEvent({});
+  const struct {
+    int target;
+    bool ally, enemy;
+  } cases[] = {{0, false, false}, {1, true, false}, {2, false, true},
+               {3, true, true},   {4, true, false}, {5, true, true}};
+  Run(event, 0, [&](DLG_EVENT_SET& editor) {
+    HWND dialog = editor.m_hWnd;
+    ChooseByKeys(dialog, IDC_EVS_AREA, 1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.target);
+      ChooseByKeys(dialog, IDC_EVS_WHO, c.target);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_EVS_ALLY), c.ally);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_EVS_ENEMY_GROUP), c.enemy);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_EVS_ENEMY_ID), c.enemy);
+    }
+    ChooseByKeys(dialog, IDC_EVS_AREA, 0);
+    EXPECT_FALSE(ItemEnabled(dialog, IDC_EVS_ALLY));
+    Click(dialog, IDC_EVS_CANCEL);
+  });
+}
+
+// The enemy group number typed one past its maximum keeps the maximum, 100.
+TEST_F(EventEditorTest, EnemyGroupTypedPastItsMaximumKeepsTheMaximum) {
+  cEvent event = OnePageEvent({});
+  event.m_Pages[0].m_nArea = 1;
+  event.m_Pages[0].m_nTarget = 2;
+  event.m_Pages[0].m_bEnemyGroup = 1;
+  int result = Run(event, 0, [&](DLG_EVENT_SET& editor) {
+    HWND edit = GetDlgItem(editor.m_hWnd, IDC_EVS_ENEMY_GROUP_NO);
+    ASSERT_TRUE(IsWindowEnabled(edit));
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    QTest::keyClicks(NativeWidget(edit), QStringLiteral("101"));
+    PumpMessages(editor.m_hWnd);
+    Click(editor.m_hWnd, IDC_EVS_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(event.m_Pages[0].m_nEnemyGroup, 100);
 }
 
 // The enabling rules of the page controls, by page values.

@@ -11,6 +11,7 @@
 #include "resources/input_dialogs.h"
 #include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -209,14 +210,6 @@ QImage Shot(HWND dialog) {
   return shot;
 }
 
-int DarkPixels(const QImage& image, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (qGray(image.pixel(x, y)) < 96) ++count;
-  return count;
-}
-
 TEST_F(InputDialogTest, ScreenshotsShowTheTexts) {
   int value = 250;
   std::string name = "アーサー";
@@ -231,7 +224,7 @@ TEST_F(InputDialogTest, ScreenshotsShowTheTexts) {
       PumpMessages();
       QImage client = NativeWidget(dialog)->grab().toImage();
       for (WORD id : {IDC_INPUT_EDIT, IDC_INPUT_OK, IDC_INPUT_CANCEL})
-        EXPECT_GT(DarkPixels(client, NativeWidget(GetDlgItem(dialog, id))->geometry().adjusted(3, 3, -3, -3)), 5) << id;
+        EXPECT_TRUE(ShowsTextIn(client, dialog, GetDlgItem(dialog, id))) << id;
       LeaveBy(Leave::Cancel);
     });
     if (std::string(file) == "input_value.png") InputValue(nullptr, &registry_, &value, 1, 999, "データ数", nullptr, 0);

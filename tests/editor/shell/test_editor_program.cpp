@@ -1,12 +1,11 @@
 // The Editor program itself, started as a child process on a copy of the sample project
-// (offscreen): a second Editor with nobody to ask leaves the first alone, a waiting Editor does
-// not spin, and a stop request ends it through its own shut-down.
+// (offscreen): a second Editor with nobody to ask leaves the first alone, and a stop request
+// ends a waiting Editor through its own shut-down.
 
 #include "platform/ipc/ChildProcess.h"
 #include "platform/ipc/copy_data.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/support/private_runtime_folder.h"
-#include "tests/support/process_cpu.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -50,6 +51,23 @@ class EditorProgramTest : public EditorProjectTest {
     const std::string socket = CopyDataSocketPath("DravenfoldWorkbench2_Editor");
     for (int i = 0; i < 300; ++i) {
       if (fs::exists(socket)) return true;
+      if (child.Poll()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // The process has its own handler for `signal` (the SigCgt mask of /proc/<pid>/status).
+  static bool Catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+  }
+  bool WaitUntilCatching(ChildProcess& child, int signal) {
+    for (int i = 0; i < 400; ++i) {
+      if (Catches(child.Pid(), signal)) return true;
       if (child.Poll()) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -97,15 +115,13 @@ TEST_F(EditorProgramTest, SecondEditorWithNobodyToAskLeavesTheFirstAlone) {
 }
 
 // A stop request closes the frame as its close box does: the quit question (answered by its
-// default button with nobody to see it) and the shut-down that writes the configuration.
-TEST_F(EditorProgramTest, WaitingEditorIdlesAndEndsThroughItsShutDown) {
+// default button with nobody to see it) and the shut-down that writes the configuration. The
+// request is sent once the Editor catches it; how little a waiting Editor uses of a core is
+// measured by bench_editor_idle.
+TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
   ASSERT_TRUE(StartEditor(first));
   ASSERT_TRUE(WaitUntilListening(first));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const double before = ProcessCpuSeconds(first.Pid());
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const double used = ProcessCpuSeconds(first.Pid()) - before;
-  EXPECT_LT(used, 1.0) << "a waiting Editor must not spin";
+  ASSERT_TRUE(WaitUntilCatching(first, SIGTERM));
   fs::remove(HostPath("e_data\\EditConfig.dat"));
   kill(first.Pid(), SIGTERM);
   ASSERT_TRUE(first.WaitFor(20000));

@@ -27,6 +27,7 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "tests/support/private_runtime_folder.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,8 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,10 +165,7 @@ TEST_F(EditorStartTest, FrameScreenshotShowsTheMenuAndTheProject) {
   QWidget* client = NativeWidget(MainFrame().m_hWnd);
   ASSERT_NE(client, nullptr);
   QImage shot = client->window()->grab().toImage();
-  int dark = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 96;
-  EXPECT_GT(dark, 200) << shot.width() << " x " << shot.height() << " visible " << client->window()->isVisible()
+  EXPECT_GT(DarkPixels(shot, shot.rect()), 200) << shot.width() << " x " << shot.height() << " visible " << client->window()->isVisible()
                        << " " << client->window()->metaObject()->className();  // the menu and the summary
   QDir().mkpath(QStringLiteral(DRAVENFOLD_TEST_OUTPUT));
   ASSERT_TRUE(shot.save(QStringLiteral(DRAVENFOLD_TEST_OUTPUT "/editor_frame.png")));
@@ -203,26 +203,49 @@ TEST_F(EditorStartTest, EscapeAsksTheQuitQuestionAndNoKeepsTheEditor) {
   EXPECT_TRUE(IsWindow(frame));
 }
 
+// The test-play notices the frame has handled, each with bTestPlay just after it.
+std::vector<std::pair<std::uintptr_t, int>> gHandledNotices;
+WNDPROC gFrameProcedure = nullptr;
+
+LRESULT RecordingFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = CallWindowProcA(gFrameProcedure, window, message, wParam, lParam);
+  if (message == WM_COPYDATA)
+    gHandledNotices.emplace_back(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->dwData, bTestPlay);
+  return result;
+}
+
 // The Game's notices arrive on the frame's socket: code 1 (its window exists) changes nothing,
-// code 0 (it has ended) ends the test play.
+// code 0 (it has ended) ends the test play. Each notice is waited for until the frame has
+// handled it, so an ignored notice and a lost one are told apart.
 TEST_F(EditorStartTest, OnlyTheEndNoticeEndsTheTestPlay) {
   ASSERT_TRUE(RegisterEditorFrameClass());
   ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  gHandledNotices.clear();
+  gFrameProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingFrameProcedure)));
+  ASSERT_NE(gFrameProcedure, nullptr);
   bTestPlay = 1;
   auto deliver = [](std::uintptr_t code) {
     std::int32_t value = 1;
     COPYDATASTRUCT block{code, 4, &value};
+    const std::size_t handled = gHandledNotices.size();
     ASSERT_TRUE(SendCopyData(kEditorFrameClass, nullptr, block));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (bTestPlay && std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gHandledNotices.size() == handled && std::chrono::steady_clock::now() < end) {
       WaitMessageTimeout(50);
       PumpMessages();
     }
+    ASSERT_EQ(gHandledNotices.size(), handled + 1) << "notice " << code << " never reached the frame";
+    EXPECT_EQ(gHandledNotices.back().first, code);
   };
   deliver(1);
+  EXPECT_EQ(gHandledNotices.back().second, 1);
   EXPECT_EQ(bTestPlay, 1);
   deliver(0);
+  EXPECT_EQ(gHandledNotices.back().second, 0);
   EXPECT_EQ(bTestPlay, 0);
+  SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gFrameProcedure));
 }
 
 TEST_F(EditorStartTest, BadIndexIsReportedAndTheEditorKeepsRunning) {

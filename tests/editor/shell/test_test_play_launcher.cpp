@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
 
 namespace {
@@ -17,21 +19,22 @@ TEST(TestPlayLauncherTest, GameThatEndsWithoutANoticeEndsTheTestPlay) {
   EnsureUiLayer();
   bTestPlay = 0;
   std::string error;
-  // The child fails (status 1, ending at once) unless it was given the show command 5.
-  ASSERT_TRUE(StartTestPlayProcess("/bin/sh", {"-c", "test \"$DRAVENFOLD_SHOW_COMMAND\" = 5 && sleep 0.3"}, &error))
+  // The child exits with status 3 when it was given the show command 5, and 1 otherwise.
+  ASSERT_TRUE(StartTestPlayProcess("/bin/sh", {"-c", "test \"$DRAVENFOLD_SHOW_COMMAND\" = 5 && exit 3; exit 1"}, &error))
       << error;
   EXPECT_EQ(bTestPlay, 1);
+  EXPECT_EQ(TestPlayProcessStatus(), -1);
   EXPECT_FALSE(StartTestPlayProcess("/bin/true", {}, &error));
-  const auto start = std::chrono::steady_clock::now();
-  const auto end = start + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (bTestPlay && std::chrono::steady_clock::now() < end) {
     WaitMessageTimeout(50);
     PumpMessages();
   }
   EXPECT_EQ(bTestPlay, 0);
   EXPECT_FALSE(TestPlayProcessRunning());
-  // It ran its 0.3 s: the environment carried the show command.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+  const int status = TestPlayProcessStatus();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 3);  // the environment carried the show command
 }
 
 TEST(TestPlayLauncherTest, MissingGameIsRefusedAndNoTestPlayStarts) {

@@ -55,6 +55,11 @@ ScriptedBoxes::~ScriptedBoxes() { SetMessageBoxBackend(m_previous); }
 
 int ScriptedBoxes::Show(HWND, const std::string& text, const std::string&, UINT type) {
   texts.push_back(text);
+  if (!answers.empty()) {
+    int next = answers.front();
+    answers.erase(answers.begin());
+    return next;
+  }
   return answer ? answer : DefaultBoxAnswer(type);
 }
 

@@ -22,13 +22,15 @@ constexpr std::uint32_t kGroupMarkColour = 0x20C0FF;
 // 0xRRGGBB of map-chip cell n.
 std::uint32_t ChipColour(int n);
 
-// Answers every box with `answer` (or the box's default when 0) and records its text.
+// Answers the boxes with `answers` in turn, then every box with `answer` (or the box's default
+// when 0), and records their texts.
 class ScriptedBoxes : public MessageBoxBackend {
  public:
   ScriptedBoxes();
   ~ScriptedBoxes() override;
   int Show(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
   std::vector<std::string> texts;
+  std::vector<int> answers;
   int answer = 0;
 
  private:

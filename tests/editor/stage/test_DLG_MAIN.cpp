@@ -11,19 +11,24 @@
 #include "editor/stage/stage_files.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/toolbar.h"
 #include "resources/stage_resources.h"
+#include "shared/records/cLand.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cTestPlay.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -234,6 +239,78 @@ TEST_F(MainWindow, ClosingTheStageWithUnsavedChangesAsksAndKeepsItOnCancel) {
   EXPECT_TRUE(ButtonEnabled(main->m_hToolBar, ID_STAGE_OPEN));
 }
 
+// Cancel on the event palette's save question stops the command that asked: the stage, its
+// file name and the palette's edits stay, and nothing is written or chosen.
+TEST_F(MainWindow, CancelOnThePaletteQuestionKeepsTheStageAndThePaletteEdits) {
+  cStage other;
+  other.ResizeMap(10, 9);
+  ASSERT_EQ(SaveStageFile(other, "data\\stg\\other.stg2"), 1);
+  const std::string paletteQuestion = "イベントパレットが変更された可能性があります。\n保存しますか？";
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    bool stageChanged;
+    std::vector<int> answers;  // the questions before the palette's, then Cancel
+  };
+  const Case cases[] = {
+      {"close", [this] { Command(ID_STAGE_CLOSE); }, false, {IDCANCEL}},
+      {"close a changed stage unsaved", [this] { Command(ID_STAGE_CLOSE); }, true, {IDNO, IDCANCEL}},
+      {"open", [this] { Command(ID_STAGE_OPEN); }, false, {IDCANCEL}},
+      {"new", [this] { Command(ID_STAGE_NEW); }, false, {IDYES, IDCANCEL}},
+      {"quit", [this] { SendMessageA(main->m_hWnd, WM_CLOSE, 0, 0); }, false, {IDCANCEL}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageEdit().m_strStagePath = "data\\stg\\mine.stg2";
+    SetChip(2, 2, kB);
+    StageEdit().m_bStageModified = c.stageChanged ? 1 : 0;
+    palette.resize(1);
+    palette[0].m_strName = "編集中";
+    StageEdit().m_bPaletteModified = 1;
+    boxes.texts.clear();
+    boxes.answers = c.answers;
+    dialogs.clear();
+    dialogAnswer = {"data/stg/other.stg2"};
+    c.run();
+    PumpMessages();
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), paletteQuestion);
+    EXPECT_TRUE(boxes.answers.empty());
+    ASSERT_TRUE(IsWindow(main->m_hWnd));
+    EXPECT_EQ(StageEdit().m_bStageOpen, 1);
+    EXPECT_EQ(StageEdit().m_strStagePath, "data\\stg\\mine.stg2");
+    EXPECT_EQ(ProjectStage().m_nWidth, 8);
+    EXPECT_EQ(Chip(2, 2), kB);
+    EXPECT_EQ(StageEdit().m_bStageModified, c.stageChanged ? 1 : 0);
+    EXPECT_TRUE(dialogs.empty());
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette[0].m_strName, "編集中");
+    EXPECT_EQ(StageEdit().m_bPaletteModified, 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()) / "data" / "EventPlt.dat"));
+  }
+}
+
+// An undo after a save changes the stage from what was written: closing asks again.
+TEST_F(MainWindow, UndoAfterASaveMarksTheStageChangedAndClosingAsks) {
+  StageEdit().m_strStagePath = "data\\stg\\mine.stg2";
+  SetChip(3, 3, kB);
+  boxes.answer = IDYES;
+  Command(ID_CLEAR_CHIPS);
+  ASSERT_EQ(Chip(3, 3), 0);
+  Key(Qt::Key_S, true);
+  ASSERT_EQ(StageEdit().m_bStageModified, 0);
+  Key(Qt::Key_Z, true);
+  EXPECT_EQ(Chip(3, 3), kB);
+  EXPECT_EQ(StageEdit().m_bStageModified, 1);
+  boxes.texts.clear();
+  boxes.answer = IDCANCEL;
+  Command(ID_STAGE_CLOSE);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ステージが変更された可能性があります。\n保存しますか？");
+  EXPECT_EQ(StageEdit().m_bStageOpen, 1);
+  EXPECT_EQ(Chip(3, 3), kB);
+}
+
 TEST_F(MainWindow, SpaceCyclesThroughTheThreePalettes) {
   SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(StageEdit().m_nPaletteMode, kPaletteEnemies);
@@ -266,6 +343,36 @@ TEST_F(MainWindow, ChipPaletteIsNoTallerThanItsRowsAndShowsTheChosenTerrain) {
   char status[64] = {};
   SendMessageA(chip.m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
   EXPECT_EQ(std::string(status), "3 : 地形2");
+}
+
+// More terrains than the palette has room for: scrolled by its bar, a click picks the chip under
+// the mouse, not the one that row held before the scroll.
+TEST_F(MainWindow, ScrolledChipPalettePicksTheChipUnderTheClick) {
+  LandList().resize(8 * 60);
+  for (int i = kFixtureLands; i < LandList().count(); ++i) {
+    LandList()[static_cast<std::size_t>(i)].m_nChip = i % kFixtureLands;
+    LandList()[static_cast<std::size_t>(i)].m_strName = "地形" + std::to_string(i);
+  }
+  RefreshProjectContext();
+  main->SetPaletteMode(kPaletteEnemies);
+  main->SetPaletteMode(kPaletteChips);
+  PumpMessages();
+  ASSERT_NE(main->m_pChip, nullptr);
+  DLG_CHIP& chip = *main->m_pChip;
+  ASSERT_LT(chip.m_nViewH, DLG_CHIP::ChipRows(LandList().count()) * 32);  // shorter than its sheet
+  QWidget* window = NativeWidget(chip.m_hWnd);
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* candidate : window->findChildren<QScrollBar*>())
+    if (candidate->orientation() == Qt::Vertical && candidate->isVisible()) bar = candidate;
+  ASSERT_NE(bar, nullptr);
+  for (int step = 0; step < 3; ++step) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  PumpMessages();
+  ASSERT_EQ(chip.m_nTopRow, 3);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(chip.m_nViewX + 2 * 32 + 5, chip.m_nViewY + 32 + 5));
+  PumpMessages();
+  char status[64] = {};
+  SendMessageA(chip.m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_EQ(std::string(status), "35 : 地形34");  // row 3 + 1, column 2
 }
 
 }  // namespace

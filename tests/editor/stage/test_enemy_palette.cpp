@@ -23,9 +23,11 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 #include "platform/ui/QtWindowBackend.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -209,6 +211,73 @@ TEST_F(EnemyPaletteWindow, InsertEditOkShowsTheRowAndOneUndoRemovesIt) {
   Command(ID_UNDO);
   EXPECT_EQ(ProjectStage().m_PutEnemy.count(), 2);
   EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nEnemy, 0);
+}
+
+// A click on a check box as the mouse gives it, and keys typed into an edit over its text.
+void ClickBox(HWND dialog, WORD id) {
+  QWidget* box = NativeWidget(GetDlgItem(dialog, id));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+  PumpMessages(dialog);
+}
+void TypeKeys(HWND dialog, WORD id, const char* keys) {
+  HWND edit = GetDlgItem(dialog, id);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  QTest::keyClicks(NativeWidget(edit), QString::fromLatin1(keys));
+  PumpMessages(dialog);
+}
+bool ItemEnabled(HWND dialog, WORD id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+// The group number and ID edits are enabled exactly while their check boxes are ticked: as the
+// dialog opens on each pair of ticks, and after a click on either box.
+TEST_F(EnemyPaletteWindow, GroupNumberAndIdEditsAreEnabledExactlyWhileTheirBoxesAreTicked) {
+  const int ticks[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const auto& tick : ticks) {
+    const bool group = tick[0] != 0, id = tick[1] != 0;
+    SCOPED_TRACE(testing::Message() << "group " << group << " id " << id);
+    ProjectStage().m_PutEnemy[0].m_bGroup = tick[0];
+    ProjectStage().m_PutEnemy[0].m_bHasID = tick[1];
+    Select(0);
+    bool opened = false;
+    Later([&] {
+      HWND dialog = GetActiveWindow();
+      opened = GetDlgItem(dialog, IDC_ENS_GROUP_NUMBER) != nullptr;
+      if (!opened) return;
+      EXPECT_EQ(ItemEnabled(dialog, IDC_ENS_GROUP_NUMBER), group);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_ENS_ID), id);
+      ClickBox(dialog, IDC_ENS_GROUP);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_ENS_GROUP_NUMBER), !group);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_ENS_ID), id);
+      ClickBox(dialog, IDC_ENS_HAS_ID);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_ENS_GROUP_NUMBER), !group);
+      EXPECT_EQ(ItemEnabled(dialog, IDC_ENS_ID), !id);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
+    });
+    Click(IDC_ENP_EDIT);
+    EXPECT_TRUE(opened);
+  }
+}
+
+// Typed one past their maxima, the group number and the ID keep the maxima (100 and 999).
+TEST_F(EnemyPaletteWindow, GroupNumberAndIdTypedPastTheirMaximaKeepTheMaxima) {
+  ProjectStage().m_PutEnemy[0].m_bGroup = 1;
+  ProjectStage().m_PutEnemy[0].m_bHasID = 1;
+  Select(0);
+  Later([] {
+    HWND dialog = GetActiveWindow();
+    TypeKeys(dialog, IDC_ENS_GROUP_NUMBER, "101");
+    TypeKeys(dialog, IDC_ENS_ID, "1000");
+    SetFocus(GetDlgItem(dialog, IDC_ENS_GROUP_NUMBER));
+    PumpMessages(dialog);
+    char text[16] = {};
+    GetWindowTextA(GetDlgItem(dialog, IDC_ENS_ID), text, sizeof text);
+    EXPECT_STREQ(text, "999");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_OK, BN_CLICKED), 0);
+  });
+  Click(IDC_ENP_EDIT);
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_nGroup, 100);
+  EXPECT_EQ(ProjectStage().m_PutEnemy[0].m_nID, 999);
 }
 
 TEST_F(EnemyPaletteWindow, CancelledInsertLeavesListAndHistoryAsTheyWere) {
@@ -527,6 +596,8 @@ TEST_F(TemplateWindow, ScreenshotOfTheTemplateList) {
   OpenTemplates(IDC_ENS_REORDER, [&shot](HWND list) {
     PumpMessages();
     shot = NativeWidget(list)->grab().toImage();
+    EXPECT_TRUE(ShowsTextIn(shot, list, GetDlgItem(list, IDC_MAT_LIST)));
+    EXPECT_TRUE(ShowsTextIn(shot, list, GetDlgItem(list, IDC_MAT_NAME)));
     Press(list, IDC_ENEMY_CANCEL);
   });
   ASSERT_FALSE(shot.isNull());
@@ -544,10 +615,13 @@ TEST_F(MoveAIWindow, ScreenshotsOfThePaletteAndThePlacedEnemyDialog) {
   PumpMessages();
   QImage palette = NativeWidget(Palette())->grab().toImage();
   EXPECT_TRUE(palette.save(QString::fromStdString((out / "editor_enemy_palette.png").string())));
+  EXPECT_TRUE(ShowsTextIn(palette, Palette(), List()));
   QImage dialogShot;
   EditFirst([&dialogShot](HWND dialog) {
     PumpMessages();
     dialogShot = NativeWidget(dialog)->grab().toImage();
+    EXPECT_TRUE(ShowsTextIn(dialogShot, dialog, GetDlgItem(dialog, IDC_ENS_MOVEAI)));
+    EXPECT_TRUE(ShowsTextIn(dialogShot, dialog, GetDlgItem(dialog, IDC_ENEMY_CANCEL)));
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_CANCEL, BN_CLICKED), 0);
   });
   ASSERT_FALSE(dialogShot.isNull());

@@ -22,6 +22,7 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -340,10 +341,25 @@ TEST_F(GroupWindow, ScreenshotOfTheGroupEditor) {
   RunGroups([&](HWND dialog) {
     PumpMessages();
     listShot = NativeWidget(dialog)->grab().toImage();
+    EXPECT_TRUE(ShowsTextIn(listShot, dialog, GetDlgItem(dialog, IDC_GP_LIST)));
+    EXPECT_TRUE(ShowsTextIn(listShot, dialog, GetDlgItem(dialog, IDC_GP_CANCEL)));
     Later([&editorShot] {
       HWND editor = GetActiveWindow();
       PumpMessages();
       editorShot = NativeWidget(editor)->grab().toImage();
+      EXPECT_TRUE(ShowsTextIn(editorShot, editor, GetDlgItem(editor, IDC_GPS_NAME)));
+      // The map view shows the row of chip 2 and the marks on the group's cells.
+      const QRect view = PlaceIn(editor, GetDlgItem(editor, IDC_GPS_VIEW));
+      ASSERT_FALSE(view.isEmpty());
+      int chip = 0, mark = 0;
+      for (int y = view.top(); y <= view.bottom(); ++y)
+        for (int x = view.left(); x <= view.right(); ++x) {
+          const std::uint32_t colour = editorShot.pixel(x, y) & 0xFFFFFF;
+          chip += colour == ChipColour(2);
+          mark += colour == kGroupMarkColour;
+        }
+      EXPECT_GT(chip, 32 * 32);
+      EXPECT_GT(mark, 3 * 16);
       Press(editor, IDC_GP_CANCEL);
     });
     SelectRow(dialog, 0);

@@ -17,6 +17,7 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -24,14 +25,6 @@
 #include <filesystem>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string OutputPath(const char* name) {
-  fs::path folder = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
-  fs::create_directories(folder);
-  return (folder / name).string();
-}
 
 class StageScreenshot : public EditorProjectTest {};
 
@@ -65,12 +58,18 @@ TEST_F(StageScreenshot, MainWindowOnTheSamplesFirstStageAndTheChipPalette) {
   main->OnPaint();
   PumpMessages();
 
-  QImage shot = NativeWidget(main->m_hWnd)->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath("editor_main_window.png"))));
-  QImage chips = NativeWidget(main->m_pChip->m_hWnd)->grab().toImage();
-  EXPECT_FALSE(chips.isNull());
-  EXPECT_TRUE(chips.save(QString::fromStdString(OutputPath("editor_chip_palette.png"))));
+  // The map and the palette are drawn cells of the sample's chip sheet: many colours, where a
+  // view left undrawn has one.
+  QImage shot = SaveWindowPicture(main->m_hWnd, "editor_main_window.png");
+  const QRect map = PlaceIn(main->m_hWnd, main->m_Picture.m_hWnd);
+  ASSERT_FALSE(map.isEmpty());
+  EXPECT_TRUE(shot.rect().contains(map));
+  EXPECT_GT(DistinctColours(shot, map), 8);
+  QImage chips = SaveWindowPicture(main->m_pChip->m_hWnd, "editor_chip_palette.png");
+  const QRect palette = PlaceIn(main->m_pChip->m_hWnd, main->m_pChip->m_Picture.m_hWnd);
+  ASSERT_FALSE(palette.isEmpty());
+  EXPECT_GT(DistinctColours(chips, palette), 8);
+  EXPECT_TRUE(ShowsTextIn(chips, main->m_pChip->m_hWnd, main->m_pChip->m_hStatusBar));  // "3 : 丘"
   delete main;
   PumpMessages();
 }

@@ -21,6 +21,7 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -405,11 +406,16 @@ TEST_F(StageSettingsWindow, ScreenshotsOfTheSettingsAndAnEntry) {
   RunSettings([&](HWND dialog) {
     PumpMessages();
     settingsShot = NativeWidget(dialog)->grab().toImage();
+    EXPECT_TRUE(ShowsTextIn(settingsShot, dialog, GetDlgItem(dialog, IDC_STG_WIN_LIST)));
+    EXPECT_TRUE(ShowsTextIn(settingsShot, dialog, GetDlgItem(dialog, IDC_STG_CANCEL)));
+    EXPECT_GT(ExpectEditTextsShown(settingsShot, dialog), 0);
     Later([&entryShot] {
       HWND entry = GetActiveWindow();
       Choose(entry, IDC_EC_TARGET, kEndCondGroup);
       PumpMessages();
       entryShot = NativeWidget(entry)->grab().toImage();
+      EXPECT_TRUE(ShowsTextIn(entryShot, entry, GetDlgItem(entry, IDC_STG_CANCEL)));
+      EXPECT_GT(ExpectEditTextsShown(entryShot, entry), 0);
       Press(entry, IDC_STG_CANCEL);
     });
     SelectRow(dialog, IDC_STG_WIN_LIST, 0);

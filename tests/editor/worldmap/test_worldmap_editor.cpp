@@ -36,8 +36,13 @@
 #include "tests/editor/worldmap/window_shot.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QScrollBar>
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -74,6 +79,15 @@ unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
   int row = dib.m_nDepth == 32 ? dib.m_nHeight - 1 - y : y;
   const BYTE* p = dib.m_pBits + row * stride + x * bytes;
   return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
+}
+
+// The map's size, cells and events, to tell one state of the map from another.
+std::string MapState(const cWorldMap& world) {
+  std::string state = std::to_string(world.m_nWidth) + "x" + std::to_string(world.m_nHeight) + ":";
+  for (int cell : world.m_Cells) state += std::to_string(cell) + ",";
+  for (const cWorldEvent& event : world.m_Events)
+    state += "@" + std::to_string(event.m_nX) + "," + std::to_string(event.m_nY);
+  return state;
 }
 
 int Cell(int x, int y) {
@@ -244,6 +258,99 @@ TEST_F(WorldMapEditorTest, SaveAndCloseClosesWithoutAQuestion) {
   EXPECT_TRUE(EditorConfig().m_WndPos[cEditConfig::kWorldMapWindow].m_bValid);
 }
 
+// A size change empties the history: Ctrl+Z afterwards must not put back cells of the old size.
+TEST_F(WorldMapEditorTest, ASizeChangeEmptiesTheUndoHistory) {
+  cWorldMap& world = ProjectWorldMap();
+  WorldEdit().m_nSelected = 1;
+  WorldEdit().m_nBrushWidth = WorldEdit().m_nBrushHeight = 1;
+  WorldEdit().m_Brush[0] = (Cell(0, 0) + 1) % world.m_WorldChips.count();
+  Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 0, 0);
+  ASSERT_FALSE(MenuGrayed(ID_WM_UNDO));
+  const int width = world.m_nWidth - 1, height = world.m_nHeight - 1;
+  bool opened = false;
+  Later([&] {
+    HWND dialog = GetActiveWindow();
+    opened = dialog && GetDlgItem(dialog, IDC_WS_WIDTH);
+    if (!opened) return;
+    SetWindowTextA(GetDlgItem(dialog, IDC_WS_WIDTH), std::to_string(width).c_str());
+    SetWindowTextA(GetDlgItem(dialog, IDC_WS_HEIGHT), std::to_string(height).c_str());
+    PumpMessages(dialog);
+    SendMessageA(GetDlgItem(dialog, IDC_WM_OK), BM_CLICK, 0, 0);
+  });
+  Command(ID_WM_SETTINGS);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(world.m_nWidth, width);
+  ASSERT_EQ(world.m_nHeight, height);
+  const std::string resized = MapState(world);
+  EXPECT_TRUE(MenuGrayed(ID_WM_UNDO));
+  EXPECT_FALSE(ButtonEnabled(ID_WM_UNDO));
+  Command(ID_WM_KEY_UNDO);
+  EXPECT_EQ(world.m_nWidth, width);
+  EXPECT_EQ(world.m_nHeight, height);
+  EXPECT_EQ(MapState(world), resized);
+}
+
+// "Clear all" of the chips or of the events is one undo step.
+TEST_F(WorldMapEditorTest, ClearingAllChipsOrAllEventsCanBeUndone) {
+  cWorldMap& world = ProjectWorldMap();
+  WorldEdit().m_nSelected = 1;
+  WorldEdit().m_nBrushWidth = WorldEdit().m_nBrushHeight = 1;
+  WorldEdit().m_Brush[0] = 1;
+  Mouse(WM_LBUTTONDOWN, 2, 1, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 2, 1);
+  world.PutEvent(world.m_EventPalette[0], 3, 1);
+  const std::string before = MapState(world);
+  ASSERT_EQ(Cell(2, 1), 1);
+  for (WORD command : {ID_WM_CLEAR_CHIPS, ID_WM_CLEAR_EVENTS}) {
+    SCOPED_TRACE(command);
+    ScriptedBoxes boxes;
+    boxes.answers = {IDYES};
+    Command(command);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    if (command == ID_WM_CLEAR_CHIPS) EXPECT_EQ(Cell(2, 1), 0);
+    else EXPECT_EQ(world.m_Events.count(), 0);
+    EXPECT_NE(MapState(world), before);
+    Command(ID_WM_KEY_UNDO);
+    EXPECT_EQ(MapState(world), before);
+  }
+}
+
+// Copy and paste through the map's context-menu commands: with
+// automatic numbers the pasted stage page takes the smallest free number, without them it keeps
+// the copied one.
+TEST_F(WorldMapEditorTest, APastedEventTakesAFreeStageNumberWhileNumbersAreAutomatic) {
+  cWorldMap& world = ProjectWorldMap();
+  Command(ID_WM_PALETTE_EVENTS);
+  ASSERT_EQ(WorldEdit().m_nEditMode, 1);
+  world.RemoveEventsAt(0, 0);
+  world.RemoveEventsAt(1, 0);
+  cWorldEvent source = world.m_EventPalette[0];
+  source.m_Pages.resize(1);
+  source.m_Pages[0].m_nType = 0;
+  source.m_Pages[0].m_nStageNum = world.NextStageNumber(nullptr);
+  world.PutEvent(source, 0, 0);
+  // The context menu's command for cell (x, y), as the menu opened on that cell sends it.
+  auto menuCommand = [this](int x, int y, WORD id) {
+    editor->m_MenuCell = MapPos(x, y);
+    Command(id);
+  };
+  for (int automatic : {1, 0}) {
+    SCOPED_TRACE(automatic);
+    EditorConfig().m_bAutoStageNumber = automatic;
+    world.RemoveEventsAt(1, 0);
+    const int copied = world.FindEventAt(0, 0)->m_Pages[0].m_nStageNum;
+    const int free = world.NextStageNumber(nullptr);
+    ASSERT_NE(free, copied);
+    menuCommand(0, 0, ID_WM_EVENT_COPY);
+    menuCommand(1, 0, ID_WM_EVENT_PASTE);
+    const cWorldEvent* pasted = world.FindEventAt(1, 0);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->m_Pages[0].m_nStageNum, automatic ? free : copied);
+    EXPECT_EQ(world.FindEventAt(0, 0)->m_Pages[0].m_nStageNum, copied);
+  }
+}
+
 TEST_F(WorldMapEditorTest, TheChipPaletteSelectsByPositionAndNamesTheChip) {
   DLG_WORLDCHIP& palette = *editor->m_pChipPalette;
   int chips = ProjectWorldMap().m_WorldChips.count();
@@ -257,6 +364,34 @@ TEST_F(WorldMapEditorTest, TheChipPaletteSelectsByPositionAndNamesTheChip) {
   int before = Cell(0, 0);
   Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
   EXPECT_EQ(Cell(0, 0), before);  // not stamped
+}
+
+// A palette shorter than its sheet, scrolled by its bar: a click picks the chip under the mouse.
+TEST_F(WorldMapEditorTest, TheScrolledChipPalettePicksTheChipUnderTheClick) {
+  cWorldMap& world = ProjectWorldMap();
+  const cWorldChip model = world.m_WorldChips[0];
+  while (world.m_WorldChips.count() < 8 * 40) {
+    cWorldChip chip = model;
+    chip.m_strName = "チップ" + std::to_string(world.m_WorldChips.count());
+    world.m_WorldChips.push_back(chip);
+  }
+  Command(ID_WM_PALETTE_EVENTS);
+  Command(ID_WM_PALETTE_CHIPS);
+  ASSERT_NE(editor->m_pChipPalette, nullptr);
+  DLG_WORLDCHIP& palette = *editor->m_pChipPalette;
+  QWidget* window = NativeWidget(palette.m_hWnd);
+  ASSERT_LT(window->height(), 40 * 32);  // shorter than its sheet
+  QScrollBar* bar = nullptr;
+  for (QScrollBar* candidate : window->findChildren<QScrollBar*>())
+    if (candidate->orientation() == Qt::Vertical && candidate->isVisible()) bar = candidate;
+  ASSERT_NE(bar, nullptr);
+  for (int step = 0; step < 5; ++step) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  PumpMessages();
+  ASSERT_EQ(palette.m_nTopRow, 5);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(3 * 32 + 5, 2 * 32 + 5));
+  PumpMessages();
+  EXPECT_EQ(WorldEdit().m_nSelected, (5 + 2) * 8 + 3);
+  EXPECT_EQ(palette.StatusText(), "60 : チップ59");
 }
 
 TEST_F(WorldMapEditorTest, SpaceSwitchesToEventsAndAClickPlacesTheTemplateWithAFreeStageNumber) {
