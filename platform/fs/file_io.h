@@ -32,7 +32,7 @@ const char* FileOpenFailureText(FileOpenFailure failure);
 
 // Keeps every writer inside one folder (a host path, made canonical here; empty lifts the
 // limit): FileCreateWrite then refuses a target whose resolved path, symbolic links followed,
-// lies outside it (FileOpenFailure::Outside).
+// lies outside it (FileOpenFailure::Outside), and CreateFolder and CopyTree such a folder.
 void SetWriteRoot(const std::string& hostFolder);
 // Whether a program path, links followed, lies inside the write root (always, with none set).
 bool InsideWriteRoot(std::string_view programPath);

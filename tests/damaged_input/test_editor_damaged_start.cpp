@@ -37,6 +37,16 @@ std::string Le32(std::uint32_t v) {
   return s;
 }
 
+// Whether a box line of the report ("[box] caption : text") names `path`.
+bool BoxNamed(const std::string& report, const std::string& path) {
+  for (std::size_t at = report.find("[box]"); at != std::string::npos; at = report.find("[box]", at + 1)) {
+    std::size_t end = report.find('\n', at);
+    if (report.substr(at, end == std::string::npos ? std::string::npos : end - at).find(path) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 struct Damage {
   const char* what;
   // The damaged bytes from the intact ones; empty `make` means the file is made too large.
@@ -138,10 +148,13 @@ TEST_F(EditorDamagedStart, DamagedFilesAreNamedAndNeverWrittenOver) {
       const int status = Run(ran);
       EXPECT_EQ(ran, !file.required);
       EXPECT_EQ(status, file.required ? 1 : 0);
+      // A box (written to the report, with nobody to see it) names the file.
       const std::string report = Report();
-      EXPECT_NE(report.find(file.path), std::string::npos) << report;
+      EXPECT_TRUE(BoxNamed(report, file.path)) << report;
       EXPECT_EQ(fs::file_size(host), sizeBefore);
-      if (damage.make) EXPECT_EQ(folder->ReadBytes(host.substr(folder->path().size() + 1)), damaged);
+      if (damage.make) {
+        EXPECT_EQ(folder->ReadBytes(host.substr(folder->path().size() + 1)), damaged);
+      }
       std::printf("%-28s %-30s %s, exit %d\n", file.path, damage.what, ran ? "ran and stopped" : "refused the project",
                   status);
     }

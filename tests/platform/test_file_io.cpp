@@ -1,6 +1,7 @@
 // Reading never passes the end of a file; writing replaces a file only when it is whole.
 
 #include "platform/fs/file_io.h"
+#include "platform/fs/file_system.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -265,7 +266,16 @@ TEST(FileIo, WritersStayInsideTheWriteRoot) {
     EXPECT_TRUE(FileWrite(file, "new", 3));
     EXPECT_TRUE(FileClose(file));
   }
+  // Folders made or copied in follow the same rule.
+  fs::create_directories("source");
+  folder.WriteBytes("source/a.dat", "a");
+  EXPECT_FALSE(CopyTree("source", "project\\data\\up\\copied"));
+  EXPECT_FALSE(CreateFolder("project\\data\\up\\made"));
+  EXPECT_TRUE(CopyTree("source", "project\\copied"));
+  EXPECT_TRUE(CreateFolder("project\\made"));
   SetWriteRoot(std::string());
+  EXPECT_FALSE(fs::exists("copied"));
+  EXPECT_FALSE(fs::exists("made"));
   EXPECT_EQ(folder.ReadBytes("outside.dat"), "precious");
   EXPECT_EQ(folder.ReadBytes("project/data/inside.dat"), "new");
 }
@@ -289,8 +299,11 @@ TEST(FileIo, FilesLargerThanTheirBoundAreRefusedBeforeReading) {
   for (const Case& test : cases) {
     HANDLE file = FileOpenRead(test.path);
     EXPECT_EQ(file != INVALID_HANDLE_VALUE, test.read) << test.path;
-    if (file != INVALID_HANDLE_VALUE) FileClose(file);
-    else EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::TooLarge) << test.path;
+    if (file != INVALID_HANDLE_VALUE) {
+      FileClose(file);
+    } else {
+      EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::TooLarge) << test.path;
+    }
     std::FILE* stream = FileOpenStream(test.path);
     EXPECT_EQ(stream != nullptr, test.read) << test.path;
     if (stream) std::fclose(stream);

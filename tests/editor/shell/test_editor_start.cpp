@@ -217,16 +217,18 @@ TEST_F(EditorStartTest, StopRequestWhileABoxIsOpenWaitsUntilTheBoxReturns) {
   HWND frame = MainFrame().m_hWnd;
   for (int signal : {SIGTERM, SIGINT}) {
     bool aliveWhileOpen = false, closedBox = false;
-    QTimer::singleShot(20, [signal] { raise(signal); });
-    QTimer::singleShot(600, [&] {
+    QTimer::singleShot(20, QCoreApplication::instance(), [signal] { raise(signal); });
+    QTimer::singleShot(600, QCoreApplication::instance(), [&] {
       aliveWhileOpen = IsWindow(frame) != 0;
       for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
           box->button(QMessageBox::Ok)->click();
           closedBox = true;
+          // The box's loop waits for a queued message to look at its answer again.
+          PostMessageA(frame, WM_NULL, 0, 0);
         }
     });
-    EXPECT_EQ(MessageBoxA(frame, "保存中", "確認", MB_OK), IDOK) << signal;
+    EXPECT_EQ(MessageBoxA(nullptr, "保存中", "確認", MB_OK), IDOK) << signal;
     EXPECT_TRUE(closedBox) << signal;
     EXPECT_TRUE(aliveWhileOpen) << signal;
     // Then the quit question comes; answered no, the Editor stays for the next request.
