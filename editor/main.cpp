@@ -10,11 +10,14 @@
 #include "editor/stage/DLG_MAIN.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "shared/app/program_start.h"
+#include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QString>
+
+#include <cstdlib>
 
 namespace {
 
@@ -23,6 +26,15 @@ namespace {
 bool SomeoneSeesBoxes() {
   const QString platform = QGuiApplication::platformName();
   return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+// Qt's windowing needs a display server, or a platform that needs none (offscreen, minimal).
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 // The main window over the stage, owned by the frame, and its window set for minimising.
@@ -50,11 +62,25 @@ void InstallMainWindow() {
   SetWindowSetHooks(kEditModeStage, stage);
 }
 
+// A start that ends before the report exists says why in a box too, when there is a display
+// to show it on (the reason is on standard error already).
+void ShowStartFailure(int argc, char** argv) {
+  if (ProgramStartFailure().empty() || !HasDisplay()) return;
+  QApplication application(argc, argv);
+  InstallQtWindowBackend();
+  if (!SomeoneSeesBoxes()) return;
+  InstallEditorBoxes();
+  ErrorBox(ProgramStartFailure().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ProgramStartInfo info{"Report_Editor.txt", "EC_Editor.txt", 0, true};
-  if (!StartProgram(argc, argv, info)) return 1;
+  if (!StartProgram(argc, argv, info)) {
+    ShowStartFailure(argc, argv);
+    return 1;
+  }
   QApplication application(argc, argv);
   application.setQuitOnLastWindowClosed(false);
   InstallQtWindowBackend();

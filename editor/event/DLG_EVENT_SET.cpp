@@ -238,7 +238,8 @@ void DLG_EVENT_SET::StorePage() {
 }
 
 void DLG_EVENT_SET::OnOk() {
-  m_PageList.CopyTo(m_Event.m_Pages);
+  // Every page of the working list, whichever rows are selected.
+  m_Event.m_Pages = m_Pages;
   if (m_lpTarget) {
     if (m_nEditMode == 0 && m_BeforeApply) m_BeforeApply();
     *m_lpTarget = m_Event;

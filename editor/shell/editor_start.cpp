@@ -7,6 +7,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/editor_state.h"
+#include "editor/shell/file_rules.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
 #include "editor/stage/STAGE_EDIT.h"
@@ -114,6 +115,7 @@ bool RegisterEditorFrameClass() {
 }
 
 bool InitEditor() {
+  InstallEditorFileRules();
   if (!PrepareProjectFolder()) return false;
   RegisterMainMenus();
   StartSound();
@@ -152,11 +154,14 @@ void UnInitEditor() {
     const STAGE_EDIT& edit = StageEdit();
     config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : std::string();
     config.m_nEditMode = edit.m_nPaletteMode;
-    config.SaveFile(ProjectPaths[kPathEditConfig]);
+    if (!config.SaveFile(ProjectPaths[kPathEditConfig]))
+      WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathEditConfig]);
   }
-  SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]);
+  if (!SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]))
+    WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathGValInfo]);
   StopSound();
   bEditorInitialised = 0;
+  RemoveEditorFileRules();
 }
 
 int RunEditorLoop() {
@@ -187,7 +192,8 @@ int EditorWinMain() {
   }
   ReleaseHeldReport();
   if (!RegisterEditorFrameClass()) return 0;
-  if (!InitEditor()) return 0;
+  // A project that could not be loaded ends the Editor with a failure status.
+  if (!InitEditor()) return 1;
   const int code = RunEditorLoop();
   lock.Release();
   return code;

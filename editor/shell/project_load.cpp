@@ -3,9 +3,12 @@
 #include "editor/framework/combo_previews.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
+#include "editor/shell/file_rules.h"
+#include "platform/fs/file_system.h"
 #include "shared/boxes/message_box.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "shared/files/data_version.h"
+#include "shared/files/record_file.h"
 #include "shared/log/report_log.h"
 #include "shared/project/default_data.h"
 #include "shared/project/project_paths.h"
@@ -84,7 +87,13 @@ bool LoadStageInside(const std::string& path) {
 }
 
 void LoadEventPalette() {
-  if (LoadFreshList(EventPalette(), ProjectPaths[kPathEventPalette])) return;
+  const char* path = ProjectPaths[kPathEventPalette];
+  if (LoadFreshList(EventPalette(), path)) return;
+  // A palette that is there but unreadable is named; it is not written over unless the
+  // designer allows it when saving.
+  if (PathExists(path))
+    WriteReportECBox("%s の読み込みに失敗しました！\n%s\nデフォルトのイベントパレットで始めます。", path,
+                     LoadFailureReason(path).c_str());
   VECTOR_CLASS<cEvent> palette(1);
   palette[0].m_strName = "デフォルト";
   EventPalette().swap(palette);
@@ -111,6 +120,10 @@ bool LoadConfigAndProject() {
   cEditConfig& config = EditorConfig();
   config = cEditConfig();
   config.LoadAtStartup();
+  const char* configPath = ProjectPaths[kPathEditConfig];
+  if (WasNotReadWhole(configPath))
+    WriteReportECBox("%s の読み込みに失敗しました！\n%s\n設定は初期値で始めます。", configPath,
+                     LoadFailureReason(configPath).c_str());
   if (LoadProject()) return true;
   if (bNewerFile)
     ErrorBoxF("%s", "プロジェクトのロードに失敗しました！");

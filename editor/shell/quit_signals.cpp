@@ -2,10 +2,12 @@
 
 #include "editor/shell/VIEW_MAIN.h"
 #include "platform/core/message_queue.h"
+#include "platform/ui/message_boxes.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +26,25 @@ void OnSignal(int) {
   (void)written;
 }
 
+// The main window's close asks its save questions and then destroys the frame. While a message
+// box runs its own loop the close waits: delivered inside that loop, it would destroy the
+// window the box's caller still runs in.
+void PostCloseWhenNoBox() {
+  static bool waiting = false;
+  if (OpenMessageBoxCount() > 0) {
+    if (!waiting)
+      QTimer::singleShot(100, QCoreApplication::instance(), [] {
+        waiting = false;
+        PostCloseWhenNoBox();
+      });
+    waiting = true;
+    return;
+  }
+  const WND_CLASS* main = MainFrame().m_pMainDlg;
+  HWND target = main && main->m_hWnd ? main->m_hWnd : gWindow;
+  if (target) PostMessageA(target, WM_CLOSE, 0, 0);
+}
+
 }  // namespace
 
 void InstallQuitSignals(HWND window) {
@@ -35,10 +56,7 @@ void InstallQuitSignals(HWND window) {
     char bytes[16];
     while (read(gPipe[0], bytes, sizeof bytes) > 0) {
     }
-    // The main window's close asks its save questions and then destroys the frame.
-    const WND_CLASS* main = MainFrame().m_pMainDlg;
-    HWND target = main && main->m_hWnd ? main->m_hWnd : gWindow;
-    if (target) PostMessageA(target, WM_CLOSE, 0, 0);
+    PostCloseWhenNoBox();
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -46,4 +64,6 @@ void InstallQuitSignals(HWND window) {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal: the display is still there, so the save questions can be asked.
+  sigaction(SIGHUP, &action, nullptr);
 }

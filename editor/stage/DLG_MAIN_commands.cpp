@@ -173,7 +173,10 @@ int DLG_MAIN::OpenStage() {
     ErrorBox(kOutsideProjectMessage);
     return 0;
   }
-  if (!LoadStageFile(ProjectStage(), path)) return 0;
+  if (!LoadStageFile(ProjectStage(), path)) {
+    ErrorBoxF("%s を開けませんでした！\n%s", path.c_str(), LoadFailureReason(path).c_str());
+    return 0;
+  }
   STAGE_EDIT& edit = StageEdit();
   edit.m_bStageOpen = 1;
   edit.m_strStagePath = path;

@@ -1,5 +1,6 @@
 #include "editor/stage/stage_files.h"
 
+#include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
 #include "shared/files/cSerial.h"
 #include "shared/project/project_paths.h"
@@ -7,6 +8,8 @@
 #include "shared/records/cStage.h"
 #include "shared/util/path_util.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 const char* const kEventPaletteFile = ProjectPaths[kPathEventPalette];
@@ -33,6 +36,18 @@ std::vector<std::string> PathParts(const std::string& path) {
   return parts;
 }
 
+// Whether the file a relative path names, symbolic links followed, lies inside the current
+// (project) folder.
+bool ResolvesInsideProject(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path root = std::filesystem::canonical(std::filesystem::current_path(error), error);
+  if (error) return false;
+  std::filesystem::path target = std::filesystem::weakly_canonical(root / ToHostPath(path), error);
+  if (error) return false;
+  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return mismatch.first == root.end();
+}
+
 }  // namespace
 
 bool MakeProjectPath(std::string& path) {
@@ -52,6 +67,8 @@ bool MakeProjectPath(std::string& path) {
     result += result.empty() ? part : "\\" + part;
   }
   if (result.empty()) return false;
+  // A name inside the folder may still be a link to a file outside it.
+  if (!ResolvesInsideProject(result)) return false;
   path = result;
   return true;
 }

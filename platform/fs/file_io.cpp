@@ -1,5 +1,6 @@
 #include "platform/fs/file_io.h"
 
+#include "platform/core/platform_report.h"
 #include "platform/fs/host_path.h"
 #include "platform/sys/memory_hint.h"
 
@@ -9,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -112,6 +115,8 @@ void SyncFolder(const std::string& folder) {
 }
 
 thread_local FileOpenFailure tLastFailure = FileOpenFailure::None;
+std::string gWriteRoot;
+FileSizeBound gSizeBound = nullptr;
 
 FileOpenFailure Failed(FileOpenFailure failure) {
   tLastFailure = failure;
@@ -220,6 +225,8 @@ const char* FileOpenFailureText(FileOpenFailure failure) {
     case FileOpenFailure::Missing: return "does not exist";
     case FileOpenFailure::NotRegular: return "is not a regular file";
     case FileOpenFailure::ReadOnly: return "is read-only";
+    case FileOpenFailure::Outside: return "lies outside the project folder";
+    case FileOpenFailure::TooLarge: return "is larger than a file of its kind can be";
     case FileOpenFailure::Other: break;
   }
   return "cannot be opened";
@@ -229,6 +236,15 @@ std::FILE* FileOpenStream(std::string_view programPath) {
   struct stat st;
   int fd = OpenRegular(ToHostPath(programPath), st);
   if (fd < 0) return nullptr;
+  const std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
+  if (bound && static_cast<std::uint64_t>(st.st_size) > bound) {
+    ::close(fd);
+    PlatformReport("%.*s : %llu bytes, larger than a file of its kind can be (at most %llu); not read",
+                   static_cast<int>(programPath.size()), programPath.data(),
+                   static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(bound));
+    Failed(FileOpenFailure::TooLarge);
+    return nullptr;
+  }
   std::FILE* stream = ::fdopen(fd, "rb");
   if (!stream) {
     ::close(fd);
@@ -237,11 +253,38 @@ std::FILE* FileOpenStream(std::string_view programPath) {
   return stream;
 }
 
+void SetWriteRoot(const std::string& hostFolder) {
+  std::error_code error;
+  gWriteRoot = hostFolder.empty() ? std::string() : std::filesystem::weakly_canonical(hostFolder, error).string();
+}
+
+void SetFileSizeBound(FileSizeBound bound) { gSizeBound = bound; }
+
+bool InsideWriteRoot(std::string_view programPath) {
+  if (gWriteRoot.empty()) return true;
+  std::error_code error;
+  std::filesystem::path target =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(ResolveTarget(ToHostPath(programPath)), error), error);
+  if (error) return false;
+  std::filesystem::path root(gWriteRoot);
+  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return mismatch.first == root.end() && mismatch.second != target.end();
+}
+
 HANDLE FileOpenRead(std::string_view programPath) {
   std::string host = ToHostPath(programPath);
   struct stat st;
   int fd = OpenRegular(host, st);
   if (fd < 0) return INVALID_HANDLE_VALUE;
+  const std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
+  if (bound && static_cast<std::uint64_t>(st.st_size) > bound) {
+    ::close(fd);
+    PlatformReport("%.*s : %llu bytes, larger than a file of its kind can be (at most %llu); not read",
+                   static_cast<int>(programPath.size()), programPath.data(),
+                   static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(bound));
+    Failed(FileOpenFailure::TooLarge);
+    return INVALID_HANDLE_VALUE;
+  }
   auto* f = new OpenFile(Kind::Reader);
   f->programPath = std::string(programPath);
   f->hostPath = host;
@@ -261,6 +304,10 @@ HANDLE FileOpenRead(std::string_view programPath) {
 }
 
 HANDLE FileCreateWrite(std::string_view programPath) {
+  if (!InsideWriteRoot(programPath)) {
+    Failed(FileOpenFailure::Outside);
+    return INVALID_HANDLE_VALUE;
+  }
   std::string host = ResolveTarget(ToHostPath(programPath));
   struct stat st;
   int mode = -1;

@@ -22,11 +22,25 @@ enum class FileOpenFailure {
   Missing,     // nothing of that name
   NotRegular,  // a folder, a named pipe, a device: never opened for its content
   ReadOnly,    // a writer's target without write permission
+  Outside,     // a writer's target (links followed) outside the folder writes are kept in
+  TooLarge,    // larger than a file of its kind can be
   Other,       // no permission, a missing folder, no space ...
 };
 FileOpenFailure LastFileOpenFailure();
 // A short English phrase for a failure ("is not a regular file", ...).
 const char* FileOpenFailureText(FileOpenFailure failure);
+
+// Keeps every writer inside one folder (a host path, made canonical here; empty lifts the
+// limit): FileCreateWrite then refuses a target whose resolved path, symbolic links followed,
+// lies outside it (FileOpenFailure::Outside), and CreateFolder and CopyTree such a folder.
+void SetWriteRoot(const std::string& hostFolder);
+// Whether a program path, links followed, lies inside the write root (always, with none set).
+bool InsideWriteRoot(std::string_view programPath);
+
+// The largest size a file may have to be read, by its program path (0: no limit). Readers
+// refuse a larger file before reading any of it (FileOpenFailure::TooLarge).
+using FileSizeBound = std::uint64_t (*)(std::string_view programPath);
+void SetFileSizeBound(FileSizeBound bound);
 
 // Opens an existing regular file for reading; answers INVALID_HANDLE_VALUE when it cannot be
 // read. Anything else (a named pipe, a folder, a device) is refused without blocking.

@@ -1,5 +1,6 @@
 #include "platform/fs/file_system.h"
 
+#include "platform/fs/file_io.h"
 #include "platform/fs/host_path.h"
 
 #include <dirent.h>
@@ -63,6 +64,7 @@ bool IsRegularFile(std::string_view programPath) {
 }
 
 bool CreateFolder(std::string_view programPath) {
+  if (!InsideWriteRoot(programPath)) return false;
   return ::mkdir(ToHostPath(programPath).c_str(), 0755) == 0;
 }
 
@@ -70,7 +72,7 @@ bool CopyTree(std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::path src = ToHostPath(from);
   fs::path dst = ToHostPath(to);
-  if (!fs::is_directory(src, ec) || fs::exists(dst, ec)) return false;
+  if (!InsideWriteRoot(to) || !fs::is_directory(src, ec) || fs::exists(dst, ec)) return false;
   fs::copy(src, dst, fs::copy_options::recursive, ec);
   return !ec;
 }

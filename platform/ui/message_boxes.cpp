@@ -16,6 +16,7 @@ namespace {
 
 MessageBoxAnswerer gAnswerer;
 std::atomic<int> gBeeps{0};
+int gOpenBoxes = 0;
 HCURSOR gCursor = nullptr;
 
 struct ButtonChoice {
@@ -82,6 +83,8 @@ int RunBox(QMessageBox* box, UINT type) {
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { gAnswerer = std::move(answerer); }
 
+int OpenMessageBoxCount() { return gOpenBoxes; }
+
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
   std::string textValue = text ? text : "";
   std::string captionValue = caption ? caption : "";
@@ -97,7 +100,9 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
   std::vector<ButtonChoice> buttons = ButtonsOf(type);
   std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
   if (defaultIndex < buttons.size()) box->setDefaultButton(buttons[defaultIndex].button);
+  ++gOpenBoxes;
   int answer = RunBox(box, type);
+  --gOpenBoxes;
   delete box;
   if (reenable && IsWindow(owner)) EnableWindow(owner, TRUE);
   return answer;

@@ -20,6 +20,9 @@ inline int MessageBox(HWND owner, const char* text, const char* caption, UINT ty
 using MessageBoxAnswerer = std::function<int(const std::string& text, const std::string& caption, UINT type)>;
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
 
+// Boxes whose own loop is running now (nested boxes count each); UI thread only.
+int OpenMessageBoxCount();
+
 BOOL MessageBeep(UINT type);
 // Number of MessageBeep calls so far (the refusal signal of list commands).
 int MessageBeepCount();

@@ -14,6 +14,8 @@
 
 namespace {
 
+std::string gStartFailure;
+
 // The current folder as the terminal shows it, converted for the report.
 std::string CurrentFolderText() {
   std::error_code error;
@@ -34,6 +36,7 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   if (info.absoluteReport) MakeAbsolutePath(report);
   if (!HoldReportFile(report)) {
     std::fprintf(stderr, "cannot create %s\n", info.reportFile);
+    gStartFailure = std::string(info.reportFile) + " を作成できません。\nプロジェクトのフォルダに書き込めるか確認してください。";
     return false;
   }
   WriteReport("App : ver %s", "240");
@@ -51,6 +54,8 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
 bool HoldsProject() {
   return IsDirectory(ProjectPaths[kPathData]) || IsDirectory(ProjectPaths[kPathDefault]);
 }
+
+const std::string& ProgramStartFailure() { return gStartFailure; }
 
 void ReportToTerminal(const std::string& text) {
   WriteReport("%s", text.c_str());

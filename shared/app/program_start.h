@@ -21,6 +21,10 @@ struct ProgramStartInfo {
 // one, so that the running program's report stays whole.
 bool StartProgram(int argc, char** argv, const ProgramStartInfo& info);
 
+// Why StartProgram failed, as a message box text, when a person should see it (the report
+// could not be created); empty otherwise.
+const std::string& ProgramStartFailure();
+
 // A folder holds a project when it has the data folder "data\", or the template "default\"
 // that start-up makes the data folder from.
 bool HoldsProject();

@@ -98,6 +98,7 @@ BOOL cSerial::LoadFile(const std::string& path) {
   FileClose(backup);
 
   Load(file);
+  CheckNothingLeft(file, path);
   if (!FileFailed(file)) {
     CloseDataFile(file);
     return 1;
@@ -239,6 +240,7 @@ BOOL cSerial::ExchangeStringVector(int mode, VECTOR_CLASS<std::string>& list,
 }
 
 void ReportDamagedFile(HANDLE file, const std::string& path) {
+  MarkNotReadWhole(path);
   WriteReport("%s : damaged or truncated record file (at byte %llu of the data)", path.c_str(),
               static_cast<unsigned long long>(FileOffset(file)));
 }

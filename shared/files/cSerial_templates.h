@@ -125,6 +125,7 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
     if (bStripCR)
       for (auto& entry : loaded) entry.FixUp();
   }
+  CheckNothingLeft(file, path);
   if (FileFailed(file)) {
     ReportDamagedFile(file, path);
     CloseDataFile(file);

@@ -5,6 +5,43 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <set>
+
+namespace {
+
+bool gWholeFiles = false;
+OverwriteGuard gOverwriteGuard = nullptr;
+std::mutex gMarksMutex;
+std::set<std::string> gNotReadWhole;
+
+void ClearNotReadWhole(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gMarksMutex);
+  gNotReadWhole.erase(path);
+}
+
+}  // namespace
+
+void RequireWholeRecordFiles(bool require) { gWholeFiles = require; }
+
+void CheckNothingLeft(HANDLE file, const std::string& path) {
+  if (!gWholeFiles || FileFailed(file) || FileRemaining(file) == 0) return;
+  WriteReport("%s : %llu bytes left after the last record (a count lowered or records of another layout)",
+              path.c_str(), static_cast<unsigned long long>(FileRemaining(file)));
+  FileMarkFailed(file);
+}
+
+void SetOverwriteGuard(OverwriteGuard guard) { gOverwriteGuard = guard; }
+
+void MarkNotReadWhole(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gMarksMutex);
+  gNotReadWhole.insert(path);
+}
+
+bool WasNotReadWhole(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gMarksMutex);
+  return gNotReadWhole.count(path) != 0;
+}
 
 HANDLE OpenDataFile(const std::string& path) {
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -12,20 +49,34 @@ HANDLE OpenDataFile(const std::string& path) {
   std::uint32_t version = 0;
   if (!FileRead(file, &version, sizeof version)) {
     // Too short to hold a version word: not a record file.
+    WriteReport("%s : too short for a record file (%llu bytes)", path.c_str(),
+                static_cast<unsigned long long>(FileRemaining(file)));
+    MarkNotReadWhole(path);
     FileClose(file);
     return INVALID_HANDLE_VALUE;
   }
   nFileVersion = static_cast<int>(version);
   if (version > static_cast<std::uint32_t>(nDataVersion)) {
     bNewerFile = 1;
+    WriteReport("%s : version %u is newer than this program reads (%d)", path.c_str(), version, nDataVersion);
+    MarkNotReadWhole(path);
     FileClose(file);
     return INVALID_HANDLE_VALUE;
   }
   bNewerFile = 0;
+  ClearNotReadWhole(path);
   return file;
 }
 
 BOOL CreateDataFile(HANDLE& handle, const std::string& path) {
+  if (gOverwriteGuard && WasNotReadWhole(path)) {
+    if (!gOverwriteGuard(path)) {
+      WriteReport("%s : not saved, the file on disk was not read whole and is kept", path.c_str());
+      handle = INVALID_HANDLE_VALUE;
+      return 0;
+    }
+    ClearNotReadWhole(path);
+  }
   if (!CreateFileForWrite(handle, path)) return 0;
   std::uint32_t version = static_cast<std::uint32_t>(nDataVersion);
   WriteFileBytes(handle, &version, sizeof version);
@@ -40,6 +91,8 @@ BOOL OpenFileForRead(HANDLE& handle, const std::string& path) {
   if (handle != INVALID_HANDLE_VALUE) return TRUE;
   FileOpenFailure failure = LastFileOpenFailure();
   if (failure == FileOpenFailure::NotRegular) WriteReport("%s : %s, not read", path.c_str(), FileOpenFailureText(failure));
+  if (failure == FileOpenFailure::NotRegular || failure == FileOpenFailure::TooLarge) MarkNotReadWhole(path);
+  if (failure == FileOpenFailure::Missing) ClearNotReadWhole(path);  // nothing there to keep
   return FALSE;
 }
 
@@ -47,7 +100,8 @@ BOOL CreateFileForWrite(HANDLE& handle, const std::string& path) {
   handle = FileCreateWrite(path);
   if (handle != INVALID_HANDLE_VALUE) return TRUE;
   FileOpenFailure failure = LastFileOpenFailure();
-  if (failure == FileOpenFailure::ReadOnly || failure == FileOpenFailure::NotRegular)
+  if (failure == FileOpenFailure::ReadOnly || failure == FileOpenFailure::NotRegular ||
+      failure == FileOpenFailure::Outside)
     WriteReport("%s : cannot be saved, the file %s", path.c_str(), FileOpenFailureText(failure));
   return FALSE;
 }

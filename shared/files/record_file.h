@@ -14,8 +14,22 @@
 // an accepted one clears it. An empty path opens "err".
 HANDLE OpenDataFile(const std::string& path);
 
+// A program that writes its project back (the Editor) requires record files to be read whole:
+// bytes left after the last record then fail the file as damage does.
+void RequireWholeRecordFiles(bool require);
+// Fails a reader that has bytes left when files must be read whole (with a report line).
+void CheckNothingLeft(HANDLE file, const std::string& path);
+
+// Files that exist but were not read whole (damaged, cut, of a newer version, too large): a
+// later writer of the same path first asks the overwrite guard, when one is set, and writes
+// only when it answers true. A whole read of the path clears the mark.
+using OverwriteGuard = bool (*)(const std::string& path);
+void SetOverwriteGuard(OverwriteGuard guard);
+void MarkNotReadWhole(const std::string& path);
+bool WasNotReadWhole(const std::string& path);
+
 // Creates a record file and writes nDataVersion as its version word; 0 when it cannot be
-// created.
+// created, or when its target was not read whole and the overwrite guard refuses.
 BOOL CreateDataFile(HANDLE& handle, const std::string& path);
 
 // Closes a record file. For a file being written this is where it replaces its target: the

@@ -12,7 +12,9 @@ void cPutEnemy::ResetToDefault() {
 }
 
 void cPutEnemy::CheckReferences() {
-  if (!CurrentProject().gameBuild && IndexOutOfRange(m_nEnemy, EnemyCount())) m_nEnemy = 0;
+  // A number past the enemy list is kept (the Editor shows it as "?"): a shortened or
+  // damaged list must not take the placed enemies' numbers with it when the stage is saved.
+  if (!CurrentProject().gameBuild && m_nEnemy < 0) m_nEnemy = 0;
   for (cMoveAI& entry : m_MoveAI) entry.CheckReferences();
 }
 

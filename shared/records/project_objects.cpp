@@ -1,5 +1,7 @@
 #include "shared/records/project_objects.h"
 
+#include "platform/fs/file_io.h"
+#include "platform/fs/file_system.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
@@ -102,4 +104,11 @@ void ReportLoadFailure(const std::string& path) {
   else
     WriteReportECBox("%s の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
                      path.c_str());
+}
+
+std::string LoadFailureReason(const std::string& path) {
+  if (bNewerFile) return "ソフトより上位のバージョンのファイルは使用できません。";
+  if (!PathExists(path)) return "ファイルが存在しません。";
+  if (LastFileOpenFailure() == FileOpenFailure::TooLarge) return "ファイルが大きすぎます。";
+  return "ファイルが壊れているか、途中で切れています。";
 }

@@ -43,6 +43,10 @@ void CheckSkillClassLimits();
 // box.
 void ReportLoadFailure(const std::string& path);
 
+// Why the last load of `path` failed, as one line for a message box: a newer version, a missing
+// file, a file too large, or damage.
+std::string LoadFailureReason(const std::string& path);
+
 // Reads a single-record file into a fresh record and, only when that succeeded, replaces
 // `target` with it: a failed load leaves the program's data as it was, and fields an older file
 // lacks get their defaults rather than the previous project's values. Answers 1 or 0.

@@ -1,6 +1,7 @@
 // Reading never passes the end of a file; writing replaces a file only when it is whole.
 
 #include "platform/fs/file_io.h"
+#include "platform/fs/file_system.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,84 @@ TEST(FileIo, SaveKeepsPermissionsFollowsLinksAndRefusesReadOnlyFiles) {
   EXPECT_EQ(folder.ReadBytes("locked.dat"), "keep");
   ASSERT_EQ(::stat("locked.dat", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+// With a write root set, a writer's target is resolved (links followed, "..") and refused when
+// it lies outside: the file outside stays as it was. Inside, writing works as before.
+TEST(FileIo, WritersStayInsideTheWriteRoot) {
+  TempFolder folder;
+  namespace fs = std::filesystem;
+  fs::create_directories("project/data");
+  folder.WriteBytes("outside.dat", "precious");
+  fs::create_symlink(fs::absolute("outside.dat"), "project/data/link.dat");
+  fs::create_directory_symlink(fs::absolute("."), "project/data/up");
+  SetWriteRoot((fs::current_path() / "project").string());
+  struct Case {
+    const char* path;
+    bool allowed;
+  } cases[] = {
+      {"project\\data\\link.dat", false},
+      {"project\\data\\up\\outside.dat", false},
+      {"project\\..\\outside.dat", false},
+      {"outside.dat", false},
+      {"project\\data\\inside.dat", true},
+  };
+  for (const Case& test : cases) {
+    HANDLE file = FileCreateWrite(test.path);
+    EXPECT_EQ(file != INVALID_HANDLE_VALUE, test.allowed) << test.path;
+    if (file == INVALID_HANDLE_VALUE) {
+      EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::Outside) << test.path;
+      continue;
+    }
+    EXPECT_TRUE(FileWrite(file, "new", 3));
+    EXPECT_TRUE(FileClose(file));
+  }
+  // Folders made or copied in follow the same rule.
+  fs::create_directories("source");
+  folder.WriteBytes("source/a.dat", "a");
+  EXPECT_FALSE(CopyTree("source", "project\\data\\up\\copied"));
+  EXPECT_FALSE(CreateFolder("project\\data\\up\\made"));
+  EXPECT_TRUE(CopyTree("source", "project\\copied"));
+  EXPECT_TRUE(CreateFolder("project\\made"));
+  SetWriteRoot(std::string());
+  EXPECT_FALSE(fs::exists("copied"));
+  EXPECT_FALSE(fs::exists("made"));
+  EXPECT_EQ(folder.ReadBytes("outside.dat"), "precious");
+  EXPECT_EQ(folder.ReadBytes("project/data/inside.dat"), "new");
+}
+
+std::uint64_t TenBytesForBig(std::string_view path) {
+  return path.size() > 4 && path.substr(path.size() - 4) == ".big" ? 10 : 0;
+}
+
+// A file larger than the bound of its kind is refused before it is read; other kinds and
+// files within the bound are read as before.
+TEST(FileIo, FilesLargerThanTheirBoundAreRefusedBeforeReading) {
+  TempFolder folder;
+  folder.WriteBytes("ok.big", std::string(10, 'a'));
+  folder.WriteBytes("over.big", std::string(11, 'a'));
+  folder.WriteBytes("other.dat", std::string(100, 'a'));
+  SetFileSizeBound(TenBytesForBig);
+  struct Case {
+    const char* path;
+    bool read;
+  } cases[] = {{"ok.big", true}, {"over.big", false}, {"other.dat", true}};
+  for (const Case& test : cases) {
+    HANDLE file = FileOpenRead(test.path);
+    EXPECT_EQ(file != INVALID_HANDLE_VALUE, test.read) << test.path;
+    if (file != INVALID_HANDLE_VALUE) {
+      FileClose(file);
+    } else {
+      EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::TooLarge) << test.path;
+    }
+    std::FILE* stream = FileOpenStream(test.path);
+    EXPECT_EQ(stream != nullptr, test.read) << test.path;
+    if (stream) std::fclose(stream);
+  }
+  SetFileSizeBound(nullptr);
+  HANDLE file = FileOpenRead("over.big");
+  EXPECT_NE(file, INVALID_HANDLE_VALUE);
+  if (file != INVALID_HANDLE_VALUE) FileClose(file);
 }
 
 }  // namespace

@@ -202,6 +202,44 @@ TEST_F(EventEditorTest, OkStoresTheEditsAfterTheUndoStep) {
   EXPECT_EQ(event.m_Pages[0].m_bTurnA, 1);
 }
 
+// OK hands back every page of the event, whichever rows of the page list are selected (one
+// page, the other, both, or the dashed end row), with the selected page's edits.
+TEST_F(EventEditorTest, OkKeepsEveryPageWhateverIsSelected) {
+  struct Case {
+    const char* what;
+    std::vector<int> rows;  // selected rows of the page list; 2 is the end row
+    bool turnA;             // the turn check clicked on the selected page
+  } cases[] = {{"first page", {0}, true},
+               {"second page", {1}, true},
+               {"both pages", {0, 1}, false},
+               {"end row", {2}, false}};
+  for (const Case& test : cases) {
+    cEvent event = OnePageEvent({MakeAction(3, {10})});
+    event.m_Pages.push_back(event.m_Pages[0]);
+    event.m_Pages[1].m_Acts.assign({MakeAction(24, {}), MakeAction(17, {9})});
+    int result = Run(event, 0, [&](DLG_EVENT_SET& editor) {
+      HWND list = GetDlgItem(editor.m_hWnd, IDC_EVS_PAGES);
+      SendMessageA(list, LB_SETSEL, FALSE, -1);
+      for (int row : test.rows) SendMessageA(list, LB_SETSEL, TRUE, row);
+      SendMessageA(editor.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVS_PAGES, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      if (test.turnA) Click(editor.m_hWnd, IDC_EVS_TURN_A);
+      Click(editor.m_hWnd, IDC_EVS_OK);
+    });
+    EXPECT_EQ(result, 1) << test.what;
+    ASSERT_EQ(event.m_Pages.count(), 2) << test.what;
+    std::vector<int> first, second;
+    for (const cEventAct& act : event.m_Pages[0].m_Acts) first.push_back(act.m_nKind);
+    for (const cEventAct& act : event.m_Pages[1].m_Acts) second.push_back(act.m_nKind);
+    EXPECT_EQ(first, std::vector<int>{3}) << test.what;
+    EXPECT_EQ(second, (std::vector<int>{24, 17})) << test.what;
+    if (test.turnA) {
+      int edited = test.rows[0];
+      EXPECT_EQ(event.m_Pages[edited].m_bTurnA, 1) << test.what;
+      EXPECT_EQ(event.m_Pages[1 - edited].m_bTurnA, 0) << test.what;
+    }
+  }
+}
+
 TEST_F(EventEditorTest, CancelledChooserLeavesNoAction) {
   cEvent event = OnePageEvent({});
   Run(event, 0, [&](DLG_EVENT_SET& editor) {

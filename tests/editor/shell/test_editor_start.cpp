@@ -12,6 +12,7 @@
 #include "platform/core/window_table.h"
 #include "platform/ipc/copy_data.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/message_boxes.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "resources/main_menus.h"
 #include "resources/stage_resources.h"
@@ -30,12 +31,16 @@
 #include "tests/editor_ui/window_pictures.h"
 #include "tests/support/private_runtime_folder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <QTimer>
 
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -212,6 +217,40 @@ LRESULT RecordingFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message == WM_COPYDATA)
     gHandledNotices.emplace_back(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->dwData, bTestPlay);
   return result;
+}
+
+// A stop request (SIGTERM, Ctrl+C) that arrives while a message box runs its own loop waits
+// for the box: closing the frame under the box would pull the window from under its caller.
+// Once the box has returned, the close goes through the quit question as usual.
+TEST_F(EditorStartTest, StopRequestWhileABoxIsOpenWaitsUntilTheBoxReturns) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  for (int signal : {SIGTERM, SIGINT}) {
+    bool aliveWhileOpen = false, closedBox = false;
+    QTimer::singleShot(20, QCoreApplication::instance(), [signal] { raise(signal); });
+    QTimer::singleShot(600, QCoreApplication::instance(), [&] {
+      aliveWhileOpen = IsWindow(frame) != 0;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+          box->button(QMessageBox::Ok)->click();
+          closedBox = true;
+          // The box's loop waits for a queued message to look at its answer again.
+          PostMessageA(frame, WM_NULL, 0, 0);
+        }
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "保存中", "確認", MB_OK), IDOK) << signal;
+    EXPECT_TRUE(closedBox) << signal;
+    EXPECT_TRUE(aliveWhileOpen) << signal;
+    // Then the quit question comes; answered no, the Editor stays for the next request.
+    FixedAnswer no(IDNO);
+    for (int i = 0; i < 30 && no.texts.empty(); ++i) {
+      PumpMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(no.texts, std::vector<std::string>{"終了しますか？\n"}) << signal;
+    EXPECT_TRUE(IsWindow(frame)) << signal;
+  }
 }
 
 // The Game's notices arrive on the frame's socket: code 1 (its window exists) changes nothing,

@@ -6,6 +6,7 @@
 #include "editor/shell/editor_state.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
+#include "editor/shell/file_rules.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/game_program.h"
 #include "editor/stage/stage_files.h"
@@ -202,6 +203,58 @@ TEST_F(MainWindow, AStageFileOutsideTheProjectIsRefused) {
   EXPECT_EQ(boxes.texts.back(), kOutsideProjectMessage);
   EXPECT_EQ(StageEdit().m_strStagePath, "");
   EXPECT_FALSE(std::filesystem::exists(outside));
+}
+
+// A stage that cannot be opened is named with the reason; the open stage stays as it was.
+TEST_F(MainWindow, OpeningADamagedStageSaysWhichFileAndWhy) {
+  cStage other;
+  other.ResizeMap(10, 9);
+  ASSERT_EQ(SaveStageFile(other, "data\\stg\\other.stg2"), 1);
+  const std::string intact = folder.ReadBytes("data/stg/other.stg2");
+  std::string newer = intact;
+  newer[0] = static_cast<char>(0xF1);  // version 241
+  const char* const kDamaged = "ファイルが壊れているか、途中で切れています。";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"cut in half", intact.substr(0, intact.size() / 2), kDamaged},
+      {"empty", "", kDamaged},
+      {"newer version", newer, "ソフトより上位のバージョンのファイルは使用できません。"},
+      {"bytes after the stage", intact + std::string(16, '\0'), kDamaged},
+  };
+  InstallEditorFileRules();
+  for (const Case& test : cases) {
+    folder.WriteBytes("data/stg/bad.stg2", test.bytes);
+    dialogAnswer = {"data/stg/bad.stg2"};
+    boxes.texts.clear();
+    Command(ID_STAGE_OPEN);
+    ASSERT_EQ(boxes.texts.size(), 1u) << test.what;
+    EXPECT_EQ(boxes.texts[0], "data\\stg\\bad.stg2 を開けませんでした！\n" + test.reason) << test.what;
+    EXPECT_EQ(ProjectStage().m_nWidth, 8) << test.what;
+    EXPECT_EQ(StageEdit().m_strStagePath, "") << test.what;
+  }
+  RemoveEditorFileRules();
+}
+
+// A name inside data\stg that links to a stage outside the project is refused like a path
+// outside it: nothing is opened through the link.
+TEST_F(MainWindow, AStageLinkedOutsideTheProjectIsNotOpened) {
+  std::filesystem::path outside = std::filesystem::path(folder.path()).parent_path() / "outside_linked.stg2";
+  cStage other;
+  other.ResizeMap(10, 9);
+  ASSERT_EQ(SaveStageFile(other, "data\\stg\\other.stg2"), 1);
+  std::filesystem::copy_file(std::filesystem::path(folder.path()) / "data/stg/other.stg2", outside,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_symlink(outside, std::filesystem::path(folder.path()) / "data/stg/link.stg2");
+  dialogAnswer = {"data/stg/link.stg2"};
+  Command(ID_STAGE_OPEN);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), kOutsideProjectMessage);
+  EXPECT_EQ(ProjectStage().m_nWidth, 8);
+  EXPECT_EQ(StageEdit().m_strStagePath, "");
+  std::filesystem::remove(outside);
 }
 
 TEST_F(MainWindow, OpeningOverUnsavedChangesAsksFirst) {

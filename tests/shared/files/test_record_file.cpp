@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <cstring>
 
@@ -430,6 +432,102 @@ TEST_F(RecordFileTest, ProjectFileWithOtherLetterCaseIsFound) {
   r.m_strText = "w";
   ASSERT_TRUE(r.SaveFile("data\\database\\class.dat"));
   EXPECT_EQ(folder.ReadBytes("Data/Database/Class.DAT"), Le32(240) + Le32(2) + "w" + std::string(1, '\0'));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gAsked;
+bool gAllow = false;
+bool RecordingGuard(const std::string& path) {
+  gAsked.push_back(path);
+  return gAllow;
+}
+
+// A program that writes its files back requires them whole: a lowered count (bytes left after
+// the last record), a single record followed by more bytes, or a newer version fail the load,
+// leave the list as it was and name the file; without the requirement a lowered count still
+// loads its first records.
+TEST_F(RecordFileTest, FilesNotReadWholeFailWhenWholeFilesAreRequired) {
+  const std::string three = Le32(10) + Le32(20) + Le32(30);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool loadsWhenNotRequired;
+  } cases[] = {
+      {"count lowered to 1", Le32(240) + Le32(1) + three, true},
+      {"count lowered to 0", Le32(240) + Le32(0) + three, true},
+      {"newer version", Le32(241) + Le32(3) + three, false},
+  };
+  for (bool required : {false, true}) {
+    RequireWholeRecordFiles(required);
+    for (const Case& test : cases) {
+      folder.WriteBytes("list.dat", test.bytes);
+      VECTOR_CLASS<cCounted> list(2);
+      list[0].m_nValue = 5;
+      const bool loads = LoadVectorFile(list, "list.dat") != 0;
+      EXPECT_EQ(loads, test.loadsWhenNotRequired && !required) << test.what << (required ? " (required)" : "");
+      if (!loads) {
+        ASSERT_EQ(list.size(), 2u) << test.what;
+        EXPECT_EQ(list[0].m_nValue, 5) << test.what;
+        EXPECT_NE(report.Lines().back().find("list.dat"), std::string::npos) << test.what;
+      }
+      EXPECT_EQ(WasNotReadWhole("list.dat"), !loads) << test.what;
+    }
+  }
+  // A single record followed by bytes it does not use.
+  cText text;
+  text.m_strText = "x";
+  ASSERT_TRUE(text.SaveFile("one.dat"));
+  folder.WriteBytes("one.dat", folder.ReadBytes("one.dat") + "rest");
+  cText read;
+  EXPECT_EQ(read.LoadFile("one.dat"), 0);
+  bool named = false;
+  for (const std::string& line : report.Lines()) named = named || line.find("one.dat : 4 bytes left") != std::string::npos;
+  EXPECT_TRUE(named);
+  RequireWholeRecordFiles(false);
+  EXPECT_EQ(read.LoadFile("one.dat"), 1);
+  EXPECT_EQ(read.m_strText, "x");
+}
+
+// A file that was not read whole is written over only when the guard allows it; a file read
+// whole, or one that was missing, is written without asking.
+TEST_F(RecordFileTest, AFileNotReadWholeIsWrittenOnlyWhenTheGuardAllows) {
+  SetOverwriteGuard(RecordingGuard);
+  cText record;
+  record.m_strText = "new";
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: no file
+    bool allow;
+    bool asked, written;
+  } cases[] = {
+      {"cut, refused", Le32(240) + Le32(9), false, true, false},
+      {"cut, allowed", Le32(240) + Le32(9), true, true, true},
+      {"newer, refused", Le32(241) + Le32(2) + "x", false, true, false},
+      {"too short, refused", "ab", false, true, false},
+      {"missing", "", false, false, true},
+  };
+  for (const Case& test : cases) {
+    gAsked.clear();
+    gAllow = test.allow;
+    std::filesystem::remove(std::filesystem::path(folder.path()) / "target.dat");
+    if (!test.bytes.empty()) folder.WriteBytes("target.dat", test.bytes);
+    cText read;
+    read.LoadFile("target.dat");
+    const std::string before = test.bytes;
+    EXPECT_EQ(record.SaveFile("target.dat") != 0, test.written) << test.what;
+    EXPECT_EQ(gAsked.size(), test.asked ? 1u : 0u) << test.what;
+    if (!test.written) EXPECT_EQ(folder.ReadBytes("target.dat"), before) << test.what;
+    // Once allowed (or written), a later save does not ask again.
+    if (test.written) {
+      gAsked.clear();
+      EXPECT_TRUE(record.SaveFile("target.dat")) << test.what;
+      EXPECT_TRUE(gAsked.empty()) << test.what;
+    }
+  }
+  SetOverwriteGuard(nullptr);
 }
 
 }  // namespace

@@ -58,18 +58,23 @@ TEST(PutEnemyTest, GroupFlagComesFromTheGroupNumberBefore46) {
   EXPECT_EQ(withID.m_nID, 321);
 }
 
-TEST(PutEnemyTest, EnemyNumberBeyondTheEnemyListIsClearedOutsideTheGame) {
+// A number past a shortened enemy list is kept by load and save alike; only a negative one is
+// cleared outside the Game.
+TEST(PutEnemyTest, EnemyNumberBeyondTheEnemyListIsKept) {
   ProjectFixture project;
   project.enemies.resize(4);
   project.Attach();
   struct Case { bool game; int enemy, want; } cases[] = {
-      {false, 3, 3}, {false, 4, 0}, {false, -1, 0}, {true, 4, 4}, {true, 3, 3},
+      {false, 3, 3}, {false, 4, 4}, {false, 9, 9}, {false, -1, 0}, {true, 4, 4}, {true, 3, 3},
   };
   for (const Case& c : cases) {
     CurrentProject().gameBuild = c.game;
     cPutEnemy placement;
     ASSERT_TRUE(LoadFromBytes(placement, PlacementBytes(240, c.enemy, 0), 240));
     EXPECT_EQ(placement.m_nEnemy, c.want) << c.game << " " << c.enemy;
+    cPutEnemy saved;
+    ASSERT_TRUE(LoadFromBytes(saved, SaveToBytes(placement), 240));
+    EXPECT_EQ(saved.m_nEnemy, c.want) << c.game << " " << c.enemy << " after a save";
   }
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// The Editor's rules for the project's files, set once at start-up in the project folder:
+// every file it writes (fixed or chosen) must resolve, symbolic links followed, inside the
+// project folder; record files must be read whole; a file that was not read whole is written
+// over only when the designer says so; and a file larger than its kind can plausibly be is
+// refused before it is read.
+
+#include <string>
+
+// Installs the rules for the current folder as the project folder.
+void InstallEditorFileRules();
+// Lifts them again (tests that change folders).
+void RemoveEditorFileRules();
+
+// The question before a file that was not read whole is written over; answers true only on the
+// designer's yes (nobody to ask keeps the file).
+bool AskOverwriteUnreadFile(const std::string& path);
