@@ -36,7 +36,11 @@ DLG_CHIP::DLG_CHIP(DLG_MAIN* main, WND_MANAGER* registry) : DLG_CLASS(IDD_CHIP, 
   m_Picture.m_Param.nID = IDC_MAP_VIEW;
 }
 
-DLG_CHIP::~DLG_CHIP() { m_Back.ReleaseAll(); }
+DLG_CHIP::~DLG_CHIP() {
+  // Closed while still a chip palette, so that its own procedure stores where it stood.
+  Close(0);
+  m_Back.ReleaseAll();
+}
 
 int DLG_CHIP::ChipRows(int terrainCount) { return terrainCount <= 0 ? 1 : (terrainCount - 1) / 8 + 1; }
 
@@ -136,9 +140,9 @@ void DLG_CHIP::OnWheel(WPARAM wParam) {
   m_nTopRow = m_VScroll.GetPos();
 }
 
-void DLG_CHIP::SavePlacement() {
+void DLG_CHIP::SavePlacement(HWND window) {
   RECT outer{};
-  GetWindowRect(m_hWnd, &outer);
+  GetWindowRect(window, &outer);
   EditorConfig().m_WndPos[cEditConfig::kChipPalette].Set(outer.left, outer.top, outer.right - outer.left,
                                                         outer.bottom - outer.top);
 }
@@ -167,7 +171,7 @@ LRESULT DLG_CHIP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       else if (m_pMain && m_pMain->m_hWnd && wParam == VK_F5) SendMessageA(m_pMain->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
       break;
     case WM_CLOSE: break;  // the palette stays open
-    case WM_DESTROY: SavePlacement(); break;
+    case WM_DESTROY: SavePlacement(window); break;  // the handle member is cleared by now
     default: ours = false; break;
   }
   if (!ours && !handled) return 0;

@@ -151,6 +151,32 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_TRUE(boxes_->texts.empty());
 }
 
+// OK or キャンセル clicked as a person does (Qt delivers the click to the button; no message of
+// ours is queued): the Editor's loop alone, with nothing else arriving, ends the sheet and shows
+// the other windows again.
+TEST_F(DatabaseSheetTest, AClickedOkOrCancelShowsTheOtherWindowsWithoutFurtherInput) {
+  UseSample();
+  for (int id : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(id == IDOK ? "OK" : "Cancel");
+    Open();
+    ASSERT_NE(sheet_, nullptr);
+    ASSERT_FALSE(IsWindowVisible(other_->m_hWnd));
+    QWidget* button = NativeWidget(GetDlgItem(sheet_->m_hSheet, id));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    MSG message;
+    for (int served = 0; served < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++served) {
+      if (registry_.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    EXPECT_EQ(sheet_, nullptr);
+    EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
+  }
+  EXPECT_TRUE(boxes_->texts.empty());
+}
+
 // The 25 tabs are wider than the sheet: the tab row's scroll arrows stand on the row, not in a
 // strip down the pages' right edge (the tab control spans the page area below its row).
 TEST_F(DatabaseSheetTest, TheTabRowsScrollArrowsStandOnTheRow) {
