@@ -9,6 +9,7 @@
 #include "editor/shell/editor_state.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
+#include "editor/shell/start_phases.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
@@ -117,7 +118,9 @@ bool InitEditor() {
   if (!PrepareProjectFolder()) return false;
   RegisterMainMenus();
   StartSound();
+  MarkStartPhase("phase project-load-start");
   if (!LoadConfigAndProject()) return false;
+  MarkStartPhase("phase project-loaded");
   ReopenLastStage(EditorConfig().m_strLastStage);
   cWndPosInfo::SetScreenSizeQuery([](int& width, int& height) {
     width = GetSystemMetrics(SM_CXFULLSCREEN);
@@ -141,6 +144,7 @@ bool InitEditor() {
   if (stage.focus)
     if (HWND main = stage.focus()) SetFocus(main);
   bEditorInitialised = 1;
+  MarkStartPhase("phase windows-made");
   return true;
 }
 
