@@ -265,28 +265,30 @@ bool DIB_CLASS::ReadPng(const char* file, const PIC_LOAD_INFO& request, int repo
 namespace {
 
 // The same rules as the rows read through libpng above: with alpha, a transparent pixel is
-// black and opaque black is not transparent. Returns 0x00RRGGBB.
-inline std::uint32_t PixelWord(std::uint32_t word, bool alpha) {
+// black and opaque black is not transparent. Returns 0x00RRGGBB, without branches.
+template <bool kAlpha>
+inline std::uint32_t PixelWord(std::uint32_t word) {
   const std::uint32_t rgb = word & 0xFFFFFFu;
-  if (!alpha) return rgb;
-  if ((word >> 24) == 0) return 0;
-  return rgb == 0 ? 1 : rgb;
+  if (!kAlpha) return rgb;
+  const std::uint32_t seen = 0u - static_cast<std::uint32_t>((word >> 24) != 0);
+  return (rgb | static_cast<std::uint32_t>(rgb == 0)) & seen;
 }
 
 // One row of ARGB words as B, G, R bytes. Four pixels are written as three whole words (the
 // start-up converts some twenty million pixels on the Editor's main thread).
-void ArgbRowToBgr(const std::uint32_t* in, int width, bool alpha, BYTE* out) {
+template <bool kAlpha>
+void ArgbRowToBgr(const std::uint32_t* in, int width, BYTE* out) {
   int x = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   for (; x + 4 <= width; x += 4, out += 12) {
-    const std::uint32_t p0 = PixelWord(in[x], alpha), p1 = PixelWord(in[x + 1], alpha);
-    const std::uint32_t p2 = PixelWord(in[x + 2], alpha), p3 = PixelWord(in[x + 3], alpha);
+    const std::uint32_t p0 = PixelWord<kAlpha>(in[x]), p1 = PixelWord<kAlpha>(in[x + 1]);
+    const std::uint32_t p2 = PixelWord<kAlpha>(in[x + 2]), p3 = PixelWord<kAlpha>(in[x + 3]);
     const std::uint32_t words[3] = {p0 | (p1 << 24), (p1 >> 8) | (p2 << 16), (p2 >> 16) | (p3 << 8)};
     std::memcpy(out, words, sizeof words);
   }
 #endif
   for (; x < width; ++x, out += 3) {
-    const std::uint32_t word = PixelWord(in[x], alpha);
+    const std::uint32_t word = PixelWord<kAlpha>(in[x]);
     out[0] = static_cast<BYTE>(word);
     out[1] = static_cast<BYTE>(word >> 8);
     out[2] = static_cast<BYTE>(word >> 16);
@@ -304,9 +306,14 @@ bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const De
     ErrorBoxF("%s の作成に失敗しました！", file);
     return false;
   }
-  for (int y = 0; y < image.height; ++y)
-    ArgbRowToBgr(image.argb.data() + static_cast<std::size_t>(image.width) * y, image.width, alpha,
-                 m_pBits + static_cast<std::size_t>(m_Info.bmWidthBytes) * y);
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* in = image.argb.data() + static_cast<std::size_t>(image.width) * y;
+    BYTE* out = m_pBits + static_cast<std::size_t>(m_Info.bmWidthBytes) * y;
+    if (alpha)
+      ArgbRowToBgr<true>(in, image.width, out);
+    else
+      ArgbRowToBgr<false>(in, image.width, out);
+  }
   m_bAlpha = alpha ? 1 : 0;
   return true;
 }
