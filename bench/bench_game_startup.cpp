@@ -3,6 +3,10 @@
 // - BM_GameToFirstFrame: from the spawn to the first frame on screen (the program reports that
 //   moment and closes itself). The benchmark's time is that span; "process_cpu_ms" is the whole
 //   process's processor time up to its exit, "process_wall_ms" its whole run.
+// - BM_GameVsMinimalSdl: the same span for the Game and for a minimal SDL program that opens a
+//   window and presents once, launched in turn five times each; "game_ms" and "minimal_ms" are
+//   the medians, "ratio" the first over the second, from one run, so that it survives a busy
+//   machine better than either time.
 // - BM_TitleWaiting: the title waiting for a key with its music playing, once the music's
 //   synthesizer is loaded; "core_share" is the process's processor time over three seconds of
 //   real time (1.0 = one core busy).
@@ -29,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +67,8 @@ struct Child {
   pid_t pid = -1;
   int output = -1;
 
-  bool Start(const std::string& folder, bool exitAfterFirstFrame, const std::string& keyScript = "") {
+  bool Start(const std::string& folder, bool exitAfterFirstFrame, const std::string& keyScript = "",
+             const std::string& path = DRAVENFOLD_GAME_PROGRAM) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::vector<std::string> env;
@@ -75,7 +81,7 @@ struct Child {
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = DRAVENFOLD_GAME_PROGRAM;
+    std::string program = path;
     std::string where = folder;
     std::vector<char*> argv{program.data(), where.data(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -152,6 +158,46 @@ void BM_GameToFirstFrame(benchmark::State& state) {
   state.counters["process_wall_ms"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Spawn to first frame of a program, in milliseconds; -1 when it ended without one.
+double FirstFrameAfter(const std::string& project, const std::string& program) {
+  Child child;
+  long long start = SteadyMicros();
+  if (!child.Start(project, true, "", program)) return -1;
+  long long first = child.FirstFrame();
+  double used = child.Reap();
+  return first < 0 || used < 0 ? -1 : static_cast<double>(first - start) / 1e3;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_GameVsMinimalSdl(benchmark::State& state) {
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  for (auto _ : state) {
+    std::vector<double> game, minimal;
+    for (int round = 0; round < 5; ++round) {
+      double a = FirstFrameAfter(project, DRAVENFOLD_GAME_PROGRAM);
+      double b = FirstFrameAfter(project, DRAVENFOLD_MINIMAL_SDL_PROGRAM);
+      if (a < 0 || b < 0) {
+        state.SkipWithError(a < 0 ? "the Game ended without a frame" : "the minimal program ended without a frame");
+        return;
+      }
+      game.push_back(a);
+      minimal.push_back(b);
+    }
+    state.counters["game_ms"] = Median(game);
+    state.counters["minimal_ms"] = Median(minimal);
+    state.counters["ratio"] = Median(game) / Median(minimal);
+    state.SetIterationTime(Median(game) / 1e3);
+  }
+}
+BENCHMARK(BM_GameVsMinimalSdl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The process's share of a core over three seconds of real time (negative when it ended), and
 // each thread's share and wakes.

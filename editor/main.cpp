@@ -6,16 +6,21 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
+#include "editor/shell/start_phases.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_MAIN.h"
+#include "platform/core/message_queue.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -72,6 +77,28 @@ void ShowStartFailure(int argc, char** argv) {
   ErrorBox(ProgramStartFailure().c_str());
 }
 
+// Marks the end of the first paint of a shown top-level window and quits the Editor.
+class FirstPaintExit : public QObject {
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (!m_seen && event->type() == QEvent::Paint && target->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(target);
+      if (widget->isWindow() && widget->isVisible()) {
+        m_seen = true;
+        // Runs once the paint in progress has been delivered.
+        QTimer::singleShot(0, [] {
+          MarkStartPhase("first-paint");
+          PostQuitMessage(0);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool m_seen = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,8 +107,12 @@ int main(int argc, char** argv) {
     ShowStartFailure(argc, argv);
     return 1;
   }
+  MarkStartPhase("phase main");
   QApplication application(argc, argv);
   application.setQuitOnLastWindowClosed(false);
+  MarkStartPhase("phase qapplication");
+  FirstPaintExit firstPaint;
+  if (StartPhasesWanted()) application.installEventFilter(&firstPaint);
   InstallQtWindowBackend();
   if (SomeoneSeesBoxes()) InstallEditorBoxes();
   InstallMainWindow();

@@ -262,6 +262,41 @@ bool DIB_CLASS::ReadPng(const char* file, const PIC_LOAD_INFO& request, int repo
   return true;
 }
 
+namespace {
+
+// The same rules as the rows read through libpng above: with alpha, a transparent pixel is
+// black and opaque black is not transparent. Returns 0x00RRGGBB, without branches.
+template <bool kAlpha>
+inline std::uint32_t PixelWord(std::uint32_t word) {
+  const std::uint32_t rgb = word & 0xFFFFFFu;
+  if (!kAlpha) return rgb;
+  const std::uint32_t seen = 0u - static_cast<std::uint32_t>((word >> 24) != 0);
+  return (rgb | static_cast<std::uint32_t>(rgb == 0)) & seen;
+}
+
+// One row of ARGB words as B, G, R bytes. Four pixels are written as three whole words (the
+// start-up converts some twenty million pixels on the Editor's main thread).
+template <bool kAlpha>
+void ArgbRowToBgr(const std::uint32_t* in, int width, BYTE* out) {
+  int x = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (; x + 4 <= width; x += 4, out += 12) {
+    const std::uint32_t p0 = PixelWord<kAlpha>(in[x]), p1 = PixelWord<kAlpha>(in[x + 1]);
+    const std::uint32_t p2 = PixelWord<kAlpha>(in[x + 2]), p3 = PixelWord<kAlpha>(in[x + 3]);
+    const std::uint32_t words[3] = {p0 | (p1 << 24), (p1 >> 8) | (p2 << 16), (p2 >> 16) | (p3 << 8)};
+    std::memcpy(out, words, sizeof words);
+  }
+#endif
+  for (; x < width; ++x, out += 3) {
+    const std::uint32_t word = PixelWord<kAlpha>(in[x]);
+    out[0] = static_cast<BYTE>(word);
+    out[1] = static_cast<BYTE>(word >> 8);
+    out[2] = static_cast<BYTE>(word >> 16);
+  }
+}
+
+}  // namespace
+
 bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha) {
   if (request.nDepth != 24) {
     ECMSP("24bitDIB以外は未対応");
@@ -271,18 +306,13 @@ bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const De
     ErrorBoxF("%s の作成に失敗しました！", file);
     return false;
   }
-  // The same rules as the rows read through libpng above.
   for (int y = 0; y < image.height; ++y) {
     const std::uint32_t* in = image.argb.data() + static_cast<std::size_t>(image.width) * y;
     BYTE* out = m_pBits + static_cast<std::size_t>(m_Info.bmWidthBytes) * y;
-    for (int x = 0; x < image.width; ++x, out += 3) {
-      std::uint32_t word = in[x];
-      if (alpha && (word >> 24) == 0) word = 0;
-      else if (alpha && (word & 0xFFFFFF) == 0) word = 1;  // opaque black is not transparent
-      out[0] = static_cast<BYTE>(word);
-      out[1] = static_cast<BYTE>(word >> 8);
-      out[2] = static_cast<BYTE>(word >> 16);
-    }
+    if (alpha)
+      ArgbRowToBgr<true>(in, image.width, out);
+    else
+      ArgbRowToBgr<false>(in, image.width, out);
   }
   m_bAlpha = alpha ? 1 : 0;
   return true;

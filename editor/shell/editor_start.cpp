@@ -10,6 +10,7 @@
 #include "editor/shell/file_rules.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
+#include "editor/shell/start_phases.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
@@ -124,7 +125,9 @@ bool InitEditor() {
     width = GetSystemMetrics(SM_CXFULLSCREEN);
     height = GetSystemMetrics(SM_CYFULLSCREEN);
   });
+  MarkStartPhase("phase project-load-start");
   if (!LoadConfigAndProject()) return false;
+  MarkStartPhase("phase project-loaded");
   ReopenLastStage(EditorConfig().m_strLastStage);
   InstallWindowSurfaces();
   // A bad index in a list is reported and the Editor keeps running: the designer's work stays.
@@ -144,6 +147,7 @@ bool InitEditor() {
   if (stage.focus)
     if (HWND main = stage.focus()) SetFocus(main);
   bEditorInitialised = 1;
+  MarkStartPhase("phase windows-made");
   return true;
 }
 

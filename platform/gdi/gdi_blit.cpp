@@ -23,6 +23,13 @@ void Fill(const HBITMAP__& b, int x, int y, int width, int height, DWORD pixel) 
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(static_cast<long>(b.width), static_cast<long>(x) + width);
   int y1 = std::min(static_cast<long>(b.height), static_cast<long>(y) + height);
+  if (x0 >= x1) return;
+  // Black, and white without alpha, are one byte repeated: whole spans of each row at once.
+  if ((b.bpp == 24 && (pixel == 0 || pixel == 0x00FFFFFF)) || (b.bpp == 32 && pixel == 0)) {
+    const std::size_t span = static_cast<std::size_t>(x1 - x0) * (b.bpp / 8);
+    for (int row = y0; row < y1; ++row) std::memset(b.Pixel(x0, row), pixel == 0 ? 0 : 0xFF, span);
+    return;
+  }
   for (int row = y0; row < y1; ++row)
     for (int col = x0; col < x1; ++col) WritePixel(b, col, row, pixel);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/ui_types.h"
 
+#include <QItemSelection>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -80,7 +81,18 @@ void Show(HWND window) {
       item->setSizeHint(QSize(0, kListRowHeight));
     }
   }
-  for (int i = 0; i < widget->count(); ++i) widget->item(i)->setSelected(state.selected[static_cast<std::size_t>(i)]);
+  // One selection of the runs of selected rows, given in one call: row by row, each call merges
+  // into the whole selection and a long list costs the square of its length.
+  QItemSelection selection;
+  const int count = widget->count();
+  for (int first = 0; first < count; ++first) {
+    if (!state.selected[static_cast<std::size_t>(first)]) continue;
+    int last = first;
+    while (last + 1 < count && state.selected[static_cast<std::size_t>(last + 1)]) ++last;
+    selection.select(widget->model()->index(first, 0), widget->model()->index(last, 0));
+    first = last;
+  }
+  widget->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   if (ValidRow(state, state.caret))
     widget->selectionModel()->setCurrentIndex(widget->model()->index(state.caret, 0), QItemSelectionModel::NoUpdate);
   widget->verticalScrollBar()->setValue(state.top);

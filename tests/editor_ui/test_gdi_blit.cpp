@@ -70,6 +70,31 @@ TEST(BitBlt, DepthsConvertAndWhitenessLeavesAlphaZero) {
   EXPECT_EQ(dst32.At(1, 0), 0x00FFFFFFu);
 }
 
+// Fills reach exactly the part of the rectangle inside the bitmap, at both depths, and leave
+// alpha 0 (32-bit white has alpha 0, so its bytes are not all alike).
+TEST(BitBlt, FillsCoverTheClippedRectangleOnly) {
+  struct Rect {
+    int x, y, width, height;
+  };
+  const Rect rects[] = {{0, 0, 4, 4}, {1, 1, 2, 2}, {-1, 1, 3, 2}, {2, -2, 5, 3}, {3, 3, 1, 1}, {4, 0, 2, 2}, {1, 2, 0, 2}};
+  for (int bpp : {24, 32})
+    for (DWORD rop : {WHITENESS, BLACKNESS})
+      for (const Rect& r : rects) {
+        TestDib dst(4, 4, bpp);
+        const DWORD back = bpp == 32 ? 0x77336699u : kBack;
+        dst.Fill(back);
+        ASSERT_TRUE(BitBlt(dst.dc(), r.x, r.y, r.width, r.height, nullptr, 0, 0, rop));
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 4; ++x) {
+            const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+            const DWORD expected = inside ? (rop == WHITENESS ? 0x00FFFFFFu : 0u) : back;
+            EXPECT_EQ(dst.At(x, y), expected) << bpp << " bits, rop " << std::hex << rop << std::dec << ", rect at "
+                                              << r.x << "," << r.y << " " << r.width << "x" << r.height
+                                              << ", pixel " << x << "," << y;
+          }
+      }
+}
+
 TEST(BitBlt, ClipsToBothBitmaps) {
   for (int bpp : {24, 32}) {  // same depth works on rows, another depth pixel by pixel
     TestDib src(3, 3, 24), dst(4, 4, bpp);

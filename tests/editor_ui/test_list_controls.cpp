@@ -83,6 +83,25 @@ TEST_F(ListTest, ExtendedSelectionKeepsCaretAndAnchorApartFromFlags) {
   EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 2, 0), LB_ERR);
 }
 
+// The widget shows exactly the flagged rows, whatever runs they form (the list is shown as a
+// whole on each change).
+TEST_F(ListTest, TheWidgetShowsExactlyTheFlaggedRows) {
+  const std::vector<std::vector<int>> cases = {
+      {}, {0}, {7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 5, 6, 7}, {2, 3, 4}, {1, 3, 5, 7}, {0, 2, 3, 7}};
+  HWND list = Make(kListBoxClass, LBS_EXTENDEDSEL, 8);
+  auto* widget = static_cast<QListWidget*>(NativeWidget(list));
+  for (const std::vector<int>& rows : cases) {
+    SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));  // every row first: the clearing is seen too
+    SendMessageA(list, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    for (int row : rows) SendMessageA(list, LB_SETSEL, TRUE, row);
+    std::vector<int> shown;
+    for (int i = 0; i < widget->count(); ++i)
+      if (widget->item(i)->isSelected()) shown.push_back(i);
+    EXPECT_EQ(shown, rows) << "case of " << rows.size() << " rows";
+    EXPECT_EQ(SendMessageA(list, LB_GETSELCOUNT, 0, 0), static_cast<LRESULT>(rows.size()));
+  }
+}
+
 TEST_F(ListTest, TopIndexAndRowsUnderPoints) {
   HWND list = Make(kListBoxClass, LBS_NOTIFY, 20);
   EXPECT_EQ(SendMessageA(list, LB_SETTOPINDEX, 7, 0), LB_OKAY);

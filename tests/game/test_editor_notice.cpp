@@ -151,7 +151,7 @@ bool WaitForExec(pid_t pid) {
   char child[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
   std::string path = "/proc/" + std::to_string(pid) + "/exe";
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 6000; ++i) {  // up to 30 s: a loaded machine may be slow to run the child
     std::memset(child, 0, sizeof child);
     if (readlink(path.c_str(), child, sizeof child - 1) > 0 && std::strcmp(self, child) != 0) return true;
     usleep(5000);

@@ -92,12 +92,14 @@ TEST(ThreadClass, AThreadThatIgnoresQuitIsReportedAndWaitedForNotKilled) {
   ReportCapture report;
   gTicks = 0;
   gIgnoreQuit = true;
-  THREAD_CLASS::SetStopGraceMs(20000);  // room for a loaded machine: the work ends after 400 ms
+  THREAD_CLASS::SetStopGraceMs(20000);  // room for a loaded machine
   THREAD_CLASS t;
   ASSERT_TRUE(t.Start(CountingWorker, nullptr));
-  std::thread release([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    gIgnoreQuit = false;  // the long piece of work ends; the next WM_QUIT is taken
+  // The long piece of work ends once the stop has been reported, however long the polls before
+  // the report took; the next WM_QUIT is then taken.
+  std::thread release([&report] {
+    WaitFor([&report] { return !report.Lines().empty(); });
+    gIgnoreQuit = false;
   });
   t.Stop();
   release.join();

@@ -189,6 +189,29 @@ TEST_F(PictureLoad, AlphaPngDropsTransparentPixelsAndKeepsOpaqueBlackVisible) {
   EXPECT_EQ(Pixels(target), (std::vector<std::uint32_t>{0x808080, 0x000001, 0x00FF00, 0x0000FF}));
 }
 
+// The alpha rules hold at every place of a row (rows are converted four pixels at a time, the
+// rest one by one): each kind of pixel at each of the first nine places of a 9-wide picture.
+TEST_F(PictureLoad, AlphaRulesHoldAtEveryPlaceOfAWideRow) {
+  struct Kind {
+    std::uint32_t argb;
+    std::uint32_t rgb;
+  };
+  const Kind kinds[] = {{0x00FF0000, 0x000000}, {0xFF000000, 0x000001}, {0x8000FF00, 0x00FF00},
+                        {0xFF123456, 0x123456}, {0x01ABCDEF, 0xABCDEF}};
+  for (const Kind& kind : kinds) {
+    for (int place = 0; place < 9; ++place) {
+      std::vector<std::uint32_t> argb(9, 0xFF102030);
+      argb[static_cast<std::size_t>(place)] = kind.argb;
+      folder_.WriteBytes("w.png", MakePng(9, 1, 32, argb));
+      DIB_CLASS dib;
+      ASSERT_TRUE(dib.LoadPictureFile("w.png", 24, 0));
+      std::vector<std::uint32_t> expected(9, 0x102030);
+      expected[static_cast<std::size_t>(place)] = kind.rgb;
+      EXPECT_EQ(Pixels(dib), expected) << std::hex << kind.argb << " at " << std::dec << place;
+    }
+  }
+}
+
 TEST_F(PictureLoad, PaletteWithTransparencyIsAnAlphaPictureAndSixteenBitsAreReduced) {
   folder_.WriteBytes("pal.png", MakeSpecialPng(false, {0x00FF0000, 0xFF000000, 0xFF102030}));
   ASSERT_TRUE(dib_.LoadPictureFile("pal.png", 24, 1));

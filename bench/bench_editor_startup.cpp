@@ -1,0 +1,296 @@
+// The real Editor program on a copy of the sample, from the spawn to its first window painted:
+// - BM_EditorToFirstPaint: the Editor started with DRAVENFOLD_FIRST_PAINT_EXIT=1 (it marks its
+//   steps on standard output and quits after the first paint), on Qt's offscreen platform unless
+//   QT_QPA_PLATFORM names another. The benchmark's time is spawn to first paint; the counters
+//   split it: "to_main_ms" (loading the program), "qapplication_ms" (Qt's set-up),
+//   "before_load_ms" (logs, lock, menus, sound), "project_load_ms", "windows_ms" (the frame and
+//   the main dialog made and shown), "to_paint_ms" (until the paint has been delivered);
+//   "process_cpu_ms" is the process's processor time up to its exit.
+// - BM_WindowMappedEditorVsMapEditor: only with DISPLAY set and DRAVENFOLD_BENCH_MAP_EDITOR
+//   naming another map editor's program (one that opens a .tmx file given as its argument):
+//   both are launched in turn, five times each, from exec to their first top-level window
+//   mapped on that X server (seen through the root window's map notices); each process is then
+//   ended. "editor_ms" and "other_ms" are the medians, "ratio" the first over the second, all
+//   from the same run. The other program opens a 64 x 64 map on the sample's map chips.
+// Run with --benchmark_repetitions=N on a busy machine and quote the medians.
+
+#include "tests/support/private_runtime_folder.h"
+#include "tests/support/temp_folder.h"
+
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string SampleCopy(const TempFolder& folder) {
+  std::string target = folder.path() + "/project";
+  std::error_code error;
+  std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, target, std::filesystem::copy_options::recursive, error);
+  for (const char* left : {"user_data", "Report_Editor.txt", "EC_Editor.txt"})
+    std::filesystem::remove_all(std::filesystem::path(target) / left, error);
+  return error ? std::string() : target;
+}
+
+// A program as a child with its standard output on a pipe; the caller's environment without
+// DRAVENFOLD_ entries, plus `extra`.
+struct Child {
+  pid_t pid = -1;
+  int output = -1;
+
+  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "DRAVENFOLD_", 11) != 0) env.push_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    bool started = posix_spawnp(&pid, copies[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    output = fds[0];
+    if (!started) pid = -1;
+    return started;
+  }
+
+  // Everything the program writes until it closes its output.
+  std::string ReadAll() {
+    std::string text;
+    char buffer[512];
+    for (;;) {
+      ssize_t n = read(output, buffer, sizeof buffer);
+      if (n <= 0) return text;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  // Processor time of the ended process in milliseconds; -1 when it did not end well.
+  double Reap() {
+    int status = 0;
+    rusage usage{};
+    pid_t got = wait4(pid, &status, 0, &usage);
+    if (output >= 0) close(output);
+    output = -1;
+    pid = -1;
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  }
+};
+
+// The marks "NAME <micros>" of the Editor's output.
+std::map<std::string, long long> Marks(const std::string& text) {
+  std::map<std::string, long long> marks;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    std::size_t space = line.rfind(' ');
+    if (space != std::string::npos) marks[line.substr(0, space)] = std::atoll(line.c_str() + space + 1);
+    at = end + 1;
+  }
+  return marks;
+}
+
+void BM_EditorToFirstPaint(benchmark::State& state) {
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project = SampleCopy(folder);
+  if (project.empty()) {
+    state.SkipWithError("the sample could not be copied");
+    return;
+  }
+  std::vector<std::string> extra{"DRAVENFOLD_FIRST_PAINT_EXIT=1"};
+  if (!std::getenv("QT_QPA_PLATFORM")) extra.push_back("QT_QPA_PLATFORM=offscreen");
+  const char* steps[][2] = {{"to_main_ms", "phase main"},
+                            {"qapplication_ms", "phase qapplication"},
+                            {"before_load_ms", "phase project-load-start"},
+                            {"project_load_ms", "phase project-loaded"},
+                            {"windows_ms", "phase windows-made"},
+                            {"to_paint_ms", "first-paint"}};
+  std::map<std::string, double> sums;
+  for (auto _ : state) {
+    Child child;
+    long long start = SteadyMicros();
+    if (!child.Start({DRAVENFOLD_EDITOR_PROGRAM, project}, extra)) {
+      state.SkipWithError("the Editor did not start");
+      return;
+    }
+    std::map<std::string, long long> marks = Marks(child.ReadAll());
+    double cpu = child.Reap();
+    long long before = start;
+    for (const auto& step : steps) {
+      auto found = marks.find(step[1]);
+      if (found == marks.end() || cpu < 0) {
+        state.SkipWithError((std::string("the Editor ended without the mark ") + step[1]).c_str());
+        return;
+      }
+      sums[step[0]] += static_cast<double>(found->second - before) / 1e3;
+      before = found->second;
+    }
+    state.SetIterationTime(static_cast<double>(marks["first-paint"] - start) / 1e6);
+    sums["process_cpu_ms"] += cpu;
+  }
+  for (const auto& sum : sums) state.counters[sum.first] = benchmark::Counter(sum.second, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EditorToFirstPaint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Watches the X server's root window for the first top-level window mapped.
+class MapWatch {
+ public:
+  MapWatch() : m_display(XOpenDisplay(nullptr)) {
+    if (m_display) {
+      XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+      XSync(m_display, True);
+    }
+  }
+  ~MapWatch() {
+    if (m_display) XCloseDisplay(m_display);
+  }
+  bool ok() const { return m_display != nullptr; }
+
+  // Drops the notices so far.
+  void Clear() { XSync(m_display, True); }
+
+  // The steady-clock time of the next map notice of a window that is not override-redirect (a
+  // real top-level window, not a menu or tip), or -1 after `ceilingMs`.
+  long long NextTopLevelMap(int ceilingMs) {
+    long long end = SteadyMicros() + ceilingMs * 1000LL;
+    for (;;) {
+      while (XPending(m_display)) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == MapNotify && !event.xmap.override_redirect) return SteadyMicros();
+      }
+      long long left = end - SteadyMicros();
+      if (left <= 0) return -1;
+      pollfd p{ConnectionNumber(m_display), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::min<long long>(left / 1000 + 1, 1000)));
+    }
+  }
+
+ private:
+  Display* m_display;
+};
+
+// A 64 x 64 map of 32-pixel tiles on the sample's map chips (8 x 2 tiles).
+std::string WriteMap(const std::string& folder) {
+  std::string map = folder + "/map.tmx";
+  std::ofstream out(map, std::ios::binary);
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"64\" height=\"64\" "
+         "tilewidth=\"32\" tileheight=\"32\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
+         " <tileset firstgid=\"1\" name=\"chips\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"16\" columns=\"8\">\n"
+         "  <image source=\"MapChip.png\" width=\"256\" height=\"64\"/>\n"
+         " </tileset>\n"
+         " <layer id=\"1\" name=\"ground\" width=\"64\" height=\"64\">\n"
+         "  <data encoding=\"csv\">\n";
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      out << 1 + (x * 7 + y * 3) % 16;
+      if (x < 63 || y < 63) out << ',';
+    }
+    out << '\n';
+  }
+  out << "</data>\n </layer>\n</map>\n";
+  std::error_code error;
+  std::filesystem::copy_file(std::string(DRAVENFOLD_SAMPLE_FOLDER) + "/image/MapChip.png", folder + "/MapChip.png", error);
+  return error ? std::string() : map;
+}
+
+// Exec to the first top-level window mapped, in milliseconds; the process is then ended. -1
+// when no window came within a minute.
+double MappedAfter(MapWatch& watch, const std::vector<std::string>& args, const std::vector<std::string>& extra) {
+  watch.Clear();
+  Child child;
+  long long start = SteadyMicros();
+  if (!child.Start(args, extra)) return -1;
+  long long mapped = watch.NextTopLevelMap(60000);
+  kill(child.pid, SIGKILL);
+  child.Reap();
+  return mapped < 0 ? -1 : static_cast<double>(mapped - start) / 1e3;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_WindowMappedEditorVsMapEditor(benchmark::State& state) {
+  const char* other = std::getenv("DRAVENFOLD_BENCH_MAP_EDITOR");
+  if (!std::getenv("DISPLAY") || !other) {
+    state.SkipWithError("needs DISPLAY and DRAVENFOLD_BENCH_MAP_EDITOR");
+    return;
+  }
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project = SampleCopy(folder);
+  std::string map = WriteMap(folder.path());
+  MapWatch watch;
+  if (project.empty() || map.empty() || !watch.ok()) {
+    state.SkipWithError("the sample, the map or the display is missing");
+    return;
+  }
+  // Each program with its own home, so that neither reads a person's settings.
+  std::filesystem::create_directories(folder.path() + "/home");
+  const std::vector<std::string> extra{"HOME=" + folder.path() + "/home", "XDG_CONFIG_HOME=" + folder.path() + "/home/config",
+                                       "XDG_CACHE_HOME=" + folder.path() + "/home/cache", "QT_QPA_PLATFORM=xcb"};
+  for (auto _ : state) {
+    std::vector<double> editor, others;
+    for (int round = 0; round < 5; ++round) {
+      double a = MappedAfter(watch, {DRAVENFOLD_EDITOR_PROGRAM, project}, extra);
+      double b = MappedAfter(watch, {other, map}, extra);
+      if (a < 0 || b < 0) {
+        state.SkipWithError(a < 0 ? "the Editor showed no window" : "the other program showed no window");
+        return;
+      }
+      editor.push_back(a);
+      others.push_back(b);
+    }
+    state.counters["editor_ms"] = Median(editor);
+    state.counters["other_ms"] = Median(others);
+    state.counters["ratio"] = Median(editor) / Median(others);
+    state.SetIterationTime(Median(editor) / 1e3);
+  }
+}
+BENCHMARK(BM_WindowMappedEditorVsMapEditor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
