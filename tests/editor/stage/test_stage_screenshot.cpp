@@ -24,6 +24,8 @@
 
 #include <filesystem>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 class StageScreenshot : public EditorProjectTest {};
@@ -92,14 +94,13 @@ TEST_F(FirstLook, TheSampleFirstOpensOnItsFirstStage) {
   PumpMessages();
   main->OnPaint();
   PumpMessages();
-  QImage shot = NativeWidget(main->m_hWnd)->grab().toImage();
+  QImage shot = SaveWindowPicture(main->m_hWnd, "editor_first_look.png");
   ASSERT_FALSE(shot.isNull());
   // The stage view fills the window under the tool bar: map chips, hardly any black.
   int lit = 0, all = 0;
   for (int y = shot.height() / 3; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x, ++all) lit += qGray(shot.pixel(x, y)) > 40;
   EXPECT_GT(lit, all / 2) << lit << " of " << all;
-  EXPECT_TRUE(shot.save(QString::fromStdString(OutputPath("editor_first_look.png"))));
   delete main;
   PumpMessages();
 }
