@@ -116,7 +116,7 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
   bool control = false;
   if (topLevel) {
     widget = new FrameWidget(window, parentWidget);
-    widget->setWindowTitle(FromCp932(create.lpszName ? create.lpszName : ""));
+    widget->setWindowTitle(TitleFromCp932(create.lpszName ? create.lpszName : ""));
   } else {
     auto it = factories_.find(FoldName(create.lpszClass));
     if (it != factories_.end()) widget = it->second(window, create, parentWidget);
@@ -274,7 +274,7 @@ void QtWindowBackend::SetTextNative(HWND window, const std::string& text) {
   auto it = natives_.find(window);
   if (it == natives_.end() || !it->second.widget) return;
   if (it->second.topLevel)
-    it->second.widget->setWindowTitle(FromCp932(text));
+    it->second.widget->setWindowTitle(TitleFromCp932(text));
   else
     SetControlText(window, it->second.widget, text);
 }

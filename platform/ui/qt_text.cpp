@@ -9,6 +9,10 @@ QString FromCp932(const std::string& text) {
   return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
 }
 
+QString TitleFromCp932(const std::string& text) {
+  return FromCp932(text).replace(QChar('\\'), QChar(0x00A5));
+}
+
 std::string ToCp932(const QString& text) {
   return Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                           static_cast<std::size_t>(text.size())));

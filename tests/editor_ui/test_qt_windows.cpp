@@ -68,6 +68,12 @@ TEST_F(QtWindowTest, TextsAreCp932BothWays) {
   char buffer[64];
   GetWindowTextA(frame, buffer, sizeof(buffer));
   EXPECT_STREQ(buffer, "ドラベンフォルド2");
+  // A path in a title shows the yen sign the windows' font draws for 0x5C; a second byte 0x5C
+  // (ソ) is part of its character, and the text itself keeps its bytes.
+  SetWindowTextA(frame, "data\\stg\\ソ.stg2");
+  EXPECT_EQ(NativeWidget(frame)->windowTitle(), QString::fromUtf8(u8"data¥stg¥ソ.stg2"));
+  GetWindowTextA(frame, buffer, sizeof(buffer));
+  EXPECT_STREQ(buffer, "data\\stg\\ソ.stg2");
   HWND button = Child(kButtonClass, "決定", BS_PUSHBUTTON, 0, 0, 80, 24);
   EXPECT_EQ(static_cast<QPushButton*>(NativeWidget(button))->text(), QString::fromUtf8(u8"決定"));
   SetWindowTextA(button, "取消");

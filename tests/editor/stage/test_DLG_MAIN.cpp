@@ -478,11 +478,12 @@ TEST_F(MainWindow, ScrolledChipPalettePicksTheChipUnderTheClick) {
   for (int step = 0; step < 3; ++step) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   PumpMessages();
   ASSERT_EQ(chip.m_nTopRow, 3);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(chip.m_nViewX + 2 * 32 + 5, chip.m_nViewY + 32 + 5));
+  // The palette keeps the one-row height it was closed with, so the click is on its first row.
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(chip.m_nViewX + 2 * 32 + 5, chip.m_nViewY + 5));
   PumpMessages();
   char status[64] = {};
   SendMessageA(chip.m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
-  EXPECT_EQ(std::string(status), "35 : 地形34");  // row 3 + 1, column 2
+  EXPECT_EQ(std::string(status), "27 : 地形26");  // row 3, column 2
 }
 
 }  // namespace
