@@ -61,13 +61,7 @@ bool IsProjectMediaPath(const std::string& path) {
     if (path.compare(componentStart, i - componentStart, "..") == 0) return false;
     componentStart = i + 1;
   }
-  std::error_code error;
-  std::filesystem::path root = std::filesystem::canonical(std::filesystem::current_path(error), error);
-  if (error) return false;
-  std::filesystem::path target = std::filesystem::weakly_canonical(root / ToHostPath(path), error);
-  if (error) return false;
-  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-  return mismatch.first == root.end();
+  return ResolvesInsideCurrentFolder(path);
 }
 
 int PlayProjectSound(const std::string& path) {

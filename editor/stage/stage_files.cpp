@@ -36,18 +36,6 @@ std::vector<std::string> PathParts(const std::string& path) {
   return parts;
 }
 
-// Whether the file a relative path names, symbolic links followed, lies inside the current
-// (project) folder.
-bool ResolvesInsideProject(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path root = std::filesystem::canonical(std::filesystem::current_path(error), error);
-  if (error) return false;
-  std::filesystem::path target = std::filesystem::weakly_canonical(root / ToHostPath(path), error);
-  if (error) return false;
-  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-  return mismatch.first == root.end();
-}
-
 }  // namespace
 
 bool MakeProjectPath(std::string& path) {
@@ -68,7 +56,7 @@ bool MakeProjectPath(std::string& path) {
   }
   if (result.empty()) return false;
   // A name inside the folder may still be a link to a file outside it.
-  if (!ResolvesInsideProject(result)) return false;
+  if (!ResolvesInsideCurrentFolder(result)) return false;
   path = result;
   return true;
 }

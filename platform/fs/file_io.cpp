@@ -232,19 +232,27 @@ const char* FileOpenFailureText(FileOpenFailure failure) {
   return "cannot be opened";
 }
 
+namespace {
+
+// A file larger than its kind can be is refused before it is read: `fd` closed, a report line.
+bool LargerThanItsKind(std::string_view programPath, const struct stat& st, int fd) {
+  const std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
+  if (!bound || static_cast<std::uint64_t>(st.st_size) <= bound) return false;
+  ::close(fd);
+  PlatformReport("%.*s : %llu bytes, larger than a file of its kind can be (at most %llu); not read",
+                 static_cast<int>(programPath.size()), programPath.data(),
+                 static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(bound));
+  Failed(FileOpenFailure::TooLarge);
+  return true;
+}
+
+}  // namespace
+
 std::FILE* FileOpenStream(std::string_view programPath) {
   struct stat st;
   int fd = OpenRegular(ToHostPath(programPath), st);
   if (fd < 0) return nullptr;
-  const std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
-  if (bound && static_cast<std::uint64_t>(st.st_size) > bound) {
-    ::close(fd);
-    PlatformReport("%.*s : %llu bytes, larger than a file of its kind can be (at most %llu); not read",
-                   static_cast<int>(programPath.size()), programPath.data(),
-                   static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(bound));
-    Failed(FileOpenFailure::TooLarge);
-    return nullptr;
-  }
+  if (LargerThanItsKind(programPath, st, fd)) return nullptr;
   std::FILE* stream = ::fdopen(fd, "rb");
   if (!stream) {
     ::close(fd);
@@ -276,15 +284,7 @@ HANDLE FileOpenRead(std::string_view programPath) {
   struct stat st;
   int fd = OpenRegular(host, st);
   if (fd < 0) return INVALID_HANDLE_VALUE;
-  const std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
-  if (bound && static_cast<std::uint64_t>(st.st_size) > bound) {
-    ::close(fd);
-    PlatformReport("%.*s : %llu bytes, larger than a file of its kind can be (at most %llu); not read",
-                   static_cast<int>(programPath.size()), programPath.data(),
-                   static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(bound));
-    Failed(FileOpenFailure::TooLarge);
-    return INVALID_HANDLE_VALUE;
-  }
+  if (LargerThanItsKind(programPath, st, fd)) return INVALID_HANDLE_VALUE;
   auto* f = new OpenFile(Kind::Reader);
   f->programPath = std::string(programPath);
   f->hostPath = host;

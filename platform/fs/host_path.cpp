@@ -5,6 +5,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include <vector>
 
 namespace {
@@ -110,4 +114,14 @@ std::string FromHostPath(std::string_view hostPath) {
   if (!converted.empty() && converted[0] == '/') out = "Z:";
   for (char c : converted) out += (c == '/') ? '\\' : c;
   return out;
+}
+
+bool ResolvesInsideCurrentFolder(std::string_view programPath) {
+  std::error_code error;
+  std::filesystem::path root = std::filesystem::canonical(std::filesystem::current_path(error), error);
+  if (error) return false;
+  std::filesystem::path target = std::filesystem::weakly_canonical(root / ToHostPath(programPath), error);
+  if (error) return false;
+  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return mismatch.first == root.end();
 }

@@ -16,3 +16,7 @@ std::string FromHostPath(std::string_view hostPath);
 
 // True for "Z:\...", "\..." and "/..." forms.
 bool IsAbsoluteProgramPath(std::string_view programPath);
+
+// Whether the file a relative program path names, symbolic links followed, lies inside the
+// current (project) folder.
+bool ResolvesInsideCurrentFolder(std::string_view programPath);
