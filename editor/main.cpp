@@ -38,8 +38,7 @@ void InstallMainWindow() {
   stage.show = [](bool show) {
     DLG_MAIN* main = DLG_MAIN::Current();
     if (!main) return;
-    main->Show(show);
-    if (main->m_pChip && main->m_pChip->m_hWnd) main->m_pChip->Show(show);
+    main->ShowAll(show);
     if (show) main->m_bMinimised = 0;
   };
   stage.focus = []() -> HWND { return DLG_MAIN::Current() ? DLG_MAIN::Current()->m_hWnd : nullptr; };

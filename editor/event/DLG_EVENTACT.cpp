@@ -108,6 +108,12 @@ int DLG_EVENTACT::RunKind(int kind) {
 void DLG_EVENTACT::OnCommand(WPARAM wParam, LPARAM lParam) {
   WORD id = LOWORD(wParam);
   if (!AcceptCommand(id) || id == 0) return;
+  if (id == IDCANCEL) {
+    // Escape: the chooser has no cancel button, so the system's cancel command closes it as
+    // its close box does.
+    Close(0);
+    return;
+  }
   DLG_CLASS::OnCommand(wParam, lParam);
   if (!m_lpAct) return;
   for (int kind = 0; kind < kEventActionKindCount; ++kind) {

@@ -117,12 +117,13 @@ bool InitEditor() {
   if (!PrepareProjectFolder()) return false;
   RegisterMainMenus();
   StartSound();
-  if (!LoadConfigAndProject()) return false;
-  ReopenLastStage(EditorConfig().m_strLastStage);
+  // Before the configuration loads: its placements are kept on this screen, not a default one.
   cWndPosInfo::SetScreenSizeQuery([](int& width, int& height) {
     width = GetSystemMetrics(SM_CXFULLSCREEN);
     height = GetSystemMetrics(SM_CYFULLSCREEN);
   });
+  if (!LoadConfigAndProject()) return false;
+  ReopenLastStage(EditorConfig().m_strLastStage);
   InstallWindowSurfaces();
   // A bad index in a list is reported and the Editor keeps running: the designer's work stays.
   SetMainWindowCloser(nullptr);

@@ -136,9 +136,9 @@ void DLG_CHIP::OnWheel(WPARAM wParam) {
   m_nTopRow = m_VScroll.GetPos();
 }
 
-void DLG_CHIP::SavePlacement() {
+void DLG_CHIP::SavePlacement(HWND window) {
   RECT outer{};
-  GetWindowRect(m_hWnd, &outer);
+  GetWindowRect(window, &outer);
   EditorConfig().m_WndPos[cEditConfig::kChipPalette].Set(outer.left, outer.top, outer.right - outer.left,
                                                         outer.bottom - outer.top);
 }
@@ -167,7 +167,7 @@ LRESULT DLG_CHIP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       else if (m_pMain && m_pMain->m_hWnd && wParam == VK_F5) SendMessageA(m_pMain->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
       break;
     case WM_CLOSE: break;  // the palette stays open
-    case WM_DESTROY: SavePlacement(); break;
+    case WM_DESTROY: SavePlacement(window); break;  // the handle member is cleared by now
     default: ours = false; break;
   }
   if (!ours && !handled) return 0;

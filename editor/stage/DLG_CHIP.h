@@ -35,7 +35,7 @@ class DLG_CHIP : public DLG_CLASS {
   void UpdatePenButtons();
   void Select(int x, int y);
   void OnWheel(WPARAM wParam);
-  void SavePlacement();
+  void SavePlacement(HWND window);
 
   DLG_MAIN* m_pMain;
 };

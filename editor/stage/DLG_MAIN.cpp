@@ -244,8 +244,7 @@ LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-        Show(false);
-        if (m_pChip && m_pChip->m_hWnd) m_pChip->Show(false);
+        ShowAll(false);
         m_bMinimised = 1;
         if (m_hParent) ShowWindow(m_hParent, SW_MINIMIZE);
         return 1;

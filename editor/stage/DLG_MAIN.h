@@ -47,6 +47,8 @@ class DLG_MAIN : public DLG_CLASS {
   void OpenEventPalette();
   void EditInitialEvent();
   void DeletePalettes();
+  // Shows or hides the main window with whichever palettes are open (minimising the window set).
+  void ShowAll(bool show);
   void RefreshPalette();
   // The step before every edit: the stage's chips, enemies and events onto the undo history.
   void EditWithUndo();

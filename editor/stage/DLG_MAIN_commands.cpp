@@ -357,6 +357,13 @@ void DLG_MAIN::OpenEventPalette() {
   m_pEvent->CreateModeless(0, true);
 }
 
+void DLG_MAIN::ShowAll(bool show) {
+  Show(show);
+  if (m_pChip && m_pChip->m_hWnd) m_pChip->Show(show);
+  if (m_pEnemy && m_pEnemy->m_hWnd) m_pEnemy->Show(show);
+  if (m_pEvent && m_pEvent->m_hWnd) m_pEvent->Show(show);
+}
+
 void DLG_MAIN::DeletePalettes() {
   delete m_pChip;
   m_pChip = nullptr;

@@ -73,7 +73,9 @@ void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (const cWndPosInfo* place = RememberedPlacement(cEditConfig::kWorldEventPalette)) {
     MoveWindow(m_hWnd, place->m_nX, place->m_nY, own.right - own.left, own.bottom - own.top, TRUE);
   } else {
-    HWND beside = GetMainWindowHandle() ? GetMainWindowHandle() : m_hParent;
+    // Beside the main window, which owns the world-map editor (the program's frame lies off the
+    // desktop).
+    HWND beside = m_hParent && GetParent(m_hParent) ? GetParent(m_hParent) : m_hParent;
     RECT anchor{};
     if (beside && GetWindowRect(beside, &anchor))
       MoveWindow(m_hWnd, anchor.right, anchor.top + 10, own.right - own.left, own.bottom - own.top, TRUE);

@@ -39,6 +39,7 @@ struct ThreadQueue {
   std::deque<std::shared_ptr<SentCall>> sent;
   bool quit = false;
   int quitCode = 0;
+  bool woken = false;  // WakeMessageWait: the next wait returns at once
 };
 
 std::mutex gQueuesLock;
@@ -191,7 +192,9 @@ void PumpBackend() {
   if (WindowBackend* backend = GetWindowBackend()) backend->PumpEvents();
 }
 
-bool HasWork(ThreadQueue& queue) { return !queue.posted.empty() || !queue.sent.empty() || queue.quit; }
+bool HasWork(ThreadQueue& queue) {
+  return !queue.posted.empty() || !queue.sent.empty() || queue.quit || queue.woken;
+}
 
 }  // namespace
 
@@ -318,7 +321,10 @@ BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
     {
       std::unique_lock<std::mutex> guard(queue->lock);
       if (!queue->sent.empty()) continue;  // served at the top of the loop
-      if (HasWork(*queue) || IsThreadAbandoned()) return TRUE;
+      if (HasWork(*queue) || IsThreadAbandoned()) {
+        queue->woken = false;
+        return TRUE;
+      }
       if (deadline && std::chrono::steady_clock::now() >= *deadline) return FALSE;
       if (!pumped && !deadline) {
         // Ends by work or by the thread being given up (AbandonSendsFrom wakes it).
@@ -350,6 +356,17 @@ void PostQuitMessage(int exitCode) {
     std::lock_guard<std::mutex> guard(queue->lock);
     queue->quit = true;
     queue->quitCode = exitCode;
+  }
+  WakeThread(*queue);
+}
+
+void WakeMessageWait() {
+  DWORD thread = GetBackendThreadId();
+  auto queue = thread ? FindQueue(thread) : CurrentQueue();
+  if (!queue) return;
+  {
+    std::lock_guard<std::mutex> guard(queue->lock);
+    queue->woken = true;
   }
   WakeThread(*queue);
 }

@@ -23,6 +23,10 @@ BOOL WaitMessage();
 // As WaitMessage, but FALSE when `milliseconds` (real time) pass first.
 BOOL WaitMessageTimeout(DWORD milliseconds);
 void PostQuitMessage(int exitCode);
+// Ends the UI thread's current (or next) WaitMessage as new input would. The back-end calls it
+// when a native widget took input straight from the toolkit (a button of a box, a menu): no
+// message is queued then, yet a modal loop waiting for that answer must look again.
+void WakeMessageWait();
 // WM_KEYDOWN posts WM_CHAR for the key's characters (a double-byte character as two).
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);

@@ -8,7 +8,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/ui_types.h"
 
 #include <QAbstractEventDispatcher>
@@ -49,6 +51,19 @@ class FrameWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  // The window system (the title bar's minimise button, the task bar's restore) changed the
+  // state behind the window's back: the window goes back to what the table holds and its
+  // procedure decides, by SC_MINIMIZE or SC_RESTORE, as for the close box. Only the window
+  // system's reports count (they arrive spontaneous); those that echo ShowWindow match the table.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !IsWindow(window_)) return;
+    bool minimised = (windowState() & Qt::WindowMinimized) != 0;
+    bool iconic = IsIconic(window_) != FALSE;
+    if (minimised == iconic) return;
+    if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
+    PostMessageA(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
   }
 
  private:
@@ -215,12 +230,32 @@ void QtWindowBackend::ShowNative(HWND window, int showCommand) {
     widget->hide();
     return;
   }
+  if (it->second.topLevel) {
+    bool minimise = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED || showCommand == SW_SHOWMINNOACTIVE;
+    Qt::WindowStates state = widget->windowState();
+    if (minimise) {
+      widget->setWindowState(state | Qt::WindowMinimized);
+      if (IsWindowVisible(window)) widget->show();
+      return;
+    }
+    if (state & Qt::WindowMinimized) widget->setWindowState(state & ~Qt::WindowMinimized);
+  }
   PlaceWidget(window, widget, it->second.topLevel);
+  bool wasHidden = widget->isHidden();
   widget->show();
+  if (wasHidden) PaintShown(window);
   if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) {
     widget->raise();
     widget->activateWindow();
   }
+}
+
+void QtWindowBackend::PaintShown(HWND window) {
+  auto it = natives_.find(window);
+  if (it == natives_.end() || !it->second.takesMouse) return;  // a control draws itself in Qt
+  InvalidateRect(window, nullptr, TRUE);
+  for (HWND child : Children(window))
+    if (IsWindowVisible(child)) PaintShown(child);
 }
 
 void QtWindowBackend::MoveNative(HWND window, int, int, int, int) {
@@ -396,22 +431,44 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   return true;
 }
 
+void QtWindowBackend::AnnounceApplicationState(bool active) {
+  // The other application is not known here: lParam 0, as for a change of this program's own.
+  for (const auto& item : natives_)
+    if (item.second.topLevel) PostMessageA(item.first, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
 bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
+  if (type == QEvent::ApplicationStateChange) {
+    auto* change = static_cast<QApplicationStateChangeEvent*>(event);
+    AnnounceApplicationState(change->applicationState() == Qt::ApplicationActive);
+    return false;
+  }
   bool buttons = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                  type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
   bool mouse = buttons || type == QEvent::Wheel || type == QEvent::ContextMenu;
+  // Input that Qt hands a widget of its own (a box's button, a menu) queues no message: a modal
+  // loop waiting for what it decides must wake all the same.
+  if ((buttons && type != QEvent::MouseMove) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+      type == QEvent::Close)
+    WakeMessageWait();
   if (!mouse && type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
-      type != QEvent::ShortcutOverride && type != QEvent::InputMethod)
+      type != QEvent::ShortcutOverride && type != QEvent::InputMethod && type != QEvent::WindowActivate)
     return false;
   HWND window = nullptr;
   QWidget* native = nullptr;
   if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
   bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
+  if (ours && (type == QEvent::WindowActivate || type == QEvent::FocusIn || type == QEvent::MouseButtonPress ||
+               type == QEvent::MouseButtonDblClick))
+    ActivateTopOf(window);
+  if (type == QEvent::WindowActivate) return false;
   if (mouse) {
     bool taken = ours && FilterMouse(static_cast<QWidget*>(target), window, event);
     if (buttons) SyncButtons(event);
+    if (ours && !taken && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease))
+      NotifyControlParent(window, static_cast<QMouseEvent*>(event));
     return taken;
   }
   if (!ours) return false;
@@ -433,8 +490,21 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   return FilterKey(window, event);
 }
 
+void QtWindowBackend::ActivateTopOf(HWND window) {
+  for (int depth = 0; depth < 16; ++depth) {
+    auto it = natives_.find(window);
+    if (it == natives_.end()) return;
+    if (it->second.topLevel) break;
+    window = it->second.parent;
+  }
+  // A window under a modal one (disabled) stays inactive, as its box or dialog keeps the input.
+  if (!IsWindowEnabled(window) || GetActiveWindow() == window) return;
+  SetActiveWindow(window);
+}
+
 QtWindowBackend* InstallQtWindowBackend() {
   if (gBackend) return gBackend;
+  InstallQtTranslations();
   gBackend = new QtWindowBackend();
   InstallWindowBackend(gBackend);
   RegisterControlClasses(gBackend);

@@ -97,6 +97,15 @@ class QtWindowBackend : public WindowBackend {
   // Height of the menu bar shown above a window's client area (0 without one).
   int MenuBarHeight(HWND window) const;
   void ApplyTabOrder(HWND parent);
+  // The top-level window of `window` becomes the layer's active window (a click, the focus or
+  // the activation moved to it), so accelerators and whatever asks GetActiveWindow follow the
+  // window the person chose.
+  void ActivateTopOf(HWND window);
+  // A window that was hidden and is shown gets WM_PAINT (with its windows of registered classes
+  // inside), so that it draws itself without waiting for some other message.
+  void PaintShown(HWND window);
+  // Qt found the application activated or deactivated: WM_ACTIVATEAPP to every top-level window.
+  void AnnounceApplicationState(bool active);
   bool FilterKey(HWND window, QEvent* event);
   // Mouse events of the widgets of `owner` (the window of `target` or of one of its parents).
   bool FilterMouse(QWidget* target, HWND owner, QEvent* event);
@@ -115,6 +124,10 @@ class QtWindowBackend : public WindowBackend {
   // WM_*BUTTONDOWN or WM_*BUTTONDBLCLK of a press at `screen`.
   UINT PressMessage(HWND window, int button, unsigned long time, POINT screen);
   void PostWheel(HWND window, QEvent* event, POINT screen);
+  // A press or release that a control handles in Qt: its parent hears WM_PARENTNOTIFY of the
+  // press (sent) and WM_CONTEXTMENU after a right release (posted), so that a dialog that
+  // watches the mouse (a list's context menu) sees the click.
+  void NotifyControlParent(HWND control, QMouseEvent* mouse);
   // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs
   // can still be running.
   void FreeRetired();

@@ -256,3 +256,22 @@ void QtWindowBackend::FlushButtonUps() {
       UpdateKeyState(virtualKey, false);
   }
 }
+
+void QtWindowBackend::NotifyControlParent(HWND control, QMouseEvent* mouse) {
+  auto it = natives_.find(control);
+  if (it == natives_.end() || it->second.takesMouse || it->second.topLevel || !it->second.parent) return;
+  const ButtonMessages* button = FindButton(mouse->button());
+  if (!button) return;
+  HWND parent = it->second.parent;
+  POINT screen{0, 0};
+  GetCursorPos(&screen);
+  if (mouse->type() == QEvent::MouseButtonPress) {
+    // Sent while the button is still down, so that the parent reads it held.
+    POINT client = screen;
+    ScreenToClient(parent, &client);
+    WPARAM id = static_cast<WPARAM>(GetWindowLongPtrA(control, GWLP_ID)) & 0xFFFF;
+    SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(button->down, id), MAKELPARAM(client.x, client.y));
+  } else if (button->button == Qt::RightButton) {
+    PostMessageA(parent, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(screen.x, screen.y));
+  }
+}

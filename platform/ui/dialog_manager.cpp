@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -126,6 +127,14 @@ HWND BuildDialog(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLG
   if (parent) GetWindowRect(parent, &area);
   int x = child ? 0 : area.left + (area.right - area.left - width) / 2;
   int y = child ? 0 : area.top + (area.bottom - area.top - height) / 2;
+  if (!child) {
+    // Centred on an owner narrower than itself, a dialog keeps its left and top edges on the
+    // screen (its list's first column and its caption stay in view).
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
   HWND window = CreateWindowExA(0, kDialogClass, dialog->caption, style, x, y, width, height, parent,
                                 nullptr, instance, nullptr);
   if (!window) return nullptr;

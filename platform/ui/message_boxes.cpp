@@ -61,6 +61,7 @@ int RunBox(QMessageBox* box, UINT type) {
     answer = ClosedAnswer(type);
     for (const ButtonChoice& choice : buttons)
       if (box->clickedButton() == box->button(choice.button)) answer = choice.answer;
+    WakeMessageWait();
   });
   box->open();
   MSG message;

@@ -104,6 +104,9 @@ bool Apply(Sheet& sheet) {
 void Close(Sheet& sheet) {
   sheet.closed = true;
   ShowWindow(sheet.window, SW_HIDE);
+  // Its owner notices the closed sheet in its loop, on the next message: a button clicked in Qt
+  // queues none, so one is posted here.
+  PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
 bool Contains(HWND ancestor, HWND window) { return window == ancestor || IsChild(ancestor, window); }

@@ -248,4 +248,40 @@ TEST_F(DialogTest, ItemsArePlacedInDialogUnits) {
   DestroyWindow(dialog);
 }
 
+INT_PTR PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+
+// A dialog opens centred on its owner, but never with its left or top edge off the screen (a
+// sheet wider than the window it belongs to would lose its list's first column).
+TEST(DialogPlacement, CentredOnTheOwnerAndKeptOnTheScreen) {
+  EnsureUiLayer();
+  struct Case {
+    const char* name;
+    RECT owner;  // outer rectangle
+    short cx, cy;
+  };
+  const Case cases[] = {
+      {"fits: centred", {200, 150, 800, 550}, 100, 60},
+      {"wider than a narrow owner near the left edge", {10, 40, 210, 200}, 300, 60},
+      {"taller than an owner near the top", {300, 5, 700, 105}, 100, 200},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND owner = CreateTopWindow("PlacementOwner", DefWindowProcA, WS_OVERLAPPED, 100, 100);
+    MoveWindow(owner, test.owner.left, test.owner.top, test.owner.right - test.owner.left,
+               test.owner.bottom - test.owner.top, TRUE);
+    const DlgTemplate dialogTemplate{0, "位置", WS_POPUP | WS_CAPTION, test.cx, test.cy, {}};
+    HWND dialog = CreateDialogIndirectParamA(nullptr, &dialogTemplate, owner, PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT placed{};
+    GetWindowRect(dialog, &placed);
+    int width = placed.right - placed.left, height = placed.bottom - placed.top;
+    int centredX = test.owner.left + (test.owner.right - test.owner.left - width) / 2;
+    int centredY = test.owner.top + (test.owner.bottom - test.owner.top - height) / 2;
+    EXPECT_EQ(placed.left, std::max(0, centredX));
+    EXPECT_EQ(placed.top, std::max(0, centredY));
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
+  }
+}
+
 }  // namespace

@@ -11,7 +11,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,50 @@ TEST_F(MessageBoxTest, AnswersByButtonAndByCloseBox) {
   }
 }
 
+// A person answers the box while the loop that runs it is asleep: the click or key comes from Qt's
+// own event delivery (a timer of Qt's loop, well after the box opened), not from our queue. The
+// call must return at once, with no further message; a watchdog posts one after a few seconds
+// so that a loop that missed the answer ends and the test can tell.
+TEST_F(MessageBoxTest, AnswerDeliveredByQtEndsTheBoxWithoutFurtherInput) {
+  struct Case {
+    const char* name;
+    UINT type;
+    std::function<void(QMessageBox*)> act;
+    int expected;
+  };
+  const Case cases[] = {
+      {"click OK", MB_OK, [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); }, IDOK},
+      {"click No", MB_YESNO, [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); }, IDNO},
+      {"Return on the default button", MB_YESNOCANCEL, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, IDYES},
+      {"Escape", MB_OKCANCEL, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, IDCANCEL},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    bool acted = false, stalled = false;
+    QTimer::singleShot(250, QCoreApplication::instance(), [&] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      acted = true;
+      test.act(box);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      stalled = true;
+      PostMessageA(nullptr, WM_NULL, 0, 0);
+    });
+    watchdog.start(4000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(MessageBoxA(nullptr, "続けますか？", "確認", test.type), test.expected);
+    qint64 took = clock.elapsed();
+    watchdog.stop();
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(stalled) << "the box returned only after another message, " << took << " ms";
+    EXPECT_LT(took, 2000);
+  }
+}
+
 TEST_F(MessageBoxTest, QueueIsServedAndOwnerDisabledWhileTheBoxIsOpen) {
   WNDCLASSEXA info{};
   info.cbSize = sizeof(info);
@@ -93,6 +140,23 @@ TEST_F(MessageBoxTest, QueueIsServedAndOwnerDisabledWhileTheBoxIsOpen) {
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
+}
+
+// Qt's own words on the standard buttons are in Japanese, as every other word of the Editor.
+TEST_F(MessageBoxTest, StandardButtonsReadJapanese) {
+  QStringList shown;
+  Later([&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    for (QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+      shown << box->button(button)->text().remove(QLatin1Char('&'));
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "保存しますか？", "確認", MB_YESNOCANCEL), IDCANCEL);
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(u8"はい"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith(QString::fromUtf8(u8"いいえ"))) << shown[1].toStdString();
+  EXPECT_TRUE(shown[2].startsWith(QString::fromUtf8(u8"キャンセル"))) << shown[2].toStdString();
 }
 
 TEST_F(MessageBoxTest, AnswererReplacesTheWidget) {

@@ -110,4 +110,36 @@ TEST_F(PaintTest, WindowsWithoutASurfaceGetNoContext) {
   EXPECT_FALSE(InvalidateRect(nullptr, nullptr, FALSE));
 }
 
+int gFramePaints = 0;
+
+LRESULT CountingFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    ++gFramePaints;
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A hidden window that is shown paints itself once, with no click or other message to prompt it;
+// one already on screen shown again does not paint again.
+TEST_F(PaintTest, AShownWindowPaintsWithoutFurtherInput) {
+  HWND window = CreateTopWindow("PaintOnShow", CountingFrameProc, WS_OVERLAPPED, 120, 80);
+  PumpMessages();
+  gFramePaints = 0;
+  ShowWindow(window, SW_SHOW);
+  PumpMessages();
+  EXPECT_EQ(gFramePaints, 1);
+  ShowWindow(window, SW_SHOW);
+  PumpMessages();
+  EXPECT_EQ(gFramePaints, 1);
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOWNA);
+  PumpMessages();
+  EXPECT_EQ(gFramePaints, 2);
+  DestroyWindow(window);
+}
+
 }  // namespace

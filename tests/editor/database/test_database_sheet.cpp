@@ -134,12 +134,38 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
 
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // the message that noticed the closed sheet goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_EQ(registry_.m_Sheets.count(), 0);
   EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
   EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
   EXPECT_TRUE(registry_.m_DisabledBatches.empty());
+  EXPECT_TRUE(boxes_->texts.empty());
+}
+
+// OK or キャンセル clicked as a person does (Qt delivers the click to the button; no message of
+// ours is queued): the Editor's loop alone, with nothing else arriving, ends the sheet and shows
+// the other windows again.
+TEST_F(DatabaseSheetTest, AClickedOkOrCancelShowsTheOtherWindowsWithoutFurtherInput) {
+  UseSample();
+  for (int id : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(id == IDOK ? "OK" : "Cancel");
+    Open();
+    ASSERT_NE(sheet_, nullptr);
+    ASSERT_FALSE(IsWindowVisible(other_->m_hWnd));
+    QWidget* button = NativeWidget(GetDlgItem(sheet_->m_hSheet, id));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    MSG message;
+    for (int served = 0; served < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++served) {
+      if (registry_.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    EXPECT_EQ(sheet_, nullptr);
+    EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
+  }
   EXPECT_TRUE(boxes_->texts.empty());
 }
 
@@ -221,7 +247,7 @@ TEST_F(DatabaseSheetTest, CancelAfterEditsLeavesEveryListAndFileAsItWas) {
   ComposeInto(Page(9), IDC_PICTURE_NAME, u8"夜空");
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));  // the change notice
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // the message that noticed the closed sheet goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(ListBytes(*folder_) == lists);
   EXPECT_TRUE(DatabaseFiles() == files);

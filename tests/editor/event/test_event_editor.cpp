@@ -24,12 +24,18 @@
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/temp_folder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -173,6 +179,91 @@ TEST_F(EventEditorTest, CancelledChooserLeavesNoAction) {
     Click(editor.m_hWnd, IDC_EVS_OK);
   });
   EXPECT_EQ(event.m_Pages[0].m_Acts.count(), 0);
+}
+
+// The action list and its chooser driven as a person drives them, through Qt's own delivery of
+// the mouse and keys (timers of Qt's loop run the next step while a menu or dialog waits).
+class ActionListInputTest : public EventEditorTest {
+ protected:
+  static QListWidget* ActionList(DLG_EVENT_SET& editor) {
+    return qobject_cast<QListWidget*>(NativeWidget(GetDlgItem(editor.m_hWnd, IDC_EVS_ACTIONS)));
+  }
+  static QPoint RowPoint(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
+  // Runs `step` from Qt's loop after `ms`, wherever the program waits by then.
+  static void After(int ms, std::function<void()> step) {
+    QTimer::singleShot(ms, QCoreApplication::instance(), std::move(step));
+  }
+};
+
+TEST_F(ActionListInputTest, ARightClickOnARowOpensTheListMenu) {
+  cEvent event = OnePageEvent({MakeAction(24, {}), MakeAction(26, {})});
+  QStringList items;
+  Run(event, 0, [&](DLG_EVENT_SET& editor) {
+    QListWidget* list = ActionList(editor);
+    ASSERT_NE(list, nullptr);
+    After(400, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions())
+          if (!action->isSeparator()) items << action->text().remove(QLatin1Char('&'));
+        menu->close();
+      }
+      After(50, [&] { Click(editor.m_hWnd, IDC_EVS_CANCEL); });
+    });
+    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, RowPoint(list, 1));
+  });
+  ASSERT_FALSE(items.isEmpty()) << "no context menu opened";
+  EXPECT_TRUE(items.front().startsWith(QString::fromUtf8(u8"切り取り"))) << items.front().toStdString();
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QString& text) {
+    return text.contains(QString::fromUtf8(u8"アクションパレット"));
+  }));
+}
+
+TEST_F(ActionListInputTest, ADoubleClickOnARowNotYetSelectedOpensIt) {
+  cEvent event = OnePageEvent({MakeAction(24, {}), MakeAction(26, {})});
+  bool chooserShown = false;
+  Run(event, 0, [&](DLG_EVENT_SET& editor) {
+    QListWidget* list = ActionList(editor);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->item(1)->isSelected());
+    After(400, [&] {
+      if (editor.m_lpChooser && editor.m_lpChooser->m_hWnd) {
+        chooserShown = IsWindowVisible(editor.m_lpChooser->m_hWnd) != 0;
+        SendMessageA(editor.m_lpChooser->m_hWnd, WM_CLOSE, 0, 0);
+      }
+      After(50, [&] { Click(editor.m_hWnd, IDC_EVS_CANCEL); });
+    });
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(list, 1));
+  });
+  EXPECT_TRUE(chooserShown);
+}
+
+TEST_F(ActionListInputTest, EscapeClosesTheChooser) {
+  cEvent event = OnePageEvent({});
+  DLG_EVENT_SET* open = nullptr;
+  bool watchdogClosed = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    if (!open || !open->m_lpChooser) return;
+    watchdogClosed = true;
+    SendMessageA(open->m_lpChooser->m_hWnd, WM_CLOSE, 0, 0);
+  });
+  Run(event, 0, [&](DLG_EVENT_SET& editor) {
+    open = &editor;
+    Later([&] {
+      ASSERT_NE(editor.m_lpChooser, nullptr);
+      HWND chooser = editor.m_lpChooser->m_hWnd;
+      QWidget* focus = QApplication::focusWidget();
+      QWidget* target = focus && focus->window() == NativeWidget(chooser)->window() ? focus : NativeWidget(chooser);
+      watchdog.start(1000);
+      QTest::keyClick(target, Qt::Key_Escape);
+    });
+    Click(editor.m_hWnd, IDC_EVS_ACT_INSERT);
+    watchdog.stop();
+    EXPECT_EQ(editor.m_Page.m_Acts.count(), 0);
+    Click(editor.m_hWnd, IDC_EVS_CANCEL);
+  });
+  EXPECT_FALSE(watchdogClosed) << "Escape left the chooser open";
 }
 
 TEST_F(EventEditorTest, InitialEventDisablesThePageControlsAndOkWritesItsFile) {

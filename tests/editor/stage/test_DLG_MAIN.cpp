@@ -5,6 +5,8 @@
 #include "editor/shell/TestPlayLauncher.h"
 #include "editor/shell/editor_state.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_ENEMY.h"
+#include "editor/event/DLG_EVENT.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_files.h"
@@ -12,6 +14,7 @@
 #include "platform/core/window_table.h"
 #include "platform/ui/toolbar.h"
 #include "resources/stage_resources.h"
+#include "shared/records/cEditConfig.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
@@ -22,6 +25,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -253,6 +257,60 @@ TEST_F(MainWindow, SpaceCyclesThroughTheThreePalettes) {
 }  // namespace
 
 namespace {
+
+// Each palette, moved by the designer and closed (Space moves on to the next one), leaves where it
+// stood in the configuration, for the next start.
+TEST_F(MainWindow, EachPaletteStoresWhereItStoodWhenItCloses) {
+  struct Case {
+    const char* name;
+    int slot;
+    std::function<HWND()> window;
+  };
+  const Case cases[] = {
+      {"chips", cEditConfig::kChipPalette, [this] { return main->m_pChip ? main->m_pChip->m_hWnd : nullptr; }},
+      {"enemies", cEditConfig::kEnemyPalette, [this] { return main->m_pEnemy ? main->m_pEnemy->m_hWnd : nullptr; }},
+      {"events", cEditConfig::kEventPalette, [this] { return main->m_pEvent ? main->m_pEvent->m_hWnd : nullptr; }},
+  };
+  int x = 300;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND palette = test.window();
+    ASSERT_NE(palette, nullptr);
+    RECT before{};
+    GetWindowRect(palette, &before);
+    MoveWindow(palette, x, 210, before.right - before.left, before.bottom - before.top, TRUE);
+    SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_FALSE(IsWindow(palette));
+    const cWndPosInfo& stored = EditorConfig().m_WndPos[test.slot];
+    EXPECT_TRUE(stored.m_bValid);
+    EXPECT_EQ(stored.m_nX, x);
+    EXPECT_EQ(stored.m_nY, 210);
+    EXPECT_EQ(stored.m_nWidth, before.right - before.left);
+    x += 40;
+  }
+}
+
+// The main window's minimise (its title bar) hides it with whichever palette is open, and the
+// frame's restore shows them all again.
+TEST_F(MainWindow, MinimisingHidesEveryOpenPaletteAndRestoreShowsThem) {
+  for (int mode : {kPaletteChips, kPaletteEnemies, kPaletteEvents}) {
+    SCOPED_TRACE(mode);
+    main->SetPaletteMode(mode);
+    WND_CLASS* palette = mode == kPaletteChips     ? static_cast<WND_CLASS*>(main->m_pChip)
+                         : mode == kPaletteEnemies ? static_cast<WND_CLASS*>(main->m_pEnemy)
+                                                   : static_cast<WND_CLASS*>(main->m_pEvent);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(IsWindowVisible(palette->m_hWnd));
+    SendMessageA(main->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(main->m_bMinimised, 1);
+    EXPECT_FALSE(IsWindowVisible(main->m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(palette->m_hWnd));
+    main->ShowAll(true);
+    main->m_bMinimised = 0;
+    EXPECT_TRUE(IsWindowVisible(main->m_hWnd));
+    EXPECT_TRUE(IsWindowVisible(palette->m_hWnd));
+  }
+}
 
 TEST_F(MainWindow, ChipPaletteIsNoTallerThanItsRowsAndShowsTheChosenTerrain) {
   DLG_CHIP& chip = *main->m_pChip;

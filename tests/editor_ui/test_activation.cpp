@@ -1,0 +1,174 @@
+// Which window the layer holds active follows the person: a click on a window (or on one of its
+// controls) or Qt activating it makes its top-level window the active one, as GetActiveWindow
+// answers to accelerators and to the main window's mouse. A window under a modal one (disabled)
+// keeps out of it. Also the application's activation and the title bar's minimise, which reach
+// the window procedures as messages.
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/ui_types.h"
+#include "tests/editor_ui/ui_test_util.h"
+
+#include <QApplication>
+#include <QApplicationStateChangeEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<HWND, WPARAM>> gAppActivations;
+
+LRESULT AppActivationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATEAPP) gAppActivations.emplace_back(window, wParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class Activation : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureUiLayer();
+    first = MakeTop("一", 40);
+    second = MakeTop("二", 420);
+    button = CreateWindowExA(0, kButtonClass, "決定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10, 80, 24,
+                             first, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1)), nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    ShowWindow(first, SW_SHOW);
+    ShowWindow(second, SW_SHOW);
+    Settle();
+    ASSERT_EQ(GetActiveWindow(), second);
+  }
+  void TearDown() override {
+    DestroyWindow(first);
+    DestroyWindow(second);
+    PumpMessages();
+  }
+  static HWND MakeTop(const char* title, int x) {
+    return CreateWindowExA(0, kDialogClass, title, WS_OVERLAPPEDWINDOW, x, 60, 300, 200, nullptr, nullptr, nullptr,
+                           nullptr);
+  }
+
+ public:
+  // Qt's own events (activation arrives from the platform) and then our queue.
+  static void Settle() {
+    QTest::qWait(30);
+    PumpMessages();
+  }
+  HWND first = nullptr, second = nullptr, button = nullptr;
+};
+
+TEST_F(Activation, ClickOrQtActivationMakesTheTopWindowActive) {
+  struct Case {
+    const char* name;
+    std::function<void(Activation&)> act;
+  };
+  const Case cases[] = {
+      {"click on the client area", [](Activation& t) { QTest::mouseClick(NativeWidget(t.first), Qt::LeftButton, {}, QPoint(150, 120)); }},
+      {"right click on the client area", [](Activation& t) { QTest::mouseClick(NativeWidget(t.first), Qt::RightButton, {}, QPoint(150, 120)); }},
+      {"click on a control", [](Activation& t) { QTest::mouseClick(NativeWidget(t.button), Qt::LeftButton, {}, QPoint(5, 5)); }},
+      {"Qt activates the window", [](Activation& t) { NativeWidget(t.first)->activateWindow(); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    NativeWidget(second)->activateWindow();
+    Settle();
+    SetActiveWindow(second);
+    ASSERT_EQ(GetActiveWindow(), second);
+    test.act(*this);
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), first);
+  }
+}
+
+TEST_F(Activation, AWindowUnderAModalOneStaysInactive) {
+  EnableWindow(first, FALSE);
+  QTest::mouseClick(NativeWidget(first), Qt::LeftButton, {}, QPoint(150, 120));
+  NativeWidget(first)->activateWindow();
+  Settle();
+  EXPECT_EQ(GetActiveWindow(), second);
+  EnableWindow(first, TRUE);
+}
+
+// Qt tells the application it was deactivated and activated again (another program's window
+// took the input, then the person came back): each top-level window hears WM_ACTIVATEAPP, as
+// the Editor's frame needs to resume its idle step after a test play.
+TEST_F(Activation, ApplicationStateChangesReachEveryTopLevelWindow) {
+  HWND frame = CreateTopWindow("AppActivationFrame", AppActivationProc, WS_OVERLAPPEDWINDOW, 200, 100);
+  HWND hidden = CreateTopWindow("AppActivationFrame", AppActivationProc, WS_OVERLAPPEDWINDOW, 200, 100);
+  ShowWindow(frame, SW_SHOW);
+  Settle();
+  for (Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive}) {
+    gAppActivations.clear();
+    QApplicationStateChangeEvent change(state);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    Settle();
+    WPARAM expected = state == Qt::ApplicationActive ? TRUE : FALSE;
+    std::vector<std::pair<HWND, WPARAM>> wanted{{frame, expected}, {hidden, expected}};
+    std::sort(gAppActivations.begin(), gAppActivations.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(gAppActivations, wanted) << "state " << state;
+  }
+  DestroyWindow(frame);
+  DestroyWindow(hidden);
+}
+
+std::vector<WPARAM> gSysCommands;
+
+LRESULT SysCommandProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND) gSysCommands.push_back(wParam & 0xFFF0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window that keeps itself from being minimised alone (its set minimises together).
+LRESULT RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND) {
+    gSysCommands.push_back(wParam & 0xFFF0);
+    if ((wParam & 0xFFF0) == SC_MINIMIZE) return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The title bar's minimise button and the task bar's restore change the window's state in Qt:
+// the window's procedure hears SC_MINIMIZE or SC_RESTORE and decides; the table and the widget
+// agree afterwards.
+TEST_F(Activation, TitleBarMinimiseAndRestoreReachTheProcedure) {
+  struct Case {
+    const char* name;
+    WNDPROC proc;
+    bool minimises;
+  };
+  const Case cases[] = {{"default handling", SysCommandProc, true}, {"procedure refuses", RefusingProc, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND window = CreateTopWindow(test.proc == SysCommandProc ? "MinimiseFollows" : "MinimiseRefused", test.proc,
+                                  WS_OVERLAPPEDWINDOW, 200, 100);
+    ShowWindow(window, SW_SHOW);
+    Settle();
+    QWidget* widget = NativeWidget(window);
+    gSysCommands.clear();
+    // As the window system reports it: through the widget's native window.
+    widget->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    Settle();
+    EXPECT_EQ(gSysCommands, std::vector<WPARAM>{SC_MINIMIZE});
+    EXPECT_EQ(IsIconic(window) != FALSE, test.minimises);
+    EXPECT_EQ((widget->windowState() & Qt::WindowMinimized) != 0, test.minimises);
+    if (test.minimises) {
+      gSysCommands.clear();
+      widget->windowHandle()->setWindowStates(Qt::WindowNoState);
+      Settle();
+      EXPECT_EQ(gSysCommands, std::vector<WPARAM>{SC_RESTORE});
+      EXPECT_FALSE(IsIconic(window));
+      EXPECT_FALSE(widget->windowState() & Qt::WindowMinimized);
+    }
+    DestroyWindow(window);
+  }
+}
+
+}  // namespace
