@@ -205,3 +205,11 @@ bool XClient::SaveScreen(const std::string& path) const {
   out << MakePng(width, height, 24, pixels);
   return static_cast<bool>(out);
 }
+
+std::uint32_t XClient::ScreenPixel(int x, int y) const {
+  XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixel;
+}

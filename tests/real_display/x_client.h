@@ -54,6 +54,8 @@ class XClient {
 
   // The window's pixels as 0xAARRGGBB (alpha 255), rows top to bottom; empty when unreadable.
   std::vector<std::uint32_t> Pixels(XWindow window, int* width, int* height) const;
+  // The screen's pixel at (x, y) as 0xFFRRGGBB; 0 when unreadable.
+  std::uint32_t ScreenPixel(int x, int y) const;
   // The whole screen saved as a PNG file.
   bool SaveScreen(const std::string& path) const;
 
