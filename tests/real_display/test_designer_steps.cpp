@@ -8,6 +8,7 @@
 
 
 #include <X11/keysym.h>
+#include <signal.h>
 
 #include <cstdint>
 #include <cstring>
@@ -102,6 +103,38 @@ TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
     const XWindow main = x.WaitForWindow(kMainTitle, 100);
     return main && x.Title(main) == kMainTitle;
   })) << "the new stage did not open";
+}
+
+// The Editor closed by a stop request (its quit question, when asked, answered はい with a click) and started
+// again: the chip palette of the reopened stage stands where it stood, on the screen and clear of
+// the main window's menus.
+TEST_P(DesignerSteps, RestartedEditorPlacesThePaletteOnTheScreen) {
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  const ScreenRect placed = x.Rect(x.WaitForWindow(u8"マップチップパレット", 5000));
+  // A stop request closes the Editor as its close box does; a quit question is answered はい.
+  kill(editor.Pid(), SIGTERM);
+  WaitUntil(10000, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
+  if (editor.Running() && !x.ShownWindows(u8"終了確認").empty())
+    ClickBoxButton(u8"終了確認", 0, "real_display_quit_box.png");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(editor.WaitFor(20000)) << "the Editor did not end after its quit question";
+  StartEditor();
+  if (HasFatalFailure()) return;
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  const ScreenRect palette = x.Rect(x.WaitForWindow(u8"マップチップパレット", 5000));
+  const ScreenRect main = x.Rect(mainWindow);
+  SaveScreen("real_display_restart_" + WindowManagerName({GetParam(), 0}) + ".png");
+  EXPECT_GE(palette.x, 0);
+  EXPECT_GE(palette.y, 0);
+  EXPECT_LE(palette.right(), XServer::kWidth);
+  EXPECT_LE(palette.bottom(), XServer::kHeight);
+  EXPECT_NEAR(palette.x, placed.x, 2);
+  EXPECT_NEAR(palette.y, placed.y, 2);
+  const bool overMenus = palette.x < main.right() && palette.right() > main.x && palette.y < main.y + 20 &&
+                         palette.bottom() > main.y;
+  EXPECT_FALSE(overMenus) << "the palette at " << palette.x << "," << palette.y << " covers the menus";
 }
 
 INSTANTIATE_TEST_SUITE_P(, DesignerSteps, ::testing::Bool(), WindowManagerName);
