@@ -126,7 +126,7 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   if (HasFatalFailure()) return;
   x.Key(XK_o, {XK_Control_L});
   const XWindow dialog = x.WaitForWindow(u8"読み込むファイルの選択", 10000);
-  ASSERT_NE(dialog, 0u) << "Ctrl+O opened no file dialog";
+  ASSERT_NE(dialog, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
   // The file name field runs along the dialog's bottom, above the file type.
   const ScreenRect inside = x.Rect(dialog);
   x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom);

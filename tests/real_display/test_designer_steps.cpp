@@ -118,7 +118,7 @@ TEST_P(DesignerSteps, RestartedEditorPlacesThePaletteOnTheScreen) {
   if (editor.Running() && !x.ShownWindows(u8"終了確認").empty())
     ClickBoxButton(u8"終了確認", 0, "real_display_quit_box.png");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(editor.WaitFor(20000)) << "the Editor did not end after its quit question";
+  ASSERT_TRUE(editor.WaitFor(20000)) << "the Editor did not end after its quit question; shown: " << ShownTitles();
   StartEditor();
   if (HasFatalFailure()) return;
   OpenStage(kStage);
