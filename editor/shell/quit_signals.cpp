@@ -1,6 +1,5 @@
 #include "editor/shell/quit_signals.h"
 
-#include "editor/shell/VIEW_MAIN.h"
 #include "platform/core/message_queue.h"
 
 #include <QCoreApplication>
@@ -35,10 +34,9 @@ void InstallQuitSignals(HWND window) {
     char bytes[16];
     while (read(gPipe[0], bytes, sizeof bytes) > 0) {
     }
-    // The main window's close asks its save questions and then destroys the frame.
-    const WND_CLASS* main = MainFrame().m_pMainDlg;
-    HWND target = main && main->m_hWnd ? main->m_hWnd : gWindow;
-    if (target) PostMessageA(target, WM_CLOSE, 0, 0);
+    // To the frame, which outlives the main windows: a main window named now may be replaced
+    // (a stage change rebuilds it) before the message is taken, and the close would be lost.
+    if (gWindow) PostMessageA(gWindow, WM_CLOSE, 0, 0);
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;

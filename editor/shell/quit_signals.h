@@ -1,6 +1,6 @@
 #pragma once
-// SIGINT and SIGTERM close the Editor the way a close box does (WM_CLOSE to the main window, or
-// to the frame while there is none), so that a terminal's Ctrl+C or a stop request ends the
+// SIGINT and SIGTERM close the Editor the way a close box does (WM_CLOSE to the frame, which
+// hands it to the main window while there is one), so that a terminal's Ctrl+C or a stop request ends the
 // Editor through its own save questions and shut-down. The signal
 // handler only writes a byte to a pipe; the Qt event loop turns it into the message.
 

@@ -124,6 +124,9 @@ void RealDisplayTest::FocusMainWindow() {
 void RealDisplayTest::OpenStage(const std::string& fileName) {
   FocusMainWindow();
   if (HasFatalFailure()) return;
+  // A stage change makes the main window and its palette anew a moment after the title names
+  // the stage: clicks and keys before that go to windows about to vanish.
+  const XWindow before = mainWindow;
   x.Key(XK_o, {XK_Control_L});
   const XWindow dialog = x.WaitForWindow(u8"読み込むファイルの選択", 10000);
   ASSERT_NE(dialog, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
@@ -132,10 +135,13 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom);
   x.Type(fileName);
   x.Key(XK_Return);
-  ASSERT_NE(x.WaitForWindow(std::string(kMainTitle) + "  data\\stg\\" + fileName, 10000), 0u)
-      << "the main window's title does not name " << fileName;
-  ASSERT_NE(x.WaitForWindow(u8"マップチップパレット", 10000), 0u) << "no chip palette";
+  const std::string title = std::string(kMainTitle) + "  data\\stg\\" + fileName;
+  ASSERT_TRUE(WaitUntil(15000, [&] {
+    const XWindow main = x.WaitForWindow(title, 0);
+    return main != 0 && main != before;
+  })) << "no new main window names " << fileName << "; shown: " << ShownTitles();
   ASSERT_NE(MainWindow(), 0u);
+  ASSERT_NE(x.WaitForWindow(u8"マップチップパレット", 10000), 0u) << "no chip palette";
 }
 
 void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture) {
