@@ -52,8 +52,7 @@ bool WND_MANAGER::PreTranslate(MSG* message) {
     // The sheet's destructor leaves the list; an entry still there is dropped here.
     if (i < m_Sheets.count() && m_Sheets[static_cast<std::size_t>(i)].lpSheet == entry.lpSheet) m_Sheets.EraseAt(i);
     if (entry.lplpOwner) *entry.lplpOwner = nullptr;
-    // The message that noticed it goes on to its window.
-    break;
+    return true;
   }
   for (WND_CLASS* window : m_Windows)
     if (window->m_hWnd && IsWindow(window->m_hWnd) && IsDialogMessageA(window->m_hWnd, message)) return true;

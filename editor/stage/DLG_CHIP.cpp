@@ -36,7 +36,11 @@ DLG_CHIP::DLG_CHIP(DLG_MAIN* main, WND_MANAGER* registry) : DLG_CLASS(IDD_CHIP, 
   m_Picture.m_Param.nID = IDC_MAP_VIEW;
 }
 
-DLG_CHIP::~DLG_CHIP() { m_Back.ReleaseAll(); }
+DLG_CHIP::~DLG_CHIP() {
+  // Closed while still a chip palette, so that its own procedure stores where it stood.
+  Close(0);
+  m_Back.ReleaseAll();
+}
 
 int DLG_CHIP::ChipRows(int terrainCount) { return terrainCount <= 0 ? 1 : (terrainCount - 1) / 8 + 1; }
 

@@ -460,9 +460,9 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
   bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
-  if (ours && (type == QEvent::WindowActivate || type == QEvent::FocusIn || type == QEvent::MouseButtonPress ||
-               type == QEvent::MouseButtonDblClick))
-    ActivateTopOf(window);
+  // A click activates its window. Qt's own activation and focus reports are not followed: they
+  // arrive late and would undo a SetActiveWindow made since.
+  if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) ActivateTopOf(window);
   if (type == QEvent::WindowActivate) return false;
   if (mouse) {
     bool taken = ours && FilterMouse(static_cast<QWidget*>(target), window, event);

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_types.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -35,7 +36,7 @@ std::map<HWND, ListState> gLists;
 
 class ListBoxWidget : public QListWidget {
  public:
-  explicit ListBoxWidget(QWidget* parent) : QListWidget(parent) {
+  ListBoxWidget(HWND window, QWidget* parent) : QListWidget(parent), window_(window) {
     setUniformItemSizes(true);
     setSpacing(0);
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -43,6 +44,19 @@ class ListBoxWidget : public QListWidget {
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setContextMenuPolicy(Qt::NoContextMenu);
   }
+
+ protected:
+  // Any double click on a row notifies, also one whose first press selected the row: Qt's own
+  // signal needs both presses on the item it remembered, which the parent's answer to the
+  // selection change (the rows shown again) may have replaced.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || !itemAt(event->position().toPoint())) return;
+    if (GetWindowLongA(window_, GWL_STYLE) & LBS_NOTIFY) NotifyParent(window_, LBN_DBLCLK);
+  }
+
+ private:
+  HWND window_;
 };
 
 ListBoxWidget* WidgetOf(HWND window) { return dynamic_cast<ListBoxWidget*>(NativeWidget(window)); }
@@ -230,7 +244,7 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 QWidget* CreateListBox(HWND window, const CREATESTRUCTA& create, QWidget* parent) {
-  auto* widget = new ListBoxWidget(parent);
+  auto* widget = new ListBoxWidget(window, parent);
   ListState state;
   state.multiple = (create.style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
   gLists[window] = state;
@@ -238,9 +252,6 @@ QWidget* CreateListBox(HWND window, const CREATESTRUCTA& create, QWidget* parent
                            : (create.style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                               : QAbstractItemView::SingleSelection);
   QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [window] { UserSelection(window); });
-  QObject::connect(widget, &QListWidget::itemDoubleClicked, widget, [window](QListWidgetItem*) {
-    if (GetWindowLongA(window, GWL_STYLE) & LBS_NOTIFY) NotifyParent(window, LBN_DBLCLK);
-  });
   QObject::connect(widget->verticalScrollBar(), &QScrollBar::valueChanged, widget, [window](int value) {
     gLists[window].top = value;
     SendMessageA(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, value), 0);

@@ -1,5 +1,5 @@
 // Which window the layer holds active follows the person: a click on a window (or on one of its
-// controls) or Qt activating it makes its top-level window the active one, as GetActiveWindow
+// controls) makes its top-level window the active one, as GetActiveWindow
 // answers to accelerators and to the main window's mouse. A window under a modal one (disabled)
 // keeps out of it. Also the application's activation and the title bar's minimise, which reach
 // the window procedures as messages.
@@ -64,7 +64,7 @@ class Activation : public testing::Test {
   HWND first = nullptr, second = nullptr, button = nullptr;
 };
 
-TEST_F(Activation, ClickOrQtActivationMakesTheTopWindowActive) {
+TEST_F(Activation, AClickMakesTheTopWindowActive) {
   struct Case {
     const char* name;
     std::function<void(Activation&)> act;
@@ -73,7 +73,6 @@ TEST_F(Activation, ClickOrQtActivationMakesTheTopWindowActive) {
       {"click on the client area", [](Activation& t) { QTest::mouseClick(NativeWidget(t.first), Qt::LeftButton, {}, QPoint(150, 120)); }},
       {"right click on the client area", [](Activation& t) { QTest::mouseClick(NativeWidget(t.first), Qt::RightButton, {}, QPoint(150, 120)); }},
       {"click on a control", [](Activation& t) { QTest::mouseClick(NativeWidget(t.button), Qt::LeftButton, {}, QPoint(5, 5)); }},
-      {"Qt activates the window", [](Activation& t) { NativeWidget(t.first)->activateWindow(); }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -90,7 +89,6 @@ TEST_F(Activation, ClickOrQtActivationMakesTheTopWindowActive) {
 TEST_F(Activation, AWindowUnderAModalOneStaysInactive) {
   EnableWindow(first, FALSE);
   QTest::mouseClick(NativeWidget(first), Qt::LeftButton, {}, QPoint(150, 120));
-  NativeWidget(first)->activateWindow();
   Settle();
   EXPECT_EQ(GetActiveWindow(), second);
   EnableWindow(first, TRUE);

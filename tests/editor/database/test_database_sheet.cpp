@@ -134,7 +134,7 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
 
   PressSheetButton(IDCANCEL);
-  EXPECT_FALSE(Filter());  // the message that noticed the closed sheet goes on
+  EXPECT_TRUE(Filter());
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_EQ(registry_.m_Sheets.count(), 0);
   EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
@@ -247,7 +247,7 @@ TEST_F(DatabaseSheetTest, CancelAfterEditsLeavesEveryListAndFileAsItWas) {
   ComposeInto(Page(9), IDC_PICTURE_NAME, u8"夜空");
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));  // the change notice
   PressSheetButton(IDCANCEL);
-  EXPECT_FALSE(Filter());  // the message that noticed the closed sheet goes on
+  EXPECT_TRUE(Filter());
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(ListBytes(*folder_) == lists);
   EXPECT_TRUE(DatabaseFiles() == files);

@@ -32,6 +32,7 @@ class ScrollBarTest : public testing::Test {
     DLG_CLASS::ResetEdgeCounters();
     dlg_ = std::make_unique<DLG_FWTEST>(&registry_);
     ASSERT_EQ(dlg_->CreateModeless(0, true), 1);
+    PumpMessages();  // the paint of its first showing
     for (CTRL_SCROLL_CLASS* bar : {&dlg_->m_HScroll, &dlg_->m_VScroll}) {
       bar->SetRange(0, 100);
       bar->SetPage(10);
@@ -129,6 +130,7 @@ TEST(ScrollBarNoBar, PageDownWithoutAVerticalBarScrollsNothing) {
   WND_MANAGER registry;
   auto dlg = std::make_unique<DLG_FWTEST>(&registry, static_cast<DLG_CLASS*>(nullptr), BYTE{1});
   ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  PumpMessages();  // the paint of its first showing
   EXPECT_EQ(dlg->m_VScroll.m_hWnd, nullptr);
   EXPECT_NE(dlg->m_HScroll.m_hWnd, nullptr);
   dlg->m_Log.clear();

@@ -26,6 +26,7 @@
 #include "resources/list_commands.h"
 #include "resources/stage_resources.h"
 #include "resources/worldmap_dialogs.h"
+#include "shared/boxes/message_box.h"
 #include "shared/editing/WORLD_EDIT.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cEditConfig.h"
@@ -478,6 +479,40 @@ TEST_F(EditorProjectTest, TheMainWindowsWorldMapCommandOpensTheEditorAndGetsItsW
   EXPECT_TRUE(IsWindowEnabled(main->m_hWnd));
   EXPECT_EQ(nEditMode, kEditModeStage);
   EXPECT_FALSE(GetWindowSetHooks(kEditModeWorldMap).show);
+  DestroyWindow(main->m_hWnd);
+  delete main;
+  PumpMessages();
+}
+
+// Opened for the first time (no stored place), the world-event palette stands just right of the
+// main window, 10 pixels below its top, not beside the program's frame, which lies off the desktop.
+TEST_F(EditorProjectTest, TheWorldEventPaletteFirstOpensBesideTheMainWindow) {
+  InstallWindowSurfaces();
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
+  EditorConfig().m_WndPos[cEditConfig::kWorldEventPalette].m_bValid = 0;
+  HWND frame = CreateWindowExA(0, kDialogClass, "", WS_OVERLAPPED, 9999, 9999, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetMainWindowHandle(frame);
+  WND_MANAGER registry;
+  auto* main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  MoveWindow(main->m_hWnd, 40, 30, 500, 400, TRUE);
+  PumpMessages();
+  SendMessageA(main->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_WORLD_MAP, 0), 0);
+  PumpMessages();
+  ASSERT_NE(main->m_pWorldMap, nullptr);
+  main->m_pWorldMap->ShowEventPalette();
+  PumpMessages();
+  ASSERT_NE(main->m_pWorldMap->m_pEventPalette, nullptr);
+  RECT mainRect{}, placed{};
+  GetWindowRect(main->m_hWnd, &mainRect);
+  GetWindowRect(main->m_pWorldMap->m_pEventPalette->m_hWnd, &placed);
+  EXPECT_EQ(placed.left, mainRect.right);
+  EXPECT_EQ(placed.top, mainRect.top + 10);
+  SendMessageA(main->m_pWorldMap->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_WM_SAVE_CLOSE, 0), 0);
+  PumpMessages();
+  SetMainWindowHandle(nullptr);
+  DestroyWindow(frame);
   DestroyWindow(main->m_hWnd);
   delete main;
   PumpMessages();
