@@ -18,8 +18,19 @@ std::vector<ScreenRect> FindBottomButtons(const std::vector<std::uint32_t>& pixe
   if (width < 8 || height < 8 || pixels.size() != static_cast<std::size_t>(width) * height) return buttons;
   auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; };
   const std::uint32_t background = at(width / 2, height - 2);
-  // The band of rows above the bottom margin that holds the button row.
-  const int top = std::max(0, height - 56), bottom = height - 2;
+  // The band of rows above the bottom margin that holds the button row: the lowest block of
+  // rows with anything on them, which ends at the first blank rows above it (the text's last
+  // line may stand close above the buttons).
+  auto rowBusy = [&](int y) {
+    for (int x = 0; x < width; ++x)
+      if (Differs(at(x, y), background)) return true;
+    return false;
+  };
+  const int lowest = std::max(0, height - 56);
+  int bottom = height - 2;
+  while (bottom > lowest && !rowBusy(bottom - 1)) --bottom;
+  int top = bottom;
+  while (top > lowest && rowBusy(top - 1)) --top;
   std::vector<bool> busy(static_cast<std::size_t>(width), false);
   for (int x = 0; x < width; ++x)
     for (int y = top; y < bottom && !busy[x]; ++y) busy[x] = Differs(at(x, y), background);

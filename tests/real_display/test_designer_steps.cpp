@@ -85,10 +85,7 @@ TEST_P(DesignerSteps, ClickPaintsAndCtrlSSavesTheStage) {
 
 // ステージの新規作成 on a painted stage asks two questions, each answered by a click: yes, make
 // a new one; yes, save the changed stage first. The changed stage is saved, the new one opened.
-// Disabled: the second box, opened at once after the first is answered by a click, takes the
-// keyboard (Return answers it) but not a click on its buttons; run it with
-// --gtest_also_run_disabled_tests once the window layer mends that.
-TEST_P(DesignerSteps, DISABLED_NewStageQuestionsAnsweredByClicks) {
+TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
   const std::string before = ReadProjectFile(kStageFile);
   OpenStage(kStage);
   PaintWater();
