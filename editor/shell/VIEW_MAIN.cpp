@@ -151,6 +151,11 @@ LRESULT VIEW_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 void VIEW_MAIN::OnCommand(WPARAM wParam, LPARAM) { RunMainCommand(LOWORD(wParam)); }
 
 void VIEW_MAIN::OnClose(HWND window) {
+  // While a main window stands, the frame closes as it does: its save questions, then the end.
+  if (m_pMainDlg && m_pMainDlg->m_hWnd) {
+    SendMessageA(m_pMainDlg->m_hWnd, WM_CLOSE, 0, 0);
+    return;
+  }
   if (ConfirmQuit(window, false)) DestroyWindow(window);
 }
 

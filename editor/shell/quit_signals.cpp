@@ -1,6 +1,5 @@
 #include "editor/shell/quit_signals.h"
 
-#include "editor/shell/VIEW_MAIN.h"
 #include "platform/core/message_queue.h"
 #include "platform/ui/message_boxes.h"
 
@@ -26,9 +25,9 @@ void OnSignal(int) {
   (void)written;
 }
 
-// The main window's close asks its save questions and then destroys the frame. While a message
-// box runs its own loop the close waits: delivered inside that loop, it would destroy the
-// window the box's caller still runs in.
+// The frame hands the close to the main window standing then, whose close asks its save
+// questions and then destroys the frame. While a message box runs its own loop the close
+// waits: delivered inside that loop, it would destroy the window the box's caller still runs in.
 void PostCloseWhenNoBox() {
   static bool waiting = false;
   if (OpenMessageBoxCount() > 0) {
@@ -40,9 +39,9 @@ void PostCloseWhenNoBox() {
     waiting = true;
     return;
   }
-  const WND_CLASS* main = MainFrame().m_pMainDlg;
-  HWND target = main && main->m_hWnd ? main->m_hWnd : gWindow;
-  if (target) PostMessageA(target, WM_CLOSE, 0, 0);
+  // To the frame, which outlives the main windows: a main window named now may be replaced
+  // (a stage change rebuilds it) before the message is taken, and the close would be lost.
+  if (gWindow) PostMessageA(gWindow, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

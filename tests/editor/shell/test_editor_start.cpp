@@ -321,6 +321,65 @@ TEST_F(EditorStartTest, IdleStepWaitsUnlessFramesAreWanted) {
   EXPECT_EQ(ticks, paced);
 }
 
+// A main window that counts the closes it is asked for and, like the stage's main window,
+// ends the Editor by destroying the frame.
+LRESULT ClosingMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+std::vector<HWND> gClosedMains;
+
+LRESULT ClosingMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CLOSE) return DefWindowProcA(window, message, wParam, lParam);
+  gClosedMains.push_back(window);
+  if (HWND frame = MainFrame().m_hWnd) DestroyWindow(frame);
+  return 0;
+}
+
+class ClosingMain : public WND_CLASS {
+ public:
+  ~ClosingMain() override {
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    EditorWindows().Remove(this);
+  }
+};
+
+// A stop request taken while a stage change's rebuild of the main window is still queued
+// closes the rebuilt main window (through its save questions), not the one the rebuild
+// destroys: the Editor ends.
+TEST_F(EditorStartTest, StopRequestDuringAMainWindowRebuildClosesTheRebuiltWindow) {
+  WNDCLASSEXA windowClass{};
+  windowClass.lpfnWndProc = ClosingMainProc;
+  windowClass.lpszClassName = "EditorStartTestMain";
+  RegisterClassExA(&windowClass);
+  gClosedMains.clear();
+  std::vector<HWND> made;
+  SetMainDialogFactory([&made](HWND frame, WND_MANAGER* registry) {
+    auto* main = new ClosingMain;
+    main->m_hWnd = CreateWindowExA(0, "EditorStartTestMain", "", WS_POPUP, 0, 0, 100, 100, frame, nullptr, nullptr,
+                                   nullptr);
+    made.push_back(main->m_hWnd);
+    registry->m_Windows.push_back(main);
+    return main;
+  });
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  ASSERT_EQ(made.size(), 1u);
+  // The rebuild a stage change posts, then the signal, taken by Qt before the rebuild is.
+  PostMessageA(MainFrame().m_hWnd, WM_USER, 1, 0);
+  raise(SIGTERM);
+  QCoreApplication::processEvents();
+  // A lost close leaves the Editor running: the frame goes after a ceiling.
+  QTimer ceiling;
+  ceiling.setSingleShot(true);
+  QObject::connect(&ceiling, &QTimer::timeout, [] {
+    if (HWND frame = MainFrame().m_hWnd) DestroyWindow(frame);
+  });
+  ceiling.start(5000);
+  RunEditorLoop();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(gClosedMains, std::vector<HWND>{made.back()});
+  UnregisterClassA("EditorStartTestMain", nullptr);
+}
+
 class CommonVariableWriteTest : public EditorStartTest, public ::testing::WithParamInterface<int> {
  protected:
   void ChangeProject() override {

@@ -1,0 +1,174 @@
+#include "tests/real_display/editor_session.h"
+
+#include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/real_display/box_buttons.h"
+#include "tests/support/image_files.h"
+
+#include <X11/keysym.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+const char* const kMainTitle = u8"ドラベンフォルド2";
+
+namespace {
+
+// The display numbers set aside for these tests.
+constexpr int kFirstDisplay = 70, kLastDisplay = 79;
+constexpr int kFileNameFromBottom = 54;
+// The main window's menu bar: the middle of each menu's title, and the height of a menu item.
+constexpr int kMenuTitleX[] = {36, 100, 160, 230, 300, 380};
+constexpr int kMenuBarHeight = 20, kMenuItemHeight = 23;
+
+// The Games started by the process `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    long parentPid = 0;
+    if (stat >> pid >> name >> state >> parentPid && parentPid == parent)
+      children.push_back(static_cast<pid_t>(std::stol(pid)));
+  }
+  return children;
+}
+
+}  // namespace
+
+std::string WindowManagerName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "openbox" : "bare";
+}
+
+void RealDisplayTest::SetUp() {
+  folder = std::make_unique<TempFolder>();
+  project = (fs::path(folder->path()) / "project").string();
+  for (const char* own : {"home", "config", "runtime"}) fs::create_directories(fs::path(folder->path()) / own);
+  fs::permissions(fs::path(folder->path()) / "runtime", fs::perms::owner_all);
+  CopySampleProject(project);
+  if (HasFatalFailure()) return;
+  std::string error;
+  ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, GetParam(), &error)) << error;
+  ASSERT_TRUE(x.Open(server.name())) << "cannot open " << server.name() << " with XTest";
+  StartEditor();
+}
+
+void RealDisplayTest::TearDown() {
+  EndEditor();
+  x.Close();
+  server.Stop();
+  folder.reset();
+}
+
+void RealDisplayTest::StartEditor() {
+  const fs::path own(folder->path());
+  std::string error;
+  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
+                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "HOME=" + (own / "home").string(),
+                            "XDG_CONFIG_HOME=" + (own / "config").string(),
+                            "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
+                           false, &error))
+      << error;
+  mainWindow = x.WaitForWindow(kMainTitle, 30000);
+  ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
+                            << (editor.Poll() ? "; the Editor has ended" : "");
+}
+
+void RealDisplayTest::EndEditor() {
+  if (!editor.Running()) return;
+  for (pid_t game : ChildrenOf(editor.Pid())) kill(game, SIGKILL);
+  // The close question would wait for an answer: a short grace, then the end.
+  editor.End(2000);
+}
+
+std::string RealDisplayTest::ProjectPath(const std::string& relative) const {
+  return (fs::path(project) / relative).string();
+}
+
+std::string RealDisplayTest::ReadProjectFile(const std::string& relative) const {
+  std::ifstream in(ProjectPath(relative), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void RealDisplayTest::SaveScreen(const std::string& name) {
+  const fs::path output = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  fs::create_directories(output);
+  EXPECT_TRUE(x.SaveScreen((output / name).string())) << name;
+}
+
+std::string RealDisplayTest::ShownTitles() const {
+  std::string titles;
+  for (XWindow window : x.ShownWindows("")) {
+    const ScreenRect rect = x.Rect(window);
+    titles += "[" + x.Title(window) + " at " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+              std::to_string(rect.width) + "x" + std::to_string(rect.height) + "]";
+  }
+  return titles;
+}
+
+XWindow RealDisplayTest::MainWindow(int timeoutMs) {
+  mainWindow = x.WaitForWindow(kMainTitle, timeoutMs);
+  return mainWindow;
+}
+
+void RealDisplayTest::FocusMainWindow() {
+  ASSERT_NE(MainWindow(), 0u);
+  const ScreenRect main = x.Rect(mainWindow);
+  x.Click(main.x + 120, main.bottom() - 6);
+}
+
+void RealDisplayTest::OpenStage(const std::string& fileName) {
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  // A stage change makes the main window and its palette anew a moment after the title names
+  // the stage: clicks and keys before that go to windows about to vanish.
+  const XWindow before = mainWindow;
+  x.Key(XK_o, {XK_Control_L});
+  const XWindow dialog = x.WaitForWindow(u8"読み込むファイルの選択", 10000);
+  ASSERT_NE(dialog, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
+  // The file name field runs along the dialog's bottom, above the file type.
+  const ScreenRect inside = x.Rect(dialog);
+  x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom);
+  x.Type(fileName);
+  x.Key(XK_Return);
+  // The title shows the path separator as the yen sign, as the Editor's windows do.
+  const std::string title = std::string(kMainTitle) + u8"  data¥stg¥" + fileName;
+  ASSERT_TRUE(WaitUntil(15000, [&] {
+    const XWindow main = x.WaitForWindow(title, 0);
+    return main != 0 && main != before;
+  })) << "no new main window names " << fileName << "; shown: " << ShownTitles();
+  ASSERT_NE(MainWindow(), 0u);
+  ASSERT_NE(x.WaitForWindow(u8"マップチップパレット", 10000), 0u) << "no chip palette";
+}
+
+void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture) {
+  const XWindow box = x.WaitForWindow(title, 10000);
+  ASSERT_NE(box, 0u) << "no box " << title;
+  // The box is drawn after it is mapped.
+  std::vector<ScreenRect> buttons;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  WaitUntil(5000, [&] {
+    pixels = x.Pixels(box, &width, &height);
+    buttons = FindBottomButtons(pixels, width, height);
+    return buttons.size() > index;
+  });
+  const fs::path output = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
+  fs::create_directories(output);
+  std::ofstream(output / picture, std::ios::binary) << MakePng(width, height, 24, pixels);
+  ASSERT_GT(buttons.size(), index) << "the box " << title << " shows " << buttons.size() << " buttons";
+  const ScreenRect inside = x.Rect(box);
+  const ScreenRect& button = buttons[index];
+  x.Click(inside.x + button.x + button.width / 2, inside.y + button.y + button.height / 2);
+}
+
+void RealDisplayTest::ChooseMenuItem(int menu, int item) {
+  ASSERT_NE(MainWindow(), 0u);
+  const ScreenRect main = x.Rect(mainWindow);
+  x.Click(main.x + kMenuTitleX[menu], main.y + kMenuBarHeight / 2);
+  x.Click(main.x + kMenuTitleX[menu] + 20, main.y + kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The fixture of the real-display scenarios: an X server of the test's own (with openbox or
+// without a window manager, the test's parameter), the Editor program started on it on a copy
+// of the sample project with its own home, configuration and runtime folders, and the test's
+// connection that drives it with real pointer and key events. Everything it starts is ended
+// when the test ends, also when it fails.
+
+#include "tests/real_display/x_client.h"
+#include "tests/real_display/x_server.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The main window's title starts so; an opened stage's path follows it.
+extern const char* const kMainTitle;
+
+class RealDisplayTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the Editor and waits for its main window (fatal failure when it does not come).
+  void StartEditor();
+  // Ends the Editor (SIGTERM, then SIGKILL) and any Game it started.
+  void EndEditor();
+  // The host path of a project file given with '/' separators.
+  std::string ProjectPath(const std::string& relative) const;
+  std::string ReadProjectFile(const std::string& relative) const;
+  // A picture of the whole screen in build/test_output/.
+  void SaveScreen(const std::string& name);
+
+  // The main window, found again by its title (the Editor makes it anew for each stage).
+  XWindow MainWindow(int timeoutMs = 10000);
+  // Ctrl+O on the main window, the stage's file name typed into the file dialog, Return; waits
+  // until the main window's title names the stage and the chip palette is shown.
+  void OpenStage(const std::string& fileName);
+  // The message box whose title holds `title`, answered by a click on its button `index` (left
+  // to right); a picture of it is saved under `picture`. Fatal failure when it does not come.
+  void ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture);
+  // A click on menu `menu` of the main window's menu bar (from 0 for ファイル), then on its item
+  // `item` (from 0).
+  void ChooseMenuItem(int menu, int item);
+  // The shown windows' titles and places, for failure messages.
+  std::string ShownTitles() const;
+  // A click in the main window's status bar, which gives the main window the keyboard.
+  void FocusMainWindow();
+
+  std::unique_ptr<TempFolder> folder;
+  std::string project;
+  XServer server;
+  XClient x;
+  OwnedChild editor;
+  XWindow mainWindow = 0;
+};
+
+// "openbox" or "bare", for the test names.
+std::string WindowManagerName(const ::testing::TestParamInfo<bool>& info);

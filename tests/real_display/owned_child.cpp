@@ -1,0 +1,76 @@
+#include "tests/real_display/owned_child.h"
+
+#include "platform/ipc/ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+OwnedChild::~OwnedChild() { End(0); }
+
+bool OwnedChild::Start(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment, bool quiet, std::string* error) {
+  if (Running()) {
+    if (error) *error = "already running";
+    return false;
+  }
+  std::vector<std::string> argumentTexts{program};
+  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : argumentTexts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environmentTexts = MergedEnvironment(environment);
+  std::vector<char*> envp;
+  for (std::string& text : environmentTexts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the test went before the line above
+    if (quiet) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  m_pid = pid;
+  return true;
+}
+
+bool OwnedChild::Poll() {
+  if (m_pid <= 0) return true;
+  int status = 0;
+  if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+  m_pid = -1;
+  return true;
+}
+
+bool OwnedChild::WaitFor(int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!Poll()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void OwnedChild::End(int graceMs) {
+  if (!Running()) return;
+  kill(m_pid, SIGTERM);
+  if (WaitFor(graceMs)) return;
+  kill(m_pid, SIGKILL);
+  WaitFor(5000);
+}

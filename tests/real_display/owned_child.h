@@ -1,0 +1,32 @@
+#pragma once
+// A program the test starts that cannot outlive it: the kernel ends the child (SIGKILL) when
+// the test process goes, also when a time-out kills the test, so no X server, window manager
+// or Editor is ever left running.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class OwnedChild {
+ public:
+  OwnedChild() = default;
+  ~OwnedChild();
+  OwnedChild(const OwnedChild&) = delete;
+  OwnedChild& operator=(const OwnedChild&) = delete;
+
+  // Starts `program` with `arguments`, this process's environment plus `environment`
+  // ("NAME=value", replacing same-named variables); its output is dropped when `quiet`.
+  bool Start(const std::string& program, const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment, bool quiet, std::string* error);
+  bool Running() const { return m_pid > 0; }
+  pid_t Pid() const { return m_pid; }
+  // Collects the child when it has ended: true once it has.
+  bool Poll();
+  bool WaitFor(int timeoutMs);
+  // SIGTERM, then SIGKILL when it is still there after `graceMs`.
+  void End(int graceMs);
+
+ private:
+  pid_t m_pid = -1;
+};

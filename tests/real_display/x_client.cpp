@@ -1,0 +1,215 @@
+#include "tests/real_display/x_client.h"
+
+#include "tests/support/image_files.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Collect(::Display* display, Window window, std::vector<Window>& into) {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    into.push_back(children[i]);
+    Collect(display, children[i], into);
+  }
+  if (children) XFree(children);
+}
+
+}  // namespace
+
+bool WaitUntil(int timeoutMs, const std::function<bool()>& reached) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (reached()) return true;
+    Pause(20);
+  }
+  return reached();
+}
+
+XClient::~XClient() { Close(); }
+
+void XClient::Close() {
+  if (m_display) XCloseDisplay(m_display);
+  m_display = nullptr;
+}
+
+namespace {
+// Windows come and go while they are looked at: a request about one that has gone is no fault.
+int IgnoreError(::Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool XClient::Open(const std::string& name) {
+  XSetErrorHandler(IgnoreError);
+  m_display = XOpenDisplay(name.c_str());
+  if (!m_display) return false;
+  int event = 0, error = 0, major = 0, minor = 0;
+  return XTestQueryExtension(m_display, &event, &error, &major, &minor);
+}
+
+std::string XClient::Title(Window window) const {
+  Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+  Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(m_display, window, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+bool XClient::Shown(Window window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+std::vector<Window> XClient::ShownWindows(const std::string& part) const {
+  std::vector<Window> all, found;
+  XSync(m_display, False);
+  Collect(m_display, DefaultRootWindow(m_display), all);
+  for (Window window : all) {
+    const std::string title = Title(window);
+    if (title.empty() || title.find(part) == std::string::npos || !Shown(window)) continue;
+    // Qt's hidden group leader of the program's windows is a 1 x 1 window off screen.
+    const ScreenRect rect = Rect(window);
+    if (rect.width > 2 && rect.height > 2) found.push_back(window);
+  }
+  return found;
+}
+
+Window XClient::WaitForWindow(const std::string& part, int timeoutMs) const {
+  Window found = None;
+  WaitUntil(timeoutMs, [&] {
+    std::vector<Window> windows = ShownWindows(part);
+    found = windows.size() == 1 ? windows.front() : None;
+    return found != None;
+  });
+  return found;
+}
+
+bool XClient::WaitUntilGone(const std::string& part, int timeoutMs) const {
+  return WaitUntil(timeoutMs, [&] { return ShownWindows(part).empty(); });
+}
+
+ScreenRect XClient::Rect(Window window) const {
+  ScreenRect rect;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(m_display, window, &attributes)) return rect;
+  Window child = None;
+  XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &rect.x, &rect.y, &child);
+  rect.width = attributes.width;
+  rect.height = attributes.height;
+  return rect;
+}
+
+Window XClient::Focus() const {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(m_display, &focus, &revert);
+  return focus;
+}
+
+void XClient::Sync() const { XSync(m_display, False); }
+
+void XClient::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+  Sync();
+  Pause(30);
+}
+
+void XClient::Click(int x, int y, unsigned button) {
+  MoveTo(x, y);
+  XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+  Sync();
+  Pause(30);
+  XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+  Sync();
+  Pause(60);
+}
+
+void XClient::DoubleClick(int x, int y) {
+  MoveTo(x, y);
+  for (int i = 0; i < 2; ++i) {
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    Sync();
+    Pause(15);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    Sync();
+    Pause(40);
+  }
+}
+
+void XClient::Key(unsigned long keysym, const std::vector<unsigned long>& modifiers) {
+  for (unsigned long modifier : modifiers)
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, modifier), True, CurrentTime);
+  const KeyCode code = XKeysymToKeycode(m_display, keysym);
+  XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+  Sync();
+  Pause(20);
+  XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *modifier), False, CurrentTime);
+  Sync();
+  Pause(60);
+}
+
+void XClient::Type(const std::string& text) {
+  for (char c : text) {
+    const char name[2] = {c, 0};
+    KeySym keysym = c == '/' ? XK_slash : c == '.' ? XK_period : c == '_' ? XK_underscore : XStringToKeysym(name);
+    if (c >= 'A' && c <= 'Z') Key(keysym, {XK_Shift_L});
+    else if (c == '_') Key(keysym, {XK_Shift_L});
+    else Key(keysym);
+  }
+}
+
+std::vector<std::uint32_t> XClient::Pixels(Window window, int* width, int* height) const {
+  XWindowAttributes attributes;
+  std::vector<std::uint32_t> pixels;
+  if (!XGetWindowAttributes(m_display, window, &attributes)) return pixels;
+  XImage* image = XGetImage(m_display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  *width = attributes.width;
+  *height = attributes.height;
+  pixels.reserve(static_cast<std::size_t>(*width) * *height);
+  for (int y = 0; y < *height; ++y)
+    for (int x = 0; x < *width; ++x)
+      pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+  XDestroyImage(image);
+  return pixels;
+}
+
+bool XClient::SaveScreen(const std::string& path) const {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels = Pixels(DefaultRootWindow(m_display), &width, &height);
+  if (pixels.empty()) return false;
+  std::ofstream out(path, std::ios::binary);
+  out << MakePng(width, height, 24, pixels);
+  return static_cast<bool>(out);
+}
+
+std::uint32_t XClient::ScreenPixel(int x, int y) const {
+  XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixel;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The test's own connection to its X server: finds top-level windows by their titles, reads
+// where they stand on the screen, and sends real pointer and key events through the XTest
+// extension, which the server delivers as it delivers a person's input.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// X window ids; the X headers stay out of the tests, whose names they would take.
+using XWindow = unsigned long;
+struct _XDisplay;
+
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+};
+
+class XClient {
+ public:
+  XClient() = default;
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  // False when the display cannot be opened or has no XTest.
+  bool Open(const std::string& name);
+  // Before the server goes.
+  void Close();
+  _XDisplay* display() const { return m_display; }
+
+  // Client windows that are shown (mapped and viewable) and whose title (UTF-8) holds `part`.
+  std::vector<XWindow> ShownWindows(const std::string& part) const;
+  // Waits until exactly one shown window holds `part`; 0 after the time.
+  XWindow WaitForWindow(const std::string& part, int timeoutMs) const;
+  // Waits until no shown window holds `part`.
+  bool WaitUntilGone(const std::string& part, int timeoutMs) const;
+  std::string Title(XWindow window) const;
+  // The window's inside (without a window manager's frame) in screen coordinates.
+  ScreenRect Rect(XWindow window) const;
+  bool Shown(XWindow window) const;
+  // The window that has the keyboard focus (0 when none).
+  XWindow Focus() const;
+
+  void MoveTo(int x, int y);
+  void Click(int x, int y, unsigned button = 1);
+  void DoubleClick(int x, int y);
+  // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held.
+  void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+  // Types plain ASCII text key by key.
+  void Type(const std::string& text);
+
+  // The window's pixels as 0xAARRGGBB (alpha 255), rows top to bottom; empty when unreadable.
+  std::vector<std::uint32_t> Pixels(XWindow window, int* width, int* height) const;
+  // The screen's pixel at (x, y) as 0xFFRRGGBB; 0 when unreadable.
+  std::uint32_t ScreenPixel(int x, int y) const;
+  // The whole screen saved as a PNG file.
+  bool SaveScreen(const std::string& path) const;
+
+ private:
+  void Sync() const;
+  _XDisplay* m_display = nullptr;
+};
+
+// Polls `reached` every 20 ms up to `timeoutMs`; its last answer.
+bool WaitUntil(int timeoutMs, const std::function<bool()>& reached);

@@ -1,0 +1,94 @@
+#include "tests/real_display/x_server.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr const char* kServer = "/usr/bin/Xvfb";
+constexpr const char* kWindowManager = "/usr/bin/openbox";
+
+bool Until(int timeoutMs, const std::function<bool()>& reached) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (reached()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return reached();
+}
+
+// Whether a window manager has announced itself on the display's root window.
+bool WindowManagerServes(const std::string& name) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return false;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool serves = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                   &format, &count, &after, &data) == Success &&
+                count == 1;
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return serves;
+}
+
+}  // namespace
+
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
+  m_windowManager.End(3000);
+  m_server.End(3000);
+}
+
+bool XServer::Start(int first, int last, bool windowManager, std::string* error) {
+  // Parallel tests each take a number; start where this process's id points to spread them.
+  const int count = last - first + 1;
+  for (int i = 0; i < count; ++i) {
+    const int number = first + (getpid() + i) % count;
+    if (StartServer(number, error)) return !windowManager || StartWindowManager(error);
+  }
+  if (error) *error = "no free display from :" + std::to_string(first) + " to :" + std::to_string(last);
+  return false;
+}
+
+bool XServer::StartServer(int number, std::string* error) {
+  // A lock or socket left by a running server means the number is taken.
+  if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return false;
+  const std::string name = ":" + std::to_string(number);
+  const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+  if (!m_server.Start(kServer, {name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, true, error))
+    return false;
+  const bool serves = Until(10000, [&] {
+    if (m_server.Poll()) return true;
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
+    XCloseDisplay(display);
+    return true;
+  });
+  if (!serves || !m_server.Running()) {
+    m_server.End(1000);
+    return false;
+  }
+  m_name = name;
+  return true;
+}
+
+bool XServer::StartWindowManager(std::string* error) {
+  if (!m_windowManager.Start(kWindowManager, {"--sm-disable"}, {"DISPLAY=" + m_name}, true, error)) return false;
+  if (Until(10000, [&] { return m_windowManager.Poll() || WindowManagerServes(m_name); }) &&
+      m_windowManager.Running())
+    return true;
+  if (error) *error = "the window manager did not come up on " + m_name;
+  return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// An X server of the test's own (Xvfb on one of the display numbers set aside for the tests),
+// with or without a window manager (openbox) on it. Both are ended, the window manager first,
+// when the object goes, also when the test fails. The environment's DISPLAY is never used.
+
+#include "tests/real_display/owned_child.h"
+
+#include <string>
+
+class XServer {
+ public:
+  XServer() = default;
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // Starts the server on the first free number from `first` to `last` (screen 1280 x 1024),
+  // then the window manager when asked, and waits until both serve. False with the reason in
+  // `error`.
+  bool Start(int first, int last, bool windowManager, std::string* error);
+  void Stop();
+
+  // ":N", for DISPLAY in a child's environment and for XOpenDisplay.
+  const std::string& name() const { return m_name; }
+  static constexpr int kWidth = 1280, kHeight = 1024;
+
+ private:
+  bool StartServer(int number, std::string* error);
+  bool StartWindowManager(std::string* error);
+
+  OwnedChild m_server, m_windowManager;
+  std::string m_name;
+};
