@@ -6,4 +6,5 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh" "$build" "$@"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+# DRAVENFOLD_TEST_EXCLUDE: a regular expression of tests to leave out (CI's sanitizer half).
+ctest --output-on-failure -j"$(nproc)" ${DRAVENFOLD_TEST_EXCLUDE:+-E "$DRAVENFOLD_TEST_EXCLUDE"}
