@@ -138,9 +138,10 @@ bool InitEditor() {
   UpdateWindow(window);
   MainFrame().Setup(&EditorWindows());
   MainFrame().m_hWnd = window;
+  // Before the notice socket appears: whoever sees it may ask this Editor to stop at once.
+  InstallQuitSignals(window);
   gNotices = std::make_unique<TestPlayNoticeReceiver>();
   if (!gNotices->Open(window)) WriteReport("%s", "test-play notices cannot be received (another Editor listens)");
-  InstallQuitSignals(window);
   MainFrame().CreateMainDialog();
   const WindowSetHooks& stage = GetWindowSetHooks(kEditModeStage);
   if (StageEdit().m_bStageOpen && stage.reopenPalette) stage.reopenPalette(EditorConfig().m_nEditMode);

@@ -65,14 +65,6 @@ class EditorProgramTest : public EditorProjectTest {
       if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
     return false;
   }
-  bool WaitUntilCatching(ChildProcess& child, int signal) {
-    for (int i = 0; i < 400; ++i) {
-      if (Catches(child.Pid(), signal)) return true;
-      if (child.Poll()) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
 
   std::unique_ptr<PrivateRuntimeFolder> runtime;
   ChildProcess first, second;
@@ -115,13 +107,13 @@ TEST_F(EditorProgramTest, SecondEditorWithNobodyToAskLeavesTheFirstAlone) {
 }
 
 // A stop request closes the frame as its close box does: the quit question (answered by its
-// default button with nobody to see it) and the shut-down that writes the configuration. The
-// request is sent once the Editor catches it; how little a waiting Editor uses of a core is
-// measured by bench_editor_idle.
+// default button with nobody to see it) and the shut-down that writes the configuration. An
+// Editor that listens already catches the request: whoever sees its socket may send one at once.
+// How little a waiting Editor uses of a core is measured by bench_editor_idle.
 TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
   ASSERT_TRUE(StartEditor(first));
   ASSERT_TRUE(WaitUntilListening(first));
-  ASSERT_TRUE(WaitUntilCatching(first, SIGTERM));
+  ASSERT_TRUE(Catches(first.Pid(), SIGTERM));
   fs::remove(HostPath("e_data\\EditConfig.dat"));
   kill(first.Pid(), SIGTERM);
   ASSERT_TRUE(first.WaitFor(20000));
