@@ -7,7 +7,7 @@
 // Ogg files are also damaged page by page with the page checksum made to fit again.
 // Expected: no crash, no sanitizer report, no load running on (a watchdog aborts one that takes
 // seconds), no load allocating more than a small multiple of what the intact file costs, and
-// every cut record file refused.
+// every cut record file refused. One test a kind of file, so that they run side by side.
 
 #include "game/core/SystemIniSettings.h"
 #include "game/input/KeyConfig.h"
@@ -49,6 +49,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -424,9 +425,9 @@ std::string MidiTrack(int notes) {
   return events + Bytes({0x00, 0xFF, 0x2F, 0x00});
 }
 
-// Writes the files that are not record files, and answers every kind with its loader.
-std::vector<FileKind> MakeFiles(TempFolder& folder) {
-  std::vector<FileKind> kinds = {
+// Every kind of file with its loader.
+const std::vector<FileKind>& Kinds() {
+  static const std::vector<FileKind> kinds = {
       {"data\\database\\Class.dat", LoadClassesThenUnits, true},
       {"data\\database\\Friend.dat", ListLoader<cFriend>(), true},
       {"data\\database\\Enemy.dat", ListLoader<cEnemy>(), true},
@@ -470,6 +471,11 @@ std::vector<FileKind> MakeFiles(TempFolder& folder) {
       {"image\\argb.bmp", Unchecked(LoadImage)},
       {"image\\fields.bmp", Unchecked(LoadImage)},
   };
+  return kinds;
+}
+
+// Writes the files that are not record files (the sample's generator writes those).
+void WriteOtherFiles(TempFolder& folder) {
   folder.WriteBytes("System.ini", SampleSystemIni());
   KeyConfig keys;
   SetDefaultKeyConfig(keys);
@@ -497,7 +503,6 @@ std::vector<FileKind> MakeFiles(TempFolder& folder) {
   folder.WriteBytes("image/rgb.bmp", MakeBmp(12, 8, 24, Noise(96, 3, true)));
   folder.WriteBytes("image/argb.bmp", MakeBmp(8, 8, 32, Noise(64, 4, false), true));
   folder.WriteBytes("image/fields.bmp", BitfieldBmp());
-  return kinds;
 }
 
 std::string HostPath(const std::string& programPath) {
@@ -518,50 +523,57 @@ std::size_t LoadCost(const FileKind& kind, bool& accepted) {
 
 }  // namespace
 
-TEST(DamagedInput, EveryKindLoadsWithoutCrashHangOrExcessMemory) {
+class DamagedInput : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(DamagedInput, LoadsWithoutCrashHangOrExcessMemory) {
+  const FileKind& kind = Kinds()[GetParam()];
   TempFolder folder;
   ReportCapture report;
   AudioCapture audio;
   std::string error;
   ASSERT_TRUE(WriteSampleData(error)) << error;
-  std::vector<FileKind> kinds = MakeFiles(folder);
+  WriteOtherFiles(folder);
   Watchdog watchdog;
   std::vector<std::string> failures;
-  int loads = 0;
-  unsigned seed = 20261214;
-  for (const FileKind& kind : kinds) {
-    std::string host = HostPath(kind.path);
-    std::string intact = folder.ReadBytes(host);
-    ASSERT_FALSE(intact.empty()) << kind.path;
-    watchdog.Start(kind.path + " intact");
+  const unsigned seed = 20261214 + static_cast<unsigned>(GetParam());
+  std::string host = HostPath(kind.path);
+  std::string intact = folder.ReadBytes(host);
+  ASSERT_FALSE(intact.empty()) << kind.path;
+  watchdog.Start(kind.path + " intact");
+  bool accepted = false;
+  std::size_t intactCost = LoadCost(kind, accepted);
+  EXPECT_TRUE(accepted) << kind.path << ": the intact file";
+  watchdog.Stop();
+  // A damaged file may cost what the intact one costs, a few times over, and no more.
+  std::size_t limit = 8 * std::max(intact.size(), intactCost) + 64 * 1024;
+  std::size_t worst = 0;
+  std::vector<Damaged> copies = DamagedCopies(intact, seed);
+  for (Damaged& damaged : RechecksummedOggCopies(intact, seed + 1)) copies.push_back(std::move(damaged));
+  EXPECT_GE(copies.size(), 100u) << "damaged copies of " << kind.path;
+  for (const Damaged& damaged : copies) {
+    folder.WriteBytes(host, damaged.bytes);
+    watchdog.Start(kind.path + ", " + damaged.what);
     bool accepted = false;
-    std::size_t intactCost = LoadCost(kind, accepted);
-    EXPECT_TRUE(accepted) << kind.path << ": the intact file";
+    std::size_t cost = LoadCost(kind, accepted);
     watchdog.Stop();
-    // A damaged file may cost what the intact one costs, a few times over, and no more.
-    std::size_t limit = 8 * std::max(intact.size(), intactCost) + 64 * 1024;
-    std::size_t worst = 0;
-    std::vector<Damaged> copies = DamagedCopies(intact, seed++);
-    for (Damaged& damaged : RechecksummedOggCopies(intact, seed)) copies.push_back(std::move(damaged));
-    for (const Damaged& damaged : copies) {
-      folder.WriteBytes(host, damaged.bytes);
-      watchdog.Start(kind.path + ", " + damaged.what);
-      bool accepted = false;
-      std::size_t cost = LoadCost(kind, accepted);
-      watchdog.Stop();
-      if (kind.refusesCuts && accepted && damaged.what.rfind("cut at ", 0) == 0 && failures.size() < 30)
-        failures.push_back(kind.path + ", " + damaged.what + ": a cut file loaded as a success");
-      ++loads;
-      worst = std::max(worst, cost);
-      if (cost > limit && failures.size() < 30)
-        failures.push_back(kind.path + ", " + damaged.what + ": " + std::to_string(cost) + " bytes allocated for a " +
-                           std::to_string(intact.size()) + "-byte file (intact: " + std::to_string(intactCost) + ")");
-    }
-    folder.WriteBytes(host, intact);
-    std::printf("%-40s %7zu bytes, intact load %9zu, worst damaged load %9zu\n", kind.path.c_str(), intact.size(),
-                intactCost, worst);
+    if (kind.refusesCuts && accepted && damaged.what.rfind("cut at ", 0) == 0 && failures.size() < 30)
+      failures.push_back(kind.path + ", " + damaged.what + ": a cut file loaded as a success");
+    worst = std::max(worst, cost);
+    if (cost > limit && failures.size() < 30)
+      failures.push_back(kind.path + ", " + damaged.what + ": " + std::to_string(cost) + " bytes allocated for a " +
+                         std::to_string(intact.size()) + "-byte file (intact: " + std::to_string(intactCost) + ")");
   }
-  std::printf("%d damaged loads\n", loads);
-  EXPECT_GE(loads, 2000);
+  std::printf("%-40s %7zu bytes, %4zu damaged loads, intact load %9zu, worst damaged load %9zu\n", kind.path.c_str(),
+              intact.size(), copies.size(), intactCost, worst);
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
 }
+
+// The case's name: the file's path, its separators and dots as underscores.
+std::string KindName(const testing::TestParamInfo<std::size_t>& info) {
+  std::string name = Kinds()[info.param].path;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedInput, testing::Range<std::size_t>(0, Kinds().size()), KindName);

@@ -20,6 +20,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -120,9 +121,8 @@ class EditorDamagedStart : public EditorProjectTest {
   ChildProcess editor;
 };
 
-TEST_F(EditorDamagedStart, DamagedFilesAreNamedAndNeverWrittenOver) {
-  WriteConfig();
-  const std::vector<FileCase> files = {
+const std::vector<FileCase>& FileCases() {
+  static const std::vector<FileCase> files = {
       {"data\\GValInfo.dat", true, {kCut, kEmpty, kNewer, kCountOne, kTooLarge}},
       {"data\\database\\Enemy.dat", true, {kCut, kNewer, kCountZero, kCountOne}},
       {"data\\database\\System.dat", true, {kCut, kNewer, kAppended}},
@@ -130,37 +130,53 @@ TEST_F(EditorDamagedStart, DamagedFilesAreNamedAndNeverWrittenOver) {
       {"data\\EventPlt.dat", false, {kCut, kEmpty, kNewer, kAppended, kTooLarge}},
       {"e_data\\EditConfig.dat", false, {kCut, kNewer, kAppended}},
   };
-  for (const FileCase& file : files) {
-    const std::string host = HostPath(file.path);
-    const std::string intact = folder->ReadBytes(host.substr(folder->path().size() + 1));
-    ASSERT_FALSE(intact.empty()) << file.path;
-    for (const Damage& damage : file.damages) {
-      SCOPED_TRACE(std::string(file.path) + ", " + damage.what);
-      std::string damaged;
-      if (damage.make) {
-        damaged = damage.make(intact);
-        folder->WriteBytes(host.substr(folder->path().size() + 1), damaged);
-      } else {
-        fs::resize_file(host, std::uintmax_t{65} << 20);  // sparse: costs no disk
-      }
-      const auto sizeBefore = fs::file_size(host);
-      bool ran = false;
-      const int status = Run(ran);
-      EXPECT_EQ(ran, !file.required);
-      EXPECT_EQ(status, file.required ? 1 : 0);
-      // A box (written to the report, with nobody to see it) names the file.
-      const std::string report = Report();
-      EXPECT_TRUE(BoxNamed(report, file.path)) << report;
-      EXPECT_EQ(fs::file_size(host), sizeBefore);
-      if (damage.make) {
-        EXPECT_EQ(folder->ReadBytes(host.substr(folder->path().size() + 1)), damaged);
-      }
-      std::printf("%-28s %-30s %s, exit %d\n", file.path, damage.what, ran ? "ran and stopped" : "refused the project",
-                  status);
+  return files;
+}
+
+// One test a file, so that the files run side by side.
+class EditorDamagedFile : public EditorDamagedStart, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EditorDamagedFile, IsNamedAndNeverWrittenOver) {
+  WriteConfig();
+  const FileCase& file = FileCases()[GetParam()];
+  const std::string host = HostPath(file.path);
+  const std::string intact = folder->ReadBytes(host.substr(folder->path().size() + 1));
+  ASSERT_FALSE(intact.empty()) << file.path;
+  for (const Damage& damage : file.damages) {
+    SCOPED_TRACE(std::string(file.path) + ", " + damage.what);
+    std::string damaged;
+    if (damage.make) {
+      damaged = damage.make(intact);
+      folder->WriteBytes(host.substr(folder->path().size() + 1), damaged);
+    } else {
+      fs::resize_file(host, std::uintmax_t{65} << 20);  // sparse: costs no disk
     }
-    folder->WriteBytes(host.substr(folder->path().size() + 1), intact);
+    const auto sizeBefore = fs::file_size(host);
+    bool ran = false;
+    const int status = Run(ran);
+    EXPECT_EQ(ran, !file.required);
+    EXPECT_EQ(status, file.required ? 1 : 0);
+    // A box (written to the report, with nobody to see it) names the file.
+    const std::string report = Report();
+    EXPECT_TRUE(BoxNamed(report, file.path)) << report;
+    EXPECT_EQ(fs::file_size(host), sizeBefore);
+    if (damage.make) {
+      EXPECT_EQ(folder->ReadBytes(host.substr(folder->path().size() + 1)), damaged);
+    }
+    std::printf("%-28s %-30s %s, exit %d\n", file.path, damage.what, ran ? "ran and stopped" : "refused the project",
+                status);
   }
 }
+
+std::string FileCaseName(const testing::TestParamInfo<std::size_t>& info) {
+  std::string name = FileCases()[info.param].path;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, EditorDamagedFile, testing::Range<std::size_t>(0, FileCases().size()),
+                         FileCaseName);
 
 // A configuration file that links outside the project is read but never written through.
 TEST_F(EditorDamagedStart, ConfigurationLinkedOutsideIsNotWrittenThrough) {
