@@ -12,6 +12,7 @@
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/sys/clock.h"
 #include "resources/stage_resources.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
@@ -85,15 +86,20 @@ class StageTestPlay : public EditorProjectTest {
     EditorProjectTest::TearDown();
   }
   void StartAndWaitForTheWindowNotice() {
+    // The clock stands still over the press and its repeat, however slow the start: a repeated
+    // key press, which does nothing, and the same Game runs.
+    const DWORD now = timeGetTime();
+    SetClockOverride([now] { return now; }, nullptr);
     SendMessageA(main->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
+    const pid_t game = GameChild();
+    SendMessageA(main->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
+    SetClockOverride(nullptr, nullptr);
     ASSERT_EQ(bTestPlay, 1);
+    EXPECT_NE(game, 0);
+    EXPECT_EQ(GameChild(), game);
+    EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
     ASSERT_TRUE(PumpUntil([] { return !gNotices.empty(); }, 30000)) << "no notice from the Game";
     EXPECT_EQ(gNotices.front(), 1);
-    // A repeated key press: nothing happens, the same Game runs.
-    pid_t game = GameChild();
-    SendMessageA(main->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
-    EXPECT_EQ(GameChild(), game);
-    EXPECT_TRUE(boxes->texts.empty());
   }
 
   PrivateRuntimeFolder runtime;
