@@ -172,6 +172,8 @@ void QtWindowBackend::DestroyNative(HWND window) {
     native.widget->setParent(nullptr);
     retired_.push_back(native.widget);
   }
+  // A modal loop run for this window (its box) ends when it sees the window gone.
+  WakeMessageWait();
 }
 
 void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
@@ -471,7 +473,14 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
       NotifyControlParent(window, static_cast<QMouseEvent*>(event));
     return taken;
   }
-  if (!ours) return false;
+  if (!ours) {
+    // A key pressed in our windows may be let go over a widget of Qt's own (a file dialog that
+    // Ctrl+O opened): it is up all the same.
+    auto* key = type == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && !key->isAutoRepeat())
+      if (int virtualKey = VirtualKeyFromQt(key->key())) UpdateKeyState(virtualKey, false);
+    return false;
+  }
   if (type == QEvent::FocusIn) {
     if (GetFocus() != window) SetFocus(window);
     return false;

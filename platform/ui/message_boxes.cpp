@@ -53,8 +53,8 @@ QMessageBox::Icon IconOf(UINT type) {
   }
 }
 
-// Serves the thread's queue until the box is answered.
-int RunBox(QMessageBox* box, UINT type) {
+// Serves the thread's queue until the box is answered, or its owner is destroyed.
+int RunBox(QMessageBox* box, UINT type, HWND owner) {
   std::vector<ButtonChoice> buttons = ButtonsOf(type);
   QPointer<QMessageBox> guard(box);
   int answer = 0;
@@ -75,6 +75,7 @@ int RunBox(QMessageBox* box, UINT type) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
+    if (owner && !IsWindow(owner)) break;
     if (answer == 0) WaitMessage();
   }
   return answer ? answer : ClosedAnswer(type);
@@ -102,9 +103,11 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
   std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
   if (defaultIndex < buttons.size()) box->setDefaultButton(buttons[defaultIndex].button);
   ++gOpenBoxes;
-  int answer = RunBox(box, type);
+  // The owner's widget, destroyed while the box runs, may take the box with it.
+  QPointer<QMessageBox> alive(box);
+  int answer = RunBox(box, type, owner && IsWindow(owner) ? owner : nullptr);
   --gOpenBoxes;
-  delete box;
+  delete alive.data();
   if (reenable && IsWindow(owner)) EnableWindow(owner, TRUE);
   return answer;
 }

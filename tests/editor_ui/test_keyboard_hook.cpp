@@ -9,6 +9,7 @@
 #include "platform/ui/ui_types.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,20 @@ TEST_F(KeyboardHookTest, AsyncKeyStateFollowsAPressedKey) {
   QTest::keyRelease(widget, Qt::Key_Z);
   PumpMessages();
   EXPECT_EQ(GetAsyncKeyState('Z') & 0x8000, 0);
+}
+
+// Ctrl pressed in one of our windows and released over a widget of Qt's own (a file dialog opened
+// by the Ctrl+O it began), with no hook set: Ctrl is no longer held, or the next key typed in our
+// windows would count as Ctrl and that key.
+TEST_F(KeyboardHookTest, AKeyReleasedOverAWidgetNotOursIsNoLongerHeld) {
+  QTest::keyPress(NativeWidget(edit_), Qt::Key_Control, Qt::ControlModifier);
+  PumpMessages();
+  ASSERT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  QLineEdit other;
+  other.show();
+  QTest::keyRelease(&other, Qt::Key_Control);
+  PumpMessages();
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
 }
 
 }  // namespace

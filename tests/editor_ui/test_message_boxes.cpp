@@ -142,6 +142,22 @@ TEST_F(MessageBoxTest, QueueIsServedAndOwnerDisabledWhileTheBoxIsOpen) {
   DestroyWindow(owner);
 }
 
+// The owner destroyed while its box is open (a stop request, a rebuilt main window) takes the box
+// with it: the box answers as closed, and is not freed a second time.
+TEST_F(MessageBoxTest, OwnerDestroyedWhileTheBoxIsOpenEndsTheBoxAsClosed) {
+  HWND owner = CreateTopWindow("BoxTestDoomedOwner", DefWindowProcA, WS_OVERLAPPED | WS_VISIBLE, 100, 100);
+  bool boxWasOpen = false;
+  Later([&] {
+    boxWasOpen = OpenBox() != nullptr;
+    DestroyWindow(owner);
+  });
+  EXPECT_EQ(MessageBoxA(owner, "エラー", "エラー", MB_YESNO), IDNO);
+  EXPECT_TRUE(boxWasOpen);
+  EXPECT_FALSE(IsWindow(owner));
+  PumpMessages();
+  EXPECT_EQ(OpenBox(), nullptr);
+}
+
 // Qt's own words on the standard buttons are in Japanese, as every other word of the Editor.
 TEST_F(MessageBoxTest, StandardButtonsReadJapanese) {
   QStringList shown;
