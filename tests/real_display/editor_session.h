@@ -16,6 +16,9 @@
 
 // The main window's title starts so; an opened stage's path follows it.
 extern const char* const kMainTitle;
+// How long a window may take to come, take the keyboard and be drawn, and a file to be written:
+// generous, for the sanitizer build's much slower Editor. Waits end as soon as the thing is there.
+constexpr int kReadyMs = 30000;
 
 class RealDisplayTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -45,8 +48,12 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   void ChooseMenuItem(int menu, int item);
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
-  // A click in the main window's status bar, which gives the main window the keyboard.
+  // A click in the main window's status bar, which gives the main window the keyboard; waits
+  // until it has it.
   void FocusMainWindow();
+  // Waits until `window` is drawn whole and, when it `takesKeys`, has the keyboard (fatal
+  // failure naming `what` after the time).
+  void WaitUntilReady(XWindow window, bool takesKeys, const std::string& what);
 
   std::unique_ptr<TempFolder> folder;
   std::string project;

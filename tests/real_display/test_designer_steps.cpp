@@ -54,12 +54,12 @@ class DesignerSteps : public RealDisplayTest {
  protected:
   // The river chip picked in the palette, then a click on the paint cell of the map.
   void PaintWater() {
-    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", 5000);
+    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
     ASSERT_NE(palette, 0u);
     const ScreenRect chips = x.Rect(palette);
     const int chipX = kWater * kCell + kCell / 2, chipY = kPaletteBar + kCell / 2;
     // The chips are clicked once the palette shows them (a palette that is not drawn yet shows white).
-    ASSERT_TRUE(WaitUntil(5000, [&] {
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
       const std::uint32_t shown = x.ScreenPixel(chips.x + chipX, chips.y + chipY);
       return shown != 0 && shown != 0xFFFFFFFFu;
     })) << "the chip palette shows no chips";
@@ -77,7 +77,7 @@ TEST_P(DesignerSteps, ClickPaintsAndCtrlSSavesTheStage) {
   if (HasFatalFailure()) return;
   SaveScreen("real_display_painted_" + WindowManagerName({GetParam(), 0}) + ".png");
   x.Key(XK_s, {XK_Control_L});
-  ASSERT_TRUE(WaitUntil(10000, [&] { return ReadProjectFile(kStageFile) != before; }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
       << "Ctrl+S left the stage file as it was";
   // The saved file is the stage as it was but for the painted cell's chip.
   EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
@@ -95,11 +95,11 @@ TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
   if (HasFatalFailure()) return;
   ClickBoxButton(u8"保存確認", 0, "real_display_save_box.png");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitUntil(10000, [&] { return ReadProjectFile(kStageFile) != before; }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
       << "the changed stage was not saved; shown: " << ShownTitles();
   EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
   // The new stage has no file yet: the title names none.
-  EXPECT_TRUE(WaitUntil(10000, [&] {
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] {
     const XWindow main = x.WaitForWindow(kMainTitle, 100);
     return main && x.Title(main) == kMainTitle;
   })) << "the new stage did not open";
@@ -111,19 +111,19 @@ TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
 TEST_P(DesignerSteps, RestartedEditorPlacesThePaletteOnTheScreen) {
   OpenStage(kStage);
   if (HasFatalFailure()) return;
-  const ScreenRect placed = x.Rect(x.WaitForWindow(u8"マップチップパレット", 5000));
+  const ScreenRect placed = x.Rect(x.WaitForWindow(u8"マップチップパレット", kReadyMs));
   // A stop request closes the Editor as its close box does; a quit question is answered はい.
   kill(editor.Pid(), SIGTERM);
-  WaitUntil(10000, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
+  WaitUntil(kReadyMs, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
   if (editor.Running() && !x.ShownWindows(u8"終了確認").empty())
     ClickBoxButton(u8"終了確認", 0, "real_display_quit_box.png");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(editor.WaitFor(20000)) << "the Editor did not end after its quit question; shown: " << ShownTitles();
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end after its quit question; shown: " << ShownTitles();
   StartEditor();
   if (HasFatalFailure()) return;
   OpenStage(kStage);
   if (HasFatalFailure()) return;
-  const ScreenRect palette = x.Rect(x.WaitForWindow(u8"マップチップパレット", 5000));
+  const ScreenRect palette = x.Rect(x.WaitForWindow(u8"マップチップパレット", kReadyMs));
   const ScreenRect main = x.Rect(mainWindow);
   SaveScreen("real_display_restart_" + WindowManagerName({GetParam(), 0}) + ".png");
   EXPECT_GE(palette.x, 0);
