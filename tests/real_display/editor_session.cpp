@@ -75,7 +75,9 @@ void RealDisplayTest::StartEditor() {
   const fs::path own(folder->path());
   std::string error;
   ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
-                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "HOME=" + (own / "home").string(),
+                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
+                            // A test play's Game shows its window on the same server.
+                            "SDL_VIDEODRIVER=x11", "HOME=" + (own / "home").string(),
                             "XDG_CONFIG_HOME=" + (own / "config").string(),
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            false, &error))

@@ -128,6 +128,35 @@ Window XClient::Focus() const {
   return focus;
 }
 
+std::vector<Window> XClient::WindowsOf(long pid) const {
+  std::vector<Window> found;
+  Atom netPid = XInternAtom(m_display, "_NET_WM_PID", False);
+  for (Window window : ShownWindows("")) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, netPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && static_cast<long>(*reinterpret_cast<unsigned long*>(data)) == pid)
+      found.push_back(window);
+    if (data) XFree(data);
+  }
+  return found;
+}
+
+void XClient::AskToClose(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_display, window, False, NoEventMask, &event);
+  Sync();
+}
+
 bool XClient::HasFocus(Window window) const {
   for (Window at = Focus(); at != None && at != PointerRoot;) {
     if (at == window) return true;
