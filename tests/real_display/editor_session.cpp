@@ -178,10 +178,11 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   WaitUntilReady(palette, false, "the chip palette");
 }
 
-void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture) {
+void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture,
+                                     bool stillPicture) {
   const XWindow box = x.WaitForWindow(title, kReadyMs);
   ASSERT_NE(box, 0u) << "no box " << title << "; shown: " << ShownTitles();
-  WaitUntilReady(box, false, title);
+  if (stillPicture) WaitUntilReady(box, false, title);
   if (HasFatalFailure()) return;
   // The box is drawn after it is mapped.
   std::vector<ScreenRect> buttons;

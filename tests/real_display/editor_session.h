@@ -42,7 +42,9 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   void OpenStage(const std::string& fileName);
   // The message box whose title holds `title`, answered by a click on its button `index` (left
   // to right); a picture of it is saved under `picture`. Fatal failure when it does not come.
-  void ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture);
+  // A window whose picture moves (an animation preview) is not waited for to stand still.
+  void ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture,
+                      bool stillPicture = true);
   // A click on menu `menu` of the main window's menu bar (from 0 for ファイル), then on its item
   // `item` (from 0).
   void ChooseMenuItem(int menu, int item);

@@ -42,11 +42,13 @@ constexpr const char* kPaletteNames[kPaletteCount] = {"chips", "enemies", "event
 constexpr int kProjectMenu = 4;
 constexpr const char* kSheetTitle = u8"データベースの設定";
 constexpr const char* kClassFile = "data/database/Class.dat";
-// In the database sheet's inside: the top left of its pages (below the tab row), the middle of
-// the キャラアニメ tab, and the animation page's preview picture.
+// In the database sheet's inside: the top left of its pages (below the tab row), the visible
+// part of the エフェクトアニメ tab, the first row of a page's record list and the effect
+// animation page's preview picture.
 constexpr int kPageLeft = 11, kPageTop = 32;
-constexpr int kCharaAnimTabX = 723, kTabY = 19;
-constexpr int kPreviewX = 537, kPreviewY = 118, kPreviewSize = 48;
+constexpr int kEffectAnimTabX = 787, kTabY = 19;
+constexpr int kFirstRowX = 97, kFirstRowY = 53;
+constexpr int kPreviewX = 537, kPreviewY = 118, kPreviewSize = 64;
 // openbox's close button: this far left of its frame's right edge, in the middle of the title bar.
 constexpr int kCloseFromRight = 12;
 
@@ -255,8 +257,9 @@ TEST_P(DesignerSteps, DatabaseOkGivesTheMainWindowBack) {
   EXPECT_EQ(changed, 1) << "classes whose 飛行 changed";
 }
 
-// A test play by F5: this build's Game comes up on the same screen and is stopped. Afterwards the Editor's idle step runs again: the database sheet's character animation
-// preview moves, and after the sheet the map takes a click that Ctrl+S saves.
+// A test play by F5: this build's Game comes up on the same screen and is stopped. Afterwards the
+// Editor's idle step runs again: the database sheet's effect animation preview (its first record
+// clicked) moves, and after the sheet the map takes a click that Ctrl+S saves.
 TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const std::string before = ReadProjectFile(kStageFile);
   OpenStage(kStage);
@@ -283,7 +286,10 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const XWindow sheet = OpenDatabase();
   if (HasFatalFailure()) return;
   const ScreenRect inside = x.Rect(sheet);
-  x.Click(inside.x + kCharaAnimTabX, inside.y + kTabY);
+  x.Click(inside.x + kEffectAnimTabX, inside.y + kTabY);
+  ASSERT_TRUE(x.WaitUntilDrawn(sheet, kReadyMs));
+  // The page's preview plays the chosen record's animation once a record is clicked.
+  x.Click(inside.x + kFirstRowX, inside.y + kFirstRowY);
   const ScreenRect preview{inside.x + kPreviewX, inside.y + kPreviewY, kPreviewSize, kPreviewSize};
   std::vector<std::uint32_t> first;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
@@ -293,7 +299,7 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const bool moves = WaitUntil(5000, [&] { return Area(preview) != first; });
   SaveScreen("real_display_preview_" + WindowManagerName({GetParam(), 0}) + ".png");
   EXPECT_TRUE(moves) << "the animation preview stood still for 5 s after the test play";
-  ClickBoxButton(u8"データベースの設定", 1, "real_display_database_cancel.png");
+  ClickBoxButton(u8"データベースの設定", 1, "real_display_database_cancel.png", false);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(x.WaitUntilGone(u8"データベースの設定", kReadyMs));
   ASSERT_NE(MainWindow(kReadyMs), 0u);
