@@ -77,7 +77,10 @@ void RealDisplayTest::StartEditor() {
   ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
                            {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
                             // A test play's Game shows its window on the same server.
-                            "SDL_VIDEODRIVER=x11", "HOME=" + (own / "home").string(),
+                            "SDL_VIDEODRIVER=x11",
+                            // In the sanitizer build: the system's message-bus library keeps a
+                            // buffer to the end, which the leak check would report as ours.
+                            "LSAN_OPTIONS=suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS, "HOME=" + (own / "home").string(),
                             "XDG_CONFIG_HOME=" + (own / "config").string(),
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            false, &error))
@@ -207,14 +210,19 @@ void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   const ScreenRect main = x.Rect(mainWindow);
   const int itemX = main.x + kMenuTitleX[menu] + 20;
   const int itemY = main.y + kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2;
-  const XWindow under = x.TopWindowAt(itemX, itemY);
+  // No menu is open before the click on its title (a click on the title of an open one closes it).
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.IsPopup(x.TopWindowAt(itemX, itemY)); }))
+      << "a popup stands over menu " << menu << "'s items; shown: " << ShownTitles();
   x.Click(main.x + kMenuTitleX[menu], main.y + kMenuBarHeight / 2);
-  // The menu opens over the item's place as a window of its own.
+  // The menu opens over the item's place as a popup window of its own.
   XWindow popup = 0;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
     popup = x.TopWindowAt(itemX, itemY);
-    return popup != 0 && popup != under;
+    return popup != 0 && x.IsPopup(popup);
   })) << "menu " << menu << " did not open; shown: " << ShownTitles();
   ASSERT_TRUE(x.WaitUntilDrawn(popup, kReadyMs)) << "menu " << menu << " was never drawn whole";
   x.Click(itemX, itemY);
+  // The next step starts once the menu has closed: a menu still open takes the next click.
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.TopWindowAt(itemX, itemY) != popup; }))
+      << "menu " << menu << " stayed open after the click on item " << item;
 }

@@ -128,6 +128,11 @@ Window XClient::Focus() const {
   return focus;
 }
 
+bool XClient::IsPopup(Window window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(m_display, window, &attributes) && attributes.override_redirect;
+}
+
 std::vector<Window> XClient::WindowsOf(long pid) const {
   std::vector<Window> found;
   Atom netPid = XInternAtom(m_display, "_NET_WM_PID", False);

@@ -48,6 +48,8 @@ class XClient {
   // The top-most shown window directly on the root (a client, a window manager's frame or a
   // popup menu) that holds the screen point; 0 when none.
   XWindow TopWindowAt(int x, int y) const;
+  // Whether the window bypasses the window manager (popup menus, tool tips).
+  bool IsPopup(XWindow window) const;
   // Shown client windows of the process `pid` (by the process id the program sets on them).
   std::vector<XWindow> WindowsOf(long pid) const;
   // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW).
