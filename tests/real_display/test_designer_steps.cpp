@@ -7,7 +7,10 @@
 #include "tests/real_display/editor_session.h"
 
 #include "resources/database_dialogs.h"
+#include "resources/event_action_dialogs.h"
+#include "resources/event_dialogs.h"
 #include "shared/records/cClass.h"
+#include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "tests/real_display/box_buttons.h"
 #include "tests/real_display/dialog_points.h"
@@ -38,6 +41,11 @@ constexpr int kPaintX = 6, kPaintY = 2;
 constexpr int kPaletteMenu = 2, kPaletteCount = 3;
 constexpr const char* kPaletteTitles[kPaletteCount] = {u8"マップチップパレット", u8"敵パレット", u8"イベントパレット"};
 constexpr const char* kPaletteNames[kPaletteCount] = {"chips", "enemies", "events"};
+constexpr int kEventPalette = 2;
+// The action chooser's stage clear (it asks nothing more), and the number of actions of the
+// event palette's first template's page.
+constexpr int kStageClearKind = 24;
+constexpr int kTemplateActs = 0;
 // The project menu's first item opens the database sheet.
 constexpr int kProjectMenu = 4;
 constexpr const char* kSheetTitle = u8"データベースの設定";
@@ -92,6 +100,8 @@ class DesignerSteps : public RealDisplayTest {
  protected:
   void SetUp() override {
     RegisterDatabaseDialogs();
+    RegisterEventDialogs();
+    RegisterEventActionDialogs();
     RealDisplayTest::SetUp();
   }
   // Palette `palette` chosen from the palette menu; its window once drawn.
@@ -113,6 +123,24 @@ class DesignerSteps : public RealDisplayTest {
     EXPECT_NE(sheet, 0u) << "no database sheet; shown: " << ShownTitles();
     if (sheet) WaitUntilReady(sheet, false, kSheetTitle);
     return sheet;
+  }
+  // The shown window titled exactly `title` (several titles hold イベント), once drawn.
+  XWindow WindowTitled(const std::string& title) {
+    XWindow found = 0;
+    WaitUntil(kReadyMs, [&] {
+      for (XWindow window : x.ShownWindows(title))
+        if (x.Title(window) == title) found = window;
+      return found != 0;
+    });
+    EXPECT_NE(found, 0u) << "no window " << title << "; shown: " << ShownTitles();
+    if (found) WaitUntilReady(found, false, title);
+    return found;
+  }
+  // A click on item `item` of dialog `dialog` shown as `window`.
+  void ClickItem(XWindow window, WORD dialog, WORD item) {
+    const ScreenPoint at = ItemCentre(x.Rect(window), dialog, item);
+    ASSERT_GE(at.x, 0) << "no item " << item << " in dialog " << dialog;
+    x.Click(at.x, at.y);
   }
   // The screen's pixels inside `rect`, rows top to bottom.
   std::vector<std::uint32_t> Area(const ScreenRect& rect) const {
@@ -310,6 +338,59 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
       << "after the test play, the click and Ctrl+S left the stage file as it was";
   EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
+}
+
+// An event of two pages made through the event editor: the event palette shown, a click on a free
+// cell opens the editor on a copy of the palette's first template; a page inserted with 挿入, a
+// stage clear added to it through the action chooser, OK, Ctrl+S. The saved stage holds the event
+// on its cell with both pages, the new one with its stage clear.
+TEST_P(DesignerSteps, TwoPageEventThroughTheEventEditor) {
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  ShowPalette(kEventPalette);
+  if (HasFatalFailure()) return;
+  const ScreenRect main = x.Rect(mainWindow);
+  x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
+  const XWindow editorWindow = WindowTitled(u8"イベント");
+  if (HasFatalFailure() || !editorWindow) return;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> shown = x.Pixels(editorWindow, &width, &height);
+  ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_PAGE_INSERT);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(editorWindow, &width, &height) != shown; }) &&
+              x.WaitUntilDrawn(editorWindow, kReadyMs))
+      << "挿入 added no page";
+  ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_ACT_INSERT);
+  const XWindow chooser = WindowTitled(u8"イベントのアクション");
+  if (HasFatalFailure() || !chooser) return;
+  ClickItem(chooser, IDD_EVENTACT, IDC_EVENTACT_FIRST_BUTTON + kStageClearKind - 1);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(chooser); })) << "the chooser stayed";
+  ASSERT_TRUE(x.WaitUntilDrawn(editorWindow, kReadyMs));
+  SaveScreen("real_display_event_editor_" + WindowManagerName({GetParam(), 0}) + ".png");
+  ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_OK);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(editorWindow); })) << "OK left the editor open";
+  const std::string before = ReadProjectFile(kStageFile);
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
+      << "Ctrl+S left the stage file as it was";
+  cStage saved;
+  ASSERT_EQ(LoadFresh(saved, ProjectPath(kStageFile)), 1);
+  const cEvent* event = saved.FindEventAt(kPaintX, kPaintY);
+  ASSERT_NE(event, nullptr) << "no event on the clicked cell";
+  ASSERT_EQ(event->m_Pages.count(), 2);
+  auto clears = [](const cEventPage& page) {
+    int count = 0;
+    for (int i = 0; i < page.m_Acts.count(); ++i) count += page.m_Acts[i].m_nKind == kStageClearKind;
+    return count;
+  };
+  // The template's page and the new one, in either order: only the new one holds the stage clear.
+  const int first = clears(event->m_Pages[0]), second = clears(event->m_Pages[1]);
+  EXPECT_EQ(first + second, 1) << "stage clears: " << first << " and " << second;
+  const cEventPage& added = first ? event->m_Pages[0] : event->m_Pages[1];
+  const cEventPage& kept = first ? event->m_Pages[1] : event->m_Pages[0];
+  EXPECT_EQ(added.m_Acts.count(), 1);
+  EXPECT_EQ(kept.m_Acts.count(), kTemplateActs) << "the template's page lost or gained actions";
 }
 
 INSTANTIATE_TEST_SUITE_P(, DesignerSteps, ::testing::Bool(), WindowManagerName);
