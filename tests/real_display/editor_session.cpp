@@ -76,8 +76,10 @@ void RealDisplayTest::StartEditor() {
   std::string error;
   ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
                            {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
-                            // A test play's Game shows its window on the same server.
-                            "SDL_VIDEODRIVER=x11",
+                            // A test play's Game shows its window on the same server, drawn
+                            // without GL (the server has none; the sanitizer build's Game fell
+                            // in the GL library there).
+                            "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
                             // In the sanitizer build: the system's message-bus library keeps a
                             // buffer to the end, which the leak check would report as ours.
                             "LSAN_OPTIONS=suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS, "HOME=" + (own / "home").string(),
