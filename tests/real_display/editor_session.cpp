@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +59,12 @@ void RealDisplayTest::SetUp() {
 }
 
 void RealDisplayTest::TearDown() {
+  // What the screen showed when the scenario failed.
+  if (HasFailure() && x.display()) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    SaveScreen("real_display_failed_" + name + ".png");
+  }
   EndEditor();
   x.Close();
   server.Stop();
@@ -68,12 +75,19 @@ void RealDisplayTest::StartEditor() {
   const fs::path own(folder->path());
   std::string error;
   ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
-                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "HOME=" + (own / "home").string(),
+                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
+                            // A test play's Game shows its window on the same server, drawn
+                            // without GL (the server has none; the sanitizer build's Game fell
+                            // in the GL library there).
+                            "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                            // In the sanitizer build: the system's message-bus library keeps a
+                            // buffer to the end, which the leak check would report as ours.
+                            "LSAN_OPTIONS=suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS, "HOME=" + (own / "home").string(),
                             "XDG_CONFIG_HOME=" + (own / "config").string(),
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            false, &error))
       << error;
-  mainWindow = x.WaitForWindow(kMainTitle, 30000);
+  mainWindow = x.WaitForWindow(kMainTitle, 60000);
   ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
                             << (editor.Poll() ? "; the Editor has ended" : "");
 }
@@ -119,6 +133,15 @@ void RealDisplayTest::FocusMainWindow() {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
   x.Click(main.x + 120, main.bottom() - 6);
+  WaitUntilReady(mainWindow, true, "the main window");
+}
+
+void RealDisplayTest::WaitUntilReady(XWindow window, bool takesKeys, const std::string& what) {
+  if (takesKeys) {
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(window); }))
+        << what << " never took the keyboard; shown: " << ShownTitles();
+  }
+  ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs)) << what << " was never drawn whole; shown: " << ShownTitles();
 }
 
 void RealDisplayTest::OpenStage(const std::string& fileName) {
@@ -128,31 +151,49 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   // the stage: clicks and keys before that go to windows about to vanish.
   const XWindow before = mainWindow;
   x.Key(XK_o, {XK_Control_L});
-  const XWindow dialog = x.WaitForWindow(u8"読み込むファイルの選択", 10000);
+  const XWindow dialog = x.WaitForWindow(u8"読み込むファイルの選択", kReadyMs);
   ASSERT_NE(dialog, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
+  // Keys typed before the dialog has the keyboard and shows its folder go elsewhere or are
+  // overwritten by the dialog's own start.
+  WaitUntilReady(dialog, true, "the file dialog");
+  if (HasFatalFailure()) return;
   // The file name field runs along the dialog's bottom, above the file type.
   const ScreenRect inside = x.Rect(dialog);
   x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom);
+  WaitUntilReady(dialog, true, "the file dialog's name field");
+  if (HasFatalFailure()) return;
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> empty = x.Pixels(dialog, &width, &height);
   x.Type(fileName);
+  // Return once the name shows in the field.
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(dialog, &width, &height) != empty; }) &&
+              x.WaitUntilDrawn(dialog, kReadyMs))
+      << "the typed name never showed; shown: " << ShownTitles();
   x.Key(XK_Return);
   // The title shows the path separator as the yen sign, as the Editor's windows do.
   const std::string title = std::string(kMainTitle) + u8"  data¥stg¥" + fileName;
-  ASSERT_TRUE(WaitUntil(15000, [&] {
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
     const XWindow main = x.WaitForWindow(title, 0);
     return main != 0 && main != before;
   })) << "no new main window names " << fileName << "; shown: " << ShownTitles();
   ASSERT_NE(MainWindow(), 0u);
-  ASSERT_NE(x.WaitForWindow(u8"マップチップパレット", 10000), 0u) << "no chip palette";
+  const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
+  ASSERT_NE(palette, 0u) << "no chip palette; shown: " << ShownTitles();
+  WaitUntilReady(mainWindow, false, "the stage's main window");
+  WaitUntilReady(palette, false, "the chip palette");
 }
 
-void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture) {
-  const XWindow box = x.WaitForWindow(title, 10000);
-  ASSERT_NE(box, 0u) << "no box " << title;
+void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture,
+                                     bool stillPicture) {
+  const XWindow box = x.WaitForWindow(title, kReadyMs);
+  ASSERT_NE(box, 0u) << "no box " << title << "; shown: " << ShownTitles();
+  if (stillPicture) WaitUntilReady(box, false, title);
+  if (HasFatalFailure()) return;
   // The box is drawn after it is mapped.
   std::vector<ScreenRect> buttons;
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
-  WaitUntil(5000, [&] {
+  WaitUntil(kReadyMs, [&] {
     pixels = x.Pixels(box, &width, &height);
     buttons = FindBottomButtons(pixels, width, height);
     return buttons.size() > index;
@@ -169,6 +210,21 @@ void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index
 void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
+  const int itemX = main.x + kMenuTitleX[menu] + 20;
+  const int itemY = main.y + kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2;
+  // No menu is open before the click on its title (a click on the title of an open one closes it).
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.IsPopup(x.TopWindowAt(itemX, itemY)); }))
+      << "a popup stands over menu " << menu << "'s items; shown: " << ShownTitles();
   x.Click(main.x + kMenuTitleX[menu], main.y + kMenuBarHeight / 2);
-  x.Click(main.x + kMenuTitleX[menu] + 20, main.y + kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2);
+  // The menu opens over the item's place as a popup window of its own.
+  XWindow popup = 0;
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    popup = x.TopWindowAt(itemX, itemY);
+    return popup != 0 && x.IsPopup(popup);
+  })) << "menu " << menu << " did not open; shown: " << ShownTitles();
+  ASSERT_TRUE(x.WaitUntilDrawn(popup, kReadyMs)) << "menu " << menu << " was never drawn whole";
+  x.Click(itemX, itemY);
+  // The next step starts once the menu has closed: a menu still open takes the next click.
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.TopWindowAt(itemX, itemY) != popup; }))
+      << "menu " << menu << " stayed open after the click on item " << item;
 }

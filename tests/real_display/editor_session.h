@@ -16,6 +16,9 @@
 
 // The main window's title starts so; an opened stage's path follows it.
 extern const char* const kMainTitle;
+// How long a window may take to come, take the keyboard and be drawn, and a file to be written:
+// generous, for the sanitizer build's much slower Editor. Waits end as soon as the thing is there.
+constexpr int kReadyMs = 30000;
 
 class RealDisplayTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -39,14 +42,20 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   void OpenStage(const std::string& fileName);
   // The message box whose title holds `title`, answered by a click on its button `index` (left
   // to right); a picture of it is saved under `picture`. Fatal failure when it does not come.
-  void ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture);
+  // A window whose picture moves (an animation preview) is not waited for to stand still.
+  void ClickBoxButton(const std::string& title, std::size_t index, const std::string& picture,
+                      bool stillPicture = true);
   // A click on menu `menu` of the main window's menu bar (from 0 for ファイル), then on its item
   // `item` (from 0).
   void ChooseMenuItem(int menu, int item);
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
-  // A click in the main window's status bar, which gives the main window the keyboard.
+  // A click in the main window's status bar, which gives the main window the keyboard; waits
+  // until it has it.
   void FocusMainWindow();
+  // Waits until `window` is drawn whole and, when it `takesKeys`, has the keyboard (fatal
+  // failure naming `what` after the time).
+  void WaitUntilReady(XWindow window, bool takesKeys, const std::string& what);
 
   std::unique_ptr<TempFolder> folder;
   std::string project;

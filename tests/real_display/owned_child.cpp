@@ -55,6 +55,7 @@ bool OwnedChild::Poll() {
   int status = 0;
   if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
   m_pid = -1;
+  m_status = status;
   return true;
 }
 

@@ -23,10 +23,13 @@ class OwnedChild {
   pid_t Pid() const { return m_pid; }
   // Collects the child when it has ended: true once it has.
   bool Poll();
+  // The last collected child's status as waitpid gave it (-1 before any).
+  int Status() const { return m_status; }
   bool WaitFor(int timeoutMs);
   // SIGTERM, then SIGKILL when it is still there after `graceMs`.
   void End(int graceMs);
 
  private:
   pid_t m_pid = -1;
+  int m_status = -1;
 };

@@ -6,12 +6,24 @@
 
 #include "tests/real_display/editor_session.h"
 
+#include "resources/database_dialogs.h"
+#include "resources/event_action_dialogs.h"
+#include "resources/event_dialogs.h"
+#include "shared/records/cClass.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "tests/real_display/box_buttons.h"
+#include "tests/real_display/dialog_points.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +37,40 @@ constexpr int kPaletteBar = 28, kCell = 32, kWater = 3;
 constexpr int kMapTop = 48;
 // A grass cell of the sample stage, away from its units and events.
 constexpr int kPaintX = 6, kPaintY = 2;
+// The palette menu's items, in order, and their windows' titles.
+constexpr int kPaletteMenu = 2, kPaletteCount = 3;
+constexpr const char* kPaletteTitles[kPaletteCount] = {u8"マップチップパレット", u8"敵パレット", u8"イベントパレット"};
+constexpr const char* kPaletteNames[kPaletteCount] = {"chips", "enemies", "events"};
+constexpr int kEventPalette = 2;
+// The action chooser's stage clear (it asks nothing more), and the number of actions of the
+// event palette's first template's page.
+constexpr int kStageClearKind = 24;
+constexpr int kTemplateActs = 0;
+// The project menu's first item opens the database sheet.
+constexpr int kProjectMenu = 4;
+constexpr const char* kSheetTitle = u8"データベースの設定";
+constexpr const char* kClassFile = "data/database/Class.dat";
+// In the database sheet's inside: the top left of its pages (below the tab row), the visible
+// part of the エフェクトアニメ tab, the first row of a page's record list and the effect
+// animation page's preview picture.
+constexpr int kPageLeft = 11, kPageTop = 32;
+constexpr int kEffectAnimTabX = 787, kTabY = 19;
+constexpr int kFirstRowX = 97, kFirstRowY = 53;
+constexpr int kPreviewX = 537, kPreviewY = 118, kPreviewSize = 64;
+// openbox's close button: this far left of its frame's right edge, in the middle of the title bar.
+constexpr int kCloseFromRight = 12;
+
+// The Game that the Editor `editor` started and that has not ended; 0 when none.
+pid_t GameOf(pid_t editor) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    long parent = 0;
+    if (stat >> pid >> name >> state >> parent && parent == editor && name == "(dravenfold-game)" && state != "Z")
+      return static_cast<pid_t>(std::stol(pid));
+  }
+  return 0;
+}
 
 std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
   std::int32_t value = 0;
@@ -52,14 +98,65 @@ std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
 
 class DesignerSteps : public RealDisplayTest {
  protected:
+  void SetUp() override {
+    RegisterDatabaseDialogs();
+    RegisterEventDialogs();
+    RegisterEventActionDialogs();
+    RealDisplayTest::SetUp();
+  }
+  // Palette `palette` chosen from the palette menu; its window once drawn.
+  XWindow ShowPalette(int palette) {
+    ChooseMenuItem(kPaletteMenu, palette);
+    XWindow window = 0;
+    if (HasFatalFailure()) return window;
+    window = x.WaitForWindow(kPaletteTitles[palette], kReadyMs);
+    EXPECT_NE(window, 0u) << "no " << kPaletteTitles[palette] << "; shown: " << ShownTitles();
+    if (window) WaitUntilReady(window, false, kPaletteTitles[palette]);
+    return window;
+  }
+  // The database sheet from the project menu, once drawn.
+  XWindow OpenDatabase() {
+    ChooseMenuItem(kProjectMenu, 0);
+    XWindow sheet = 0;
+    if (HasFatalFailure()) return sheet;
+    sheet = x.WaitForWindow(kSheetTitle, kReadyMs);
+    EXPECT_NE(sheet, 0u) << "no database sheet; shown: " << ShownTitles();
+    if (sheet) WaitUntilReady(sheet, false, kSheetTitle);
+    return sheet;
+  }
+  // The shown window titled exactly `title` (several titles hold イベント), once drawn.
+  XWindow WindowTitled(const std::string& title) {
+    XWindow found = 0;
+    WaitUntil(kReadyMs, [&] {
+      for (XWindow window : x.ShownWindows(title))
+        if (x.Title(window) == title) found = window;
+      return found != 0;
+    });
+    EXPECT_NE(found, 0u) << "no window " << title << "; shown: " << ShownTitles();
+    if (found) WaitUntilReady(found, false, title);
+    return found;
+  }
+  // A click on item `item` of dialog `dialog` shown as `window`.
+  void ClickItem(XWindow window, WORD dialog, WORD item) {
+    const ScreenPoint at = ItemCentre(x.Rect(window), dialog, item);
+    ASSERT_GE(at.x, 0) << "no item " << item << " in dialog " << dialog;
+    x.Click(at.x, at.y);
+  }
+  // The screen's pixels inside `rect`, rows top to bottom.
+  std::vector<std::uint32_t> Area(const ScreenRect& rect) const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = rect.y; y < rect.bottom(); ++y)
+      for (int column = rect.x; column < rect.right(); ++column) pixels.push_back(x.ScreenPixel(column, y));
+    return pixels;
+  }
   // The river chip picked in the palette, then a click on the paint cell of the map.
   void PaintWater() {
-    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", 5000);
+    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
     ASSERT_NE(palette, 0u);
     const ScreenRect chips = x.Rect(palette);
     const int chipX = kWater * kCell + kCell / 2, chipY = kPaletteBar + kCell / 2;
     // The chips are clicked once the palette shows them (a palette that is not drawn yet shows white).
-    ASSERT_TRUE(WaitUntil(5000, [&] {
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
       const std::uint32_t shown = x.ScreenPixel(chips.x + chipX, chips.y + chipY);
       return shown != 0 && shown != 0xFFFFFFFFu;
     })) << "the chip palette shows no chips";
@@ -77,7 +174,7 @@ TEST_P(DesignerSteps, ClickPaintsAndCtrlSSavesTheStage) {
   if (HasFatalFailure()) return;
   SaveScreen("real_display_painted_" + WindowManagerName({GetParam(), 0}) + ".png");
   x.Key(XK_s, {XK_Control_L});
-  ASSERT_TRUE(WaitUntil(10000, [&] { return ReadProjectFile(kStageFile) != before; }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
       << "Ctrl+S left the stage file as it was";
   // The saved file is the stage as it was but for the painted cell's chip.
   EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
@@ -95,48 +192,236 @@ TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
   if (HasFatalFailure()) return;
   ClickBoxButton(u8"保存確認", 0, "real_display_save_box.png");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitUntil(10000, [&] { return ReadProjectFile(kStageFile) != before; }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
       << "the changed stage was not saved; shown: " << ShownTitles();
   EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
   // The new stage has no file yet: the title names none.
-  EXPECT_TRUE(WaitUntil(10000, [&] {
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] {
     const XWindow main = x.WaitForWindow(kMainTitle, 100);
     return main && x.Title(main) == kMainTitle;
   })) << "the new stage did not open";
 }
 
 // The Editor closed by a stop request (its quit question, when asked, answered はい with a click) and started
-// again: the chip palette of the reopened stage stands where it stood, on the screen and clear of
-// the main window's menus.
-TEST_P(DesignerSteps, RestartedEditorPlacesThePaletteOnTheScreen) {
+// again: each palette of the reopened stage (chips, enemies, events; the palette menu shows one at a
+// time) stands where it stood, on the screen and clear of the main window's menus.
+TEST_P(DesignerSteps, RestartedEditorPlacesEveryPaletteOnTheScreen) {
   OpenStage(kStage);
   if (HasFatalFailure()) return;
-  const ScreenRect placed = x.Rect(x.WaitForWindow(u8"マップチップパレット", 5000));
+  std::vector<ScreenRect> placed;
+  for (int palette = 0; palette < kPaletteCount; ++palette) {
+    placed.push_back(x.Rect(ShowPalette(palette)));
+    if (HasFatalFailure()) return;
+  }
+  ShowPalette(0);
+  if (HasFatalFailure()) return;
   // A stop request closes the Editor as its close box does; a quit question is answered はい.
   kill(editor.Pid(), SIGTERM);
-  WaitUntil(10000, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
+  WaitUntil(kReadyMs, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
   if (editor.Running() && !x.ShownWindows(u8"終了確認").empty())
     ClickBoxButton(u8"終了確認", 0, "real_display_quit_box.png");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(editor.WaitFor(20000)) << "the Editor did not end after its quit question; shown: " << ShownTitles();
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end after its quit question; shown: " << ShownTitles();
   StartEditor();
   if (HasFatalFailure()) return;
   OpenStage(kStage);
+  for (int palette = 0; palette < kPaletteCount && !HasFatalFailure(); ++palette) {
+    const ScreenRect rect = x.Rect(ShowPalette(palette));
+    if (HasFatalFailure()) return;
+    const ScreenRect main = x.Rect(mainWindow);
+    SaveScreen("real_display_restart_" + std::string(kPaletteNames[palette]) + "_" +
+               WindowManagerName({GetParam(), 0}) + ".png");
+    SCOPED_TRACE(kPaletteTitles[palette]);
+    EXPECT_GE(rect.x, 0);
+    EXPECT_GE(rect.y, 0);
+    EXPECT_LE(rect.right(), XServer::kWidth);
+    EXPECT_LE(rect.bottom(), XServer::kHeight);
+    EXPECT_NEAR(rect.x, placed[palette].x, 2);
+    EXPECT_NEAR(rect.y, placed[palette].y, 2);
+    const bool overMenus =
+        rect.x < main.right() && rect.right() > main.x && rect.y < main.y + 20 && rect.bottom() > main.y;
+    EXPECT_FALSE(overMenus) << "the palette at " << rect.x << "," << rect.y << " covers the menus";
+  }
+}
+
+// The database sheet from the menu: the first class made a flier with a click on 飛行, OK. The main
+// window is shown again and takes the next click and Ctrl+S; the class file holds the change.
+TEST_P(DesignerSteps, DatabaseOkGivesTheMainWindowBack) {
+  VECTOR_CLASS<cClass> before;
+  ASSERT_EQ(LoadFreshList(before, ProjectPath(kClassFile)), 1);
+  const std::string stageBefore = ReadProjectFile(kStageFile);
+  OpenStage(kStage);
   if (HasFatalFailure()) return;
-  const ScreenRect palette = x.Rect(x.WaitForWindow(u8"マップチップパレット", 5000));
+  const XWindow sheet = OpenDatabase();
+  if (HasFatalFailure()) return;
+  const ScreenRect inside = x.Rect(sheet);
+  const ScreenPoint fly = ItemCentre({inside.x + kPageLeft, inside.y + kPageTop, 0, 0}, IDD_DBCLASS, IDC_CLASS_FLY);
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> shown = x.Pixels(sheet, &width, &height);
+  x.Click(fly.x, fly.y);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(sheet, &width, &height) != shown; }))
+      << "the click on 飛行 changed nothing";
+  ClickBoxButton(u8"データベースの設定", 0, "real_display_database.png");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(x.WaitUntilGone(u8"データベースの設定", kReadyMs)) << "the sheet stayed; shown: " << ShownTitles();
+  ASSERT_NE(MainWindow(kReadyMs), 0u) << "no main window after OK; shown: " << ShownTitles();
+  WaitUntilReady(mainWindow, false, "the main window after OK");
+  PaintWater();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != stageBefore; }))
+      << "after the database's OK, the click and Ctrl+S left the stage file as it was";
+  EXPECT_TRUE(OnlyOneCellPainted(stageBefore, ReadProjectFile(kStageFile)));
+  VECTOR_CLASS<cClass> after;
+  ASSERT_EQ(LoadFreshList(after, ProjectPath(kClassFile)), 1);
+  ASSERT_EQ(after.count(), before.count());
+  int changed = 0;
+  for (int i = 0; i < after.count(); ++i) {
+    if (after[i].m_bFly == before[i].m_bFly) continue;
+    ++changed;
+    EXPECT_EQ(after[i].m_strName, before[i].m_strName);
+    EXPECT_EQ(after[i].m_nMove, before[i].m_nMove);
+  }
+  EXPECT_EQ(changed, 1) << "classes whose 飛行 changed";
+}
+
+// A test play by F5: this build's Game comes up on the same screen and is stopped. Afterwards the
+// Editor's idle step runs again: the database sheet's effect animation preview (its first record
+// clicked) moves, and after the sheet the map takes a click that Ctrl+S saves.
+TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
+  const std::string before = ReadProjectFile(kStageFile);
+  OpenStage(kStage);
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  x.Key(XK_F5);
+  pid_t game = 0;
+  ASSERT_TRUE(WaitUntil(2 * kReadyMs, [&] {
+    game = GameOf(editor.Pid());
+    return game != 0 && !x.WindowsOf(game).empty();
+  })) << "F5 started no Game window; shown: " << ShownTitles();
+  const XWindow play = x.WindowsOf(game).front();
+  // The Game's title screen moves: drawn once it shows more than one colour.
+  ASSERT_TRUE(WaitUntil(2 * kReadyMs, [&] {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = x.Pixels(play, &width, &height);
+    return std::any_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p != pixels.front(); });
+  })) << "the Game never drew its window";
+  SaveScreen("real_display_test_play_" + WindowManagerName({GetParam(), 0}) + ".png");
+  // The Game ends on a stop request as on its close box (its window ignores a close message
+  // sent by a client that is not its window manager).
+  kill(game, SIGTERM);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return GameOf(editor.Pid()) == 0; })) << "the Game did not end when stopped";
+  const XWindow sheet = OpenDatabase();
+  if (HasFatalFailure()) return;
+  const ScreenRect inside = x.Rect(sheet);
+  x.Click(inside.x + kEffectAnimTabX, inside.y + kTabY);
+  ASSERT_TRUE(x.WaitUntilDrawn(sheet, kReadyMs));
+  // The page's preview plays the chosen record's animation once a record is clicked.
+  x.Click(inside.x + kFirstRowX, inside.y + kFirstRowY);
+  const ScreenRect preview{inside.x + kPreviewX, inside.y + kPreviewY, kPreviewSize, kPreviewSize};
+  std::vector<std::uint32_t> first;
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    first = Area(preview);
+    return std::any_of(first.begin(), first.end(), [&](std::uint32_t p) { return p != first.front(); });
+  })) << "the animation page shows no preview";
+  const bool moves = WaitUntil(5000, [&] { return Area(preview) != first; });
+  SaveScreen("real_display_preview_" + WindowManagerName({GetParam(), 0}) + ".png");
+  EXPECT_TRUE(moves) << "the animation preview stood still for 5 s after the test play";
+  ClickBoxButton(u8"データベースの設定", 1, "real_display_database_cancel.png", false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(x.WaitUntilGone(u8"データベースの設定", kReadyMs));
+  ASSERT_NE(MainWindow(kReadyMs), 0u);
+  WaitUntilReady(mainWindow, false, "the main window after the sheet");
+  PaintWater();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
+      << "after the test play, the click and Ctrl+S left the stage file as it was";
+  EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
+}
+
+// An event of two pages made through the event editor: the event palette shown, a click on a free
+// cell opens the editor on a copy of the palette's first template; a page inserted with 挿入, a
+// stage clear added to it through the action chooser, OK, Ctrl+S. The saved stage holds the event
+// on its cell with both pages, the new one with its stage clear.
+TEST_P(DesignerSteps, TwoPageEventThroughTheEventEditor) {
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  ShowPalette(kEventPalette);
+  if (HasFatalFailure()) return;
   const ScreenRect main = x.Rect(mainWindow);
-  SaveScreen("real_display_restart_" + WindowManagerName({GetParam(), 0}) + ".png");
-  EXPECT_GE(palette.x, 0);
-  EXPECT_GE(palette.y, 0);
-  EXPECT_LE(palette.right(), XServer::kWidth);
-  EXPECT_LE(palette.bottom(), XServer::kHeight);
-  EXPECT_NEAR(palette.x, placed.x, 2);
-  EXPECT_NEAR(palette.y, placed.y, 2);
-  const bool overMenus = palette.x < main.right() && palette.right() > main.x && palette.y < main.y + 20 &&
-                         palette.bottom() > main.y;
-  EXPECT_FALSE(overMenus) << "the palette at " << palette.x << "," << palette.y << " covers the menus";
+  x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
+  const XWindow editorWindow = WindowTitled(u8"イベント");
+  if (HasFatalFailure() || !editorWindow) return;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> shown = x.Pixels(editorWindow, &width, &height);
+  ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_PAGE_INSERT);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(editorWindow, &width, &height) != shown; }) &&
+              x.WaitUntilDrawn(editorWindow, kReadyMs))
+      << "挿入 added no page";
+  ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_ACT_INSERT);
+  const XWindow chooser = WindowTitled(u8"イベントのアクション");
+  if (HasFatalFailure() || !chooser) return;
+  ClickItem(chooser, IDD_EVENTACT, IDC_EVENTACT_FIRST_BUTTON + kStageClearKind - 1);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(chooser); })) << "the chooser stayed";
+  ASSERT_TRUE(x.WaitUntilDrawn(editorWindow, kReadyMs));
+  SaveScreen("real_display_event_editor_" + WindowManagerName({GetParam(), 0}) + ".png");
+  ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_OK);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(editorWindow); })) << "OK left the editor open";
+  const std::string before = ReadProjectFile(kStageFile);
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != before; }))
+      << "Ctrl+S left the stage file as it was";
+  cStage saved;
+  ASSERT_EQ(LoadFresh(saved, ProjectPath(kStageFile)), 1);
+  const cEvent* event = saved.FindEventAt(kPaintX, kPaintY);
+  ASSERT_NE(event, nullptr) << "no event on the clicked cell";
+  ASSERT_EQ(event->m_Pages.count(), 2);
+  auto clears = [](const cEventPage& page) {
+    int count = 0;
+    for (int i = 0; i < page.m_Acts.count(); ++i) count += page.m_Acts[i].m_nKind == kStageClearKind;
+    return count;
+  };
+  // The template's page and the new one, in either order: only the new one holds the stage clear.
+  const int first = clears(event->m_Pages[0]), second = clears(event->m_Pages[1]);
+  EXPECT_EQ(first + second, 1) << "stage clears: " << first << " and " << second;
+  const cEventPage& added = first ? event->m_Pages[0] : event->m_Pages[1];
+  const cEventPage& kept = first ? event->m_Pages[1] : event->m_Pages[0];
+  EXPECT_EQ(added.m_Acts.count(), 1);
+  EXPECT_EQ(kept.m_Acts.count(), kTemplateActs) << "the template's page lost or gained actions";
 }
 
 INSTANTIATE_TEST_SUITE_P(, DesignerSteps, ::testing::Bool(), WindowManagerName);
+
+// Under a window manager only (bare X draws no frame): a click on the close button of the frame
+// openbox draws around the main window of a painted stage asks the save question; はい by a click
+// saves the stage and the Editor ends with status 0.
+class DesignerStepsFramed : public DesignerSteps {};
+
+TEST_P(DesignerStepsFramed, CloseBoxAsksToSaveAndEnds) {
+  const std::string before = ReadProjectFile(kStageFile);
+  OpenStage(kStage);
+  PaintWater();
+  if (HasFatalFailure()) return;
+  const ScreenRect main = x.Rect(mainWindow);
+  const XWindow frame = x.TopWindowAt(main.x + main.width / 2, main.y + 4);
+  ASSERT_NE(frame, 0u);
+  const ScreenRect outer = x.Rect(frame);
+  ASSERT_LT(outer.y, main.y) << "the main window has no frame above it";
+  x.Click(outer.right() - kCloseFromRight, outer.y + (main.y - outer.y) / 2);
+  ClickBoxButton(u8"保存確認", 0, "real_display_close_save_box.png");
+  if (HasFatalFailure()) return;
+  // A quit question, when the Editor asks one, is answered はい too.
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    if (!x.ShownWindows(u8"終了確認").empty()) ClickBoxButton(u8"終了確認", 0, "real_display_close_quit_box.png");
+    return editor.Poll();
+  })) << "the Editor did not end; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(editor.Status()) && WEXITSTATUS(editor.Status()) == 0) << "status " << editor.Status();
+  EXPECT_TRUE(OnlyOneCellPainted(before, ReadProjectFile(kStageFile)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DesignerStepsFramed, ::testing::Values(true), WindowManagerName);
 
 }  // namespace

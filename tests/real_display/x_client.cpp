@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -125,6 +126,83 @@ Window XClient::Focus() const {
   int revert = 0;
   XGetInputFocus(m_display, &focus, &revert);
   return focus;
+}
+
+bool XClient::IsPopup(Window window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(m_display, window, &attributes) && attributes.override_redirect;
+}
+
+std::vector<Window> XClient::WindowsOf(long pid) const {
+  std::vector<Window> found;
+  Atom netPid = XInternAtom(m_display, "_NET_WM_PID", False);
+  for (Window window : ShownWindows("")) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, netPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && static_cast<long>(*reinterpret_cast<unsigned long*>(data)) == pid)
+      found.push_back(window);
+    if (data) XFree(data);
+  }
+  return found;
+}
+
+void XClient::AskToClose(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_display, window, False, NoEventMask, &event);
+  Sync();
+}
+
+bool XClient::HasFocus(Window window) const {
+  for (Window at = Focus(); at != None && at != PointerRoot;) {
+    if (at == window) return true;
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, at, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    at = parent == root ? None : parent;
+  }
+  return false;
+}
+
+Window XClient::TopWindowAt(int x, int y) const {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  XSync(m_display, False);
+  if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return None;
+  Window found = None;
+  // Bottom to top: the last that holds the point is on top.
+  for (unsigned int i = 0; i < count; ++i) {
+    if (!Shown(children[i])) continue;
+    const ScreenRect rect = Rect(children[i]);
+    if (x >= rect.x && x < rect.right() && y >= rect.y && y < rect.bottom()) found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+bool XClient::WaitUntilDrawn(Window window, int timeoutMs) const {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> last;
+  return WaitUntil(timeoutMs, [&] {
+    std::vector<std::uint32_t> now = Pixels(window, &width, &height);
+    const bool settled = !now.empty() && now == last &&
+                         std::any_of(now.begin(), now.end(), [&](std::uint32_t p) { return p != now.front(); });
+    last = std::move(now);
+    if (!settled) Pause(150);
+    return settled;
+  });
 }
 
 void XClient::Sync() const { XSync(m_display, False); }

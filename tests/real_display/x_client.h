@@ -43,6 +43,20 @@ class XClient {
   bool Shown(XWindow window) const;
   // The window that has the keyboard focus (0 when none).
   XWindow Focus() const;
+  // Whether `window` or a window inside it has the keyboard focus.
+  bool HasFocus(XWindow window) const;
+  // The top-most shown window directly on the root (a client, a window manager's frame or a
+  // popup menu) that holds the screen point; 0 when none.
+  XWindow TopWindowAt(int x, int y) const;
+  // Whether the window bypasses the window manager (popup menus, tool tips).
+  bool IsPopup(XWindow window) const;
+  // Shown client windows of the process `pid` (by the process id the program sets on them).
+  std::vector<XWindow> WindowsOf(long pid) const;
+  // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW).
+  void AskToClose(XWindow window);
+  // Waits until the window's picture has stopped changing (two pictures 150 ms apart alike, not
+  // of one colour): the program has drawn it whole. False after the time.
+  bool WaitUntilDrawn(XWindow window, int timeoutMs) const;
 
   void MoveTo(int x, int y);
   void Click(int x, int y, unsigned button = 1);

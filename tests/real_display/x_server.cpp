@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -49,6 +51,8 @@ XServer::~XServer() { Stop(); }
 void XServer::Stop() {
   m_windowManager.End(3000);
   m_server.End(3000);
+  if (m_numberLock >= 0) close(m_numberLock);
+  m_numberLock = -1;
 }
 
 bool XServer::Start(int first, int last, bool windowManager, std::string* error) {
@@ -63,8 +67,16 @@ bool XServer::Start(int first, int last, bool windowManager, std::string* error)
 }
 
 bool XServer::StartServer(int number, std::string* error) {
-  // A lock or socket left by a running server means the number is taken.
-  if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return false;
+  // Another test of ours holds the number, or a running server's lock says it is taken.
+  const std::string hold = "/tmp/.dravenfold-display-" + std::to_string(number) + ".lock";
+  const int lock = open(hold.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0) return false;
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0 || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    close(lock);
+    return false;
+  }
+  if (m_numberLock >= 0) close(m_numberLock);
+  m_numberLock = lock;
   const std::string name = ":" + std::to_string(number);
   const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
   if (!m_server.Start(kServer, {name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, true, error))

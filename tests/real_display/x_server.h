@@ -30,4 +30,7 @@ class XServer {
 
   OwnedChild m_server, m_windowManager;
   std::string m_name;
+  // This process's hold on the display number (a lock that the kernel lets go when the process
+  // goes), so that tests started together never take the same number.
+  int m_numberLock = -1;
 };
