@@ -5,6 +5,7 @@
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_data.h"
 #include "game/app/project_load.h"
+#include "game/core/start_phases.h"
 #include "game/core/SystemIniSettings.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/input/KeyConfig.h"
@@ -154,15 +155,20 @@ bool InitGame(int showCommand) {
   crt::srand(timeGetTime());
   InitDataVersionState(1);
   if (!LoadProjectRecords() || !ReadDisplaySettings()) return false;
+  MarkGameStartPhase("records");
   HWND window = MainView().m_hWnd;
   if (!StartRenderer(window)) return false;
   showCommand = PlaceWindow(showCommand);
   ShowWindow(window, showCommand);
+  MarkGameStartPhase("window-shown");
   WriteDisplayReport(1);
   const cSystem& system = CurrentSystem();
   DDSetTransmit(static_cast<BYTE>(system.m_byTransparentR), static_cast<BYTE>(system.m_byTransparentG),
                 static_cast<BYTE>(system.m_byTransparentB));
-  if (!LoadPicturesAndFonts() || !StartSound(window)) return false;
+  if (!LoadPicturesAndFonts()) return false;
+  MarkGameStartPhase("pictures-fonts");
+  if (!StartSound(window)) return false;
+  MarkGameStartPhase("sound");
   StartInput();
   if (!LoadUnitLists()) return false;
   PrepareUnits();
@@ -170,5 +176,6 @@ bool InitGame(int showCommand) {
   ResetSaveSlotList();
   BuildCharaTextures();
   SetWindowTextA(window, system.m_strGameName.c_str());
+  MarkGameStartPhase("init-done");
   return true;
 }

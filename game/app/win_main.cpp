@@ -5,6 +5,7 @@
 #include "game/app/ScriptedPlay.h"
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_scenes.h"
+#include "game/core/start_phases.h"
 #include "game/boxes/dd_mes_box.h"
 #include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
@@ -193,6 +194,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   ScriptedPlayEnd playEnd;
   EndForkedChildrenWithTheProgram();
   WatchEndSignals(EndOnSignal);
+  MarkGameStartPhase("winmain");
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
     StopWatchingEndSignals();
@@ -227,6 +229,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   SetMainWindowHandle(window);
   SetNoticeWindow(window);
   MainView().CenterOnDesktop();
+  MarkGameStartPhase("window-created");
   NotifyEditorStarted(1);
   if (!InitGame(showCommand)) return EndFailedStart(lock);
   if (gPlay) gPlay->SetFrameRate(GameDisplayTiming().frameRate);

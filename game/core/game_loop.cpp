@@ -2,6 +2,7 @@
 
 #include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
+#include "game/core/start_phases.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/chara_textures.h"
@@ -65,6 +66,8 @@ DWORD GameLoop(void*) {
 }
 
 bool GameFrame() {
+  static bool first = true;
+  if (first) MarkGameStartPhase("first-frame-start");
   MarkFrameStart();
   if (CharaTexturesLost()) BuildCharaTextures();
 
@@ -88,6 +91,8 @@ bool GameFrame() {
     font.DrawTextBoxF(&g_DD.sdBackBuffer, 1, 1, 0, 0, "FPS%2d(%2d)", CountFps(0), ring.average);
   }
 
+  if (first) MarkGameStartPhase("first-frame-drawn");
+  first = false;
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
   return true;
