@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 bool GameStartPhasesWanted() {
   static const bool wanted = [] {
-    const char* value = std::getenv("DRAVENFOLD_FIRST_FRAME_EXIT");
-    return value && std::strcmp(value, "1") == 0;
+    for (const char* name : {"DRAVENFOLD_FIRST_FRAME_EXIT", "DRAVENFOLD_START_PHASES"}) {
+      const char* value = std::getenv(name);
+      if (value && std::strcmp(value, "1") == 0) return true;
+    }
+    return false;
   }();
   return wanted;
 }

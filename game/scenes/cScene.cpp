@@ -1,3 +1,4 @@
+#include "game/core/start_phases.h"
 #include "game/scenes/cScene.h"
 
 #include "game/input/INPUT_CLASS.h"
@@ -40,6 +41,7 @@ void cScene::RunFrame(std::uint16_t buttonMask) {
       ReportSceneError(text);
     }
     m_nState = 0;
+    MarkGameStartPhase("tmp-scene-init");
   }
   if (m_nState >= 0 && static_cast<std::size_t>(m_nState) < m_Handlers.size() && m_Handlers[static_cast<std::size_t>(m_nState)])
     m_Handlers[static_cast<std::size_t>(m_nState)]();
