@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -15,7 +16,7 @@ namespace {
 // How many images the workers decode beyond the one the loader waits for, per worker.
 constexpr std::size_t kAheadPerWorker = 2;
 constexpr unsigned kMostWorkers = 8;
-// The niceness of background workers: a tenth of the weight of a thread at the normal one.
+// How much nicer background workers are than the thread that started them: a tenth of its weight.
 constexpr int kBackgroundNice = 10;
 
 struct Slot {
@@ -55,7 +56,12 @@ Registry& State() {
 
 void Work(PrefetchBatch& b) {
   Registry& r = State();
-  if (b.background) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kBackgroundNice);
+  if (b.background) {
+    id_t self = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    int nice = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(nice + kBackgroundNice, 19));
+  }
   for (;;) {
     std::size_t index;
     std::string path;

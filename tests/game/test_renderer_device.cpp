@@ -376,7 +376,7 @@ TEST_F(StartupImagesTest, AFailingPictureIsReportedWhereItIsFound) {
     if (*c.box) {
       EXPECT_NE(reported().find(box), std::string::npos) << reported();
     } else {
-      EXPECT_EQ(reported().find(u8"の読み込みに失敗！"), std::string::npos) << reported();
+      EXPECT_EQ(reported().find("の読み込みに失敗！"), std::string::npos) << reported();
       EXPECT_EQ(images[14].lpDT->lpTexture, nullptr);
     }
     for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);

@@ -271,6 +271,44 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
   }
 }
 
+// A required start-up picture that cannot be read ends the start as a failed start, whether it
+// is missing (found before the title, as any missing file) or cut short (found while the title
+// shows, when its pixels are decoded): its message, exit code 1, the Editor hears that the start
+// failed, no closing line and no saved placement.
+TEST_F(GameProgramTest, ARequiredPictureThatCannotBeReadEndsTheStart) {
+  for (const char* damage : {"missing", "cut"}) {
+    SCOPED_TRACE(damage);
+    std::string copy = folder.path() + "/" + damage;
+    ASSERT_TRUE(CopySampleProject(copy));
+    const std::string picture = copy + "/image/Effect3.png";
+    if (std::string(damage) == "missing") {
+      ASSERT_EQ(std::remove(picture.c_str()), 0);
+    } else {
+      std::string bytes = ReadFile(picture);
+      ASSERT_GT(bytes.size(), 200u);
+      std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    }
+    std::filesystem::remove(copy + "/user_data/Window.dat");
+    CopyDataListener editor;
+    ASSERT_TRUE(editor.Open(kEditorWindowClass));
+    GameProcess game;
+    const std::string terminal = copy + "-stderr.txt";
+    ASSERT_TRUE(game.Start(copy, true, terminal));
+    EXPECT_EQ(game.Wait(kStartMs), 1);
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
+    const std::string message = u8"image\\Effect3.* の読み込みに失敗！";
+    std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
+    bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
+      return line.find(message) != std::string::npos;
+    });
+    EXPECT_TRUE(shown) << message;
+    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
+    EXPECT_FALSE(HasLine(report, "App : end"));
+    EXPECT_FALSE(std::filesystem::exists(copy + "/user_data/Window.dat"));
+  }
+}
+
 namespace {
 
 // A frame loop that ignores VSync, or a wait that spins, takes a whole core; drawing one frame
