@@ -130,7 +130,6 @@ bool LoadPicturesAndFonts() {
     std::strncpy(row.szFace, FontNames[font], sizeof row.szFace - 1);
     row.szFace[sizeof row.szFace - 1] = '\0';
   }
-  MarkGameStartPhase("tmp-font-names");
   if (!CreateFonts(g_Fonts, FontTable, kFontCount)) return false;
   g_Fonts[2].m_bCentre = system.m_bEvenCharSpacing;
   return true;

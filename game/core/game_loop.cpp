@@ -101,7 +101,6 @@ bool GameFrame() {
   SCENE_MANAGER& scenes = SceneManager();
   if (scenes.m_nScene != kSceneTitle && !MakeStartupPictures(true)) return true;
   scenes.ChangeScene(scenes.m_nScene);
-  if (first) MarkGameStartPhase("tmp-changed");
   scenes.RunCurrent();
 
   CountFps(1);

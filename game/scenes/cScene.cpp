@@ -1,4 +1,3 @@
-#include "game/core/start_phases.h"
 #include "game/scenes/cScene.h"
 
 #include "game/input/INPUT_CLASS.h"
@@ -41,7 +40,6 @@ void cScene::RunFrame(std::uint16_t buttonMask) {
       ReportSceneError(text);
     }
     m_nState = 0;
-    MarkGameStartPhase("tmp-scene-init");
   }
   if (m_nState >= 0 && static_cast<std::size_t>(m_nState) < m_Handlers.size() && m_Handlers[static_cast<std::size_t>(m_nState)])
     m_Handlers[static_cast<std::size_t>(m_nState)]();
