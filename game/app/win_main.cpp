@@ -198,6 +198,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   EndForkedChildrenWithTheProgram();
   WatchEndSignals(EndOnSignal);
   MarkGameStartPhase("winmain");
+  // Fontconfig's set-up and the fallback face while the window layer starts; the project's face
+  // once its records are read.
+  StartFontLookup({});
+  struct FontLookupEnd {
+    ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
+  } fontLookupEnd;
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
     StopWatchingEndSignals();

@@ -22,6 +22,10 @@ constexpr int kCursor = 11;
 constexpr int kMapChara = 48;
 constexpr int kGreyMapChara = 49;
 
+// The title scene's own two pictures (its background and its menu picture), which it loads
+// itself: decoded ahead while the start goes on.
+constexpr int kTitleOwnImages[] = {8, 9};
+
 // What the title draws besides its own two pictures: framed windows in the tinted skin, texts
 // with their symbols, the menu cursor. In loading order: the skin is tinted once its source is in.
 constexpr int kTitleImages[] = {kCursor, kSymbols, kWindowSkin, kWindowSource};
@@ -61,6 +65,7 @@ struct Pending {
   unsigned workers = 0;
   bool background = false;
   ImagePrefetch decode;
+  ImagePrefetch titleOwn;
   std::function<void()> allMade;
 };
 
@@ -70,6 +75,7 @@ Pending& State() {
 }
 
 void Clear(Pending& p) {
+  p.titleOwn.End();
   p.decode.End();
   p.active = false;
   p.images = nullptr;
@@ -83,7 +89,9 @@ void Clear(Pending& p) {
 // The decoding starts with the first making: the start and the title's first frame share the
 // processor with none of it.
 void StartDecoding(Pending& p) {
-  if (!p.decode.Active()) p.decode.Start(p.requests, p.workers, p.background);
+  if (p.decode.Active()) return;
+  p.titleOwn.End();  // the title has loaded its own pictures
+  p.decode.Start(p.requests, p.workers, p.background);
 }
 
 // The file whose pixels the entry's texture takes; "" for an entry made empty or only measured.
@@ -150,6 +158,7 @@ bool BeginStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, in
   p.requests = ListImageRequests(p.left.data(), static_cast<int>(p.left.size()));
   p.workers = decodeWorkers;
   p.background = background;
+  p.titleOwn.Start(ListImageRequests(kTitleOwnImages, 2));
   return true;
 }
 

@@ -87,9 +87,9 @@ std::map<std::string, FontMatch>& Matches() {
 
 // The helper thread of StartFontLookup.
 std::mutex gLookupLock;
-std::thread& Lookup() {
-  static auto* lookup = new std::thread();  // joined by EndFontLookup, never destroyed
-  return *lookup;
+std::vector<std::thread>& Lookups() {
+  static auto* lookups = new std::vector<std::thread>();  // joined by EndFontLookup, never destroyed
+  return *lookups;
 }
 
 FontMatch MatchFresh(const std::string& familyUtf8);
@@ -119,9 +119,8 @@ void StartFontLookup(const std::vector<std::string>& facesCp932) {
   for (const std::string& face : facesCp932) families.push_back(Cp932ToUtf8(face));
   families.push_back(kFallbackFamily);
   std::lock_guard<std::mutex> guard(gLookupLock);
-  if (Lookup().joinable()) return;
   try {
-    Lookup() = std::thread([families] {
+    Lookups().emplace_back([families] {
       for (const std::string& family : families) MatchFontFile(family, nullptr);
     });
   } catch (const std::system_error&) {
@@ -131,7 +130,8 @@ void StartFontLookup(const std::vector<std::string>& facesCp932) {
 
 void EndFontLookup() {
   std::lock_guard<std::mutex> guard(gLookupLock);
-  if (Lookup().joinable()) Lookup().join();
+  for (std::thread& lookup : Lookups()) lookup.join();
+  Lookups().clear();
 }
 
 namespace {

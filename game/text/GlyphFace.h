@@ -46,9 +46,9 @@ class GlyphFace {
 std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex);
 
 // Looks up the files of these faces (CP932) and of the fallback on a helper thread, fontconfig's
-// own set-up first, while the caller goes on; the first Open waits for it. Once a run.
+// own set-up first, while the caller goes on; the first Open waits for the helpers.
 void StartFontLookup(const std::vector<std::string>& facesCp932);
-// Waits for the helper (shut-down, or a start that ends before any font opened).
+// Waits for the helpers (shut-down, or a start that ends before any font opened).
 void EndFontLookup();
 
 // Decodes the CP932 character at `text` (`bytes` long) into UTF-32; 0 when it has no mapping.

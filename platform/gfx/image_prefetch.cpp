@@ -100,6 +100,16 @@ bool FindSlot(Registry& r, const std::string& programPath, PrefetchBatch*& batch
   return false;
 }
 
+// Under the lock: whether another live set already decodes the file with this key for a load.
+bool NamedElsewhere(Registry& r, const PrefetchRequest& request) {
+  for (const PrefetchBatch* b : r.live) {
+    if (b->workers.empty()) continue;
+    for (const Slot& s : b->slots)
+      if (s.uses > 0 && s.path == request.programPath && s.colorKey == request.colorKey) return true;
+  }
+  return false;
+}
+
 // Under the lock: lets the workers run up to the slot.
 void Want(Registry& r, PrefetchBatch& b, std::size_t index) {
   if (index <= b.wanted) return;
@@ -115,7 +125,10 @@ void ImagePrefetch::Start(const std::vector<PrefetchRequest>& requests, unsigned
   End();
   auto* b = new PrefetchBatch;
   b->background = background;
+  Registry& r = State();
+  std::unique_lock<std::mutex> guard(r.lock);
   for (const PrefetchRequest& request : requests) {
+    if (NamedElsewhere(r, request)) continue;
     auto same = std::find_if(b->slots.begin(), b->slots.end(), [&request](const Slot& s) {
       return s.path == request.programPath && s.colorKey == request.colorKey;
     });
@@ -127,17 +140,13 @@ void ImagePrefetch::Start(const std::vector<PrefetchRequest>& requests, unsigned
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
   workers = std::min<unsigned>(workers, static_cast<unsigned>(b->slots.size()));
   b->ahead = kAheadPerWorker * std::max(workers, 1u);
-  Registry& r = State();
-  {
-    std::lock_guard<std::mutex> guard(r.lock);
-    r.live.push_back(b);
-    // A worker that cannot be started only means less decoding ahead; none means none at all.
-    for (unsigned i = 0; i < workers; ++i) {
-      try {
-        b->workers.emplace_back(Work, std::ref(*b));
-      } catch (const std::system_error&) {
-        break;
-      }
+  r.live.push_back(b);
+  // A worker that cannot be started only means less decoding ahead; none means none at all.
+  for (unsigned i = 0; i < workers; ++i) {
+    try {
+      b->workers.emplace_back(Work, std::ref(*b));
+    } catch (const std::system_error&) {
+      break;
     }
   }
   batch_ = b;

@@ -136,6 +136,12 @@ TEST_F(ImagePrefetchTest, SetsDecodeSideBySideAndEachHandsOutItsOwnFiles) {
   ImagePrefetch background;
   background.Start({{names[0], 1}, {names[1], 1}, {names[2], 1}, {names[3], 1}}, 2, true);
   PrefetchImages({{names[6], 1}, {names[7], 1}});
+  ImagePrefetch again;
+  again.Start({{names[0], 1}});
+  EXPECT_EQ(again.Workers(), 0u) << "a file another set holds is left to it";
+  auto held = TakePrefetchedImage(names[0]);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(std::vector<std::uint32_t>(held->argb.begin(), held->argb.end()), images[0]);
   auto listed = TakePrefetchedImage(names[7]);
   auto early = TakePrefetchedImage(names[1]);
   ASSERT_NE(listed, nullptr);
