@@ -114,11 +114,11 @@ const char* ChosenFace() {
 
 bool LoadPicturesAndFonts() {
   const cSystem& system = CurrentSystem();
-  // The title's pictures now; the others decode once the title is on screen, on half the cores
-  // and behind the frames, and the class textures are built from them once all are in.
+  // The title's pictures now; the others decode once the title is on screen, on half the cores,
+  // and the class textures are built from them once all are in.
   unsigned workers = std::max(1u, std::thread::hardware_concurrency() / 2);
   if (!BeginStartupPictures(gImages, system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha,
-                            workers, true, BuildCharaTextures))
+                            workers, BuildCharaTextures))
     return false;
   MarkGameStartPhase("pictures");
   int font = system.m_nFont;

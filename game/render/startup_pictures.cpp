@@ -63,7 +63,6 @@ struct Pending {
   std::size_t at = 0;
   std::vector<PrefetchRequest> requests;
   unsigned workers = 0;
-  bool background = false;
   ImagePrefetch decode;
   ImagePrefetch titleOwn;
   std::function<void()> allMade;
@@ -91,7 +90,7 @@ void Clear(Pending& p) {
 void StartDecoding(Pending& p) {
   if (p.decode.Active()) return;
   p.titleOwn.End();  // the title has loaded its own pictures
-  p.decode.Start(p.requests, p.workers, p.background);
+  p.decode.Start(p.requests, p.workers);
 }
 
 // The file whose pixels the entry's texture takes; "" for an entry made empty or only measured.
@@ -138,7 +137,7 @@ void Complete(Pending& p) {
 }  // namespace
 
 bool BeginStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, int windowAlpha,
-                          unsigned decodeWorkers, bool background, std::function<void()> allMade) {
+                          unsigned decodeWorkers, std::function<void()> allMade) {
   Pending& p = State();
   Clear(p);
   if (!images || !g_DD.lpImageTable) return false;
@@ -157,7 +156,6 @@ bool BeginStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, in
   p.allMade = std::move(allMade);
   p.requests = ListImageRequests(p.left.data(), static_cast<int>(p.left.size()));
   p.workers = decodeWorkers;
-  p.background = background;
   p.titleOwn.Start(ListImageRequests(kTitleOwnImages, 2));
   return true;
 }

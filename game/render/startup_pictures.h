@@ -16,12 +16,11 @@
 
 // Loads the title's pictures into `images` (the array given to DDInit), tinting the window skin,
 // and checks the files of the others, which the first Continue or Finish starts decoding on
-// `decodeWorkers` threads (0: one per core; `background`: at a lower priority, see
-// ImagePrefetch). `allMade` is called once every picture is made, on the thread that makes the
-// last. False, after the loader's box, when a required picture fails; nothing is pending then.
+// `decodeWorkers` threads (0: one per core). `allMade` is called once every picture is made, on
+// the thread that makes the last. False, after the loader's box, when a required picture fails;
+// nothing is pending then.
 bool BeginStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, int windowAlpha,
-                          unsigned decodeWorkers = 0, bool background = false,
-                          std::function<void()> allMade = nullptr);
+                          unsigned decodeWorkers = 0, std::function<void()> allMade = nullptr);
 // True from a successful BeginStartupPictures until every picture is made (or abandoned).
 bool StartupPicturesPending();
 // Makes, without waiting, the pictures whose files are decoded, in order, up to the first that is

@@ -1,11 +1,6 @@
 #include "platform/gfx/image_prefetch.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -16,8 +11,6 @@ namespace {
 // How many images the workers decode beyond the one the loader waits for, per worker.
 constexpr std::size_t kAheadPerWorker = 2;
 constexpr unsigned kMostWorkers = 8;
-// How much nicer background workers are than the thread that started them: a tenth of its weight.
-constexpr int kBackgroundNice = 10;
 
 struct Slot {
   std::string path;
@@ -35,7 +28,6 @@ struct PrefetchBatch {
   std::size_t wanted = 0;   // the furthest slot the loader has asked for
   std::size_t ahead = 0;    // how far past it the workers go
   bool stop = false;
-  bool background = false;
   int waiting = 0;          // loaders waiting on a slot of this set
   std::vector<std::thread> workers;
 };
@@ -56,12 +48,6 @@ Registry& State() {
 
 void Work(PrefetchBatch& b) {
   Registry& r = State();
-  if (b.background) {
-    id_t self = static_cast<id_t>(syscall(SYS_gettid));
-    errno = 0;
-    int nice = getpriority(PRIO_PROCESS, self);
-    if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(nice + kBackgroundNice, 19));
-  }
   for (;;) {
     std::size_t index;
     std::string path;
@@ -121,10 +107,9 @@ void Want(Registry& r, PrefetchBatch& b, std::size_t index) {
 
 ImagePrefetch::~ImagePrefetch() { End(); }
 
-void ImagePrefetch::Start(const std::vector<PrefetchRequest>& requests, unsigned workers, bool background) {
+void ImagePrefetch::Start(const std::vector<PrefetchRequest>& requests, unsigned workers) {
   End();
   auto* b = new PrefetchBatch;
-  b->background = background;
   Registry& r = State();
   std::unique_lock<std::mutex> guard(r.lock);
   for (const PrefetchRequest& request : requests) {

@@ -37,9 +37,8 @@ class ImagePrefetch {
   ImagePrefetch& operator=(const ImagePrefetch&) = delete;
 
   // Starts decoding (ends this set's earlier files first) on `workers` threads; 0 means one per
-  // core, at most eight. Never more workers than files. In the background the workers run at a
-  // lower scheduling priority: they take the time the program's other threads leave.
-  void Start(const std::vector<PrefetchRequest>& requests, unsigned workers = 0, bool background = false);
+  // core, at most eight. Never more workers than files.
+  void Start(const std::vector<PrefetchRequest>& requests, unsigned workers = 0);
   void End();
   bool Active() const { return batch_ != nullptr; }
   // Worker threads running for this set (0 when none could be started: nothing is decoded ahead).

@@ -256,7 +256,7 @@ bool FramesUntil(const std::function<bool()>& condition) {
 TEST_F(GameLoopTest, StartupPicturesAreMadeBetweenTitleFramesAndAllBeforeAnotherScene) {
   GameDisplayTiming().frameRate = 60;
   WriteStartupFiles();
-  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2, true));
+  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2));
   ASSERT_TRUE(FramesUntil([] { return !StartupPicturesPending(); }));
   EXPECT_EQ(gMadeAtFirstMain, kTitlePictureCount);
   EXPECT_GT(gMains, 1) << "made between frames";
@@ -264,7 +264,7 @@ TEST_F(GameLoopTest, StartupPicturesAreMadeBetweenTitleFramesAndAllBeforeAnother
 
   SceneManager().DeleteAll();
   for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
-  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2, true));
+  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2));
   gMains = 0;
   SCENE_MANAGER::SetFactory(kSceneReady, [] { return new FrameCountingScene; });
   SceneManager().m_nScene = SceneManager().m_nNextScene = kSceneReady;
@@ -289,7 +289,7 @@ TEST_F(GameLoopTest, APictureThatFailsAfterTheStartEndsItAndNoFrameRunsAfter) {
     for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
     SetStartFailedLate(false);
     const std::size_t from = report->Raw().size();
-    ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2, true));
+    ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2));
     gMains = 0;
     SceneManager().m_nScene = SceneManager().m_nNextScene = scene;
     ASSERT_TRUE(FramesUntil([] { return StartFailedLate(); }));

@@ -282,7 +282,7 @@ bool ContinueUntilDone() {
 TEST_F(StartupImagesTest, TheTitlesPicturesAreMadeFirstAndTheOthersBetweenFrames) {
   WriteStartupFiles();
   int allMade = 0;
-  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 2, true, [&allMade] { ++allMade; }));
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 2, [&allMade] { ++allMade; }));
   EXPECT_TRUE(StartupPicturesPending());
   for (int index : StartupImages) {
     SCOPED_TRACE(index);
@@ -323,7 +323,7 @@ TEST_F(StartupImagesTest, EachPictureIsMadeOnceWithThePixelsOfTheWholeList) {
   std::vector<std::uint32_t> grey = texels(49), skin = texels(6), effect = texels(54);
   for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
   before = lpDTCon->nNextSurfaceId;
-  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 0, false));
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 0));
   ASSERT_TRUE(FinishStartupPictures());
   EXPECT_FALSE(StartupPicturesPending());
   EXPECT_EQ(lpDTCon->nNextSurfaceId - before, wholeList);
@@ -366,7 +366,7 @@ TEST_F(StartupImagesTest, AFailingPictureIsReportedWhereItIsFound) {
     auto reported = [this, from] { return report->Raw().substr(from); };
     const std::string box = std::string("エラー : ") + c.box + " の読み込みに失敗！";
     int allMade = 0;
-    ASSERT_EQ(BeginStartupPictures(images, 0, 0, 255, 2, false, [&allMade] { ++allMade; }), c.begins);
+    ASSERT_EQ(BeginStartupPictures(images, 0, 0, 255, 2, [&allMade] { ++allMade; }), c.begins);
     if (c.begins) {
       EXPECT_EQ(reported().find(box), std::string::npos) << "not reported before it is found";
       EXPECT_EQ(c.byFinish ? FinishStartupPictures() : ContinueUntilDone(), c.finishes);
@@ -386,7 +386,7 @@ TEST_F(StartupImagesTest, AFailingPictureIsReportedWhereItIsFound) {
 TEST_F(StartupImagesTest, AbandonedPicturesStayUnmade) {
   WriteStartupFiles();
   int allMade = 0;
-  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2, false, [&allMade] { ++allMade; }));
+  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2, [&allMade] { ++allMade; }));
   ASSERT_TRUE(ContinueStartupPictures(0));  // starts the decoding
   AbandonStartupPictures();
   EXPECT_FALSE(StartupPicturesPending());

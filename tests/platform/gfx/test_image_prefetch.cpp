@@ -1,8 +1,8 @@
 // Images decoded ahead of their loads: each named file is handed out as the decoder reads it,
 // once per announced load; a file not named, or one that cannot be decoded, is left to the
 // loader; the texture loader makes the same texture from a prefetched image as from the file.
-// Several sets decode at once, a file named twice is decoded once, readiness is asked without
-// waiting, and background sets run at a lower priority.
+// Several sets decode at once, a file named twice is decoded once, and readiness is asked without
+// waiting.
 
 #include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/IDirect3DDevice9.h"
@@ -15,14 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,7 +128,7 @@ TEST_F(ImagePrefetchTest, TheTextureIsTheSameWithOrWithoutThePrefetch) {
 TEST_F(ImagePrefetchTest, SetsDecodeSideBySideAndEachHandsOutItsOwnFiles) {
   WriteFiles();
   ImagePrefetch background;
-  background.Start({{names[0], 1}, {names[1], 1}, {names[2], 1}, {names[3], 1}}, 2, true);
+  background.Start({{names[0], 1}, {names[1], 1}, {names[2], 1}, {names[3], 1}}, 2);
   PrefetchImages({{names[6], 1}, {names[7], 1}});
   ImagePrefetch again;
   again.Start({{names[0], 1}});
@@ -197,48 +191,4 @@ TEST_F(ImagePrefetchTest, ReadinessIsAnsweredWithoutWaiting) {
   while (!PrefetchedImageReady("damaged.png") && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(TakePrefetchedImage("damaged.png"), nullptr) << "the loader decodes it and reports";
-}
-
-namespace {
-
-// The niceness of each thread of this process.
-std::vector<int> ThreadNiceness() {
-  std::vector<int> values;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream in(task.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    // After the name: state is field 3, niceness field 19.
-    for (int i = 3; i <= 19 && fields >> field; ++i)
-      if (i == 19) values.push_back(std::stoi(field));
-  }
-  return values;
-}
-
-}  // namespace
-
-// Background workers give way to the program's other threads; the loader's list does not.
-TEST_F(ImagePrefetchTest, BackgroundWorkersRunAtALowerPriority) {
-  const int base = getpriority(PRIO_PROCESS, 0);  // this thread's, which the workers start from
-  if (base > 9) GTEST_SKIP() << "the test runs too nice to be given a lower priority";
-  WriteFiles();
-  std::vector<PrefetchRequest> requests;
-  for (const std::string& name : names) requests.push_back({name, 1});
-  for (bool background : {false, true}) {
-    SCOPED_TRACE(background);
-    ImagePrefetch set;
-    set.Start(requests, 2, background);  // the workers wait, past the files they may decode ahead
-    ASSERT_EQ(set.Workers(), 2u);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::vector<int> niceness = ThreadNiceness();
-    auto nicer = [&niceness, base] { return std::count(niceness.begin(), niceness.end(), base + 10); };
-    while (background && nicer() < 2 && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      niceness = ThreadNiceness();
-    }
-    EXPECT_EQ(nicer(), background ? 2 : 0);
-  }
 }
