@@ -169,7 +169,7 @@ bool InitGame(int showCommand) {
   crt::srand(timeGetTime());
   InitDataVersionState(1);
   if (!LoadProjectRecords() || !ReadDisplaySettings()) return false;
-  // Fontconfig sets itself up and finds the faces while the renderer starts and the pictures load.
+  // The project's face is looked up while the renderer starts and the pictures load.
   StartFontLookup({ChosenFace()});
   MarkGameStartPhase("records");
   HWND window = MainView().m_hWnd;

@@ -189,8 +189,6 @@ bool FinishStartupPictures() {
 
 void AbandonStartupPictures() { Clear(State()); }
 
-unsigned StartupPictureWorkers() { return State().decode.Workers(); }
-
 bool LoadStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, int windowAlpha) {
   return BeginStartupPictures(images, windowHue, windowValue, windowAlpha) && FinishStartupPictures();
 }

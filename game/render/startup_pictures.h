@@ -31,8 +31,6 @@ bool ContinueStartupPictures(int budgetMs);
 bool FinishStartupPictures();
 // Ends the decoding and leaves the pictures not made yet without texture (shut-down).
 void AbandonStartupPictures();
-// The threads decoding the pending pictures (0 when none run).
-unsigned StartupPictureWorkers();
 
 // All of them at once, in the list's order: Begin, then Finish.
 bool LoadStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, int windowAlpha);

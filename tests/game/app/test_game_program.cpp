@@ -340,8 +340,8 @@ TEST_F(GameProgramTest, WaitingForInputRunsNoBusyLoop) {
   EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
-// The start-up benchmark's switch: the Game writes the steady-clock time of its first frame on
-// screen and then closes itself as a close request on the title does: exit code 0, the report
+// The start-up benchmark's switch: the Game writes the steady-clock times of its start's steps and
+// of its first frame on screen and then closes itself as a close request on the title does: exit code 0, the report
 // ended, the time between the start and the end.
 TEST_F(GameProgramTest, TheFirstFrameSwitchReportsTheFrameAndEndsTheGame) {
   auto micros = [] {
@@ -354,9 +354,30 @@ TEST_F(GameProgramTest, TheFirstFrameSwitchReportsTheFrameAndEndsTheGame) {
   EXPECT_EQ(game.Wait(kStartMs), 0);
   long long after = micros();
   std::string out = ReadFile(folder.path() + "/out.txt");
-  ASSERT_EQ(out.rfind("first-frame ", 0), 0u) << out;
-  long long at = std::atoll(out.c_str() + 12);
-  EXPECT_GT(at, before);
+  // The start's steps first, in order, then the frame (the background pictures may be made on
+  // either side of it).
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> steps;
+  long long last = before;
+  long long at = 0;
+  while (std::getline(lines, line)) {
+    char name[64];
+    long long when = 0;
+    if (line.rfind("phase pictures-made ", 0) == 0) continue;
+    if (std::sscanf(line.c_str(), "phase %63s %lld", name, &when) == 2) {
+      steps.push_back(name);
+      EXPECT_GE(when, last) << line;
+      last = when;
+    } else {
+      ASSERT_EQ(line.rfind("first-frame ", 0), 0u) << out;
+      at = std::atoll(line.c_str() + 12);
+    }
+  }
+  const std::vector<std::string> expected{"main", "winmain", "window-created", "records", "window-shown", "pictures",
+                                          "fonts", "sound", "init-done", "first-frame-start", "first-frame-drawn"};
+  EXPECT_EQ(steps, expected) << out;
+  EXPECT_GE(at, last);
   EXPECT_LT(at, after);
   std::vector<std::string> report = Report();
   ASSERT_FALSE(report.empty());
