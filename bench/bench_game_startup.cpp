@@ -2,7 +2,13 @@
 // unless the caller's environment names others:
 // - BM_GameToFirstFrame: from the spawn to the first frame on screen (the program reports that
 //   moment and closes itself). The benchmark's time is that span; "process_cpu_ms" is the whole
-//   process's processor time up to its exit, "process_wall_ms" its whole run.
+//   process's processor time up to its exit, "process_wall_ms" its whole run; "at:NAME" the
+//   moment of each step of the start the program marks, from the spawn (main, records, pictures,
+//   fonts, init-done, first-frame-start: the game thread's first frame begins).
+// - BM_GameToAllPictures: from the spawn to the moment every start-up picture is made (they
+//   decode in the background once the title is on screen, and are made between its frames);
+//   "first_frame_ms" is the first frame's moment in the same runs. The title takes keys about two
+//   seconds after its first frame: the pictures must be in before then.
 // - BM_GameVsMinimalSdl: the same span for the Game and for a minimal SDL program that opens a
 //   window and presents once, launched in turn five times each; "game_ms" and "minimal_ms" are
 //   the medians, "ratio" the first over the second, from one run, so that it survives a busy
@@ -67,6 +73,8 @@ struct Child {
   pid_t pid = -1;
   int output = -1;
 
+  bool askPhases = false;  // the step marks asked for without the exit after the first frame
+
   bool Start(const std::string& folder, bool exitAfterFirstFrame, const std::string& keyScript = "",
              const std::string& path = DRAVENFOLD_GAME_PROGRAM) {
     int fds[2];
@@ -77,6 +85,7 @@ struct Child {
     if (!std::getenv("SDL_VIDEODRIVER")) env.push_back("SDL_VIDEODRIVER=dummy");
     if (!std::getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
     if (exitAfterFirstFrame) env.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
+    if (askPhases) env.push_back("DRAVENFOLD_START_PHASES=1");
     if (!keyScript.empty()) env.push_back("DRAVENFOLD_KEY_SCRIPT=" + keyScript);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
@@ -95,19 +104,38 @@ struct Child {
     return started;
   }
 
-  // The first "first-frame" time the program writes; -1 when it ends without one.
-  long long FirstFrame() {
-    std::string text;
+  // The time on the first line the program writes that starts with `key` ("first-frame ",
+  // "phase pictures-made "); -1 when it ends without one. The step marks read on the way are kept.
+  long long TimeOf(const std::string& key) {
     char buffer[256];
     for (;;) {
+      std::size_t at = text.find(key);
+      if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
+        ReadPhases();
+        return std::atoll(text.c_str() + at + key.size());
+      }
       ssize_t n = read(output, buffer, sizeof buffer);
       if (n <= 0) return -1;
       text.append(buffer, static_cast<std::size_t>(n));
-      std::size_t at = text.find("first-frame ");
-      if (at != std::string::npos && text.find('\n', at) != std::string::npos)
-        return std::atoll(text.c_str() + at + 12);
     }
   }
+  long long FirstFrame() { return TimeOf("first-frame "); }
+
+  // The "phase NAME <microseconds>" lines read so far.
+  void ReadPhases() {
+    std::size_t at = 0;
+    while ((at = text.find("phase ", at)) != std::string::npos) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) break;
+      char name[64];
+      long long when = 0;
+      if (std::sscanf(text.c_str() + at, "phase %63s %lld", name, &when) == 2) phases[name] = when;
+      at = end;
+    }
+  }
+
+  std::string text;
+  std::map<std::string, long long> phases;
 
   // Processor time of the finished process in milliseconds; -1 when it did not end well.
   double Reap() {
@@ -136,6 +164,7 @@ void BM_GameToFirstFrame(benchmark::State& state) {
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
   double cpu = 0, wall = 0;
+  std::map<std::string, double> at;
   for (auto _ : state) {
     Child child;
     long long start = SteadyMicros();
@@ -153,11 +182,45 @@ void BM_GameToFirstFrame(benchmark::State& state) {
     state.SetIterationTime(static_cast<double>(first - start) / 1e6);
     cpu += used;
     wall += static_cast<double>(end - start) / 1e3;
+    for (const char* phase : {"main", "records", "pictures", "fonts", "init-done", "first-frame-start"}) {
+      auto mark = child.phases.find(phase);
+      if (mark != child.phases.end()) at[std::string("at:") + phase] += static_cast<double>(mark->second - start) / 1e3;
+    }
   }
   state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["process_wall_ms"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
+  for (const auto& mark : at) state.counters[mark.first] = benchmark::Counter(mark.second, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_GameToAllPictures(benchmark::State& state) {
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  double firstFrames = 0;
+  for (auto _ : state) {
+    Child child;
+    child.askPhases = true;
+    long long start = SteadyMicros();
+    if (!child.Start(project, false)) {
+      state.SkipWithError("the Game did not start");
+      return;
+    }
+    long long made = child.TimeOf("phase pictures-made ");
+    kill(child.pid, SIGTERM);
+    child.Reap();
+    auto first = child.phases.find("first-frame-start");
+    if (made < 0 || first == child.phases.end()) {
+      state.SkipWithError("the Game ended before its pictures were made");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(made - start) / 1e6);
+    firstFrames += static_cast<double>(first->second - start) / 1e3;
+  }
+  state.counters["first_frame_ms"] = benchmark::Counter(firstFrames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameToAllPictures)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Spawn to first frame of a program, in milliseconds; -1 when it ended without one.
 double FirstFrameAfter(const std::string& project, const std::string& program) {

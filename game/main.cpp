@@ -1,6 +1,7 @@
 // The Game program: enters the project folder, opens the logs and runs WinMain.
 
 #include "game/app/game_start.h"
+#include "game/core/start_phases.h"
 #include "platform/ipc/program_strings.h"
 #include "platform/ipc/show_command.h"
 #include "shared/app/program_start.h"
@@ -13,6 +14,7 @@
 DRAVENFOLD_PROGRAM_STRING(kGameStringResource1, 1, "GAME");
 
 int main(int argc, char** argv) {
+  MarkGameStartPhase("main");
   ProgramStartInfo info{"Report_Game.txt", "EC_Game.txt", 1, false};
   if (!StartProgram(argc, argv, info)) return 1;
   // The error-capture log is off unless the environment switches it on (diagnostics, tests).

@@ -7,6 +7,7 @@
 #include "game/core/editor_notice.h"
 #include "game/core/end_request.h"
 #include "game/core/game_loop.h"
+#include "game/core/late_start_failure.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/device_restore.h"
 #include "game/scenes/SCENE_MANAGER.h"
@@ -72,7 +73,7 @@ void VIEW_MAIN::OnDestroy() {
   g_DD.hWnd = nullptr;
   SetNoticeWindow(nullptr);
   SetMainWindowHandle(nullptr);
-  NotifyEditorClosed(1);
+  NotifyEditorClosed(StartFailedLate() ? 0 : 1);
   PostQuitMessage(0);
 }
 
@@ -87,14 +88,14 @@ void VIEW_MAIN::OnClose(HWND window) {
   // not the player's request, and a No would leave a window with nothing running. A signal's
   // end has nobody to answer.
   const SCENE_MANAGER& scenes = SceneManager();
-  bool ending = scenes.m_nNextScene == kSceneCount || EndRequestedBySignal();
+  bool ending = scenes.m_nNextScene == kSceneCount || EndRequestedBySignal() || StartFailedLate();
   if (!bTestPlayMode && settings.WindowMode != 0 && scenes.m_nScene != kSceneTitle && !ending) {
     SuspendGameThreads();
     bool quit = ConfirmQuit(window, settings.English != 0);
     ResumeGameThreads();
     if (!quit) return;
   }
-  if (settings.WindowMode != 0 && bGameRunning && !IsIconic(window)) SavePlacement(window);
+  if (settings.WindowMode != 0 && bGameRunning && !StartFailedLate() && !IsIconic(window)) SavePlacement(window);
   GameBgm().Stop();
   EventThread().Stop();
   GameThread().Stop();

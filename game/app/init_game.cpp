@@ -5,6 +5,7 @@
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_data.h"
 #include "game/app/project_load.h"
+#include "game/core/start_phases.h"
 #include "game/core/SystemIniSettings.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/input/KeyConfig.h"
@@ -21,6 +22,7 @@
 #include "game/sound/game_music.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
+#include "game/text/GlyphFace.h"
 #include "game/user/cOption.h"
 #include "game/user/cWindowInfo.h"
 #include "platform/audio/ggs4_library.h"
@@ -36,7 +38,9 @@
 #include "shared/records/project_objects.h"
 #include "shared/vocabulary/font_names.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 HWND hWndMain = nullptr;
 BYTE bGameRunning = 0;
@@ -102,10 +106,21 @@ int PlaceWindow(int showCommand) {
   return info.m_bZoomed ? SW_MAXIMIZE : showCommand;
 }
 
+// The face of the system's font choice; the first face for a choice out of range.
+const char* ChosenFace() {
+  int font = CurrentSystem().m_nFont;
+  return FontNames[font < 0 || font >= kFontNameCount ? 0 : font];
+}
+
 bool LoadPicturesAndFonts() {
   const cSystem& system = CurrentSystem();
-  if (!LoadStartupPictures(gImages, system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha))
+  // The title's pictures now; the others decode once the title is on screen, on half the cores,
+  // and the class textures are built from them once all are in.
+  unsigned workers = std::max(1u, std::thread::hardware_concurrency() / 2);
+  if (!BeginStartupPictures(gImages, system.m_nWindowColor, system.m_nWindowBrightness, system.m_nWindowAlpha,
+                            workers, BuildCharaTextures))
     return false;
+  MarkGameStartPhase("pictures");
   int font = system.m_nFont;
   if (font < 0 || font >= kFontNameCount) {
     WriteReport("font choice %d out of range; the first face is used", font);
@@ -154,21 +169,28 @@ bool InitGame(int showCommand) {
   crt::srand(timeGetTime());
   InitDataVersionState(1);
   if (!LoadProjectRecords() || !ReadDisplaySettings()) return false;
+  // The project's face is looked up while the renderer starts and the pictures load.
+  StartFontLookup({ChosenFace()});
+  MarkGameStartPhase("records");
   HWND window = MainView().m_hWnd;
   if (!StartRenderer(window)) return false;
   showCommand = PlaceWindow(showCommand);
   ShowWindow(window, showCommand);
+  MarkGameStartPhase("window-shown");
   WriteDisplayReport(1);
   const cSystem& system = CurrentSystem();
   DDSetTransmit(static_cast<BYTE>(system.m_byTransparentR), static_cast<BYTE>(system.m_byTransparentG),
                 static_cast<BYTE>(system.m_byTransparentB));
-  if (!LoadPicturesAndFonts() || !StartSound(window)) return false;
+  if (!LoadPicturesAndFonts()) return false;
+  MarkGameStartPhase("fonts");
+  if (!StartSound(window)) return false;
+  MarkGameStartPhase("sound");
   StartInput();
   if (!LoadUnitLists()) return false;
   PrepareUnits();
   if (!LoadWorldMapAndStartEvent()) return false;
   ResetSaveSlotList();
-  BuildCharaTextures();
   SetWindowTextA(window, system.m_strGameName.c_str());
+  MarkGameStartPhase("init-done");
   return true;
 }

@@ -5,21 +5,25 @@
 #include "game/app/ScriptedPlay.h"
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_scenes.h"
+#include "game/core/start_phases.h"
 #include "game/boxes/dd_mes_box.h"
 #include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/editor_notice.h"
 #include "game/core/end_request.h"
 #include "game/core/game_loop.h"
+#include "game/core/late_start_failure.h"
 #include "game/core/single_instance.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/chara_textures.h"
 #include "game/render/device_restore.h"
 #include "game/render/renderer_device.h"
+#include "game/render/startup_pictures.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/sound/game_music.h"
 #include "game/sound/sound_effects.h"
 #include "game/text/Font.h"
+#include "game/text/GlyphFace.h"
 #include "game/user/cWindowInfo.h"
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
@@ -193,6 +197,13 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   ScriptedPlayEnd playEnd;
   EndForkedChildrenWithTheProgram();
   WatchEndSignals(EndOnSignal);
+  MarkGameStartPhase("winmain");
+  // Fontconfig's set-up and the fallback face while the window layer starts; the project's face
+  // once its records are read.
+  StartFontLookup({});
+  struct FontLookupEnd {
+    ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
+  } fontLookupEnd;
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
     StopWatchingEndSignals();
@@ -227,6 +238,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   SetMainWindowHandle(window);
   SetNoticeWindow(window);
   MainView().CenterOnDesktop();
+  MarkGameStartPhase("window-created");
   NotifyEditorStarted(1);
   if (!InitGame(showCommand)) return EndFailedStart(lock);
   if (gPlay) gPlay->SetFrameRate(GameDisplayTiming().frameRate);
@@ -239,22 +251,25 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
     ReportToTerminal("the game thread cannot start");
     DestroyWindow(window);
   }
-  NotifyEditorClosed(1);
+  const bool failed = !ran || StartFailedLate();
+  NotifyEditorClosed(StartFailedLate() ? 0 : 1);
   UnInitGame();
   RemoveWindowHooks();
   ShutdownGameWindowLayer();
   StopWatchingEndSignals();
   lock.Release();
-  if (ran) WriteReportEnd();
-  return ran ? 0 : kFailedStart;
+  if (!failed) WriteReportEnd();
+  return failed ? kFailedStart : 0;
 }
 
 void UnInitGame() {
+  AbandonStartupPictures();
   DS_UnInit();
   GameBgm().UnInit();
   Ggs4LoadInBackground(false);
   SceneManager().DeleteAll();
   ReleaseCharaTextures();
   for (Font& font : g_Fonts) font.Release();
+  EndFontLookup();
   DDUnInit();
 }

@@ -2,16 +2,20 @@
 
 #include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
+#include "game/core/late_start_failure.h"
+#include "game/core/start_phases.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/chara_textures.h"
 #include "game/render/renderer_device.h"
+#include "game/render/startup_pictures.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/text/Font.h"
 #include "platform/core/message_queue.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
 #include "platform/sys/thread.h"
+#include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/timing/frame_timing.h"
 
@@ -24,6 +28,23 @@ std::function<void()> gPumpPassHook;
 // How long a waiting loop rests between looks when nothing wakes it: one frame at 60 frames a
 // second, so the keyboard snapshot and the activation are never older than a frame.
 constexpr DWORD kIdleWaitMs = 16;
+
+// The time a title frame gives to making start-up pictures, so its fade does not stutter.
+constexpr int kStartupPictureMsPerFrame = 4;
+
+// The start-up pictures still decoding: made between the title's frames, after its present, and
+// all that are left before another scene runs. One that fails (after the loader's box) ends the
+// Game as a failed start; no frame runs after it.
+bool MakeStartupPictures(bool all) {
+  if (!StartupPicturesPending()) return true;
+  if (all ? FinishStartupPictures() : ContinueStartupPictures(kStartupPictureMsPerFrame)) {
+    if (!StartupPicturesPending()) MarkGameStartPhase("pictures-made");
+    return true;
+  }
+  SetStartFailedLate(true);
+  PostCloseWindow(GetMainWindowHandle());
+  return false;
+}
 
 }  // namespace
 
@@ -56,7 +77,7 @@ DWORD GameLoop(void*) {
       }
       continue;  // the first is WM_APP; nothing else is addressed to this thread
     }
-    if (!bActive) {
+    if (!bActive || StartFailedLate()) {
       Sleep(kIdleWaitMs);
       continue;
     }
@@ -65,6 +86,9 @@ DWORD GameLoop(void*) {
 }
 
 bool GameFrame() {
+  if (StartFailedLate()) return true;
+  static bool first = true;
+  if (first) MarkGameStartPhase("first-frame-start");
   MarkFrameStart();
   if (CharaTexturesLost()) BuildCharaTextures();
 
@@ -75,6 +99,7 @@ bool GameFrame() {
     GameInput().PollDefault(config, 0, 3, 60);
 
   SCENE_MANAGER& scenes = SceneManager();
+  if (scenes.m_nScene != kSceneTitle && !MakeStartupPictures(true)) return true;
   scenes.ChangeScene(scenes.m_nScene);
   scenes.RunCurrent();
 
@@ -88,8 +113,11 @@ bool GameFrame() {
     font.DrawTextBoxF(&g_DD.sdBackBuffer, 1, 1, 0, 0, "FPS%2d(%2d)", CountFps(0), ring.average);
   }
 
+  if (first) MarkGameStartPhase("first-frame-drawn");
+  first = false;
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
+  MakeStartupPictures(false);
   return true;
 }
 

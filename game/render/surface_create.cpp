@@ -308,6 +308,12 @@ int DDCreateSurfaceFromFile(DD_SURFACE* sd, const std::string& fileName, int col
   return 0;
 }
 
+bool DDImageFileReadable(const std::string& fileName) {
+  std::string path;
+  int width = 0, height = 0;
+  return ReadImageSize(fileName, path, width, height);
+}
+
 bool DDSurfaceResult(int result) {
   if (result == LOADIMAGE_ERR || result < 0) {
     ECSP("LOADIMAGE_ERR");

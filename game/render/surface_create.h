@@ -21,6 +21,9 @@ bool DDSurfaceResult(int result);
 // The file DDCreateSurfaceFromFile will read for `fileName` ("x.*": the PNG when it exists, else
 // the BMP).
 std::string ImageFileToLoad(const std::string& fileName);
+// The first step of DDCreateSurfaceFromFile alone: true when the file is there and its header
+// reads; otherwise its messages ("LoadImage Err" and the reader's) and false.
+bool DDImageFileReadable(const std::string& fileName);
 
 void DDSetTransmit(int red, int green, int blue);
 

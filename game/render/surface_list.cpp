@@ -25,10 +25,9 @@ void RelinkMoved(VECTOR_CLASS<DD_SURFACE>& surfaces, const DD_SURFACE* oldBegin,
   for (DD_SURFACE& sd : surfaces) relink(sd.lpMirror);
 }
 
-// The files of the list's textures, decoded side by side while the list loads them in order,
-// keyed with the transparent colour the texture loader applies; a mirrored sheet reads its file
-// a second time.
-void PrefetchListImages(const int* list, int count) {
+}  // namespace
+
+std::vector<PrefetchRequest> ListImageRequests(const int* list, int count) {
   std::uint32_t colorKey = lpDTCon ? lpDTCon->colKey : 0;
   std::vector<PrefetchRequest> requests;
   for (int i = 0; i < count; ++i) {
@@ -38,37 +37,44 @@ void PrefetchListImages(const int* list, int count) {
     if (e.szFileName == "E" || e.nSizeOnly) continue;
     requests.push_back({ImageFileToLoad(e.szFileName), (e.nFrameWidth || e.nFrameHeight) ? 2 : 1, colorKey});
   }
-  PrefetchImages(requests);
+  return requests;
 }
 
-}  // namespace
+void ReportImageEntryFailure(int index) {
+  const IMAGE_ENTRY& e = g_DD.lpImageTable[index];
+  if (e.szFileName == "E")
+    NoMemoryClose();
+  else
+    ErrorBoxF("%s の読み込みに失敗！", e.szFileName.c_str());
+}
+
+bool LoadImageEntry(DD_SURFACE* images, int index) {
+  DD_SURFACE* sd = &images[index];
+  const IMAGE_ENTRY& e = g_DD.lpImageTable[index];
+  DDReleaseSurface(sd);
+  bool made;
+  if (e.szFileName != "E")
+    made = DDSurfaceResult(DDCreateSurfaceFromFile(sd, e.szFileName, e.nColorKey, g_DD.nColorBits, e.nKind,
+                                                   e.nMemoryType, e.nSizeOnly, e.nPalette, e.nFrameWidth,
+                                                   e.nFrameHeight, 0));
+  else
+    made = DDCreateSurface(sd, e.nWidth, e.nHeight, e.nColorKey, e.nKind, e.nMemoryType, e.nSizeOnly, 0);
+  if (made || e.nOptional) return true;
+  ReportImageEntryFailure(index);
+  return false;
+}
 
 bool LoadImages(DD_SURFACE* images, const int* list, int count, const std::function<void(int index)>& made) {
   if (!images || !list || !g_DD.lpImageTable) return false;
-  PrefetchListImages(list, count);
+  // The files of the list's textures, decoded side by side while the list loads them in order.
+  PrefetchImages(ListImageRequests(list, count));
   struct EndPrefetch {
     ~EndPrefetch() { EndImagePrefetch(); }
   } endPrefetch;
   for (int i = 0; i < count; ++i) {
     int index = list[i];
     if (index < 0 || index >= g_DD.nImageCount) continue;
-    DD_SURFACE* sd = &images[index];
-    const IMAGE_ENTRY& e = g_DD.lpImageTable[index];
-    DDReleaseSurface(sd);
-    if (e.szFileName != "E") {
-      int result = DDCreateSurfaceFromFile(sd, e.szFileName, e.nColorKey, g_DD.nColorBits,
-                                           e.nKind, e.nMemoryType, e.nSizeOnly, e.nPalette,
-                                           e.nFrameWidth, e.nFrameHeight, 0);
-      if (!DDSurfaceResult(result) && !e.nOptional) {
-        ErrorBoxF("%s の読み込みに失敗！", e.szFileName.c_str());
-        return false;
-      }
-    } else if (!DDCreateSurface(sd, e.nWidth, e.nHeight, e.nColorKey, e.nKind, e.nMemoryType,
-                                e.nSizeOnly, 0) &&
-               !e.nOptional) {
-      NoMemoryClose();
-      return false;
-    }
+    if (!LoadImageEntry(images, index)) return false;
     if (made) made(index);
   }
   return true;

@@ -3,10 +3,22 @@
 // descriptors.
 
 #include "game/render/DD_SURFACE.h"
+#include "platform/gfx/image_prefetch.h"
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/containers/VECTOR_CLASS.h"
 
 #include <functional>
+#include <vector>
+
+// One entry of the image table given to DDInit loaded into its descriptor (released first); for
+// a required entry that fails, the loader's box (or the out-of-memory close for an empty
+// surface) and false. An optional entry that fails is left without texture.
+bool LoadImageEntry(DD_SURFACE* images, int index);
+// The loader's box for a required entry that failed.
+void ReportImageEntryFailure(int index);
+// The files the listed entries read, in order, as prefetch requests keyed with the device's
+// transparent colour (entries made empty or only measured read no pixels).
+std::vector<PrefetchRequest> ListImageRequests(const int* list, int count);
 
 // Loads the listed entries of the image table given to DDInit into the descriptor array.
 // False (after the loader's box) when a required entry fails. `made`, when given, is called with

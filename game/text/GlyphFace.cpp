@@ -6,7 +6,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -68,11 +71,76 @@ static bool InitFontconfig() {
   return ok;
 }
 
+namespace {
+
+struct FontMatch {
+  std::string file;
+  int index = 0;
+};
+
+// The answers so far by family: a run asks for the same one or two families for every font.
+std::mutex gMatchLock;
+std::map<std::string, FontMatch>& Matches() {
+  static auto* matches = new std::map<std::string, FontMatch>();  // read until the program ends
+  return *matches;
+}
+
+// The helper thread of StartFontLookup.
+std::mutex gLookupLock;
+std::vector<std::thread>& Lookups() {
+  static auto* lookups = new std::vector<std::thread>();  // joined by EndFontLookup, never destroyed
+  return *lookups;
+}
+
+FontMatch MatchFresh(const std::string& familyUtf8);
+
+}  // namespace
+
 std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex) {
-  if (faceIndex) *faceIndex = 0;
-  if (!InitFontconfig()) return std::string();
+  {
+    std::lock_guard<std::mutex> guard(gMatchLock);
+    auto known = Matches().find(familyUtf8);
+    if (known != Matches().end()) {
+      if (faceIndex) *faceIndex = known->second.index;
+      return known->second.file;
+    }
+  }
+  FontMatch match = MatchFresh(familyUtf8);
+  {
+    std::lock_guard<std::mutex> guard(gMatchLock);
+    Matches().emplace(familyUtf8, match);
+  }
+  if (faceIndex) *faceIndex = match.index;
+  return match.file;
+}
+
+void StartFontLookup(const std::vector<std::string>& facesCp932) {
+  std::vector<std::string> families;
+  for (const std::string& face : facesCp932) families.push_back(Cp932ToUtf8(face));
+  families.push_back(kFallbackFamily);
+  std::lock_guard<std::mutex> guard(gLookupLock);
+  try {
+    Lookups().emplace_back([families] {
+      for (const std::string& family : families) MatchFontFile(family, nullptr);
+    });
+  } catch (const std::system_error&) {
+    // No helper: each font looks its face up when it opens.
+  }
+}
+
+void EndFontLookup() {
+  std::lock_guard<std::mutex> guard(gLookupLock);
+  for (std::thread& lookup : Lookups()) lookup.join();
+  Lookups().clear();
+}
+
+namespace {
+
+FontMatch MatchFresh(const std::string& familyUtf8) {
+  FontMatch answer;
+  if (!InitFontconfig()) return answer;
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return std::string();
+  if (!pattern) return answer;
   if (!familyUtf8.empty())
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
@@ -80,19 +148,19 @@ std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex) {
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
   if (match) {
     FcChar8* path = nullptr;
     if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-      file = reinterpret_cast<const char*>(path);
+      answer.file = reinterpret_cast<const char*>(path);
     int index = 0;
-    if (faceIndex && FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
-      *faceIndex = index;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) answer.index = index;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  return file;
+  return answer;
 }
+
+}  // namespace
 
 std::uint32_t Cp932CharToCodepoint(const char* text, int bytes) {
   std::string utf8;
@@ -111,6 +179,7 @@ GlyphFace::~GlyphFace() { Close(); }
 
 bool GlyphFace::Open(const std::string& faceName, int pixelHeight) {
   Close();
+  EndFontLookup();
   if (!InitTtf()) return false;
   int index = 0;
   std::string file = MatchFontFile(Cp932ToUtf8(faceName), &index);

@@ -42,8 +42,14 @@ class GlyphFace {
 };
 
 // The font file fontconfig picks for a UTF-8 family name preferring Japanese coverage; empty
-// when fontconfig finds nothing.
+// when fontconfig finds nothing. Each family is looked up once a run.
 std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex);
+
+// Looks up the files of these faces (CP932) and of the fallback on a helper thread, fontconfig's
+// own set-up first, while the caller goes on; the first Open waits for the helpers.
+void StartFontLookup(const std::vector<std::string>& facesCp932);
+// Waits for the helpers (shut-down, or a start that ends before any font opened).
+void EndFontLookup();
 
 // Decodes the CP932 character at `text` (`bytes` long) into UTF-32; 0 when it has no mapping.
 std::uint32_t Cp932CharToCodepoint(const char* text, int bytes);

@@ -2,6 +2,7 @@
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/renderer_device.h"
+#include "game/render/startup_pictures.h"
 #include "game/render/surface_create.h"
 #include "game/render/surface_list.h"
 #include "platform/gfx/IDirect3DSurface9.h"
@@ -16,6 +17,7 @@ void RendererTest::SetUp() {
 }
 
 void RendererTest::TearDown() {
+  AbandonStartupPictures();
   for (DD_SURFACE& sd : owned) DDReleaseSurface(&sd);
   DDUnInit();
   g_DD = DD_RENDERER();
@@ -43,6 +45,16 @@ void RendererTest::LoadBmp(DD_SURFACE& sd, const std::string& path, int w, int h
                            const std::vector<std::uint32_t>& pixels, int colorKey) {
   WriteFile(path, MakeBmp(w, h, 24, pixels));
   ASSERT_EQ(DDCreateSurfaceFromFile(&sd, path, colorKey, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
+}
+
+void RendererTest::WriteStartupFiles(const std::string& skip) {
+  for (int index : StartupImages) {
+    std::string name = ImageTable[index].szFileName;
+    if (name == "E" || name == skip) continue;
+    name.replace(name.size() - 1, 1, index % 2 ? "png" : "bmp");
+    std::vector<std::uint32_t> pixels(96 * 48, 0xFF000000u);
+    WriteFile(name, index % 2 ? MakePng(96, 48, 24, pixels) : MakeBmp(96, 48, 24, pixels));
+  }
 }
 
 DD_SURFACE& RendererTest::New() {

@@ -31,6 +31,10 @@ class RendererTest : public ::testing::Test {
   void LoadBmp(DD_SURFACE& sd, const std::string& path, int w, int h,
                const std::vector<std::uint32_t>& pixels, int colorKey = 1);
 
+  // One file for every picture of the start-up list (96 x 48, odd rows as PNG, even ones as
+  // BMP), except the entries named `skip`.
+  void WriteStartupFiles(const std::string& skip = "");
+
   // A cleared descriptor released at the end of the test.
   DD_SURFACE& New();
 

@@ -4,16 +4,22 @@
 #include "game/core/SystemIniSettings.h"
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/game_loop.h"
+#include "game/core/late_start_failure.h"
+#include "game/render/DD_CONTEXT.h"
+#include "game/render/surface_list.h"
+#include "game/render/startup_pictures.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "platform/core/message_queue.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/thread.h"
 #include "tests/game/renderer_fixture.h"
+#include "tests/support/image_files.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -110,11 +116,24 @@ TEST(ThreadClass, AThreadThatIgnoresQuitIsReportedAndWaitedForNotKilled) {
   THREAD_CLASS::SetStopGraceMs(5000);
 }
 
-// A scene that counts its frames.
+// The start-up pictures made so far (a texture, or for a measured-only row its size).
+int MadeStartupPictures() {
+  int made = 0;
+  for (int index : StartupImages) {
+    const DD_SURFACE& sd = g_DD.lpImages[index];
+    if (sd.lpDT && (ImageTable[index].nSizeOnly ? sd.nWidth > 0 : sd.lpDT->lpTexture != nullptr)) ++made;
+  }
+  return made;
+}
+
+// A scene that counts its frames and notes the start-up pictures made when its first ran.
 std::atomic<int> gMains{0};
+int gMadeAtFirstMain = -1;
 class FrameCountingScene : public cScene {
  public:
-  void Main() override { ++gMains; }
+  void Main() override {
+    if (gMains++ == 0) gMadeAtFirstMain = MadeStartupPictures();
+  }
 };
 
 class GameLoopTest : public RendererTest {
@@ -122,6 +141,7 @@ class GameLoopTest : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     gMains = 0;
+    gMadeAtFirstMain = -1;
     // The frames run the title scene, which counts them.
     SceneManager().m_nScene = SceneManager().m_nNextScene = kSceneTitle;
     SCENE_MANAGER::SetFactory(kSceneTitle, [] { return new FrameCountingScene; });
@@ -131,6 +151,8 @@ class GameLoopTest : public RendererTest {
     SetClockOverride(nullptr, nullptr);
     SceneManager().DeleteAll();
     SCENE_MANAGER::SetFactory(kSceneTitle, nullptr);
+    SCENE_MANAGER::SetFactory(kSceneReady, nullptr);
+    SetStartFailedLate(false);
     bActive = 0;
     RendererTest::TearDown();
   }
@@ -211,3 +233,74 @@ TEST_F(GameLoopTest, TheFrameTimeRingAveragesEvery16Frames) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kTitlePictureCount = 4;  // window skin and its source, symbols, cursor
+
+// Frames until the start-up pictures are all made or the start failed; false after a bound far
+// beyond what a loaded machine needs.
+bool FramesUntil(const std::function<bool()>& condition) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    GameFrame();
+  }
+  return true;
+}
+
+}  // namespace
+
+// The title's first frame runs with only its own pictures; its frames make the others; a scene
+// after it runs with all of them, however few the title's frames made.
+TEST_F(GameLoopTest, StartupPicturesAreMadeBetweenTitleFramesAndAllBeforeAnotherScene) {
+  GameDisplayTiming().frameRate = 60;
+  WriteStartupFiles();
+  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2));
+  ASSERT_TRUE(FramesUntil([] { return !StartupPicturesPending(); }));
+  EXPECT_EQ(gMadeAtFirstMain, kTitlePictureCount);
+  EXPECT_GT(gMains, 1) << "made between frames";
+  EXPECT_EQ(MadeStartupPictures(), kStartupImageCount);
+
+  SceneManager().DeleteAll();
+  for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2));
+  gMains = 0;
+  SCENE_MANAGER::SetFactory(kSceneReady, [] { return new FrameCountingScene; });
+  SceneManager().m_nScene = SceneManager().m_nNextScene = kSceneReady;
+  GameFrame();
+  EXPECT_EQ(gMains, 1);
+  EXPECT_EQ(gMadeAtFirstMain, kStartupImageCount);
+  EXPECT_FALSE(StartupPicturesPending());
+}
+
+// A required picture that cannot be decoded, found between the title's frames or before another
+// scene: the loader's box, the start marked failed, and no frame runs after it.
+TEST_F(GameLoopTest, APictureThatFailsAfterTheStartEndsItAndNoFrameRunsAfter) {
+  GameDisplayTiming().frameRate = 60;
+  WriteStartupFiles();
+  std::filesystem::remove(folder->path() + "/image/Effect3.bmp");
+  std::string cut = MakePng(96, 48, 24, std::vector<std::uint32_t>(96 * 48, 0xFF102030u));
+  folder->WriteBytes("image/Effect3.png", cut.substr(0, cut.size() / 2));
+  SCENE_MANAGER::SetFactory(kSceneReady, [] { return new FrameCountingScene; });
+  for (int scene : {kSceneTitle, kSceneReady}) {
+    SCOPED_TRACE(scene);
+    SceneManager().DeleteAll();
+    for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+    SetStartFailedLate(false);
+    const std::size_t from = report->Raw().size();
+    ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2));
+    gMains = 0;
+    SceneManager().m_nScene = SceneManager().m_nNextScene = scene;
+    ASSERT_TRUE(FramesUntil([] { return StartFailedLate(); }));
+    EXPECT_NE(report->Raw().find("エラー : image\\Effect3.* の読み込みに失敗！", from), std::string::npos);
+    EXPECT_FALSE(StartupPicturesPending());
+    const int mains = gMains;
+    if (scene != kSceneTitle) {
+      EXPECT_EQ(mains, 0) << "the scene never ran without its pictures";
+    }
+    GameFrame();
+    GameFrame();
+    EXPECT_EQ(gMains, mains);
+  }
+}

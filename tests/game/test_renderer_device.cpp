@@ -19,7 +19,11 @@
 #include "tests/support/image_files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -188,18 +192,7 @@ TEST(DdiVersion, LeadingDigitsOr99999) {
 }
 
 // The start-up list over a project folder that holds one file for every image of the list.
-class StartupImagesTest : public RendererTest {
- protected:
-  void WriteStartupFiles(const std::string& skip) {
-    for (int index : StartupImages) {
-      std::string name = ImageTable[index].szFileName;
-      if (name == "E" || name == skip) continue;
-      name.replace(name.size() - 1, 1, index % 2 ? "png" : "bmp");
-      std::vector<std::uint32_t> pixels(96 * 48, 0xFF000000u);
-      WriteFile(name, index % 2 ? MakePng(96, 48, 24, pixels) : MakeBmp(96, 48, 24, pixels));
-    }
-  }
-};
+using StartupImagesTest = RendererTest;
 
 TEST_F(StartupImagesTest, LoadsEveryStartupImage) {
   WriteStartupFiles("");
@@ -260,6 +253,147 @@ TEST_F(StartupImagesTest, MissingRequiredImagesStopStartUpWithTheLoadersMessage)
     if (!bmp.empty()) folder->WriteBytes(std::string(stem) + ".bmp", bmp);
   }
   EXPECT_TRUE(LoadImages(images, StartupImages, kStartupImageCount));
+}
+
+// The pictures the title shows, made before its first frame; every other start-up picture is
+// made later (between the title's frames).
+constexpr int kTitlePictures[] = {6, 7, 10, 11};
+
+bool IsTitlePicture(int index) { return std::count(std::begin(kTitlePictures), std::end(kTitlePictures), index) > 0; }
+
+// Made as the start-up list makes it: a texture, or for a measured-only row its size.
+bool Made(const DD_SURFACE& sd, const IMAGE_ENTRY& e) {
+  if (e.nSizeOnly) return sd.lpDT && sd.nWidth > 0;
+  return sd.lpDT && sd.lpDT->lpTexture;
+}
+
+// Makes the pending pictures as the title's frames do until none is left; false when a making
+// failed or the decoding never ended.
+bool ContinueUntilDone() {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (StartupPicturesPending()) {
+    if (!ContinueStartupPictures(4)) return false;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(StartupImagesTest, TheTitlesPicturesAreMadeFirstAndTheOthersBetweenFrames) {
+  WriteStartupFiles();
+  int allMade = 0;
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 2, [&allMade] { ++allMade; }));
+  EXPECT_TRUE(StartupPicturesPending());
+  for (int index : StartupImages) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(Made(images[index], ImageTable[index]), IsTitlePicture(index));
+  }
+  const int skinId = images[6].lpDT->nId;
+  EXPECT_EQ(allMade, 0);
+  ASSERT_TRUE(ContinueUntilDone());
+  EXPECT_EQ(allMade, 1);
+  for (int index : StartupImages) EXPECT_TRUE(Made(images[index], ImageTable[index])) << index;
+  EXPECT_EQ(images[6].lpDT->nId, skinId) << "the title's pictures are not made again";
+  EXPECT_EQ(images[13].lpDT->lpTexture, nullptr) << "a mirror row is only measured";
+  EXPECT_TRUE(ContinueStartupPictures(4));
+  EXPECT_EQ(allMade, 1);
+}
+
+// Begin and Finish make each picture once, as many surfaces as the whole list in one go, with the
+// same pixels.
+TEST_F(StartupImagesTest, EachPictureIsMadeOnceWithThePixelsOfTheWholeList) {
+  WriteStartupFiles();
+  std::vector<std::uint32_t> pattern(96 * 48);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x030507u);
+  for (const char* stem : {"image\\MapChara", "image\\Window", "image\\Effect3"})
+    for (const char* ext : {".png", ".bmp"})
+      WriteFile(std::string(stem) + ext, ext[1] == 'p' ? MakePng(96, 48, 24, pattern) : MakeBmp(96, 48, 24, pattern));
+  auto texels = [this](int index) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 96; ++x) out.push_back(Texel(images[index], x, y));
+    return out;
+  };
+  int before = lpDTCon->nNextSurfaceId;
+  ASSERT_TRUE(LoadImages(images, StartupImages, kStartupImageCount, [this](int index) {
+    if (index == 49) MakeGreyMapChara(&images[49]);
+    if (index == 7) TintWindowImage(120, 20, 128);
+  }));
+  const int wholeList = lpDTCon->nNextSurfaceId - before;
+  std::vector<std::uint32_t> grey = texels(49), skin = texels(6), effect = texels(54);
+  for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+  before = lpDTCon->nNextSurfaceId;
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 0));
+  ASSERT_TRUE(FinishStartupPictures());
+  EXPECT_FALSE(StartupPicturesPending());
+  EXPECT_EQ(lpDTCon->nNextSurfaceId - before, wholeList);
+  EXPECT_EQ(texels(49), grey);
+  EXPECT_EQ(texels(6), skin);
+  EXPECT_EQ(texels(54), effect);
+}
+
+// A required picture that is missing ends the start before the title, as the whole list did; one
+// whose file is there but cannot be decoded is found when it is made, and reported then with the
+// same box; an optional one that fails is left without texture.
+TEST_F(StartupImagesTest, AFailingPictureIsReportedWhereItIsFound) {
+  std::string cut = MakePng(96, 48, 24, std::vector<std::uint32_t>(96 * 48, 0xFF102030u));
+  cut = cut.substr(0, cut.size() / 2);  // the header reads, the pixels do not
+  struct Case {
+    const char* what;
+    const char* skip;        // entry with no file
+    const char* cutFile;     // file written cut short
+    bool begins;             // BeginStartupPictures succeeds
+    bool finishes;           // making the rest succeeds
+    bool byFinish;           // the rest made by Finish rather than between frames
+    const char* box;         // the loader's box, or ""
+  } cases[] = {
+      {"required, missing", "image\\Effect3.*", nullptr, false, false, false, "image\\Effect3.*"},
+      {"title's, missing", "image\\Accessory.*", nullptr, false, false, false, "image\\Accessory.*"},
+      {"required, cut", "", "image/Effect3.png", true, false, false, "image\\Effect3.*"},
+      {"required, cut, made by Finish", "", "image/MapChara.png", true, false, true, "image\\MapChara.*"},
+      {"optional, cut", "", "image/Character2.png", true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder->path() + "/image");
+    WriteStartupFiles(c.skip);
+    if (c.cutFile) {
+      std::string stem = std::string(c.cutFile).substr(0, std::string(c.cutFile).size() - 4);
+      std::filesystem::remove(folder->path() + "/" + stem + ".bmp");
+      folder->WriteBytes(c.cutFile, cut);
+    }
+    const std::size_t from = report->Raw().size();
+    auto reported = [this, from] { return report->Raw().substr(from); };
+    const std::string box = std::string("エラー : ") + c.box + " の読み込みに失敗！";
+    int allMade = 0;
+    ASSERT_EQ(BeginStartupPictures(images, 0, 0, 255, 2, [&allMade] { ++allMade; }), c.begins);
+    if (c.begins) {
+      EXPECT_EQ(reported().find(box), std::string::npos) << "not reported before it is found";
+      EXPECT_EQ(c.byFinish ? FinishStartupPictures() : ContinueUntilDone(), c.finishes);
+    }
+    EXPECT_FALSE(StartupPicturesPending());
+    EXPECT_EQ(allMade, c.finishes ? 1 : 0);
+    if (*c.box) {
+      EXPECT_NE(reported().find(box), std::string::npos) << reported();
+    } else {
+      EXPECT_EQ(reported().find("の読み込みに失敗！"), std::string::npos) << reported();
+      EXPECT_EQ(images[14].lpDT->lpTexture, nullptr);
+    }
+    for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+  }
+}
+
+TEST_F(StartupImagesTest, AbandonedPicturesStayUnmade) {
+  WriteStartupFiles();
+  int allMade = 0;
+  ASSERT_TRUE(BeginStartupPictures(images, 0, 0, 255, 2, [&allMade] { ++allMade; }));
+  ASSERT_TRUE(ContinueStartupPictures(0));  // starts the decoding
+  AbandonStartupPictures();
+  EXPECT_FALSE(StartupPicturesPending());
+  EXPECT_TRUE(ContinueStartupPictures(4));
+  EXPECT_TRUE(FinishStartupPictures());
+  EXPECT_EQ(allMade, 0);
+  EXPECT_FALSE(Made(images[59], ImageTable[59])) << "the last of the list";
 }
 
 }  // namespace

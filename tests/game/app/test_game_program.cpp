@@ -271,6 +271,44 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
   }
 }
 
+// A required start-up picture that cannot be read ends the start as a failed start, whether it
+// is missing (found before the title, as any missing file) or cut short (found while the title
+// shows, when its pixels are decoded): its message, exit code 1, the Editor hears that the start
+// failed, no closing line and no saved placement.
+TEST_F(GameProgramTest, ARequiredPictureThatCannotBeReadEndsTheStart) {
+  for (const char* damage : {"missing", "cut"}) {
+    SCOPED_TRACE(damage);
+    std::string copy = folder.path() + "/" + damage;
+    ASSERT_TRUE(CopySampleProject(copy));
+    const std::string picture = copy + "/image/Effect3.png";
+    if (std::string(damage) == "missing") {
+      ASSERT_EQ(std::remove(picture.c_str()), 0);
+    } else {
+      std::string bytes = ReadFile(picture);
+      ASSERT_GT(bytes.size(), 200u);
+      std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    }
+    std::filesystem::remove(copy + "/user_data/Window.dat");
+    CopyDataListener editor;
+    ASSERT_TRUE(editor.Open(kEditorWindowClass));
+    GameProcess game;
+    const std::string terminal = copy + "-stderr.txt";
+    ASSERT_TRUE(game.Start(copy, true, terminal));
+    EXPECT_EQ(game.Wait(kStartMs), 1);
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
+    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
+    const std::string message = u8"image\\Effect3.* の読み込みに失敗！";
+    std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
+    bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
+      return line.find(message) != std::string::npos;
+    });
+    EXPECT_TRUE(shown) << message;
+    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
+    EXPECT_FALSE(HasLine(report, "App : end"));
+    EXPECT_FALSE(std::filesystem::exists(copy + "/user_data/Window.dat"));
+  }
+}
+
 namespace {
 
 // A frame loop that ignores VSync, or a wait that spins, takes a whole core; drawing one frame
@@ -302,8 +340,8 @@ TEST_F(GameProgramTest, WaitingForInputRunsNoBusyLoop) {
   EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
-// The start-up benchmark's switch: the Game writes the steady-clock time of its first frame on
-// screen and then closes itself as a close request on the title does: exit code 0, the report
+// The start-up benchmark's switch: the Game writes the steady-clock times of its start's steps and
+// of its first frame on screen and then closes itself as a close request on the title does: exit code 0, the report
 // ended, the time between the start and the end.
 TEST_F(GameProgramTest, TheFirstFrameSwitchReportsTheFrameAndEndsTheGame) {
   auto micros = [] {
@@ -316,9 +354,30 @@ TEST_F(GameProgramTest, TheFirstFrameSwitchReportsTheFrameAndEndsTheGame) {
   EXPECT_EQ(game.Wait(kStartMs), 0);
   long long after = micros();
   std::string out = ReadFile(folder.path() + "/out.txt");
-  ASSERT_EQ(out.rfind("first-frame ", 0), 0u) << out;
-  long long at = std::atoll(out.c_str() + 12);
-  EXPECT_GT(at, before);
+  // The start's steps first, in order, then the frame (the background pictures may be made on
+  // either side of it).
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> steps;
+  long long last = before;
+  long long at = 0;
+  while (std::getline(lines, line)) {
+    char name[64];
+    long long when = 0;
+    if (line.rfind("phase pictures-made ", 0) == 0) continue;
+    if (std::sscanf(line.c_str(), "phase %63s %lld", name, &when) == 2) {
+      steps.push_back(name);
+      EXPECT_GE(when, last) << line;
+      last = when;
+    } else {
+      ASSERT_EQ(line.rfind("first-frame ", 0), 0u) << out;
+      at = std::atoll(line.c_str() + 12);
+    }
+  }
+  const std::vector<std::string> expected{"main", "winmain", "window-created", "records", "window-shown", "pictures",
+                                          "fonts", "sound", "init-done", "first-frame-start", "first-frame-drawn"};
+  EXPECT_EQ(steps, expected) << out;
+  EXPECT_GE(at, last);
   EXPECT_LT(at, after);
   std::vector<std::string> report = Report();
   ASSERT_FALSE(report.empty());

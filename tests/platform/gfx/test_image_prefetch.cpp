@@ -1,6 +1,8 @@
 // Images decoded ahead of their loads: each named file is handed out as the decoder reads it,
 // once per announced load; a file not named, or one that cannot be decoded, is left to the
 // loader; the texture loader makes the same texture from a prefetched image as from the file.
+// Several sets decode at once, a file named twice is decoded once, and readiness is asked without
+// waiting.
 
 #include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/IDirect3DDevice9.h"
@@ -13,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,4 +121,74 @@ TEST_F(ImagePrefetchTest, TheTextureIsTheSameWithOrWithoutThePrefetch) {
   }
   device->Release();
   d3d->Release();
+}
+
+// A set decoding in the background and the loader's list decode side by side: the loader takes
+// each file from the set that names it, and ending the list leaves the other set alone.
+TEST_F(ImagePrefetchTest, SetsDecodeSideBySideAndEachHandsOutItsOwnFiles) {
+  WriteFiles();
+  ImagePrefetch background;
+  background.Start({{names[0], 1}, {names[1], 1}, {names[2], 1}, {names[3], 1}}, 2);
+  PrefetchImages({{names[6], 1}, {names[7], 1}});
+  ImagePrefetch again;
+  again.Start({{names[0], 1}});
+  EXPECT_EQ(again.Workers(), 0u) << "a file another set holds is left to it";
+  auto held = TakePrefetchedImage(names[0]);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(std::vector<std::uint32_t>(held->argb.begin(), held->argb.end()), images[0]);
+  auto listed = TakePrefetchedImage(names[7]);
+  auto early = TakePrefetchedImage(names[1]);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(std::vector<std::uint32_t>(listed->argb.begin(), listed->argb.end()), images[7]);
+  EXPECT_EQ(std::vector<std::uint32_t>(early->argb.begin(), early->argb.end()), images[1]);
+  EndImagePrefetch();
+  auto late = TakePrefetchedImage(names[3]);
+  ASSERT_NE(late, nullptr) << "the list's end does not end the background set";
+  EXPECT_EQ(std::vector<std::uint32_t>(late->argb.begin(), late->argb.end()), images[3]);
+  EXPECT_EQ(TakePrefetchedImage(names[6]), nullptr) << "the list's set ended";
+  background.End();
+  EXPECT_FALSE(background.Active());
+  EXPECT_EQ(TakePrefetchedImage(names[2]), nullptr) << "nor the background set's after its end";
+}
+
+// A file named twice with the same key is decoded once and handed out twice; with another key it
+// is another image.
+TEST_F(ImagePrefetchTest, AFileNamedTwiceInASetIsDecodedOnce) {
+  WriteFiles();
+  const std::uint32_t key = images[4][0];
+  ImagePrefetch set;
+  set.Start({{names[4], 1}, {names[5], 1}, {names[4], 1}, {names[4], 1, key}});
+  auto first = TakePrefetchedImage(names[4]);
+  auto second = TakePrefetchedImage(names[4]);
+  auto keyed = TakePrefetchedImage(names[4]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first.get(), second.get());
+  ASSERT_NE(keyed, nullptr);
+  EXPECT_NE(keyed.get(), first.get());
+  EXPECT_EQ(keyed->keyedColor, key);
+  EXPECT_EQ(TakePrefetchedImage(names[4]), nullptr) << "three loads named, three handed out";
+}
+
+// The readiness question never waits: a file beyond the workers' reach is not ready when first
+// asked (the question is what lets the workers reach it), and is ready, with its image, later.
+TEST_F(ImagePrefetchTest, ReadinessIsAnsweredWithoutWaiting) {
+  WriteFiles();
+  std::vector<PrefetchRequest> requests;
+  for (const std::string& name : names) requests.push_back({name, 1});
+  requests.push_back({"damaged.png", 1});
+  ImagePrefetch set;
+  set.Start(requests, 1);  // one worker decodes at most three files past the loader's
+  EXPECT_FALSE(PrefetchedImageReady(names[9]));
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!PrefetchedImageReady(names[9]) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(PrefetchedImageReady(names[9]));
+  auto image = TakePrefetchedImage(names[9]);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::vector<std::uint32_t>(image->argb.begin(), image->argb.end()), images[9]);
+  EXPECT_TRUE(PrefetchedImageReady("never named.png"));
+  while (!PrefetchedImageReady("damaged.png") && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(TakePrefetchedImage("damaged.png"), nullptr) << "the loader decodes it and reports";
 }
