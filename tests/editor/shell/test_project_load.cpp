@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, WorldBackTest,
 TEST_F(ProjectLoadTest, WorldBackInsideTheProjectIsLoaded) {
   InitDataVersionState(0);
   ProjectWorldMap().m_strBackImage = "image\\WorldBack.*";
-  ASSERT_TRUE(LoadEditorImages(ProjectWorldMap().m_strBackImage));
+  ASSERT_TRUE(LoadEditorImages(ProjectWorldMap().m_strBackImage, RGB(255, 0, 255)));
   EXPECT_NE(EditorPicture(IMG_WORLD_BACK).m_hDC, nullptr);
 }
 
