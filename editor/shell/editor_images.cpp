@@ -75,25 +75,26 @@ bool PutOffAtStart(int index) {
   return EditorImageTable[index].bOptional || (index >= PIC_CHARA_SHEET && index <= PIC_EVENT_SHEET);
 }
 
-// Loads `entries` (in table order) into their surfaces, the PNG files decoded side by side
-// first. A required picture that fails is shown by name and ends the load with false.
+// Loads `entries` (in table order) into their surfaces, the PNG files side by side first. A
+// required picture that fails is shown by name and ends the load with false.
 bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath) {
-  std::vector<DecodedPicture> ahead = DecodePicturesAhead(PngPaths(entries));
+  const std::vector<std::string> paths = PngPaths(entries);
+  std::vector<PictureJob> jobs(entries.size());
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    const int i = entries[k];
-    DIB_CLASS& surface = EditorPicture(i);
+    DIB_CLASS& surface = EditorPicture(entries[k]);
     // A picture of a project loaded before never stands in for a missing one.
     surface.ReleaseAll();
+    jobs[k] = PictureJob{paths[k], &EditorImageTable[entries[k]], &surface};
+  }
+  const std::vector<bool> ahead = LoadPicturesAhead(jobs);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const int i = entries[k];
     if (i == IMG_WORLD_BACK) {
       LoadWorldBackground(worldBackPath);
       continue;
     }
     const PIC_LOAD_INFO& request = EditorImageTable[i];
-    DecodedPicture& picture = ahead[k];
-    bool loaded = picture.decoded ? surface.LoadDecodedPicture(request, picture.image, picture.alpha)
-                                  : surface.LoadPicture(request);
-    picture.image = DecodedImage();
-    if (loaded) continue;
+    if (ahead[k] || EditorPicture(i).LoadPicture(request)) continue;
     WriteReport("%s : cannot be loaded", request.strFile.c_str());
     ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
     return false;
