@@ -1,21 +1,35 @@
 // Opening the database sheet on a project of 999 classes: the whole opening (25 page objects,
 // the sheet window and the class page with its list filled), and refilling the class list
-// alone. Runs on Qt's offscreen platform over an in-memory project.
+// alone. OpenSheetOnPage/N: the sheet opened on a project whose every list holds 999 records
+// (the most a list file holds; 999 skills in the first skill group, 999 common variables; the
+// skill groups stay few, see MakeLargestProject),
+// then tab N chosen and its page shown; the time is the opening and the page. Runs on Qt's
+// offscreen platform over an in-memory project.
 
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/PROP_DATABASE.h"
+#include "editor/shell/editor_data.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "shared/files/data_version.h"
 #include "shared/records/cClass.h"
+#include "shared/records/cDatabase.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cFriend.h"
+#include "shared/records/cGValInfo.h"
+#include "shared/records/cLand.h"
+#include "shared/records/cSkillList.h"
+#include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTabBar>
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -31,6 +45,85 @@ void MakeProject() {
   for (int i = 1; i < 1000; ++i) ClassList()[static_cast<std::size_t>(i)].m_strName = "クラス" + std::to_string(i);
   RefreshProjectContext();
 }
+
+template <class T, class = void>
+struct HasName : std::false_type {};
+template <class T>
+struct HasName<T, std::void_t<decltype(std::declval<T&>().m_strName)>> : std::true_type {};
+
+// Entry 0 and 999 named records.
+template <class T>
+void Fill999(VECTOR_CLASS<T>& list, const char* stem) {
+  list.clear();
+  list.resize(1000);
+  if constexpr (HasName<T>::value)
+    for (int i = 1; i < 1000; ++i) list[static_cast<std::size_t>(i)].m_strName = stem + std::to_string(i);
+}
+
+bool gLargest = false;
+
+void MakeLargestProject() {
+  if (gLargest) return;
+  MakeProject();
+  gLargest = true;
+  Fill999(ClassList(), "クラス");
+  Fill999(FriendList(), "味方");
+  Fill999(EnemyList(), "敵");
+  Fill999(LandList(), "地形");
+  // Skill groups stay at the sample's count: every friend and enemy keeps a slot set per group,
+  // and 999 groups under 999 friends and 999 enemies exhaust this machine's memory.
+  SkillLists().resize(2);
+  Fill999(SkillLists()[1].m_Skills, "スキル");
+  cDatabase& db = ProjectDatabase();
+  Fill999(db.m_CompatiTypes, "相性");
+  Fill999(db.m_PartyVals, "変数");
+  Fill999(db.m_CharaAnims, "キャラアニメ");
+  Fill999(db.m_EffectAnims, "エフェクト");
+  Fill999(db.m_Pictures, "ピクチャ");
+  Fill999(db.m_Backs, "背景");
+  Fill999(db.m_Sounds, "効果音");
+  Fill999(db.m_Bgms, "BGM");
+  Fill999(db.m_Helps, "ヘルプ");
+  Fill999(ProjectWorldMap().m_WorldChips, "ワールドチップ");
+  Fill999(CommonVariableList(), "共通");
+  RefreshProjectContext();
+}
+
+void Pump() {
+  MSG message;
+  for (int round = 0; round < 20; ++round) {
+    bool any = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      any = true;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (!any && round > 1) break;
+  }
+}
+
+void OpenSheetOnPage(benchmark::State& state) {
+  MakeLargestProject();
+  const int tab = static_cast<int>(state.range(0));
+  WND_MANAGER registry;
+  PROP_DATABASE* sheet = nullptr;
+  for (auto _ : state) {
+    OpenDatabaseSheet(nullptr, &registry, &sheet);
+    auto* bar = qobject_cast<QTabBar*>(NativeWidget(reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0))));
+    if (!bar) {
+      state.SkipWithError("the sheet has no tab bar");
+      break;
+    }
+    bar->setCurrentIndex(tab);
+    Pump();
+    if (sheet->GetActivePage() != tab) state.SkipWithError("the tab was not chosen");
+    state.PauseTiming();
+    SafeDeleteWnd(sheet);
+    Pump();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(OpenSheetOnPage)->DenseRange(0, kDatabasePageCount - 1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void OpenSheetOn999Classes(benchmark::State& state) {
   MakeProject();

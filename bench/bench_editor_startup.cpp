@@ -9,7 +9,8 @@
 // - BM_WindowMappedEditorVsMapEditor: only with DISPLAY set and DRAVENFOLD_BENCH_MAP_EDITOR
 //   naming another map editor's program (one that opens a .tmx file given as its argument):
 //   both are launched in turn, five times each, from exec to their first top-level window
-//   mapped on that X server (seen through the root window's map notices); each process is then
+//   mapped on that X server and lying on its screen (seen through the root window's map
+//   notices; the Editor's frame window, parked outside the screen, does not count); each process is then
 //   ended. "editor_ms" and "other_ms" are the medians, "ratio" the first over the second, all
 //   from the same run. The other program opens a 64 x 64 map on the sample's map chips.
 // Run with --benchmark_repetitions=N on a busy machine and quote the medians.
@@ -176,6 +177,8 @@ class MapWatch {
  public:
   MapWatch() : m_display(XOpenDisplay(nullptr)) {
     if (m_display) {
+      // A window that is gone before its attributes are read must not end the benchmark.
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
       XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
       XSync(m_display, True);
     }
@@ -189,14 +192,17 @@ class MapWatch {
   void Clear() { XSync(m_display, True); }
 
   // The steady-clock time of the next map notice of a window that is not override-redirect (a
-  // real top-level window, not a menu or tip), or -1 after `ceilingMs`.
+  // real top-level window, not a menu or tip) and lies at least partly on the screen (a window
+  // parked outside it is seen by nobody), or -1 after `ceilingMs`.
   long long NextTopLevelMap(int ceilingMs) {
     long long end = SteadyMicros() + ceilingMs * 1000LL;
     for (;;) {
       while (XPending(m_display)) {
         XEvent event;
         XNextEvent(m_display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) return SteadyMicros();
+        if (event.type != MapNotify || event.xmap.override_redirect) continue;
+        long long at = SteadyMicros();
+        if (OnScreen(event.xmap.window)) return at;
       }
       long long left = end - SteadyMicros();
       if (left <= 0) return -1;
@@ -206,6 +212,15 @@ class MapWatch {
   }
 
  private:
+  bool OnScreen(Window window) {
+    XWindowAttributes a{};
+    // A window already gone was seen by nobody either.
+    if (!XGetWindowAttributes(m_display, window, &a)) return false;
+    const int width = DisplayWidth(m_display, DefaultScreen(m_display));
+    const int height = DisplayHeight(m_display, DefaultScreen(m_display));
+    return a.x < width && a.y < height && a.x + a.width > 0 && a.y + a.height > 0;
+  }
+
   Display* m_display;
 };
 

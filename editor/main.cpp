@@ -3,6 +3,7 @@
 
 #include "editor/boxes/EditorBoxBackend.h"
 #include "editor/database/PROP_DATABASE.h"
+#include "editor/framework/editor_pictures.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
@@ -16,6 +17,7 @@
 #include "shared/log/report_log.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QString>
@@ -77,26 +79,29 @@ void ShowStartFailure(int argc, char** argv) {
   ErrorBox(ProgramStartFailure().c_str());
 }
 
-// Marks the end of the first paint of a shown top-level window and quits the Editor.
-class FirstPaintExit : public QObject {
+// Waits for the first paint of a shown top-level window. Once it has been delivered, the
+// pictures put off at start-up are loaded; with start phases wanted, the end of the paint is
+// marked and the Editor quits instead.
+class FirstPaintWatch : public QObject {
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
-    if (!m_seen && event->type() == QEvent::Paint && target->isWidgetType()) {
+    if (event->type() == QEvent::Paint && target->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(target);
       if (widget->isWindow() && widget->isVisible()) {
-        m_seen = true;
+        QCoreApplication::instance()->removeEventFilter(this);
         // Runs once the paint in progress has been delivered.
         QTimer::singleShot(0, [] {
-          MarkStartPhase("first-paint");
-          PostQuitMessage(0);
+          if (StartPhasesWanted()) {
+            MarkStartPhase("first-paint");
+            PostQuitMessage(0);
+            return;
+          }
+          LoadPutOffEditorPictures();
         });
       }
     }
     return false;
   }
-
- private:
-  bool m_seen = false;
 };
 
 }  // namespace
@@ -111,8 +116,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setQuitOnLastWindowClosed(false);
   MarkStartPhase("phase qapplication");
-  FirstPaintExit firstPaint;
-  if (StartPhasesWanted()) application.installEventFilter(&firstPaint);
+  FirstPaintWatch firstPaint;
+  application.installEventFilter(&firstPaint);
   InstallQtWindowBackend();
   if (SomeoneSeesBoxes()) InstallEditorBoxes();
   InstallMainWindow();

@@ -83,7 +83,9 @@ class DIB_CLASS {
   bool LoadPicture(const PIC_LOAD_INFO& request);
   bool LoadPictureFile(const char* file, int depth, int mask);
   // As LoadPicture when the request's PNG file has already been decoded into `image` (by
-  // DecodePlainPng, `alpha` as it answered).
+  // DecodePlainPng, `alpha` as it answered), but shows nothing: false when the surface cannot
+  // be made, for the caller to load the file the ordinary way. Any thread may call it for a
+  // surface that no other thread touches meanwhile.
   bool LoadDecodedPicture(const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha);
   // The readers. `report`: show a box when the file cannot be opened.
   bool ReadPng(const char* file, const PIC_LOAD_INFO& request, int report);
@@ -114,7 +116,9 @@ class DIB_CLASS {
   bool MakeSurface(int width, int height, int depth, int mask);
   // Fills a new 24-bit surface from decoded rows (B, G, R, width * 3 bytes each, top row first).
   bool Fill24(const PIC_LOAD_INFO& request, int width, int height, const BYTE* bgr);
-  // A new 24-bit surface from decoded PNG words; errors are shown by the file's name.
+  // A new 24-bit surface from decoded PNG words; false when it cannot be made.
+  bool FillFromDecoded(const DecodedImage& image, bool alpha, int mask);
+  // As FillFromDecoded, for a request; errors are shown by the file's name.
   bool TakePng(const char* file, const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha);
   void BuildMask();
 };

@@ -297,15 +297,8 @@ void ArgbRowToBgr(const std::uint32_t* in, int width, BYTE* out) {
 
 }  // namespace
 
-bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha) {
-  if (request.nDepth != 24) {
-    ECMSP("24bitDIB以外は未対応");
-    return false;
-  }
-  if (!MakeSurface(image.width, image.height, 24, request.bMask)) {
-    ErrorBoxF("%s の作成に失敗しました！", file);
-    return false;
-  }
+bool DIB_CLASS::FillFromDecoded(const DecodedImage& image, bool alpha, int mask) {
+  if (!MakeSurface(image.width, image.height, 24, mask)) return false;
   for (int y = 0; y < image.height; ++y) {
     const std::uint32_t* in = image.argb.data() + static_cast<std::size_t>(image.width) * y;
     BYTE* out = m_pBits + static_cast<std::size_t>(m_Info.bmWidthBytes) * y;
@@ -315,6 +308,18 @@ bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const De
       ArgbRowToBgr<false>(in, image.width, out);
   }
   m_bAlpha = alpha ? 1 : 0;
+  return true;
+}
+
+bool DIB_CLASS::TakePng(const char* file, const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha) {
+  if (request.nDepth != 24) {
+    ECMSP("24bitDIB以外は未対応");
+    return false;
+  }
+  if (!FillFromDecoded(image, alpha, request.bMask)) {
+    ErrorBoxF("%s の作成に失敗しました！", file);
+    return false;
+  }
   return true;
 }
 
@@ -391,9 +396,7 @@ bool DIB_CLASS::LoadPicture(const PIC_LOAD_INFO& request) {
 }
 
 bool DIB_CLASS::LoadDecodedPicture(const PIC_LOAD_INFO& request, const DecodedImage& image, bool alpha) {
-  std::string png;
-  ChangeExtension(png, request.strFile, "png");
-  if (!TakePng(png.c_str(), request, image, alpha)) return false;
+  if (request.nDepth != 24 || !FillFromDecoded(image, alpha, request.bMask)) return false;
   if (request.bMask) BuildMask();
   return true;
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The Editor's program-wide array of picture surfaces: the project's images, loaded at project
-// load, and the overview sheets composed from them for the graphic picker.
+// load, and the overview sheets composed from them for the graphic picker. Entries that the
+// first window does not draw may be put off: the first time one of them is asked for, the
+// put-off load runs (once, for all of them).
+
+#include <functional>
+#include <vector>
 
 class DIB_CLASS;
 
@@ -12,5 +17,13 @@ constexpr int PIC_EFFECT_SHEET = 33;   // 1024 x 512
 constexpr int PIC_MAPCHIP_SHEET = 34;  // 512 x 512
 constexpr int PIC_EVENT_SHEET = 35;    // 2048 x 512
 
-// Surface `index` of the array; an index outside it answers an empty surface of its own.
+// Surface `index` of the array; an index outside it answers an empty surface of its own. A
+// put-off entry is loaded first.
 DIB_CLASS& EditorPicture(int index);
+
+// Puts `entries` off until first asked for; `load` fills them all. A load put off before and
+// not yet run is dropped.
+void PutOffEditorPictures(const std::vector<int>& entries, std::function<void()> load);
+// Runs the put-off load now; false when none was pending.
+bool LoadPutOffEditorPictures();
+bool EditorPicturesPutOff();

@@ -58,15 +58,48 @@ const PIC_LOAD_INFO EditorImageTable[kEditorPictureCount] = {
 
 namespace {
 
-// The PNG file each table picture is read from first (none for the blank ones and entry 19).
-std::vector<std::string> TablePngPaths() {
-  std::vector<std::string> paths(kEditorPictureCount);
-  for (int i = 0; i < kEditorPictureCount; ++i) {
-    const std::string& name = EditorImageTable[i].strFile;
-    if (i == IMG_WORLD_BACK || name == "E") continue;
-    ChangeExtension(paths[static_cast<std::size_t>(i)], name, "png");
+// The PNG file each of `entries` is read from first (none for the blank ones and entry 19).
+std::vector<std::string> PngPaths(const std::vector<int>& entries) {
+  std::vector<std::string> paths(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const std::string& name = EditorImageTable[entries[k]].strFile;
+    if (entries[k] == IMG_WORLD_BACK || name == "E") continue;
+    ChangeExtension(paths[k], name, "png");
   }
   return paths;
+}
+
+// Neither drawn by the first window nor able to refuse the project: the optional sheets and the
+// overview sheets composed from them.
+bool PutOffAtStart(int index) {
+  return EditorImageTable[index].bOptional || (index >= PIC_CHARA_SHEET && index <= PIC_EVENT_SHEET);
+}
+
+// Loads `entries` (in table order) into their surfaces, the PNG files side by side first. A
+// required picture that fails is shown by name and ends the load with false.
+bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath) {
+  const std::vector<std::string> paths = PngPaths(entries);
+  std::vector<PictureJob> jobs(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    DIB_CLASS& surface = EditorPicture(entries[k]);
+    // A picture of a project loaded before never stands in for a missing one.
+    surface.ReleaseAll();
+    jobs[k] = PictureJob{paths[k], &EditorImageTable[entries[k]], &surface};
+  }
+  const std::vector<bool> ahead = LoadPicturesAhead(jobs);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const int i = entries[k];
+    if (i == IMG_WORLD_BACK) {
+      LoadWorldBackground(worldBackPath);
+      continue;
+    }
+    const PIC_LOAD_INFO& request = EditorImageTable[i];
+    if (ahead[k] || EditorPicture(i).LoadPicture(request)) continue;
+    WriteReport("%s : cannot be loaded", request.strFile.c_str());
+    ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -88,26 +121,16 @@ void LoadWorldBackground(const std::string& path) {
   }
 }
 
-bool LoadEditorImages(const std::string& worldBackPath) {
-  std::vector<DecodedPicture> ahead = DecodePicturesAhead(TablePngPaths());
-  for (int i = 0; i < kEditorPictureCount; ++i) {
-    DIB_CLASS& surface = EditorPicture(i);
-    // A picture of a project loaded before never stands in for a missing one.
-    surface.ReleaseAll();
-    if (i == IMG_WORLD_BACK) {
-      LoadWorldBackground(worldBackPath);
-      continue;
-    }
-    const PIC_LOAD_INFO& request = EditorImageTable[i];
-    DecodedPicture& picture = ahead[static_cast<std::size_t>(i)];
-    bool loaded = picture.decoded ? surface.LoadDecodedPicture(request, picture.image, picture.alpha)
-                                  : surface.LoadPicture(request);
-    picture.image = DecodedImage();
-    if (loaded) continue;
-    WriteReport("%s : cannot be loaded", request.strFile.c_str());
-    ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
-    return false;
-  }
+bool LoadEditorImages(const std::string& worldBackPath, COLORREF sheetBackground) {
+  PutOffEditorPictures({}, nullptr);
+  std::vector<int> now, later;
+  for (int i = 0; i < kEditorPictureCount; ++i) (PutOffAtStart(i) ? later : now).push_back(i);
+  for (int i : later) EditorPicture(i).ReleaseAll();
+  if (!LoadEntries(now, worldBackPath)) return false;
+  PutOffEditorPictures(later, [later, sheetBackground] {
+    LoadEntries(later, std::string());
+    ComposeOverviewSheets(sheetBackground);
+  });
   return true;
 }
 

@@ -31,8 +31,10 @@ extern const PIC_LOAD_INFO EditorImageTable[];
 // Loads the 38 images in table order (entry 19 from `worldBackPath`: empty leaves it empty, a
 // path outside the project folder or a failed load is written to the report and leaves it
 // empty). A required picture that fails is shown by name ("%s が読み込めません！") and the
-// answer is false; the entries after it are not loaded.
-bool LoadEditorImages(const std::string& worldBackPath);
+// answer is false (pictures after it may be loaded already, side by side). The optional sheets and the overview
+// sheets (composed on `sheetBackground`) are put off until first asked for, or until the
+// Editor runs the put-off load itself once its window is painted.
+bool LoadEditorImages(const std::string& worldBackPath, COLORREF sheetBackground);
 
 // Loads the world map's background picture into its entry with the entry's own settings; an
 // empty path leaves the entry as it is, a path outside the project folder or a failed load is

@@ -1,19 +1,20 @@
 #pragma once
-// The project's PNG pictures decoded side by side on a few worker threads before the surfaces
-// are made one after another. Only what the single-pass decoder takes is decoded here; any other
-// file (missing, BMP, unusual or damaged) is left to the surface's own loader, which reports it.
-
-#include "platform/gfx/image_decode.h"
+// The project's PNG pictures decoded and made into their surfaces side by side on a few worker
+// threads, while the main thread waits. Only what the single-pass decoder takes is loaded here,
+// and nothing is shown: any other file (missing, BMP, unusual or damaged) is left to the
+// surface's own loader on the main thread, which reports it.
 
 #include <string>
 #include <vector>
 
-struct DecodedPicture {
-  bool decoded = false;
-  bool alpha = false;
-  DecodedImage image;
+class DIB_CLASS;
+struct PIC_LOAD_INFO;
+
+struct PictureJob {
+  std::string pngPath;  // a program path, CP932 with '\' separators; empty: nothing to do ahead
+  const PIC_LOAD_INFO* request = nullptr;
+  DIB_CLASS* surface = nullptr;  // touched by no other thread until the call returns
 };
 
-// One answer per path (a program path, CP932 with '\' separators), in the same order. An empty
-// path is skipped.
-std::vector<DecodedPicture> DecodePicturesAhead(const std::vector<std::string>& pngPaths);
+// One answer per job, in the same order: true when its surface was made from its PNG file.
+std::vector<bool> LoadPicturesAhead(const std::vector<PictureJob>& jobs);

@@ -155,8 +155,7 @@ int LoadProject() {
   if (!LoadList(ActionPalette(), kPathActionPalette)) return 0;
   if (!LoadRecord(ProjectWorldMap(), kPathWorldMap)) return 0;
   if (!LoadRecord(InitialEvent(), kPathStartEvent)) return 0;
-  if (!LoadEditorImages(ProjectWorldMap().m_strBackImage)) return 0;
-  ComposeOverviewSheets(RGB(red, green, blue));
+  if (!LoadEditorImages(ProjectWorldMap().m_strBackImage, RGB(red, green, blue))) return 0;
   StageEdit().m_bStageOpen = 0;
   StageEdit().m_strStagePath.clear();
   return 1;

@@ -81,11 +81,26 @@ bool StretchPixel(const HBITMAP__& src, long x0, long x1, long y0, long y1, DWOR
   return true;
 }
 
-// Unscaled blits between two bitmaps of one depth work on whole rows: AND and OR of pixels are
-// AND and OR of their bytes.
+// One row between depths, as ReadPixel and WritePixel would: a 24-bit source gives alpha 0,
+// a 24-bit destination drops alpha.
+void MixedRow(BYTE* d, int dstStep, const BYTE* s, int srcStep, int width, DWORD rop) {
+  for (int i = 0; i < width; ++i, d += dstStep, s += srcStep) {
+    if (rop == SRCCOPY) {
+      d[0] = s[0], d[1] = s[1], d[2] = s[2];
+    } else if (rop == SRCAND) {
+      d[0] &= s[0], d[1] &= s[1], d[2] &= s[2];
+    } else {
+      d[0] |= s[0], d[1] |= s[1], d[2] |= s[2];
+    }
+    if (dstStep == 4 && rop != SRCPAINT) d[3] = 0;
+  }
+}
+
+// Unscaled blits between two bitmaps work on whole rows: AND and OR of pixels are AND and OR
+// of their bytes; between depths, pixel by pixel along the row.
 bool FastBlt(const HBITMAP__& dst, int x, int y, int width, int height, const HBITMAP__& src,
              int sx, int sy, DWORD rop) {
-  if (&dst == &src || dst.bpp != src.bpp) return false;
+  if (&dst == &src) return false;
   // Clip to both bitmaps.
   if (x < 0) { sx -= x; width += x; x = 0; }
   if (y < 0) { sy -= y; height += y; y = 0; }
@@ -98,7 +113,9 @@ bool FastBlt(const HBITMAP__& dst, int x, int y, int width, int height, const HB
   for (int row = 0; row < height; ++row) {
     BYTE* d = dst.Pixel(x, y + row);
     const BYTE* s = src.Pixel(sx, sy + row);
-    if (rop == SRCCOPY)
+    if (dst.bpp != src.bpp)
+      MixedRow(d, dst.bpp / 8, s, src.bpp / 8, width, rop);
+    else if (rop == SRCCOPY)
       std::memcpy(d, s, bytes);
     else if (rop == SRCAND)
       for (std::size_t i = 0; i < bytes; ++i) d[i] &= s[i];

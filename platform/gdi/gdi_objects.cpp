@@ -2,6 +2,7 @@
 
 #include "platform/gdi/gdi.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -76,13 +77,15 @@ HDC__* FindDC(HDC dc) {
   return g_contexts.count(dc) ? dc : nullptr;
 }
 
+void PixelMemoryFree::operator()(BYTE* memory) const { std::free(memory); }
+
 HBITMAP__* StockBitmap() {
   static HBITMAP__* bitmap = [] {
     auto* b = new HBITMAP__;
     b->width = b->height = 1;
     b->bpp = 32;
     b->stride = 4;
-    b->memory.reset(new BYTE[4]());
+    b->memory.reset(static_cast<BYTE*>(std::calloc(4, 1)));
     b->header.biSize = sizeof(BITMAPINFOHEADER);
     b->header.biWidth = b->header.biHeight = 1;
     b->header.biPlanes = 1;
@@ -143,7 +146,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   if (stride * height > 0x7FFFFFFFL) return nullptr;
 
   auto* b = new HBITMAP__;
-  b->memory.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(stride * height)]());
+  b->memory.reset(static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(stride * height), 1)));
   if (!b->memory) {
     delete b;
     return nullptr;

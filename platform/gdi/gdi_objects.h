@@ -18,9 +18,14 @@ struct GdiObject {
   HGDIOBJ handle = nullptr;    // the handle it was registered under
 };
 
+// Pixel memory from calloc: large blocks arrive zeroed from the system, without a pass over them.
+struct PixelMemoryFree {
+  void operator()(BYTE* memory) const;
+};
+
 struct HBITMAP__ : GdiObject {
   HBITMAP__() : GdiObject(kBitmap) {}
-  std::unique_ptr<BYTE[]> memory;
+  std::unique_ptr<BYTE[], PixelMemoryFree> memory;
   int width = 0;
   int height = 0;
   int stride = 0;  // bytes per row, a multiple of 4

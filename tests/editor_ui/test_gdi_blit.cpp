@@ -119,6 +119,38 @@ TEST(BitBlt, ClipsToBothBitmaps) {
   }
 }
 
+// Unscaled blits between depths take a row path of their own; a same-size StretchBlt takes the
+// pixel-by-pixel one. Both must give the same bytes, alpha included, for every operation and
+// clipping.
+TEST(BitBlt, BetweenDepthsMatchesTheSameSizeStretch) {
+  struct Rect {
+    int x, y, width, height, sx, sy;
+  };
+  const Rect rects[] = {{0, 0, 5, 4, 0, 0}, {1, 2, 3, 2, 1, 0}, {-2, -1, 6, 6, 0, 0}, {2, 1, 9, 9, -1, -1}, {4, 3, 3, 3, 4, 3}};
+  for (int srcBpp : {24, 32}) {
+    const int dstBpp = srcBpp == 24 ? 32 : 24;
+    for (DWORD rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+      for (const Rect& r : rects) {
+        TestDib src(5, 4, srcBpp), fast(6, 5, dstBpp), slow(6, 5, dstBpp);
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 5; ++x) src.Set(x, y, 0x9E3779B1u * static_cast<DWORD>(1 + x + 5 * y));
+        for (int y = 0; y < 5; ++y)
+          for (int x = 0; x < 6; ++x) {
+            fast.Set(x, y, 0x85EBCA6Bu * static_cast<DWORD>(3 + x + 6 * y));
+            slow.Set(x, y, fast.At(x, y));
+          }
+        ASSERT_TRUE(BitBlt(fast.dc(), r.x, r.y, r.width, r.height, src.dc(), r.sx, r.sy, rop));
+        ASSERT_TRUE(StretchBlt(slow.dc(), r.x, r.y, r.width, r.height, src.dc(), r.sx, r.sy, r.width, r.height, rop));
+        for (int y = 0; y < 5; ++y)
+          for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(fast.At(x, y), slow.At(x, y)) << srcBpp << " to " << dstBpp << ", rop " << std::hex << rop
+                                                    << std::dec << ", rect " << r.x << "," << r.y << " pixel " << x
+                                                    << "," << y;
+      }
+    }
+  }
+}
+
 TEST(BitBlt, OverlappingCopyInOneBitmapReadsTheSourceFirst) {
   TestDib dib(4, 1, 24);
   for (int x = 0; x < 4; ++x) dib.Set(x, 0, 0x10 * (x + 1));

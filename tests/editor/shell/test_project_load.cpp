@@ -106,6 +106,28 @@ TEST_F(ProjectLoadTest, OverviewSheetsHoldTheColumnsAtTheirOffsets) {
   EXPECT_GT(coloured, 0);
 }
 
+// The optional character sheets and the overview sheets are not made at load: the first
+// request for any of them loads them all, once; the pictures the first window draws are there
+// from the start.
+TEST_F(ProjectLoadTest, OptionalAndOverviewSheetsAreLoadedWhenFirstAskedFor) {
+  ASSERT_TRUE(EditorPicturesPutOff());
+  EXPECT_NE(EditorPicture(IMG_MAPCHIP).m_hDC, nullptr);
+  EXPECT_NE(EditorPicture(IMG_EFFECT + 7).m_hDC, nullptr);
+  EXPECT_TRUE(EditorPicturesPutOff());
+  EXPECT_NE(EditorPicture(IMG_CHARACTER_COLOR + 4).m_hDC, nullptr);
+  EXPECT_FALSE(EditorPicturesPutOff());
+  EXPECT_FALSE(LoadPutOffEditorPictures());
+  for (int i : {IMG_CHARACTER + 1, IMG_CHARACTER + 7, +IMG_CHARACTER_COLOR, PIC_CHARA_SHEET, PIC_EVENT_SHEET})
+    EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
+}
+
+TEST_F(ProjectLoadTest, ThePutOffLoadCanBeRunAheadOfAnyRequest) {
+  ASSERT_TRUE(LoadPutOffEditorPictures());
+  EXPECT_FALSE(EditorPicturesPutOff());
+  EXPECT_NE(EditorPicture(IMG_CHARACTER + 2).m_hDC, nullptr);
+  EXPECT_EQ(EditorPicture(PIC_MAPCHIP_SHEET).m_nWidth, 512);
+}
+
 class CommonVariableCountTest : public EditorProjectTest, public ::testing::WithParamInterface<int> {
  protected:
   void ChangeProject() override {
@@ -219,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, WorldBackTest,
 TEST_F(ProjectLoadTest, WorldBackInsideTheProjectIsLoaded) {
   InitDataVersionState(0);
   ProjectWorldMap().m_strBackImage = "image\\WorldBack.*";
-  ASSERT_TRUE(LoadEditorImages(ProjectWorldMap().m_strBackImage));
+  ASSERT_TRUE(LoadEditorImages(ProjectWorldMap().m_strBackImage, RGB(255, 0, 255)));
   EXPECT_NE(EditorPicture(IMG_WORLD_BACK).m_hDC, nullptr);
 }
 
