@@ -435,6 +435,18 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   return true;
 }
 
+void QtWindowBackend::QueueInputMark() {
+  if (markQueued_) return;
+  markQueued_ = true;
+  QMetaObject::invokeMethod(
+      filter_,
+      [this] {
+        markQueued_ = false;
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+      },
+      Qt::QueuedConnection);
+}
+
 bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
   if (type == QEvent::ApplicationStateChange) {
@@ -450,6 +462,7 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if ((buttons && type != QEvent::MouseMove) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
       type == QEvent::Close)
     WakeMessageWait();
+  if (type == QEvent::Close) QueueInputMark();
   if (!mouse && type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
       type != QEvent::ShortcutOverride && type != QEvent::InputMethod && type != QEvent::WindowActivate)
     return false;
@@ -467,6 +480,7 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (mouse) {
     bool taken = ours && FilterMouse(static_cast<QWidget*>(target), window, event);
     if (buttons) SyncButtons(event);
+    if (buttons && type != QEvent::MouseMove && !taken) QueueInputMark();
     if (ours && !taken && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease))
       NotifyControlParent(window, static_cast<QMouseEvent*>(event));
     return taken;

@@ -113,6 +113,11 @@ class QtWindowBackend : public WindowBackend {
   // A window that was hidden and is shown gets WM_PAINT (with its windows of registered classes
   // inside), so that it draws itself without waiting for some other message.
   void PaintShown(HWND window);
+  // Input that Qt handles in its own widgets (a click on a control's button, the close box)
+  // queues none of our messages; once Qt has handled it, a WM_NULL is queued in its stead, so that
+  // a loop that acts on each message it reads (the registry's filter noticing a sheet the click
+  // closed) sees that input came.
+  void QueueInputMark();
   // Qt found the application activated or deactivated: WM_ACTIVATEAPP to every top-level window.
   void AnnounceApplicationState(bool active);
   bool FilterKey(HWND window, QEvent* event);
@@ -171,6 +176,7 @@ class QtWindowBackend : public WindowBackend {
   int wheelRest_ = 0;
   int pumpDepth_ = 0;
   bool replaying_ = false;
+  bool markQueued_ = false;
   QObject* filter_ = nullptr;
 };
 
