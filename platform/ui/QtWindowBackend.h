@@ -110,6 +110,8 @@ class QtWindowBackend : public WindowBackend {
   // The widget was asked to become active or shown: Qt's report of it is ours. `awaited`: the
   // report is expected, and reports of other windows before it are stale.
   void ExpectActivation(QWidget* widget, bool awaited);
+  // Asks Qt again for the window of the latest awaited request (a report of another overtook it).
+  void ReassertActivation();
   // A window that was hidden and is shown gets WM_PAINT (with its windows of registered classes
   // inside), so that it draws itself without waiting for some other message.
   void PaintShown(HWND window);

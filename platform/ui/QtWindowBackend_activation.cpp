@@ -60,10 +60,20 @@ void QtWindowBackend::ActivateNative(HWND window) {
   QWidget* widget = it->second.widget;
   if (!widget->isVisible() || (widget->windowState() & Qt::WindowMinimized)) return;
   widget->raise();
-  // Already active in Qt: no report comes, none is awaited. Asked all the same, so that a report
-  // of another window still on its way is followed by this one's.
-  if (QApplication::activeWindow() != widget) ExpectActivation(widget, true);
+  // Already active in Qt with nothing asked before: no report comes, none is awaited. Asked all
+  // the same, so that a report of another window still on its way is followed by this one's.
+  if (QApplication::activeWindow() != widget || !activations_.empty()) ExpectActivation(widget, true);
   widget->activateWindow();
+}
+
+void QtWindowBackend::ReassertActivation() {
+  for (auto it = activations_.rbegin(); it != activations_.rend(); ++it) {
+    if (!it->awaited) continue;
+    // Qt went to an older request's window (or the window system's choice) after it was asked
+    // for this one: asked again, so that Qt ends where the layer is.
+    if (it->widget) it->widget->activateWindow();
+    return;
+  }
 }
 
 void QtWindowBackend::FollowActivation(QWidget* widget) {
@@ -76,13 +86,17 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
   auto echo = std::find_if(activations_.rbegin(), activations_.rend(),
                            [widget](const ActivationRequest& request) { return request.widget == widget; });
   if (echo != activations_.rend()) {
-    // Ours: it and every older request are answered.
+    // Ours: it and every older request are answered; a later one still waits for Qt.
     activations_.erase(activations_.begin(), echo.base());
+    ReassertActivation();
     return;
   }
   bool overtaken = std::any_of(activations_.begin(), activations_.end(),
                                [](const ActivationRequest& request) { return request.awaited; });
-  if (overtaken) return;
+  if (overtaken) {
+    ReassertActivation();
+    return;
+  }
   HWND window = nullptr;
   for (const auto& item : natives_)
     if (item.second.topLevel && item.second.widget == widget) window = item.first;
