@@ -42,6 +42,8 @@ bool WND_MANAGER::PreTranslate(MSG* message) {
       if (TranslateAcceleratorA(window->m_hWnd, static_cast<HACCEL>(table), message)) return true;
     }
   }
+  // A sheet the user closed goes; the message that noticed it goes on, as any other (it may be
+  // the input the person typed or clicked next).
   for (int i = 0; i < m_Sheets.count(); ++i) {
     WND_SHEET_ENTRY entry = m_Sheets[static_cast<std::size_t>(i)];
     HWND sheetWindow = SheetWindow(entry.lpSheet);
@@ -52,7 +54,7 @@ bool WND_MANAGER::PreTranslate(MSG* message) {
     // The sheet's destructor leaves the list; an entry still there is dropped here.
     if (i < m_Sheets.count() && m_Sheets[static_cast<std::size_t>(i)].lpSheet == entry.lpSheet) m_Sheets.EraseAt(i);
     if (entry.lplpOwner) *entry.lplpOwner = nullptr;
-    return true;
+    --i;
   }
   for (WND_CLASS* window : m_Windows)
     if (window->m_hWnd && IsWindow(window->m_hWnd) && IsDialogMessageA(window->m_hWnd, message)) return true;

@@ -30,6 +30,9 @@ class WindowBackend {
   // SetWindowPos without SWP_NOZORDER: place `window` after `insertAfter` among its siblings
   // (HWND_TOP first, HWND_BOTTOM last).
   virtual void ZOrderNative(HWND window, HWND insertAfter) { (void)window, (void)insertAfter; }
+  // SetActiveWindow made `window` (a top-level window) the active one: the native side follows,
+  // so that the window system's idea of the active window stays the layer's.
+  virtual void ActivateNative(HWND window) { (void)window; }
 
   // Turns the native events that are waiting into messages (posted in arrival order) and
   // returns without waiting.

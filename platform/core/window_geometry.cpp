@@ -336,14 +336,18 @@ HWND GetFocus() {
 }
 
 HWND SetActiveWindow(HWND window) {
-  std::lock_guard<std::mutex> guard(WindowTableLock());
-  WindowEntry* entry = FindEntryLocked(window);
-  DWORD thread = entry ? entry->thread : GetCurrentThreadId();
-  if (window && !entry) return nullptr;
-  HWND previous = gActive[thread];
-  if (previous && !FindEntryLocked(previous)) previous = nullptr;
-  gActive[thread] = window;
-  if (window) gForeground = window;
+  HWND previous;
+  {
+    std::lock_guard<std::mutex> guard(WindowTableLock());
+    WindowEntry* entry = FindEntryLocked(window);
+    DWORD thread = entry ? entry->thread : GetCurrentThreadId();
+    if (window && !entry) return nullptr;
+    previous = gActive[thread];
+    if (previous && !FindEntryLocked(previous)) previous = nullptr;
+    gActive[thread] = window;
+    if (window) gForeground = window;
+  }
+  if (WindowBackend* backend = GetWindowBackend(); backend && window) backend->ActivateNative(window);
   return previous;
 }
 

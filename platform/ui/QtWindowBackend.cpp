@@ -168,6 +168,10 @@ void QtWindowBackend::DestroyNative(HWND window) {
   if (grabWindow_ == window) grabWindow_ = nullptr;
   if (wheelWindow_ == window) wheelWindow_ = nullptr, wheelRest_ = 0;
   if (native.widget) {
+    // A window that goes leaves the focus nowhere: Qt would hand it to a sibling, whose window
+    // (being destroyed itself) would hear of it after its WM_DESTROY.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == native.widget || native.widget->isAncestorOf(focus))) focus->clearFocus();
     native.widget->hide();
     native.widget->setParent(nullptr);
     retired_.push_back(native.widget);
@@ -244,12 +248,12 @@ void QtWindowBackend::ShowNative(HWND window, int showCommand) {
   }
   PlaceWidget(window, widget, it->second.topLevel);
   bool wasHidden = widget->isHidden();
+  // The window system may activate a window as it maps it: that report is ours too.
+  if (wasHidden && it->second.topLevel) ExpectActivation(widget, false);
   widget->show();
   if (wasHidden) PaintShown(window);
-  if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) {
-    widget->raise();
-    widget->activateWindow();
-  }
+  // Activation in Qt follows SetActiveWindow, which ShowWindow calls for the commands that activate.
+  if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) widget->raise();
 }
 
 void QtWindowBackend::PaintShown(HWND window) {
@@ -433,10 +437,16 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   return true;
 }
 
-void QtWindowBackend::AnnounceApplicationState(bool active) {
-  // The other application is not known here: lParam 0, as for a change of this program's own.
-  for (const auto& item : natives_)
-    if (item.second.topLevel) PostMessageA(item.first, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+void QtWindowBackend::QueueInputMark() {
+  if (markQueued_) return;
+  markQueued_ = true;
+  QMetaObject::invokeMethod(
+      filter_,
+      [this] {
+        markQueued_ = false;
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+      },
+      Qt::QueuedConnection);
 }
 
 bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
@@ -454,6 +464,7 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if ((buttons && type != QEvent::MouseMove) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
       type == QEvent::Close)
     WakeMessageWait();
+  if (type == QEvent::Close) QueueInputMark();
   if (!mouse && type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
       type != QEvent::ShortcutOverride && type != QEvent::InputMethod && type != QEvent::WindowActivate)
     return false;
@@ -462,13 +473,16 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
   bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
-  // A click activates its window. Qt's own activation and focus reports are not followed: they
-  // arrive late and would undo a SetActiveWindow made since.
+  // A click activates its window; so does an activation by the window system, which Qt reports.
   if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) ActivateTopOf(window);
-  if (type == QEvent::WindowActivate) return false;
+  if (type == QEvent::WindowActivate) {
+    if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) FollowActivation(static_cast<QWidget*>(target));
+    return false;
+  }
   if (mouse) {
     bool taken = ours && FilterMouse(static_cast<QWidget*>(target), window, event);
     if (buttons) SyncButtons(event);
+    if (buttons && type != QEvent::MouseMove && !taken) QueueInputMark();
     if (ours && !taken && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease))
       NotifyControlParent(window, static_cast<QMouseEvent*>(event));
     return taken;
@@ -497,18 +511,6 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     return true;
   }
   return FilterKey(window, event);
-}
-
-void QtWindowBackend::ActivateTopOf(HWND window) {
-  for (int depth = 0; depth < 16; ++depth) {
-    auto it = natives_.find(window);
-    if (it == natives_.end()) return;
-    if (it->second.topLevel) break;
-    window = it->second.parent;
-  }
-  // A window under a modal one (disabled) stays inactive, as its box or dialog keeps the input.
-  if (!IsWindowEnabled(window) || GetActiveWindow() == window) return;
-  SetActiveWindow(window);
 }
 
 QtWindowBackend* InstallQtWindowBackend() {

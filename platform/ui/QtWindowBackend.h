@@ -55,6 +55,7 @@ class QtWindowBackend : public WindowBackend {
   void FocusNative(HWND window) override;
   void StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) override;
   void ZOrderNative(HWND window, HWND insertAfter) override;
+  void ActivateNative(HWND window) override;
   void PumpEvents() override;
   void WaitEvents(DWORD milliseconds) override;
   void Wake() override;
@@ -101,9 +102,24 @@ class QtWindowBackend : public WindowBackend {
   // the activation moved to it), so accelerators and whatever asks GetActiveWindow follow the
   // window the person chose.
   void ActivateTopOf(HWND window);
+  // Qt reports `widget` (a top-level widget) activated. The echo of a request of ours (an
+  // activation or a showing) is dropped, and so is a report that a later request of ours
+  // overtakes; any other came from outside (the window manager, the keyboard) and makes the
+  // window the layer's active one.
+  void FollowActivation(QWidget* widget);
+  // The widget was asked to become active or shown: Qt's report of it is ours. `awaited`: the
+  // report is expected, and reports of other windows before it are stale.
+  void ExpectActivation(QWidget* widget, bool awaited);
+  // Asks Qt again for the window of the latest awaited request (a report of another overtook it).
+  void ReassertActivation();
   // A window that was hidden and is shown gets WM_PAINT (with its windows of registered classes
   // inside), so that it draws itself without waiting for some other message.
   void PaintShown(HWND window);
+  // Input that Qt handles in its own widgets (a click on a control's button, the close box)
+  // queues none of our messages; once Qt has handled it, a WM_NULL is queued in its stead, so that
+  // a loop that acts on each message it reads (the registry's filter noticing a sheet the click
+  // closed) sees that input came.
+  void QueueInputMark();
   // Qt found the application activated or deactivated: WM_ACTIVATEAPP to every top-level window.
   void AnnounceApplicationState(bool active);
   bool FilterKey(HWND window, QEvent* event);
@@ -149,11 +165,20 @@ class QtWindowBackend : public WindowBackend {
   std::vector<int> pendingButtonUps_;
   unsigned buttonPresses_[8] = {};  // by virtual key of the button
   LastPress lastPress_;
+  // Activations asked of Qt whose report has not come yet, oldest first.
+  struct ActivationRequest {
+    QPointer<QWidget> widget;
+    long long at = 0;  // steady clock, milliseconds
+    bool awaited = false;
+  };
+  std::vector<ActivationRequest> activations_;
+  bool following_ = false;  // a Qt report is being followed: Qt is there already
   HWND grabWindow_ = nullptr;  // the window that a held button was pressed on
   HWND wheelWindow_ = nullptr;
   int wheelRest_ = 0;
   int pumpDepth_ = 0;
   bool replaying_ = false;
+  bool markQueued_ = false;
   QObject* filter_ = nullptr;
 };
 

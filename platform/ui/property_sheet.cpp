@@ -104,9 +104,6 @@ bool Apply(Sheet& sheet) {
 void Close(Sheet& sheet) {
   sheet.closed = true;
   ShowWindow(sheet.window, SW_HIDE);
-  // Its owner notices the closed sheet in its loop, on the next message: a button clicked in Qt
-  // queues none, so one is posted here.
-  PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
 bool Contains(HWND ancestor, HWND window) { return window == ancestor || IsChild(ancestor, window); }
@@ -147,6 +144,12 @@ INT_PTR SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     }
+    case WM_CLOSE:
+      // The close box is Cancel, closed here rather than by the IDCANCEL the dialog's default
+      // handling would post, so that the close is done before the message Qt's close event queues
+      // after it (which lets the owner's loop notice the closed sheet).
+      Close(*sheet);
+      return TRUE;
     case PSM_CHANGED: EnableWindow(GetDlgItem(window, kSheetApplyId), TRUE); return Answer(window, 0);
     case PSM_GETTABCONTROL: return Answer(window, reinterpret_cast<LONG_PTR>(GetDlgItem(window, kSheetTabId)));
     case PSM_GETCURRENTPAGEHWND: {

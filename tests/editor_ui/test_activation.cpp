@@ -1,7 +1,7 @@
 // Which window the layer holds active follows the person: a click on a window (or on one of its
-// controls) makes its top-level window the active one, as GetActiveWindow
-// answers to accelerators and to the main window's mouse. A window under a modal one (disabled)
-// keeps out of it. Also the application's activation and the title bar's minimise, which reach
+// controls) or an activation by the window system makes its top-level window the active one, as
+// GetActiveWindow answers to accelerators and to the main window's mouse, while the program's own
+// SetActiveWindow is carried into Qt. A window under a modal one (disabled) keeps out of it. Also the application's activation and the title bar's minimise, which reach
 // the window procedures as messages.
 
 #include "platform/core/message_queue.h"
@@ -84,6 +84,63 @@ TEST_F(Activation, AClickMakesTheTopWindowActive) {
     Settle();
     EXPECT_EQ(GetActiveWindow(), first);
   }
+}
+
+// The window system activates a window on its own (Alt+Tab, a click on the frame): Qt reports
+// it and the layer's active window follows, unless a modal window holds the input.
+TEST_F(Activation, AnActivationFromOutsideBecomesTheActiveWindow) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> activate;
+    bool disabled;
+  };
+  const Case cases[] = {
+      {"the window's own activation", [](QWidget* widget) { widget->activateWindow(); }, false},
+      {"the application's active window", [](QWidget* widget) { QApplication::setActiveWindow(widget); }, false},
+      {"a window under a modal one", [](QWidget* widget) { widget->activateWindow(); }, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetActiveWindow(second);
+    Settle();
+    ASSERT_EQ(GetActiveWindow(), second);
+    ASSERT_EQ(QApplication::activeWindow(), NativeWidget(second));
+    if (test.disabled) EnableWindow(first, FALSE);
+    test.activate(NativeWidget(first));
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), test.disabled ? second : first);
+    EnableWindow(first, TRUE);
+  }
+}
+
+// Qt reports an activation after the program has moved on: the program's own requests (a shown
+// window, SetActiveWindow) and the window system's are answered late, and the one made last
+// wins in both the layer and Qt, which end in step.
+TEST_F(Activation, ALateReportDoesNotUndoALaterSetActiveWindow) {
+  HWND third = MakeTop("三", 200);
+  struct Case {
+    const char* name;
+    std::function<void(Activation&)> before;
+  };
+  const Case cases[] = {
+      {"the window system activated another", [](Activation& t) { NativeWidget(t.second)->activateWindow(); }},
+      {"another window was shown", [third](Activation&) { ShowWindow(third, SW_SHOW); }},
+      {"another was made active", [](Activation& t) { SetActiveWindow(t.second); }},
+      {"a click on another", [](Activation& t) { QTest::mouseClick(NativeWidget(t.second), Qt::LeftButton, {}, QPoint(150, 120)); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ShowWindow(third, SW_HIDE);
+    SetActiveWindow(first);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), NativeWidget(first));
+    test.before(*this);
+    SetActiveWindow(first);  // the program, before Qt's report of the step above has come
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(QApplication::activeWindow(), NativeWidget(first));
+  }
+  DestroyWindow(third);
 }
 
 TEST_F(Activation, AWindowUnderAModalOneStaysInactive) {

@@ -487,7 +487,7 @@ TEST_F(AnimPageTest, SaveAllWritesTheEditedFrames) {
   SetWindowTextA(GetDlgItem(chara_->m_hWnd, IDC_ANIM_NAME), "突き");
   PumpMessages();
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   VECTOR_CLASS<cCharaAnimPat> saved;
   ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathCharaAnim]));
   ASSERT_EQ(saved.count(), 3);

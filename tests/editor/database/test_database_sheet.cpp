@@ -142,7 +142,7 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
   EXPECT_FALSE(IsWindowVisible(other_->m_hWnd));
 
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_EQ(registry_.m_Sheets.count(), 0);
   EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
@@ -152,18 +152,22 @@ TEST_F(DatabaseSheetTest, OpeningHidesTheOtherWindowsAndClosingRestoresThem) {
 }
 
 // OK or キャンセル clicked as a person does (Qt delivers the click to the button; no message of
-// ours is queued): the Editor's loop alone, with nothing else arriving, ends the sheet and shows
-// the other windows again.
+// ours is queued), or the close box: the Editor's loop alone, with nothing else arriving, ends
+// the sheet and shows the other windows again.
 TEST_F(DatabaseSheetTest, AClickedOkOrCancelShowsTheOtherWindowsWithoutFurtherInput) {
   UseSample();
-  for (int id : {IDCANCEL, IDOK}) {
-    SCOPED_TRACE(id == IDOK ? "OK" : "Cancel");
+  for (int id : {IDCANCEL, IDOK, 0}) {
+    SCOPED_TRACE(id == IDOK ? "OK" : id == IDCANCEL ? "Cancel" : "close box");
     Open();
     ASSERT_NE(sheet_, nullptr);
     ASSERT_FALSE(IsWindowVisible(other_->m_hWnd));
-    QWidget* button = NativeWidget(GetDlgItem(sheet_->m_hSheet, id));
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    if (id == 0) {
+      NativeWidget(sheet_->m_hSheet)->close();  // as the window system asks it
+    } else {
+      QWidget* button = NativeWidget(GetDlgItem(sheet_->m_hSheet, id));
+      ASSERT_NE(button, nullptr);
+      QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    }
     MSG message;
     for (int served = 0; served < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++served) {
       if (registry_.PreTranslate(&message)) continue;
@@ -286,7 +290,7 @@ TEST_F(DatabaseSheetTest, OkOnTheSampleWritesEveryFileBackUnchanged) {
   ChooseTab(9);  // the picture page stores its working copy too
   ChooseTab(0);
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(boxes_->texts.empty());
   std::map<std::string, std::string> after = DatabaseFiles();
@@ -348,7 +352,7 @@ TEST_F(DatabaseSheetTest, NewRecordsReachTheirFilesNumberedByTheirPlace) {
     PumpMessages();
   }
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_TRUE(boxes_->texts.empty());
   for (const NumberedPage& page : pages) {
     SCOPED_TRACE(page.name);
@@ -369,7 +373,7 @@ TEST_F(DatabaseSheetTest, CancelAfterEditsLeavesEveryListAndFileAsItWas) {
   ComposeInto(Page(9), IDC_PICTURE_NAME, u8"夜空");
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));  // the change notice
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(ListBytes(*folder_) == lists);
   EXPECT_TRUE(DatabaseFiles() == files);
@@ -491,7 +495,7 @@ TEST_F(DatabaseSheetTest, APageNeverShownWritesTheProjectListAsItIs) {
     if (shown) ChooseTab(9);
     ProjectDatabase().m_Pictures[1].m_strName = "森";
     PressSheetButton(IDOK);
-    EXPECT_TRUE(Filter());
+    EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
     VECTOR_CLASS<cEdPicture> saved;
     ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathPicture]));
     ASSERT_EQ(saved.count(), 2);
@@ -516,7 +520,7 @@ TEST_F(DatabaseSheetTest, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
 
   fs::remove("data/database/Class.dat");
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(fs::is_regular_file("data/database/Class.dat"));
 }
@@ -534,7 +538,7 @@ TEST_F(DatabaseSheetTest, AClassFileOfAnOlderVersionIsWrittenInTheCurrentOne) {
 
   Open();
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(folder_->ReadBytes("data/database/Class.dat").substr(0, 4), Le32(240));
   VECTOR_CLASS<cClass> saved;
   ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathClass]));
@@ -573,7 +577,7 @@ TEST_F(DatabaseSheetTest, TheFramesDatabaseCommandOpensTheSheet) {
   EXPECT_TRUE(IsWindowVisible(sheet->m_hSheet));
   SendMessageA(sheet->m_hSheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   PumpMessages();
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(registry_.m_Sheets.count(), 0);
   EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
   ClearMainCommand(kDatabaseCommand);

@@ -260,7 +260,7 @@ TEST_F(EnemyPageTest, OkOnTheSampleWithBothCharacterPagesShownWritesTheFilesBack
   ChooseTab(1);
   ChooseTab(2);
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_TRUE(boxes_->texts.empty());
   std::map<std::string, std::string> after = DatabaseFiles();
   EXPECT_TRUE(after["Friend.dat"] == before["Friend.dat"]);

@@ -115,7 +115,7 @@ TEST_F(EntryPageTest, AShortPartyVariableListNeverBreaksThePage) {
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);  // one record and the terminator row
     Type(page, IDC_PTVAL_NAME, "Gold");
     PressSheetButton(IDOK);
-    EXPECT_TRUE(Filter());
+    EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
     ASSERT_EQ(ProjectDatabase().m_PartyVals.count(), 2);
     EXPECT_EQ(ProjectDatabase().m_PartyVals[1].m_strName, "Gold");
   }
@@ -176,7 +176,7 @@ TEST_F(EntryPageTest, RenamingACommonVariableOutlivesTheSheetsCancel) {
   EXPECT_EQ(ComboText(combo, 4), "005 gold");
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 4);
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(CommonVariableList()[5].m_strName, "gold");
   EXPECT_EQ(ProjectDatabase().m_PartyVals[1].m_nGVal, 1);  // the page's own edit was dropped
 }

@@ -349,7 +349,7 @@ TEST_F(HelpPageTest, HelpDatRoundTripsByteForByteAndAChangeTouchesOnlyItsBytes) 
 
   OpenPage();
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_TRUE(boxes_->texts.empty());
   EXPECT_EQ(HelpBytes(), sample);
 
@@ -375,7 +375,7 @@ TEST_F(HelpPageTest, HeadingsAndAnInsertedTextReachHelpDatOnOk) {
   Click(*page_, IDC_DB_NEW);
   ASSERT_EQ(page_->m_Work.count(), 2);
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_TRUE(boxes_->texts.empty());
   const std::string expected = Le32(kCurrentDataVersion) + Le32(2) + Str("基本") + Str("移動") + Le32(2) +
                                Str("一行目\r\n#P3.二行目") + Str(first) + Str("") + Str("") + Le32(1) + Str("");

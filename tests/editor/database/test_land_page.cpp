@@ -229,7 +229,7 @@ TEST_F(LandPageTest, EditsAndANewTerrainReachLandDatOnOk) {
   expected.resize(static_cast<std::size_t>(expected.count() + 1));
   for (int i = 0; i < expected.count(); ++i) expected[i].m_nIndex = i;
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_TRUE(boxes_->texts.empty());
   ASSERT_TRUE(SaveVectorFile(expected, "expected_land.dat"));
   EXPECT_EQ(folder_->ReadBytes("data/database/Land.dat"), folder_->ReadBytes("expected_land.dat"));

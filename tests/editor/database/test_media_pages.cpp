@@ -201,7 +201,7 @@ TEST_F(MediaPageTest, MusicPreviewPlaysAtTheSliderVolumeAndStopsWithTheSheet) {
   EXPECT_TRUE(boxes_->texts.empty());
 
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   ASSERT_EQ(sheet_, nullptr);
   double from = capture_.Seconds();
   capture_.Render(0.2);
@@ -235,7 +235,7 @@ TEST_F(MediaPageTest, SoundPreviewPlaysTheWaveAndStopsWithTheSheet) {
             Hex(Le32(240) + Le32(2) + Str("") + Le32(1) + Str("") + Str("a") + Le32(1) + Str("wave\\a.wav")));
 
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   from = capture_.Seconds();
   capture_.Render(0.1);
   EXPECT_LT(capture_.Rms(from + 0.02, from + 0.1), 0.001);
@@ -291,7 +291,7 @@ TEST_F(MediaPageTest, CancelAfterEditsOnTheMediaPagesLeavesListsAndFilesAsTheyWe
   }
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, kSheetApplyId)));
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(DatabaseFiles() == files);
   EXPECT_TRUE(MediaListBytes(*folder_) == lists);

@@ -128,7 +128,7 @@ TEST_F(SystemPagesTest, CancelKeepsTheRecordAndTheFile) {
   Type(1, IDC_SYS1_GAME_NAME, "捨てる名前");
   Type(9, kSys9Ini[0].key, "Discarded");
   PressSheetButton(IDCANCEL);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(CurrentSystem().m_strGameName, name);
   EXPECT_NE(CurrentSystem().m_Ini[0].m_strKey, "Discarded");
   EXPECT_EQ(FirstDifference(folder_->ReadBytes("data/database/System.dat"), file), "same");

@@ -40,7 +40,7 @@ TEST_F(WorldChipPageTest, AnEmptyChipListGetsOneChipTypeThatOkWritesWithIndexZer
   EXPECT_EQ(SendMessageA(Item(IDC_WORLDCHIP_LIST), LB_GETCOUNT, 0, 0), 2);  // the chip and the end row
   Type(IDC_WORLDCHIP_NAME, "草原");
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   cWorldMap saved;
   ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathWorldMap]));
   ASSERT_EQ(saved.m_WorldChips.count(), 1);
@@ -87,7 +87,7 @@ TEST_F(WorldChipPageTest, EditsAndANewChipTypeReachWorldMapDatRenumbered) {
   chips.resize(static_cast<std::size_t>(chips.count() + 1));
   for (int i = 0; i < chips.count(); ++i) chips[i].m_nIndex = i;
   PressSheetButton(IDOK);
-  EXPECT_TRUE(Filter());
+  EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_TRUE(boxes_->texts.empty());
   ASSERT_TRUE(expected.SaveFile("expected_world.dat"));
   EXPECT_EQ(folder_->ReadBytes("data/database/WorldMap.dat"), folder_->ReadBytes("expected_world.dat"));

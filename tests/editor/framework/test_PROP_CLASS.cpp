@@ -186,7 +186,7 @@ TEST_F(PropertySheetBase, ClosingTheSheetLeavesNothingInTheRegistry) {
       SendMessageA(window, WM_CLOSE, 0, 0);
     PumpMessages();
     EXPECT_EQ(sheet_->GetActivePage() >= 0, true);  // the window stays until the filter runs
-    EXPECT_TRUE(Filter());
+    EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
     EXPECT_EQ(sheet_, nullptr);  // deleted through the owner's pointer
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(gPagesDeleted, 2);  // by the derived sheet

@@ -205,4 +205,28 @@ TEST_F(HookKeysTest, ListAcceleratorFiresOnlyWhileTheListHasTheFocus) {
   DestroyWindow(other);
 }
 
+// The window system activates a dialog (Alt+Tab, a click on its frame) while another one is the
+// layer's active window: the dialog's list accelerator fires for the key typed there, as the
+// registry's filter asks the layer which window is active.
+TEST_F(HookKeysTest, ListAcceleratorFollowsTheWindowTheWindowSystemActivated) {
+  auto chosen = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(chosen->CreateModeless(0, true), 1);
+  HWND list = GetDlgItem(chosen->m_hWnd, IDC_FW_LIST);
+  chosen->AddAccelerator(list, IDR_SAMPLE_ACCEL);
+  SetFocus(list);
+  HWND other = CreateTopWindow("FwPlainWindow", DefWindowProcA, WS_POPUP, 20, 20);
+  ShowWindow(other, SW_SHOW);
+  Serve();
+  ASSERT_EQ(GetActiveWindow(), other);
+
+  NativeWidget(chosen->m_hWnd)->activateWindow();
+  Serve();
+  EXPECT_EQ(GetActiveWindow(), chosen->m_hWnd);
+  chosen->m_Log.clear();
+  QTest::keyClick(NativeWidget(list), Qt::Key_C, Qt::ControlModifier);
+  Serve();
+  EXPECT_EQ(Filter(chosen->m_Log, "command"), (Log{"command 40002 1"}));
+  DestroyWindow(other);
+}
+
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(RegistryFilterTest, ClosedSheetIsDeletedAndItsOwnerVariableCleared) {
 
   b_.currentPage = nullptr;  // the user closed sheet b
   HWND closedWindow = b_.window;
-  EXPECT_TRUE(registry_.PreTranslate(&nothing));
+  EXPECT_FALSE(registry_.PreTranslate(&nothing));  // it goes on to its window
   EXPECT_TRUE(b_.deleted);
   EXPECT_FALSE(IsWindow(closedWindow));
   EXPECT_EQ(ownerB, nullptr);

@@ -1,0 +1,108 @@
+// The activation side of the Editor's window back-end: the layer's active window and Qt's are
+// kept in step both ways. SetActiveWindow asks Qt to activate the window and remembers asking;
+// Qt's reports come late, so a report that echoes a request, or that a later request overtakes,
+// is dropped, and only a report from outside (the window manager, Alt+Tab, a click on a frame,
+// the window activated when another closes) moves the layer's active window.
+
+#include "platform/ui/QtWindowBackend.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/sys/thread.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// A request whose report has not come by then never gets one (the window system refused it);
+// it no longer holds back the reports of other windows.
+constexpr long long kReportWaitMs = 1500;
+
+bool OnUiThread() { return GetCurrentThreadId() == GetBackendThreadId(); }
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void QtWindowBackend::ActivateTopOf(HWND window) {
+  for (int depth = 0; depth < 16; ++depth) {
+    auto it = natives_.find(window);
+    if (it == natives_.end()) return;
+    if (it->second.topLevel) break;
+    window = it->second.parent;
+  }
+  // A window under a modal one (disabled) stays inactive, as its box or dialog keeps the input.
+  if (!IsWindowEnabled(window) || GetActiveWindow() == window) return;
+  SetActiveWindow(window);
+}
+
+void QtWindowBackend::AnnounceApplicationState(bool active) {
+  // The other application is not known here: lParam 0, as for a change of this program's own.
+  for (const auto& item : natives_)
+    if (item.second.topLevel) PostMessageA(item.first, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
+void QtWindowBackend::ExpectActivation(QWidget* widget, bool awaited) {
+  activations_.push_back(ActivationRequest{widget, NowMs(), awaited});
+}
+
+void QtWindowBackend::ActivateNative(HWND window) {
+  if (!OnUiThread() || following_) return;
+  auto it = natives_.find(window);
+  if (it == natives_.end() || !it->second.topLevel || !it->second.widget) return;
+  QWidget* widget = it->second.widget;
+  if (!widget->isVisible() || (widget->windowState() & Qt::WindowMinimized)) return;
+  widget->raise();
+  // Already active in Qt with nothing asked before: no report comes, none is awaited. Asked all
+  // the same, so that a report of another window still on its way is followed by this one's.
+  if (QApplication::activeWindow() != widget || !activations_.empty()) ExpectActivation(widget, true);
+  widget->activateWindow();
+}
+
+void QtWindowBackend::ReassertActivation() {
+  for (auto it = activations_.rbegin(); it != activations_.rend(); ++it) {
+    if (!it->awaited) continue;
+    // Qt went to an older request's window (or the window system's choice) after it was asked
+    // for this one: asked again, so that Qt ends where the layer is.
+    if (it->widget) it->widget->activateWindow();
+    return;
+  }
+}
+
+void QtWindowBackend::FollowActivation(QWidget* widget) {
+  long long now = NowMs();
+  activations_.erase(std::remove_if(activations_.begin(), activations_.end(),
+                                    [now](const ActivationRequest& request) {
+                                      return !request.widget || now - request.at > kReportWaitMs;
+                                    }),
+                     activations_.end());
+  auto echo = std::find_if(activations_.rbegin(), activations_.rend(),
+                           [widget](const ActivationRequest& request) { return request.widget == widget; });
+  if (echo != activations_.rend()) {
+    // Ours: it and every older request are answered; a later one still waits for Qt.
+    activations_.erase(activations_.begin(), echo.base());
+    ReassertActivation();
+    return;
+  }
+  bool overtaken = std::any_of(activations_.begin(), activations_.end(),
+                               [](const ActivationRequest& request) { return request.awaited; });
+  if (overtaken) {
+    ReassertActivation();
+    return;
+  }
+  HWND window = nullptr;
+  for (const auto& item : natives_)
+    if (item.second.topLevel && item.second.widget == widget) window = item.first;
+  // A window under a modal one (disabled) stays inactive, as for a click.
+  if (!window || !IsWindowEnabled(window) || GetActiveWindow() == window) return;
+  following_ = true;
+  SetActiveWindow(window);
+  following_ = false;
+}
