@@ -8,8 +8,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -55,6 +57,20 @@ void XServer::Stop() {
   m_numberLock = -1;
 }
 
+namespace {
+
+// A server's lock file names its process; one left by a server that was killed (a test ended
+// with its processes) names none that runs, and the next server takes the number over.
+bool ServerLockHeld(int number) {
+  std::ifstream file("/tmp/.X" + std::to_string(number) + "-lock");
+  if (!file) return false;
+  long pid = 0;
+  if (!(file >> pid) || pid <= 0) return true;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
 bool XServer::Start(int first, int last, bool windowManager, std::string* error) {
   // Parallel tests each take a number; start where this process's id points to spread them.
   const int count = last - first + 1;
@@ -71,7 +87,7 @@ bool XServer::StartServer(int number, std::string* error) {
   const std::string hold = "/tmp/.dravenfold-display-" + std::to_string(number) + ".lock";
   const int lock = open(hold.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock < 0) return false;
-  if (flock(lock, LOCK_EX | LOCK_NB) != 0 || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0 || ServerLockHeld(number)) {
     close(lock);
     return false;
   }
