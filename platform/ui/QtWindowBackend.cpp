@@ -489,8 +489,10 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   }
   if (!ours) {
     // A key pressed in our windows may be let go over a widget of Qt's own (a file dialog that
-    // Ctrl+O opened): it is up all the same.
-    auto* key = type == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event) : nullptr;
+    // Ctrl+O opened): it is up all the same. Not on its way through a window to our widget, where
+    // its release waits until the keys before it are served.
+    auto* key = type == QEvent::KeyRelease && target->isWidgetType() && !replaying_ ? static_cast<QKeyEvent*>(event)
+                                                                                       : nullptr;
     if (key && !key->isAutoRepeat())
       if (int virtualKey = VirtualKeyFromQt(key->key())) UpdateKeyState(virtualKey, false);
     return false;

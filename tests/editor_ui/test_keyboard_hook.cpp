@@ -11,9 +11,11 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,10 @@ LRESULT HookParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 // The edit's own procedure is wrapped to see which keys reach the control as messages.
 WNDPROC gEditProc = nullptr;
+bool gCtrlHeldAtO = false;
 LRESULT EditSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) gWindowKeys.push_back(std::string(1, static_cast<char>(wParam)));
+  if (message == WM_KEYDOWN && wParam == 'O') gCtrlHeldAtO = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   return CallWindowProcA(gEditProc, window, message, wParam, lParam);
 }
 
@@ -149,6 +153,22 @@ TEST_F(KeyboardHookTest, AKeyReleasedOverAWidgetNotOursIsNoLongerHeld) {
   other.show();
   QTest::keyRelease(&other, Qt::Key_Control);
   PumpMessages();
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
+// Ctrl+O typed quickly, through the window system: both keys are let go before our loop serves
+// the O, whose message still sees Ctrl held (it is what makes Ctrl+O an accelerator).
+TEST_F(KeyboardHookTest, CtrlLetGoBeforeTheLetterIsServedStillCountsForIt) {
+  QWindow* window = NativeWidget(edit_)->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  gCtrlHeldAtO = false;
+  QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+  QTest::keyPress(window, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyRelease(window, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyRelease(window, Qt::Key_Control);
+  PumpMessages();
+  ASSERT_NE(std::find(gWindowKeys.begin(), gWindowKeys.end(), "O"), gWindowKeys.end());
+  EXPECT_TRUE(gCtrlHeldAtO);
   EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
 }
 

@@ -295,11 +295,13 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   if (HasFatalFailure()) return;
   x.Key(XK_F5);
   pid_t game = 0;
+  XWindow play = 0;
   ASSERT_TRUE(WaitUntil(2 * kReadyMs, [&] {
     game = GameOf(editor.Pid());
-    return game != 0 && !x.WindowsOf(game).empty();
+    const std::vector<XWindow> windows = game ? x.WindowsOf(game) : std::vector<XWindow>();
+    play = windows.empty() ? 0 : windows.front();
+    return play != 0;
   })) << "F5 started no Game window; shown: " << ShownTitles();
-  const XWindow play = x.WindowsOf(game).front();
   // The Game's title screen moves: drawn once it shows more than one colour.
   ASSERT_TRUE(WaitUntil(2 * kReadyMs, [&] {
     int width = 0, height = 0;

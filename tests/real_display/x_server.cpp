@@ -95,7 +95,9 @@ bool XServer::StartServer(int number, std::string* error) {
   m_numberLock = lock;
   const std::string name = ":" + std::to_string(number);
   const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-  if (!m_server.Start(kServer, {name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, true, error))
+  // Without GL: nothing here draws with it, and the system's GL library has crashed the Game here.
+  if (!m_server.Start(kServer, {name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-extension", "GLX"}, {},
+                      true, error))
     return false;
   const bool serves = Until(10000, [&] {
     if (m_server.Poll()) return true;
