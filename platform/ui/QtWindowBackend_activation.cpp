@@ -2,7 +2,8 @@
 // kept in step both ways. SetActiveWindow asks Qt to activate the window and remembers asking;
 // Qt's reports come late, so a report that echoes a request, or that a later request overtakes,
 // is dropped, and only a report from outside (the window manager, Alt+Tab, a click on a frame,
-// the window activated when another closes) moves the layer's active window.
+// the window activated when another closes) moves the layer's active window. The person's press
+// outranks what the program asked before it.
 
 #include "platform/ui/QtWindowBackend.h"
 
@@ -22,6 +23,14 @@ namespace {
 // it no longer holds back the reports of other windows.
 constexpr long long kReportWaitMs = 1500;
 
+// Forgets the requests older than the report wait, and those of widgets gone.
+template <class Requests>
+void DropExpired(Requests& requests, long long now) {
+  requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                [now](const auto& request) { return !request.widget || now - request.at > kReportWaitMs; }),
+                 requests.end());
+}
+
 bool OnUiThread() { return GetCurrentThreadId() == GetBackendThreadId(); }
 
 long long NowMs() {
@@ -39,8 +48,10 @@ void QtWindowBackend::ActivateTopOf(HWND window) {
     window = it->second.parent;
   }
   // A window under a modal one (disabled) stays inactive, as its box or dialog keeps the input.
-  if (!IsWindowEnabled(window) || GetActiveWindow() == window) return;
-  SetActiveWindow(window);
+  if (!IsWindowEnabled(window)) return;
+  auto top = natives_.find(window);
+  if (top != natives_.end() && top->second.widget) press_ = Press{top->second.widget, NowMs()};
+  if (GetActiveWindow() != window) SetActiveWindow(window);
 }
 
 void QtWindowBackend::AnnounceApplicationState(bool active) {
@@ -50,7 +61,18 @@ void QtWindowBackend::AnnounceApplicationState(bool active) {
 }
 
 void QtWindowBackend::ExpectActivation(QWidget* widget, bool awaited) {
-  activations_.push_back(ActivationRequest{widget, NowMs(), awaited});
+  long long now = NowMs();
+  activations_.push_back(ActivationRequest{widget, now, awaited});
+  DropExpired(asked_, now);
+  asked_.push_back(ActivationRequest{widget, now, awaited});
+}
+
+bool QtWindowBackend::AnswersARequestBeforeThePress(QWidget* widget, long long now) const {
+  if (!press_.widget || press_.widget == widget || !press_.widget->isVisible() || now - press_.at > kReportWaitMs)
+    return false;
+  return std::any_of(asked_.begin(), asked_.end(), [&](const ActivationRequest& request) {
+    return request.widget == widget && request.at <= press_.at && now - request.at <= kReportWaitMs;
+  });
 }
 
 void QtWindowBackend::ActivateNative(HWND window) {
@@ -78,11 +100,7 @@ void QtWindowBackend::ReassertActivation() {
 
 void QtWindowBackend::FollowActivation(QWidget* widget) {
   long long now = NowMs();
-  activations_.erase(std::remove_if(activations_.begin(), activations_.end(),
-                                    [now](const ActivationRequest& request) {
-                                      return !request.widget || now - request.at > kReportWaitMs;
-                                    }),
-                     activations_.end());
+  DropExpired(activations_, now);
   auto echo = std::find_if(activations_.rbegin(), activations_.rend(),
                            [widget](const ActivationRequest& request) { return request.widget == widget; });
   if (echo != activations_.rend()) {
@@ -95,6 +113,13 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
                                [](const ActivationRequest& request) { return request.awaited; });
   if (overtaken) {
     ReassertActivation();
+    return;
+  }
+  if (AnswersARequestBeforeThePress(widget, now)) {
+    // The window system acted late on an activation asked before the person pressed in another
+    // window (Qt asks for a window shown a moment ago only once it is mapped): the press wins.
+    ExpectActivation(press_.widget, true);
+    press_.widget->activateWindow();
     return;
   }
   HWND window = nullptr;

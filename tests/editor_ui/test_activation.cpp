@@ -143,6 +143,37 @@ TEST_F(Activation, ALateReportDoesNotUndoALaterSetActiveWindow) {
   DestroyWindow(third);
 }
 
+// The window system acts late on an activation the program asked for before the person pressed
+// in another window (Qt asks for a window shown a moment ago only once it is mapped, and a busy
+// program reads the map after the click): the press wins in the layer and in Qt. An activation of
+// a window not asked for lately is the window system's own (a click on its frame) and is followed.
+TEST_F(Activation, ALateAnswerToARequestMadeBeforeAPressDoesNotUndoThePress) {
+  struct Case {
+    const char* name;
+    int agedMs;  // between the program's requests and the press
+    bool pressWins;
+  };
+  const Case cases[] = {
+      {"asked a moment before the press", 0, true},
+      {"asked long before the press", 1700, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetActiveWindow(second);
+    Settle();
+    SetActiveWindow(first);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), NativeWidget(first));
+    QTest::qWait(test.agedMs);
+    QTest::mouseClick(NativeWidget(first), Qt::LeftButton, {}, QPoint(150, 120));
+    NativeWidget(second)->activateWindow();  // the window system, answering late
+    Settle();
+    HWND expected = test.pressWins ? first : second;
+    EXPECT_EQ(GetActiveWindow(), expected);
+    EXPECT_EQ(QApplication::activeWindow(), NativeWidget(expected));
+  }
+}
+
 TEST_F(Activation, AWindowUnderAModalOneStaysInactive) {
   EnableWindow(first, FALSE);
   QTest::mouseClick(NativeWidget(first), Qt::LeftButton, {}, QPoint(150, 120));

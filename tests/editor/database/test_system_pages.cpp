@@ -28,7 +28,9 @@ TEST_F(SystemPagesTest, ScreenshotsOfTheTenSystemPages) {
     PumpMessages();
     ASSERT_NE(System(number).m_hWnd, nullptr) << number;
     QImage shot = SaveSheetPicture("database_system_" + std::to_string(number) + ".png");
-    if (number < 10) EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0) << number;  // page 10 is empty
+    if (number < 10) {  // page 10 is empty
+      EXPECT_GT(ExpectEditTextsShown(shot, sheet_->m_hSheet), 0) << number;
+    }
   }
   EXPECT_EQ(Text(1, IDC_SYS1_GAME_NAME), CurrentSystem().m_strGameName);
 }
