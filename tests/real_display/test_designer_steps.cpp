@@ -286,8 +286,9 @@ TEST_P(DesignerSteps, DatabaseOkGivesTheMainWindowBack) {
 }
 
 // A test play by F5: this build's Game comes up on the same screen and is stopped. Afterwards the
-// Editor's idle step runs again: the database sheet's effect animation preview (its first record
-// clicked) moves, and after the sheet the map takes a click that Ctrl+S saves.
+// Editor's idle step runs again: the database sheet's effect animation page, once chosen, shows
+// its preview standing, and after a click on its first record the preview moves; after the sheet
+// the map takes a click that Ctrl+S saves.
 TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const std::string before = ReadProjectFile(kStageFile);
   OpenStage(kStage);
@@ -318,14 +319,19 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const ScreenRect inside = x.Rect(sheet);
   x.Click(inside.x + kEffectAnimTabX, inside.y + kTabY);
   ASSERT_TRUE(x.WaitUntilDrawn(sheet, kReadyMs));
-  // The page's preview plays the chosen record's animation once a record is clicked.
-  x.Click(inside.x + kFirstRowX, inside.y + kFirstRowY);
+  // The chosen page draws its first record's graphic at once; the tab is no command of the page,
+  // so nothing is loaded yet and the preview stands on its first cell.
   const ScreenRect preview{inside.x + kPreviewX, inside.y + kPreviewY, kPreviewSize, kPreviewSize};
   std::vector<std::uint32_t> first;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
     first = Area(preview);
     return std::any_of(first.begin(), first.end(), [&](std::uint32_t p) { return p != first.front(); });
   })) << "the animation page shows no preview";
+  EXPECT_FALSE(WaitUntil(1000, [&] { return Area(preview) != first; }))
+      << "the preview played before a command on the page";
+  SaveScreen("real_display_preview_chosen_" + WindowManagerName({GetParam(), 0}) + ".png");
+  // A click on the first record loads its animation, and the idle step plays it.
+  x.Click(inside.x + kFirstRowX, inside.y + kFirstRowY);
   const bool moves = WaitUntil(5000, [&] { return Area(preview) != first; });
   SaveScreen("real_display_preview_" + WindowManagerName({GetParam(), 0}) + ".png");
   EXPECT_TRUE(moves) << "the animation preview stood still for 5 s after the test play";

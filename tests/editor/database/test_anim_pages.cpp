@@ -25,6 +25,7 @@
 #include "tests/shared/records/record_bytes.h"
 
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -413,6 +414,78 @@ TEST_F(AnimPageTest, IdlePassesPlayTheAnimationTickByTick) {
   EXPECT_EQ(PreviewSequencer().GetCell(), 2);
   ChooseTab(0);
   EXPECT_FALSE(sheet_->WantsFrames());
+}
+
+// What a page's preview shows over idle passes, chosen and clicked through Qt as a person does.
+// Each page's first animation plays two cells for two ticks each: cells 3 and 4 on the character
+// page, 5 and 6 on the effect page (cells 0, 3, 4, 5 and 6 of the sample's graphic 1 all differ).
+class AnimPreviewStartTest : public AnimPageTest {
+ protected:
+  void SetUp() override {
+    AnimPageTest::SetUp();
+    TwoCells(ProjectDatabase().m_CharaAnims[1].m_vFrames, 3);
+    TwoCells(ProjectDatabase().m_EffectAnims[1].m_vFrames, 5);
+    PreviewSequencer().SetPatterns(ANIM_SEQUENCER::PatternList());  // nothing loaded yet
+    Open();
+  }
+  template <class Frames>
+  static void TwoCells(Frames& frames, int first) {
+    frames.resize(2);
+    for (int i = 0; i < 2; ++i) {
+      frames[i].m_nCell = first + i;
+      frames[i].m_nTime = 2;
+    }
+  }
+  // The cells that `passes` idle passes show on page `tab` (the page's tick, then the sheet's
+  // tick on its current page); -1 for a picture that is none of cells 0, 3, 4, 5, 6 of its graphic.
+  std::vector<int> Passes(int tab, int passes) {
+    DLG_CLASS& page = Page(tab);
+    const bool effect = tab == 8;
+    auto& chara = static_cast<DLG_DB_CHARAANIM&>(Page(7));
+    auto& effectPage = static_cast<DLG_DB_EFFECTANIM&>(Page(8));
+    const CTRL_PICTURE_CLASS& picture = effect ? effectPage.m_Pictures[0] : chara.m_Pictures[0];
+    const int size = effect ? 64 : 48, perSheet = effect ? 16 : 20;
+    const int graphic = effect ? effectPage.GraphicEdit().ReadValue() : chara.GraphicEdit().ReadValue();
+    const int sheet = (effect ? IMG_EFFECT : IMG_CHARACTER) + graphic / perSheet;
+    std::vector<int> shown;
+    for (int i = 0; i < passes; ++i) {
+      page.OnIdle();
+      sheet_->OnIdleTick(1);
+      int cell = -1;
+      for (int candidate : {0, 3, 4, 5, 6})
+        if (ShowsCell(picture, sheet, size, graphic % perSheet, candidate)) cell = candidate;
+      shown.push_back(cell);
+    }
+    return shown;
+  }
+  // A click on the first row of page `tab`'s animation list.
+  void ClickFirstAnimation(int tab) {
+    auto* rows = qobject_cast<QListWidget*>(
+        NativeWidget(GetDlgItem(Page(tab).m_hWnd, tab == 8 ? IDC_EFFECTANIM_LIST : IDC_CHARAANIM_LIST)));
+    ASSERT_NE(rows, nullptr);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+    PumpMessages();
+  }
+};
+
+// Choosing an animation page selects its first animation and draws its graphic, but the tab is
+// no command of the page: the preview plays what the sequencer holds, cell 0 while nothing was
+// loaded, the other page's cells after that page was used. A click on the animation loads it,
+// and each idle pass then advances two ticks.
+TEST_F(AnimPreviewStartTest, ChoosingAPageKeepsTheLoadedCellsUntilAClickOnAnAnimationPlaysIt) {
+  ChooseTab(7);
+  ASSERT_TRUE(Page(7).m_bInit);
+  EXPECT_GT(SendMessageA(GetDlgItem(Page(7).m_hWnd, IDC_CHARAANIM_LIST), LB_GETSEL, 0, 0), 0);
+  EXPECT_EQ(Passes(7, 4), (std::vector<int>{0, 0, 0, 0})) << "character page before a click";
+  ClickFirstAnimation(7);
+  EXPECT_EQ(Passes(7, 4), (std::vector<int>{3, 4, 3, 4})) << "character page after a click";
+
+  ChooseTab(8);
+  ASSERT_TRUE(Page(8).m_bInit);
+  EXPECT_GT(SendMessageA(GetDlgItem(Page(8).m_hWnd, IDC_EFFECTANIM_LIST), LB_GETSEL, 0, 0), 0);
+  EXPECT_EQ(Passes(8, 4), (std::vector<int>{3, 4, 3, 4})) << "effect page before a click";
+  ClickFirstAnimation(8);
+  EXPECT_EQ(Passes(8, 4), (std::vector<int>{5, 6, 5, 6})) << "effect page after a click";
 }
 
 TEST_F(AnimPageTest, ARecordWithGraphicZeroPreviewsTheEditsMinimum) {
