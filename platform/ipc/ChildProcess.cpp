@@ -43,6 +43,16 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& entri
   return merged;
 }
 
+ExecVectors::ExecVectors(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment)
+    : arguments_{program}, environment_(MergedEnvironment(environment)) {
+  arguments_.insert(arguments_.end(), arguments.begin(), arguments.end());
+  for (std::string& text : arguments_) argv_.push_back(text.data());
+  argv_.push_back(nullptr);
+  for (std::string& text : environment_) envp_.push_back(text.data());
+  envp_.push_back(nullptr);
+}
+
 ChildProcess::~ChildProcess() {
   Poll();
   if (m_endFd >= 0) close(m_endFd);
@@ -54,18 +64,9 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (error) *error = "a child process runs already";
     return false;
   }
-  std::vector<std::string> argumentTexts{program};
-  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : argumentTexts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environmentTexts = MergedEnvironment(environment);
-  std::vector<char*> envp;
-  for (std::string& text : environmentTexts) envp.push_back(text.data());
-  envp.push_back(nullptr);
-
+  ExecVectors vectors(program, arguments, environment);
   pid_t pid = -1;
-  const int result = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
+  const int result = posix_spawn(&pid, program.c_str(), nullptr, nullptr, vectors.Argv(), vectors.Envp());
   if (result != 0) {
     if (error) *error = program + ": " + std::strerror(result);
     return false;

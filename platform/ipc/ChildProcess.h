@@ -47,3 +47,22 @@ class ChildProcess {
 
 // The environment of this process with `entries` added or replacing same-named variables.
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& entries);
+
+// The argument and environment vectors that exec takes: argv[0] = program, then `arguments`;
+// this process's environment merged with `environment`. Both end with a null pointer and stay
+// valid while the object lives.
+class ExecVectors {
+ public:
+  ExecVectors(const std::string& program, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment);
+  ExecVectors(const ExecVectors&) = delete;
+  ExecVectors& operator=(const ExecVectors&) = delete;
+  char* const* Argv() { return argv_.data(); }
+  char* const* Envp() { return envp_.data(); }
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<std::string> environment_;
+  std::vector<char*> argv_;
+  std::vector<char*> envp_;
+};

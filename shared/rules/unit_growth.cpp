@@ -152,6 +152,10 @@ void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep
 }
 
 void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout) {
+  DistributeBonusPoints(unit, system, scout, MakeRandomChanges);
+}
+
+void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout, RandomChangeRule changes) {
   bool any = false;
   for (int k = 0; k < kParamCount; ++k) any = any || Eligible(unit, system, k);
   if (!any) return;
@@ -161,7 +165,7 @@ void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout) {
     total = system.m_nRandomGrowthMax;
   int counter[kParamCount] = {};
   HandOutBonusPoints(unit, system, total, counter);
-  if (system.m_bRandomChange) MakeRandomChanges(unit, system, counter);
+  if (system.m_bRandomChange) changes(unit, system, counter);
   PlaceBonusOnLevels(unit, counter);
 }
 

@@ -35,9 +35,14 @@ void FillGrowthTables(cChara& unit, double a, double b);
 void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep,
                       const cSystem& system);
 
-// Hands out the random bonus points over the eligible parameters and places them on random
-// levels of the bonus tables (which must already hold one entry per level).
+// The system's random changes: moves points between eligible parameters of counter[].
+using RandomChangeRule = void (*)(const cChara& unit, const cSystem& system, int counter[]);
+
+// Hands out the random bonus points over the eligible parameters, makes the random changes, and
+// places the points on random levels of the bonus tables (which must already hold one entry per
+// level). The Game draws its changes by a rule of its own.
 void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout);
+void DistributeBonusPoints(cChara& unit, const cSystem& system, int scout, RandomChangeRule changes);
 
 // Parameter k takes random growth: it grows and its rate is above 0.
 bool TakesRandomGrowth(const cChara& unit, const cSystem& system, int k);

@@ -20,15 +20,7 @@ bool OwnedChild::Start(const std::string& program, const std::vector<std::string
     if (error) *error = "already running";
     return false;
   }
-  std::vector<std::string> argumentTexts{program};
-  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : argumentTexts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environmentTexts = MergedEnvironment(environment);
-  std::vector<char*> envp;
-  for (std::string& text : environmentTexts) envp.push_back(text.data());
-  envp.push_back(nullptr);
+  ExecVectors vectors(program, arguments, environment);
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
@@ -43,7 +35,7 @@ bool OwnedChild::Start(const std::string& program, const std::vector<std::string
       dup2(null, 1);
       dup2(null, 2);
     }
-    execve(program.c_str(), argv.data(), envp.data());
+    execve(program.c_str(), vectors.Argv(), vectors.Envp());
     _exit(127);
   }
   m_pid = pid;

@@ -49,20 +49,6 @@ void MakeRandomChanges(const cChara& unit, const cSystem& system, int counter[])
   }
 }
 
-void DistributeBonus(cChara& unit, const cSystem& system, int scout) {
-  bool any = false;
-  for (int k = 0; k < kParamCount; ++k) any = any || TakesRandomGrowth(unit, system, k);
-  if (!any) return;
-  int r = DrawInRange(system.m_nRandomGrowthMin, system.m_nRandomGrowthMax, "random growth");
-  int total = TruncToInt(r + scout * system.m_dRandomGrowthPerScout);
-  if (system.m_bRandomGrowthCapped && total > system.m_nRandomGrowthMax)
-    total = system.m_nRandomGrowthMax;
-  int counter[kParamCount] = {};
-  HandOutBonusPoints(unit, system, total, counter);
-  if (system.m_bRandomChange) MakeRandomChanges(unit, system, counter);
-  PlaceBonusOnLevels(unit, counter);
-}
-
 // In equipment mode: the first held skill that can be equipped, passing over the class's normal
 // attack; the normal attack when none can.
 void EquipFirstSkill(cChara& unit) {
@@ -128,7 +114,7 @@ void GameInitFromRecord(cChara& unit, int randomGrowth, int scout, int noRandom,
     if (noRandom) {
       EquipFirstSkill(unit);
     } else {
-      if (randomGrowth && !options.noRandomGrowth) DistributeBonus(unit, system, scout);
+      if (randomGrowth && !options.noRandomGrowth) DistributeBonusPoints(unit, system, scout, MakeRandomChanges);
       BuildSkills(unit, record, scout, options);
     }
   }
