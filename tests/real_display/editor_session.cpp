@@ -66,6 +66,7 @@ void RealDisplayTest::TearDown() {
     SaveScreen("real_display_failed_" + name + ".png");
   }
   EndEditor();
+  ExpectNoSanitizerReport();
   x.Close();
   server.Stop();
   folder.reset();
@@ -82,7 +83,12 @@ void RealDisplayTest::StartEditor() {
                             "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
                             // In the sanitizer build: the system's message-bus library keeps a
                             // buffer to the end, which the leak check would report as ours.
-                            "LSAN_OPTIONS=suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS, "HOME=" + (own / "home").string(),
+                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
+                            // The sanitizer build's reports (also of a test play's Game, and
+                            // those made while the Editor ends) go to files the test reads.
+                            "ASAN_OPTIONS=log_path=" + SanitizerLogPrefix(),
+                            "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + SanitizerLogPrefix(),
+                            "HOME=" + (own / "home").string(),
                             "XDG_CONFIG_HOME=" + (own / "config").string(),
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            false, &error))
@@ -97,6 +103,20 @@ void RealDisplayTest::EndEditor() {
   for (pid_t game : ChildrenOf(editor.Pid())) kill(game, SIGKILL);
   // The close question would wait for an answer: a short grace, then the end.
   editor.End(2000);
+}
+
+std::string RealDisplayTest::SanitizerLogPrefix() const {
+  return (fs::path(folder->path()) / "sanitizer").string();
+}
+
+void RealDisplayTest::ExpectNoSanitizerReport() {
+  // Each process writes "sanitizer.<pid>" once it reports.
+  for (const auto& entry : fs::directory_iterator(folder->path())) {
+    if (entry.path().filename().string().rfind("sanitizer.", 0) != 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    ADD_FAILURE() << "a sanitizer report, " << entry.path().filename().string() << ":\n"
+                  << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 }
 
 std::string RealDisplayTest::ProjectPath(const std::string& relative) const {

@@ -29,6 +29,10 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   void StartEditor();
   // Ends the Editor (SIGTERM, then SIGKILL) and any Game it started.
   void EndEditor();
+  // Where the sanitizer build's Editor and Game write their reports ("<prefix>.<pid>").
+  std::string SanitizerLogPrefix() const;
+  // A failure holding each report written so far (none in a build without the sanitizers).
+  void ExpectNoSanitizerReport();
   // The host path of a project file given with '/' separators.
   std::string ProjectPath(const std::string& relative) const;
   std::string ReadProjectFile(const std::string& relative) const;
