@@ -112,8 +112,8 @@ class QtWindowBackend : public WindowBackend {
   void ExpectActivation(QWidget* widget, bool awaited);
   // Asks Qt again for the window of the latest awaited request (a report of another overtook it).
   void ReassertActivation();
-  // Whether Qt's report of `widget` answers an activation or showing asked before the person's
-  // latest press, which was in another window, within the report wait.
+  // Whether Qt's report of `widget` may answer an activation or showing asked before the
+  // person's latest press, which was in another window a moment ago.
   bool AnswersARequestBeforeThePress(QWidget* widget, long long now) const;
   // A window that was hidden and is shown gets WM_PAINT (with its windows of registered classes
   // inside), so that it draws itself without waiting for some other message.
@@ -175,7 +175,7 @@ class QtWindowBackend : public WindowBackend {
     bool awaited = false;
   };
   std::vector<ActivationRequest> activations_;
-  // Every activation or showing asked within the report wait, answered or not, oldest first.
+  // Every activation or showing asked in the last seconds, answered or not, oldest first.
   std::vector<ActivationRequest> asked_;
   // The top-level widget the person last pressed a button in, and when.
   struct Press {

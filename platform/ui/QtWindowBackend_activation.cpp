@@ -22,12 +22,16 @@ namespace {
 // A request whose report has not come by then never gets one (the window system refused it);
 // it no longer holds back the reports of other windows.
 constexpr long long kReportWaitMs = 1500;
+// How long a request made before a press can still be answered after it: the window system acts on
+// a request to activate a window shown a moment ago once Qt has seen it mapped, which on a busy
+// machine comes seconds later.
+constexpr long long kLateAnswerMs = 5000;
 
-// Forgets the requests older than the report wait, and those of widgets gone.
+// Forgets the requests older than `keepMs`, and those of widgets gone.
 template <class Requests>
-void DropExpired(Requests& requests, long long now) {
+void DropExpired(Requests& requests, long long now, long long keepMs) {
   requests.erase(std::remove_if(requests.begin(), requests.end(),
-                                [now](const auto& request) { return !request.widget || now - request.at > kReportWaitMs; }),
+                                [now, keepMs](const auto& request) { return !request.widget || now - request.at > keepMs; }),
                  requests.end());
 }
 
@@ -63,7 +67,7 @@ void QtWindowBackend::AnnounceApplicationState(bool active) {
 void QtWindowBackend::ExpectActivation(QWidget* widget, bool awaited) {
   long long now = NowMs();
   activations_.push_back(ActivationRequest{widget, now, awaited});
-  DropExpired(asked_, now);
+  DropExpired(asked_, now, kLateAnswerMs);
   asked_.push_back(ActivationRequest{widget, now, awaited});
 }
 
@@ -71,7 +75,7 @@ bool QtWindowBackend::AnswersARequestBeforeThePress(QWidget* widget, long long n
   if (!press_.widget || press_.widget == widget || !press_.widget->isVisible() || now - press_.at > kReportWaitMs)
     return false;
   return std::any_of(asked_.begin(), asked_.end(), [&](const ActivationRequest& request) {
-    return request.widget == widget && request.at <= press_.at && now - request.at <= kReportWaitMs;
+    return request.widget == widget && request.at <= press_.at && now - request.at <= kLateAnswerMs;
   });
 }
 
@@ -100,7 +104,7 @@ void QtWindowBackend::ReassertActivation() {
 
 void QtWindowBackend::FollowActivation(QWidget* widget) {
   long long now = NowMs();
-  DropExpired(activations_, now);
+  DropExpired(activations_, now, kReportWaitMs);
   auto echo = std::find_if(activations_.rbegin(), activations_.rend(),
                            [widget](const ActivationRequest& request) { return request.widget == widget; });
   if (echo != activations_.rend()) {

@@ -42,6 +42,18 @@ LRESULT CallFrom(std::size_t index, int code, WPARAM wParam, LPARAM lParam) {
   return gHooks[index].procedure(code, wParam, lParam);
 }
 
+// Whether the widget stands in a window of Qt's own (a file dialog, a box; it may have one of
+// ours for its parent), not in one of the layer's windows or a popup (a menu, a drop-down list)
+// opened from one.
+bool InAWindowOfQtsOwn(QWidget* widget) {
+  QWidget* top = widget->window();
+  if (top->windowType() == Qt::Popup) return false;
+  QtWindowBackend* backend = QtBackend();
+  HWND window = backend ? backend->WindowOf(widget) : nullptr;
+  QWidget* native = window ? backend->Widget(window) : nullptr;
+  return !native || native->window() != top;
+}
+
 bool KeyFilter::eventFilter(QObject* target, QEvent* event) {
   QEvent::Type type = event->type();
   if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !target->isWidgetType() || gHooks.empty())
@@ -58,6 +70,12 @@ bool KeyFilter::eventFilter(QObject* target, QEvent* event) {
   if (!virtualKey) return false;
   bool release = type == QEvent::KeyRelease;
   if (release && key->isAutoRepeat()) return false;
+  if (InAWindowOfQtsOwn(static_cast<QWidget*>(target))) {
+    // A window of Qt's own (a file dialog, a box) keeps its keys: the hooks act on the layer's
+    // active window, which it is not, and would hand them to that window as messages.
+    UpdateKeyState(virtualKey, !release);
+    return false;
+  }
   LPARAM data = 1;
   if (release || key->isAutoRepeat()) data |= static_cast<LPARAM>(1) << 30;
   if (release) data |= static_cast<LPARAM>(1) << 31;

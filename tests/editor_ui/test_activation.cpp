@@ -155,7 +155,7 @@ TEST_F(Activation, ALateAnswerToARequestMadeBeforeAPressDoesNotUndoThePress) {
   };
   const Case cases[] = {
       {"asked a moment before the press", 0, true},
-      {"asked long before the press", 1700, false},
+      {"asked long before the press", 5200, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

@@ -14,6 +14,8 @@
 #include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,26 @@ TEST_F(HookKeysTest, ModelessDialogGetsKeyCopiesButNotControlCombinations) {
   Serve();
   EXPECT_TRUE(Filter(dlg->m_Log, "keydown").empty());
   EXPECT_EQ(Filter(dlg->m_Log, "keyup"), (Log{Key("keyup", VK_CONTROL)}));
+}
+
+// A window of Qt's own (the file dialog that Ctrl+O opens) over a modeless framework window: what
+// is typed there stays there. Handed to the framework window as well, it was served there once
+// the dialog closed, a 't' with Ctrl still held from the Ctrl+O as Ctrl+T (a test play).
+TEST_F(HookKeysTest, KeysTypedInAWindowOfQtsOwnReachNoWindowOfOurs) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  ASSERT_TRUE(cHook::IsInstalled());
+  SetActiveWindow(dlg->m_hWnd);
+  dlg->m_Log.clear();
+  QDialog own(NativeWidget(dlg->m_hWnd));
+  auto* name = new QLineEdit(&own);
+  own.show();
+  QTest::keyClicks(name, "st");
+  QTest::keyClick(name, Qt::Key_Down);
+  Serve();
+  EXPECT_EQ(name->text(), QString("st"));
+  EXPECT_EQ(Filter(dlg->m_Log, "key"), Log{});
+  EXPECT_EQ(Filter(dlg->m_Log, "hookkey"), Log{});
 }
 
 // Modal: every key press reaches every control with the Control state.
