@@ -31,14 +31,14 @@
 template <class T, class D>
 class DB_RECORD_PAGE : public DLG_DBPAGE {
  public:
-  // Pads the project list (2 records with a reserved element 0, else 1) and copies it.
+  // Pads the project list (2 records with a reserved element 0, else 1). The working copy is
+  // taken when the page's window is made: a page never shown neither needs nor stores one.
   DB_RECORD_PAGE(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry, VECTOR_CLASS<T>& source, WORD listId,
                  int firstShown, LIST_TEXT_PROC<T> rowText)
       : DLG_DBPAGE(resourceId, parent, registry), m_Source(source) {
     BindClass<D>();
     int least = firstShown + 1;
     if (m_Source.count() < least) m_Source.resize(static_cast<std::size_t>(least));
-    m_Work = m_Source;
     m_ListParam.nID = listId;
     m_ListParam.nMode = 1;
     m_ListParam.bMultiSel = 1;
@@ -60,6 +60,9 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
     if (HWND icon = GetDlgItem(m_hWnd, IDC_DB_ICON)) ShowWindow(icon, SW_HIDE);
+    // Copied whole at once: the list's own copy below then assigns record over record, where
+    // an empty working copy would first default-make every record (a unit builds its slots).
+    if (m_Work.empty()) m_Work = VECTOR_CLASS<T>(m_Source);
     m_List.Create(this, &m_ListParam);
     m_Ctrls.push_back(&m_List);
     AttachOwnLists();
