@@ -28,8 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -124,6 +128,53 @@ void OpenSheetOnPage(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenSheetOnPage)->DenseRange(0, kDatabasePageCount - 1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 50 open-and-close cycles of the sheet on the largest project, every page shown in each: the
+// mean of the first and of the last five cycles, and what is left after the first and the last
+// cycle (Qt widgets, registered windows and sheets, the heap in use); a leak shows as growth.
+void OpenSheetFiftyTimes(benchmark::State& state) {
+  MakeLargestProject();
+  WND_MANAGER registry;
+  PROP_DATABASE* sheet = nullptr;
+  constexpr int kCycles = 50;
+  std::vector<double> ms;
+  int widgetsFirst = 0, widgetsLast = 0, registeredLast = 0;
+  std::size_t heapFirst = 0, heapLast = 0;
+  for (auto _ : state) {
+    ms.clear();
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+      auto start = std::chrono::steady_clock::now();
+      OpenDatabaseSheet(nullptr, &registry, &sheet);
+      auto* bar = qobject_cast<QTabBar*>(NativeWidget(reinterpret_cast<HWND>(SendMessageA(sheet->m_hSheet, PSM_GETTABCONTROL, 0, 0))));
+      for (int tab = 0; bar && tab < kDatabasePageCount; ++tab) {
+        bar->setCurrentIndex(tab);
+        Pump();
+      }
+      SafeDeleteWnd(sheet);
+      Pump();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      int widgets = static_cast<int>(QApplication::allWidgets().size());
+      if (cycle == 0) widgetsFirst = widgets;
+      widgetsLast = widgets;
+      registeredLast = registry.m_Windows.count() + registry.m_Sheets.count();
+      if (cycle == 0) heapFirst = mallinfo2().uordblks;
+      heapLast = mallinfo2().uordblks;
+    }
+  }
+  auto mean = [&](int from) {
+    double sum = 0;
+    for (int i = from; i < from + 5; ++i) sum += ms[static_cast<std::size_t>(i)];
+    return sum / 5;
+  };
+  state.counters["first5_ms"] = mean(0);
+  state.counters["last5_ms"] = mean(kCycles - 5);
+  state.counters["widgets_first"] = widgetsFirst;
+  state.counters["widgets_last"] = widgetsLast;
+  state.counters["registered_last"] = registeredLast;
+  state.counters["heap_kept_kb_per_cycle"] =
+      (static_cast<double>(heapLast) - static_cast<double>(heapFirst)) / 1024.0 / (kCycles - 1);
+}
+BENCHMARK(OpenSheetFiftyTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void OpenSheetOn999Classes(benchmark::State& state) {
   MakeProject();
