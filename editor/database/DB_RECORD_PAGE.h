@@ -60,10 +60,14 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
     if (HWND icon = GetDlgItem(m_hWnd, IDC_DB_ICON)) ShowWindow(icon, SW_HIDE);
-    // Copied whole at once: the list's own copy below then assigns record over record, where
-    // an empty working copy would first default-make every record (a unit builds its slots).
-    if (m_Work.empty()) m_Work = VECTOR_CLASS<T>(m_Source);
-    m_List.Create(this, &m_ListParam);
+    // The working copy is taken here once, copied whole: the list is made and shown over it
+    // without its source, which would copy the project list into it twice more, record over
+    // record (and into an empty copy only after default-making every record: a unit builds
+    // its slot sets). The source is given back below, for the store and the reload.
+    m_Work = VECTOR_CLASS<T>(m_Source);
+    LIST_PARAM<T> unsourced = m_ListParam;
+    unsourced.lpSrcVector = nullptr;
+    m_List.Create(this, &unsourced);
     m_Ctrls.push_back(&m_List);
     AttachOwnLists();
     AddCtrls(m_EditVals);
@@ -84,6 +88,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     m_List.SetCurSel(0, 1);
     SelectOwnLists();
     UpdateCtrls();
+    m_List.m_Param.lpSrcVector = m_List.m_lpSrcVector = &m_Source;
     UpdateDerived();
     m_bInit = 1;
     OnPaint();
