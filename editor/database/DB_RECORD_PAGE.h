@@ -31,14 +31,14 @@
 template <class T, class D>
 class DB_RECORD_PAGE : public DLG_DBPAGE {
  public:
-  // Pads the project list (2 records with a reserved element 0, else 1) and copies it.
+  // Pads the project list (2 records with a reserved element 0, else 1). The working copy is
+  // taken when the page's window is made: a page never shown neither needs nor stores one.
   DB_RECORD_PAGE(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry, VECTOR_CLASS<T>& source, WORD listId,
                  int firstShown, LIST_TEXT_PROC<T> rowText)
       : DLG_DBPAGE(resourceId, parent, registry), m_Source(source) {
     BindClass<D>();
     int least = firstShown + 1;
     if (m_Source.count() < least) m_Source.resize(static_cast<std::size_t>(least));
-    m_Work = m_Source;
     m_ListParam.nID = listId;
     m_ListParam.nMode = 1;
     m_ListParam.bMultiSel = 1;
@@ -60,7 +60,14 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
     if (HWND icon = GetDlgItem(m_hWnd, IDC_DB_ICON)) ShowWindow(icon, SW_HIDE);
-    m_List.Create(this, &m_ListParam);
+    // The working copy is taken here once, copied whole: the list is made and shown over it
+    // without its source, which would copy the project list into it twice more, record over
+    // record (and into an empty copy only after default-making every record: a unit builds
+    // its slot sets). The source is given back below, for the store and the reload.
+    m_Work = VECTOR_CLASS<T>(m_Source);
+    LIST_PARAM<T> unsourced = m_ListParam;
+    unsourced.lpSrcVector = nullptr;
+    m_List.Create(this, &unsourced);
     m_Ctrls.push_back(&m_List);
     AttachOwnLists();
     AddCtrls(m_EditVals);
@@ -81,6 +88,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     m_List.SetCurSel(0, 1);
     SelectOwnLists();
     UpdateCtrls();
+    m_List.m_Param.lpSrcVector = m_List.m_lpSrcVector = &m_Source;
     UpdateDerived();
     m_bInit = 1;
     OnPaint();

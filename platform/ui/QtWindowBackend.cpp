@@ -6,6 +6,7 @@
 #include "platform/sys/thread.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/paint.h"
@@ -144,8 +145,26 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
   return true;
 }
 
+// A control's or a dialog's state kept by our own procedures goes with its window. The core
+// sends no WM_NCDESTROY (window objects rebind their handle on any message), so it is given here
+// to the class's own procedure alone: never to a subclass or a dialog's own procedure.
+void QtWindowBackend::ReleaseClassState(HWND window) {
+  char name[64] = {};
+  if (!GetClassNameA(window, name, sizeof name)) return;
+  std::string folded = FoldName(name);
+  if (folded == FoldName(kDialogClass)) {
+    DefDlgProcA(window, WM_NCDESTROY, 0, 0);
+    return;
+  }
+  if (!factories_.count(folded)) return;
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof info;
+  if (GetClassInfoExA(nullptr, name, &info) && info.lpfnWndProc) info.lpfnWndProc(window, WM_NCDESTROY, 0, 0);
+}
+
 void QtWindowBackend::DestroyNative(HWND window) {
   if (!OnUiThread()) return;
+  ReleaseClassState(window);
   auto it = natives_.find(window);
   if (it == natives_.end()) return;
   Native native = it->second;

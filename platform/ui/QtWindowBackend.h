@@ -48,6 +48,8 @@ class QtWindowBackend : public WindowBackend {
 
   bool CreateNative(HWND window, const CREATESTRUCTA& create) override;
   void DestroyNative(HWND window) override;
+  // Gives the class procedure of one of our controls (or the dialog default) its WM_NCDESTROY.
+  void ReleaseClassState(HWND window);
   void ShowNative(HWND window, int showCommand) override;
   void MoveNative(HWND window, int x, int y, int width, int height) override;
   void SetTextNative(HWND window, const std::string& text) override;

@@ -157,7 +157,9 @@ INT_PTR SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return Answer(window, reinterpret_cast<LONG_PTR>(page));
     }
     case PSM_ISDIALOGMESSAGE: return Answer(window, IsSheetMessage(*sheet, reinterpret_cast<MSG*>(lParam)));
-    case WM_NCDESTROY: gSheets.erase(window); return FALSE;
+    // The sheet's state goes with its window (no dialog procedure hears WM_NCDESTROY); a page
+    // that asks the sheet while it goes is answered as by a window that is not a sheet.
+    case WM_DESTROY: gSheets.erase(window); return FALSE;
     default: return FALSE;
   }
 }

@@ -40,6 +40,7 @@
 #include "tests/tools/sample_tree.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -47,6 +48,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <malloc.h>
 #include <filesystem>
 #include <functional>
 
@@ -582,4 +584,46 @@ TEST_F(DatabaseSheetTest, TheFramesDatabaseCommandOpensTheSheet) {
   EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
   ClearMainCommand(kDatabaseCommand);
   SetIdleSheetHooks({});
+}
+
+// Opened, every page shown, closed with キャンセル as a person closes it, the Editor's loop alone
+// ending it; again and again. Each cycle leaves what the first left: the Qt widgets, the
+// registry's windows and sheets, and the heap in use: every control's state goes with its window
+// (a cycle kept about 120 KB of list rows and dialog state before; some 10 KB a cycle, Qt's own,
+// stays and is allowed).
+TEST_F(DatabaseSheetTest, OpeningAndClosingAgainAndAgainLeavesNothingBehind) {
+  UseSample();
+  struct Left {
+    int widgets;
+    int registered;
+    int sheets;
+    std::size_t heap;
+  };
+  auto cycle = [this]() -> Left {
+    Open();
+    for (int tab = 0; tab < kDatabasePageCount; ++tab) ChooseTab(tab);
+    QWidget* button = NativeWidget(GetDlgItem(sheet_->m_hSheet, IDCANCEL));
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    MSG message;
+    for (int served = 0; served < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++served) {
+      if (registry_.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    PumpMessages();
+    EXPECT_EQ(sheet_, nullptr);
+    return Left{static_cast<int>(QApplication::allWidgets().size()), registry_.m_Windows.count(),
+                registry_.m_Sheets.count(), mallinfo2().uordblks};
+  };
+  cycle();  // the first opening fills the caches that every later one uses
+  Left first = cycle();
+  constexpr int kCycles = 5;
+  Left last = first;
+  for (int i = 0; i < kCycles; ++i) last = cycle();
+  EXPECT_EQ(last.widgets, first.widgets);
+  EXPECT_EQ(last.registered, first.registered);
+  EXPECT_EQ(last.sheets, 0);
+  const long long grown = static_cast<long long>(last.heap) - static_cast<long long>(first.heap);
+  EXPECT_LT(grown, 32 * 1024 * kCycles) << "bytes kept by " << kCycles << " cycles";
+  EXPECT_TRUE(boxes_->texts.empty());
 }
