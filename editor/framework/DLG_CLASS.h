@@ -79,6 +79,15 @@ class DLG_CLASS : public WND_CLASS {
     }
     return static_cast<int>(ctrls.size());
   }
+  // The opening of a dialog built around a record list: hides the drawing area, turns the
+  // right-click menu on, then binds `list` to its item and registers it.
+  template <class List>
+  void AddRecordList(List& list) {
+    m_Picture.Show(0);
+    m_bRightMenu = 1;
+    list.Create(this);
+    m_Ctrls.push_back(&list);
+  }
   // The first element with the id; null (reported, the Editor stays open) when there is none.
   template <class T>
   T* FindCtrl(std::vector<T>& ctrls, WORD id) {
