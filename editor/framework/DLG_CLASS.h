@@ -116,6 +116,19 @@ class DLG_CLASS : public WND_CLASS {
     (void)(open(lists) || ...);
   }
 
+  // The window procedure of a modal dialog built around record lists: the base handling, then a
+  // list's context menu after a right click; the close box ends the dialog with 0.
+  template <class... Lists>
+  LRESULT ListDialogMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Lists&... lists) {
+    int handled = OnMessage(window, message, wParam, lParam);
+    ListMenuOnRightClick(lists...);
+    if (message == WM_CLOSE) {
+      Close(0);
+      return 1;
+    }
+    return handled;
+  }
+
   // Makes this object the current instance of class D and gives the window part D's procedure.
   // Refused, with a report line, while another object of D has a window: then this object
   // opens nothing.
