@@ -2,6 +2,7 @@
 
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/list_edit_keys.h"
 #include "editor/framework/palette_window.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
@@ -57,32 +58,20 @@ DLG_EVENT::~DLG_EVENT() {
   Close(0);
 }
 
+// Without a stored placement: at the main window's right edge, 10 pixels below its top.
 void DLG_EVENT::Place() {
-  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kEventPalette];
-  RECT own{};
-  GetWindowRect(m_hWnd, &own);
-  if (placed.m_bValid) {
-    MoveWindow(m_hWnd, placed.m_nX, placed.m_nY, placed.m_nWidth, placed.m_nHeight, TRUE);
-    return;
-  }
   RECT main{};
   if (m_hParent) GetWindowRect(m_hParent, &main);
-  MoveWindow(m_hWnd, main.right, main.top + 10, own.right - own.left, own.bottom - own.top, TRUE);
+  PlacePalette(*this, EditorConfig().m_WndPos[cEditConfig::kEventPalette], main.right, main.top + 10);
 }
 
 void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  m_Picture.Show(0);
   Place();
-  m_bRightMenu = 1;
-  m_List.Create(this);
-  m_Ctrls.push_back(&m_List);
+  AddRecordList(m_List);
   AddCtrls(m_Checks);
   AddCtrls(m_Buttons);
-  AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL);
-  m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, 0, 0, 0, ID_LIST_KEY_DELETE);
-  m_List.SetMenuCommands(IDR_LIST_MENU, ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, 0,
-                         ID_LIST_MENU_DELETE);
+  AttachListEditKeys(*this, m_List);
   m_List.SelectSingle(gRememberedRow < m_List.GetCount() ? gRememberedRow : 0, 0);
   UpdateCtrls();
   SelectForPen();

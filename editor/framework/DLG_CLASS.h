@@ -79,6 +79,15 @@ class DLG_CLASS : public WND_CLASS {
     }
     return static_cast<int>(ctrls.size());
   }
+  // The opening of a dialog built around a record list: hides the drawing area, turns the
+  // right-click menu on, then binds `list` to its item and registers it.
+  template <class List>
+  void AddRecordList(List& list) {
+    m_Picture.Show(0);
+    m_bRightMenu = 1;
+    list.Create(this);
+    m_Ctrls.push_back(&list);
+  }
   // The first element with the id; null (reported, the Editor stays open) when there is none.
   template <class T>
   T* FindCtrl(std::vector<T>& ctrls, WORD id) {
@@ -105,6 +114,19 @@ class DLG_CLASS : public WND_CLASS {
       return true;
     };
     (void)(open(lists) || ...);
+  }
+
+  // The window procedure of a modal dialog built around record lists: the base handling, then a
+  // list's context menu after a right click; the close box ends the dialog with 0.
+  template <class... Lists>
+  LRESULT ListDialogMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Lists&... lists) {
+    int handled = OnMessage(window, message, wParam, lParam);
+    ListMenuOnRightClick(lists...);
+    if (message == WM_CLOSE) {
+      Close(0);
+      return 1;
+    }
+    return handled;
   }
 
   // Makes this object the current instance of class D and gives the window part D's procedure.

@@ -28,3 +28,13 @@ LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPAR
   if (palette.m_bInit) palette.OnPaint();
   return 1;
 }
+
+void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y) {
+  if (placement.m_bValid) {
+    MoveWindow(palette.m_hWnd, placement.m_nX, placement.m_nY, placement.m_nWidth, placement.m_nHeight, TRUE);
+    return;
+  }
+  RECT own{};
+  GetWindowRect(palette.m_hWnd, &own);
+  MoveWindow(palette.m_hWnd, x, y, own.right - own.left, own.bottom - own.top, TRUE);
+}

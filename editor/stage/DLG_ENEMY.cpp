@@ -1,6 +1,7 @@
 #include "editor/stage/DLG_ENEMY.h"
 
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/list_edit_keys.h"
 #include "editor/framework/palette_window.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_ENEMY_SET.h"
@@ -54,34 +55,23 @@ DLG_ENEMY::~DLG_ENEMY() {
   Close(0);
 }
 
+// Without a stored placement: past the main window's client width from its left edge (so over
+// its right frame), 10 pixels below its top.
 void DLG_ENEMY::Place() {
-  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kEnemyPalette];
-  RECT own{};
-  GetWindowRect(m_hWnd, &own);
-  if (placed.m_bValid) {
-    MoveWindow(m_hWnd, placed.m_nX, placed.m_nY, placed.m_nWidth, placed.m_nHeight, TRUE);
-    return;
-  }
   RECT main{}, client{};
   if (m_hParent) {
     GetWindowRect(m_hParent, &main);
     GetClientRect(m_hParent, &client);
   }
-  MoveWindow(m_hWnd, main.left + client.right, main.top + 10, own.right - own.left, own.bottom - own.top, TRUE);
+  PlacePalette(*this, EditorConfig().m_WndPos[cEditConfig::kEnemyPalette], main.left + client.right, main.top + 10);
 }
 
 void DLG_ENEMY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  m_Picture.Show(0);
   Place();
-  m_bRightMenu = 1;
-  m_List.Create(this);
-  m_Ctrls.push_back(&m_List);
+  AddRecordList(m_List);
   AddCtrls(m_Buttons);
-  AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL);
-  m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, 0, 0, 0, ID_LIST_KEY_DELETE);
-  m_List.SetMenuCommands(IDR_LIST_MENU, ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, 0,
-                         ID_LIST_MENU_DELETE);
+  AttachListEditKeys(*this, m_List);
   int row = gRememberedRow < 0 ? 0 : gRememberedRow;
   m_List.SelectSingle(row < m_List.GetCount() ? row : 0, 0);
   UpdateCtrls();

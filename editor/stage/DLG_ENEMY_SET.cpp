@@ -1,5 +1,6 @@
 #include "editor/stage/DLG_ENEMY_SET.h"
 
+#include "editor/framework/list_edit_keys.h"
 #include "editor/framework/name_lists.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/DLG_MOVEAI.h"
@@ -64,17 +65,11 @@ DLG_ENEMY_SET::~DLG_ENEMY_SET() {
 
 void DLG_ENEMY_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  m_Picture.Show(0);
-  m_bRightMenu = 1;
-  m_List.Create(this);
-  m_Ctrls.push_back(&m_List);
+  AddRecordList(m_List);
   AddCtrls(m_Checks);
   AddCtrls(m_Values);
   AddCtrls(m_Combos);
-  AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL);
-  m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, 0, 0, 0, ID_LIST_KEY_DELETE);
-  m_List.SetMenuCommands(IDR_LIST_MENU, ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, 0,
-                         ID_LIST_MENU_DELETE);
+  AttachListEditKeys(*this, m_List);
   m_List.SelectSingle(0, 0);
   UpdateCtrls();
   UpdateEnabling();
@@ -194,11 +189,5 @@ void DLG_ENEMY_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_ENEMY_SET::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  int handled = OnMessage(window, message, wParam, lParam);
-  ListMenuOnRightClick(m_List);
-  if (message == WM_CLOSE) {
-    Close(0);
-    return 1;
-  }
-  return handled;
+  return ListDialogMessage(window, message, wParam, lParam, m_List);
 }

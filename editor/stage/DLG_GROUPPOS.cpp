@@ -44,10 +44,7 @@ DLG_GROUPPOS::~DLG_GROUPPOS() {
 
 void DLG_GROUPPOS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  m_Picture.Show(0);
-  m_bRightMenu = 1;
-  m_List.Create(this);
-  m_Ctrls.push_back(&m_List);
+  AddRecordList(m_List);
   AddCtrls(m_Buttons);
   AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL_DB);
   m_List.SetKeyCommands(ID_LIST_KEY_CUT, ID_LIST_KEY_COPY, ID_LIST_KEY_PASTE, ID_LIST_KEY_APPEND, 0,
@@ -106,11 +103,5 @@ void DLG_GROUPPOS::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_GROUPPOS::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  int handled = OnMessage(window, message, wParam, lParam);
-  ListMenuOnRightClick(m_List);
-  if (message == WM_CLOSE) {
-    Close(0);
-    return 1;
-  }
-  return handled;
+  return ListDialogMessage(window, message, wParam, lParam, m_List);
 }

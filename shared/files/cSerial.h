@@ -85,6 +85,13 @@ class cSerial {
   static BOOL ExchangeListOfLists(int mode, VECTOR_CLASS<Inner>& list, const VECTOR_CLASS<Inner>* other,
                                   HANDLE file, Step innerStep);
 
+  // A list whose entries are exchanged by `step` (mode, entry, other entry or null, file); a 32-bit
+  // count, then each entry, `minBytes` bytes at least per entry in the file. Compare answers
+  // false on another size or an entry whose step answers false.
+  template <class Entry, class Step>
+  static BOOL ExchangeEach(int mode, VECTOR_CLASS<Entry>& list, const VECTOR_CLASS<Entry>* other, HANDLE file,
+                           unsigned minBytes, Step step);
+
   // Reads a list count and checks it against what is left of the file, `minBytes` bytes at
   // least per entry; a negative or impossible count fails the file and answers false.
   static bool ReadCount(HANDLE file, int& count, unsigned minBytes);

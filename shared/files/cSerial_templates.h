@@ -15,9 +15,10 @@ BOOL cSerial::ExchangeRecordArray(int mode, T* first, const T* otherFirst, int c
   return TRUE;
 }
 
-template <class T>
-BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<T>& list, const VECTOR_CLASS<T>* other,
-                             HANDLE file) {
+template <class Entry, class Step>
+BOOL cSerial::ExchangeEach(int mode, VECTOR_CLASS<Entry>& list, const VECTOR_CLASS<Entry>* other, HANDLE file,
+                           unsigned minBytes, Step step) {
+  const Entry* none = nullptr;
   switch (mode) {
     case kExchangeClear:
       list.clear();
@@ -29,65 +30,48 @@ BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<T>& list, const VECTOR_CLASS
       if (!other) return TRUE;
       if (other->size() != list.size()) return FALSE;
       for (std::size_t i = 0; i < list.size(); ++i)
-        if (!list[i].IsEqual((*other)[i])) return FALSE;
+        if (!step(mode, list[i], &(*other)[i], file)) return FALSE;
       return TRUE;
     case kExchangeRead: {
       int count = 0;
-      if (!ReadCount(file, count, 1)) return TRUE;
+      if (!ReadCount(file, count, minBytes)) return TRUE;
       list.clear();
       // Entries are added as they are read: memory follows the file, not the count it states.
       for (int i = 0; i < count && !FileFailed(file); ++i) {
         list.emplace_back();
-        list.back().Load(file);
+        step(mode, list.back(), none, file);
       }
       return TRUE;
     }
     case kExchangeWrite:
       WriteCount(file, list.count());
-      for (auto& entry : list) entry.Save(file);
+      for (auto& entry : list) step(mode, entry, none, file);
       return TRUE;
     case kExchangeFixUp:
-      for (auto& entry : list) entry.FixUp();
+      for (auto& entry : list) step(mode, entry, none, file);
       return TRUE;
   }
   return TRUE;
 }
 
+template <class T>
+BOOL cSerial::ExchangeVector(int mode, VECTOR_CLASS<T>& list, const VECTOR_CLASS<T>* other,
+                             HANDLE file) {
+  return ExchangeEach(mode, list, other, file, 1, [](int m, T& entry, const T* o, HANDLE f) -> BOOL {
+    switch (m) {
+      case kExchangeCompare: return entry.IsEqual(*o) ? TRUE : FALSE;
+      case kExchangeRead: entry.Load(f); break;
+      case kExchangeWrite: entry.Save(f); break;
+      case kExchangeFixUp: entry.FixUp(); break;
+    }
+    return TRUE;
+  });
+}
+
 template <class Inner, class Step>
 BOOL cSerial::ExchangeListOfLists(int mode, VECTOR_CLASS<Inner>& list, const VECTOR_CLASS<Inner>* other,
                                   HANDLE file, Step innerStep) {
-  switch (mode) {
-    case kExchangeClear:
-      list.clear();
-      return TRUE;
-    case kExchangeCopy:
-      if (other) list = *other;
-      return TRUE;
-    case kExchangeCompare:
-      if (!other) return TRUE;
-      if (other->size() != list.size()) return FALSE;
-      for (std::size_t i = 0; i < list.size(); ++i)
-        if (!innerStep(mode, list[i], &(*other)[i], file)) return FALSE;
-      return TRUE;
-    case kExchangeRead: {
-      int count = 0;
-      if (!ReadCount(file, count, 4)) return TRUE;
-      list.clear();
-      for (int i = 0; i < count && !FileFailed(file); ++i) {
-        list.emplace_back();
-        innerStep(mode, list.back(), static_cast<const Inner*>(nullptr), file);
-      }
-      return TRUE;
-    }
-    case kExchangeWrite:
-      WriteCount(file, list.count());
-      for (auto& inner : list) innerStep(mode, inner, static_cast<const Inner*>(nullptr), file);
-      return TRUE;
-    case kExchangeFixUp:
-      for (auto& inner : list) innerStep(mode, inner, static_cast<const Inner*>(nullptr), file);
-      return TRUE;
-  }
-  return TRUE;
+  return ExchangeEach(mode, list, other, file, 4, innerStep);
 }
 
 template <class T>

@@ -114,6 +114,8 @@ void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom,
   }
 }
 
+namespace {
+
 void FillGrowthTables(cChara& unit, double a, double b) {
   int levels = unit.m_nMaxLevel;
   for (int k = 0; k < kParamCount; ++k) {
@@ -126,18 +128,24 @@ void FillGrowthTables(cChara& unit, double a, double b) {
   }
 }
 
-void BuildGrowthTables(cChara& unit) {
+double EditorGrowthOffset(double timing, int levels, double w) { return -4.0 / (levels - 2) + w * (timing - 10); }
+
+}  // namespace
+
+void BuildGrowthTables(cChara& unit, GrowthOffsetRule offset) {
   int levels = unit.m_nMaxLevel;
   double timing = unit.m_nGrowthTiming;
   double a = 0;
   double b = 0;
   if (levels > 2) {
     a = timing / (5.0 * levels - 10);
-    double c = -0.05 * (2 + 8.0 / (levels - 2));
-    b = -4.0 / (levels - 2) + c * (timing - 10);
+    double w = -0.05 * (2 + 8.0 / (levels - 2));
+    b = offset(timing, levels, w);
   }
   FillGrowthTables(unit, a, b);
 }
+
+void BuildGrowthTables(cChara& unit) { BuildGrowthTables(unit, EditorGrowthOffset); }
 
 void DrawGrowthTiming(cChara& unit, const cChara& source, int noRandom, int keep,
                       const cSystem& system) {

@@ -25,10 +25,14 @@ void ResetGrowthCarry(cChara& unit, int noRandom, int keepRandom, const UnitDraw
 // growth timing.
 void BuildGrowthTables(cChara& unit);
 
-// Sizes the growth tables to the level cap and fills level n with (n * a + b) times the rounded
-// per-level share of end minus start value, in hundredths. The Game and the Editor each work out
-// a and b from the growth timing with their own formula and share this step.
-void FillGrowthTables(cChara& unit, double a, double b);
+// How b is worked out from the growth timing t, the level cap L and w = -0.05 (2 + 8 / (L - 2)).
+// The Game and the Editor write the same sum in another order, which can round differently.
+using GrowthOffsetRule = double (*)(double timing, int levels, double w);
+
+// Sizes the growth tables to the level cap L and fills level n with (n * a + b) times the rounded
+// per-level share of end minus start value, in hundredths: a = t / (5L - 10) and b by `offset`
+// for L above 2, else both 0. The Game passes its own rule.
+void BuildGrowthTables(cChara& unit, GrowthOffsetRule offset);
 
 // The growth timing of a new unit: the record's when random growth is off; else the middle of
 // the system's range with noRandom, a draw unless keep is set, the unit's own with keep.

@@ -127,26 +127,8 @@ const char* const FacePositionNames[10] = {
     "座標で指定",
     "",
 };
-const char* const PictureAnchorNames[12] = {
-    "中心",
-    "左",
-    "右",
-    "下",
-    "左下",
-    "右下",
-    "上",
-    "左上",
-    "右上",
-    "画面座標で指定",
-    "ステージ座標で指定",
-    "",
-};
-const char* const PictureDurationNames[4] = {
-    "進行キーが押されるまで表示",
-    "ステージ終了まで表示",
-    "時間で指定",
-    "",
-};
+const char* const (&PictureAnchorNames)[12] = MessageAnchorNames;
+const char* const (&PictureDurationNames)[4] = MessageDurationNames;
 const char* const CursorTargetNames[5] = {
     "このイベント",
     "リーダー",

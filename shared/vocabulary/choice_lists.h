@@ -20,8 +20,9 @@ extern const char* const MessageAnchorNames[12];
 extern const char* const MessageDurationNames[4];
 extern const char* const MessageSizeNames[3];
 extern const char* const FacePositionNames[10];
-extern const char* const PictureAnchorNames[12];
-extern const char* const PictureDurationNames[4];
+// A picture is anchored and kept on screen as a message is: the same two lists.
+extern const char* const (&PictureAnchorNames)[12];
+extern const char* const (&PictureDurationNames)[4];
 extern const char* const CursorTargetNames[5];
 extern const char* const WarpTargetNames[3];
 extern const char* const ChipAreaNames[8];

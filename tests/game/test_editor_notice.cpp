@@ -8,6 +8,7 @@
 #include "platform/ipc/CopyDataListener.h"
 #include "platform/ipc/program_strings.h"
 #include "shared/boxes/message_box.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/private_runtime_folder.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
@@ -145,19 +146,6 @@ pid_t StartOtherProgram() {
   return pid;
 }
 
-// Waits until the forked child runs another program file (its exec has happened).
-bool WaitForExec(pid_t pid) {
-  char self[4096] = {};
-  char child[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
-  std::string path = "/proc/" + std::to_string(pid) + "/exe";
-  for (int i = 0; i < 6000; ++i) {  // up to 30 s: a loaded machine may be slow to run the child
-    std::memset(child, 0, sizeof child);
-    if (readlink(path.c_str(), child, sizeof child - 1) > 0 && std::strcmp(self, child) != 0) return true;
-    usleep(5000);
-  }
-  return false;
-}
 
 bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 

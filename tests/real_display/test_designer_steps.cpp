@@ -14,6 +14,7 @@
 #include "shared/records/project_objects.h"
 #include "tests/real_display/box_buttons.h"
 #include "tests/real_display/dialog_points.h"
+#include "tests/support/child_processes.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
@@ -61,16 +62,7 @@ constexpr int kPreviewX = 537, kPreviewY = 118, kPreviewSize = 64;
 constexpr int kCloseFromRight = 12;
 
 // The Game that the Editor `editor` started and that has not ended; 0 when none.
-pid_t GameOf(pid_t editor) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string pid, name, state;
-    long parent = 0;
-    if (stat >> pid >> name >> state >> parent && parent == editor && name == "(dravenfold-game)" && state != "Z")
-      return static_cast<pid_t>(std::stol(pid));
-  }
-  return 0;
-}
+pid_t GameOf(pid_t editor) { return ChildRunning(editor, "dravenfold-game", false); }
 
 std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
   std::int32_t value = 0;

@@ -266,6 +266,19 @@ class cMapState {
     int r;
   };
 
+  // A depth-first walk on m_Stack from (x, y) with r points: `visit` takes each pending visit as
+  // it leaves the stack and pushes the visits it leads to.
+  template <class OnVisit>
+  void Walk(int x, int y, int r, OnVisit visit) {
+    m_Stack.clear();
+    m_Stack.push_back({x, y, r});
+    while (!m_Stack.empty()) {
+      Visit v = m_Stack.back();
+      m_Stack.pop_back();
+      visit(v);
+    }
+  }
+
   void ReadTerrain();
   int FireTiming(cChara* unit, int timing);
   bool IsBlockedFor(int cell) const;

@@ -45,18 +45,14 @@ int cMapState::NeighboursToward(int x, int y, bool orderVertical, MapPos out[4])
 // flying steps cost 1 with no cost filter; orderVertical orders the vertical pair toward the
 // target (else up before down).
 void cMapState::FillPath(int sx, int sy, bool toUnit, bool flying, bool orderVertical) {
-  m_Stack.clear();
-  m_Stack.push_back({sx, sy, kSearchStart});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(sx, sy, kSearchStart, [&](const Visit& v) {
     int c = CellIndex(v.x, v.y);
     std::size_t uc = static_cast<std::size_t>(c);
-    if (m_Search.nBest >= v.r || v.r < 0 || v.r < m_PathCost[uc] || IsImpassable(c)) continue;
+    if (m_Search.nBest >= v.r || v.r < 0 || v.r < m_PathCost[uc] || IsImpassable(c)) return;
     m_PathCost[uc] = v.r + 1;
     if (v.x == m_Search.nTargetX && v.y == m_Search.nTargetY) {
       if (m_Search.nBest < v.r) m_Search.nBest = v.r;
-      continue;
+      return;
     }
     MapPos n[4];
     for (int i = NeighboursToward(v.x, v.y, orderVertical, n) - 1; i >= 0; --i) {
@@ -68,7 +64,7 @@ void cMapState::FillPath(int sx, int sy, bool toUnit, bool flying, bool orderVer
       bool isTarget = n[i].x == m_Search.nTargetX && n[i].y == m_Search.nTargetY;
       if (cost <= m_Search.nMove || (toUnit && isTarget)) m_Stack.push_back({n[i].x, n[i].y, v.r - cost});
     }
-  }
+  });
 }
 
 bool cMapState::CalcPathCost(cChara& unit, int tx, int ty, int sx, int sy) {
@@ -126,31 +122,27 @@ void cMapState::FindApproachCell(int sx, int sy, int targetX, int targetY) {
   m_Search.nTargetX = targetX;
   m_Search.nTargetY = targetY;
   m_Search.nResultX = m_Search.nResultY = -1;
-  m_Stack.clear();
-  m_Stack.push_back({sx, sy, kSearchStart});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(sx, sy, kSearchStart, [&](const Visit& v) {
     int c = CellIndex(v.x, v.y);
     std::size_t uc = static_cast<std::size_t>(c);
-    if (m_ApproachSeen[uc]) continue;
+    if (m_ApproachSeen[uc]) return;
     m_ApproachSeen[uc] = 1;
-    if (v.r < 0) continue;
+    if (v.r < 0) return;
     if (m_PathCostFromUnit[uc] > 0) {
       int d = std::abs(v.x - sx) + std::abs(v.y - sy);
-      if (d > bestDistance) continue;
+      if (d > bestDistance) return;
       int cost = kCostBase - m_PathCostFromUnit[uc];
-      if (d == bestDistance && cost >= bestCost) continue;
+      if (d == bestDistance && cost >= bestCost) return;
       m_Search.nResultX = v.x;
       m_Search.nResultY = v.y;
       bestCost = cost;
       bestDistance = d;
-      continue;
+      return;
     }
     MapPos n[4];
     for (int i = NeighboursToward(v.x, v.y, true, n) - 1; i >= 0; --i)
       m_Stack.push_back({n[i].x, n[i].y, v.r - MoveCostAt(CellIndex(n[i].x, n[i].y))});
-  }
+  });
 }
 
 int cMapState::ApproachCost(cChara& unit, int tx, int ty, int sx, int sy, int* ax, int* ay) {
@@ -209,14 +201,10 @@ int cMapState::WalkDestinations(int x0, int y0, int r0, bool flying, bool fast) 
   cChara& unit = *m_Search.pUnit;
   const int gx = m_Search.nTargetX;
   const int gy = m_Search.nTargetY;
-  m_Stack.clear();
-  m_Stack.push_back({x0, y0, r0});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(x0, y0, r0, [&](const Visit& v) {
     int c = CellIndex(v.x, v.y);
     std::size_t uc = static_cast<std::size_t>(c);
-    if (m_MoveRange[uc] < 1 || v.r + 1 < m_MoveRange[uc] || m_WalkSeen[uc]) continue;
+    if (m_MoveRange[uc] < 1 || v.r + 1 < m_MoveRange[uc] || m_WalkSeen[uc]) return;
     m_WalkSeen[uc] = 1;
     const cChara* there = m_UnitGrid[uc];
     bool occupied = there && there != &unit && ::IsOnMap(*there);
@@ -243,6 +231,6 @@ int cMapState::WalkDestinations(int x0, int y0, int r0, bool flying, bool fast) 
       int cost = flying ? 1 : MoveCostAt(CellIndex(n[i].x, n[i].y));
       if (flying || cost <= m_Search.nMove) m_Stack.push_back({n[i].x, n[i].y, v.r - cost});
     }
-  }
+  });
   return m_Search.nBestScore;
 }

@@ -66,21 +66,17 @@ void cMapState::CalcMoveRange(cChara& unit, int x, int y) {
 }
 
 void cMapState::FillMoveRange(int x0, int y0, int r0, bool flying) {
-  m_Stack.clear();
-  m_Stack.push_back({x0, y0, r0});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(x0, y0, r0, [&](const Visit& v) {
     int c = CellIndex(v.x, v.y);
-    if (v.r < 0 || v.r < m_MoveRange[static_cast<std::size_t>(c)] || IsImpassable(c)) continue;
-    if (IsBlockedFor(c)) continue;
+    if (v.r < 0 || v.r < m_MoveRange[static_cast<std::size_t>(c)] || IsImpassable(c)) return;
+    if (IsBlockedFor(c)) return;
     m_MoveRange[static_cast<std::size_t>(c)] = v.r + 1;
     MapPos n[4];
     for (int i = Neighbours(v.x, v.y, n) - 1; i >= 0; --i) {
       int cost = flying ? 1 : MoveCostAt(CellIndex(n[i].x, n[i].y));
       m_Stack.push_back({n[i].x, n[i].y, v.r - cost});
     }
-  }
+  });
 }
 
 void cMapState::CalcAttackReach(cChara& unit, int x, int y) {
@@ -96,20 +92,16 @@ void cMapState::CalcAttackReach(cChara& unit, int x, int y) {
 // passed over: the grid is the one that walking every path gives.
 void cMapState::FillAttackReach(int x0, int y0, int r0) {
   std::fill(m_AttackSeen.begin(), m_AttackSeen.end(), 0);
-  m_Stack.clear();
-  m_Stack.push_back({x0, y0, r0});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(x0, y0, r0, [&](const Visit& v) {
     std::size_t c = static_cast<std::size_t>(CellIndex(v.x, v.y));
-    if (v.r < 0 || m_MoveRange[c] < 1 || v.r < m_AttackSeen[c]) continue;
+    if (v.r < 0 || m_MoveRange[c] < 1 || v.r < m_AttackSeen[c]) return;
     m_AttackSeen[c] = v.r + 1;
     MapPos n[4];
     int count = Neighbours(v.x, v.y, n);
     if (IsStandableFor(static_cast<int>(c)))
       for (int i = 0; i < count; ++i) m_AttackReach[static_cast<std::size_t>(CellIndex(n[i].x, n[i].y))] = 1;
     for (int i = count - 1; i >= 0; --i) m_Stack.push_back({n[i].x, n[i].y, v.r - 1});
-  }
+  });
 }
 
 void cMapState::CalcTargetRange(cChara& unit, int x, int y, int keepOrigin) {
@@ -121,17 +113,13 @@ void cMapState::CalcTargetRange(cChara& unit, int x, int y, int keepOrigin) {
 }
 
 void cMapState::FillTargetRange(int x0, int y0, int r0) {
-  m_Stack.clear();
-  m_Stack.push_back({x0, y0, r0});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(x0, y0, r0, [&](const Visit& v) {
     std::size_t c = static_cast<std::size_t>(CellIndex(v.x, v.y));
-    if (v.r < 0 || v.r < m_TargetRange[c]) continue;
+    if (v.r < 0 || v.r < m_TargetRange[c]) return;
     m_TargetRange[c] = v.r + 1;
     MapPos n[4];
     for (int i = Neighbours(v.x, v.y, n) - 1; i >= 0; --i) m_Stack.push_back({n[i].x, n[i].y, v.r - 1});
-  }
+  });
 }
 
 void cMapState::CalcReachRegion(cChara& unit, int x, int y) {
@@ -153,23 +141,19 @@ void cMapState::CalcReachRegion(cChara& unit, int x, int y) {
 void cMapState::FillReachRegion(int x0, int y0) {
   const int stride = 1 << m_nShift;
   const int mask = stride - 1;
-  m_Stack.clear();
-  m_Stack.push_back({CellIndex(x0, y0), 0, 0});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(CellIndex(x0, y0), 0, 0, [&](const Visit& v) {
     const int c = v.x;
     int& mark = m_ReachRegion[static_cast<std::size_t>(c)];
-    if (v.r && mark != 0) continue;
+    if (v.r && mark != 0) return;
     mark = 1;
-    if (MoveCostAt(c) > m_Search.nMove || IsImpassable(c)) continue;
+    if (MoveCostAt(c) > m_Search.nMove || IsImpassable(c)) return;
     const int x = c & mask;
     const int y = c >> m_nShift;
     if (x + 1 < m_nWidth) m_Stack.push_back({c + 1, 0, 1});
     if (x > 0) m_Stack.push_back({c - 1, 0, 1});
     if (y + 1 < m_nHeight) m_Stack.push_back({c + stride, 0, 1});
     if (y > 0) m_Stack.push_back({c - stride, 0, 1});
-  }
+  });
 }
 
 void cMapState::BuildGroupRange(int group) {
@@ -200,13 +184,9 @@ bool cMapState::FindNearestFreeCell(int x0, int y0, int* outX, int* outY) {
   std::fill(m_FreeCellSearch.begin(), m_FreeCellSearch.end(), 0);
   m_Search.nBest = -1;
   m_Search.nResultX = m_Search.nResultY = -1;
-  m_Stack.clear();
-  m_Stack.push_back({x0, y0, kSearchStart});
-  while (!m_Stack.empty()) {
-    Visit v = m_Stack.back();
-    m_Stack.pop_back();
+  Walk(x0, y0, kSearchStart, [&](const Visit& v) {
     std::size_t c = static_cast<std::size_t>(CellIndex(v.x, v.y));
-    if (v.r < m_FreeCellSearch[c] || m_Search.nBest >= v.r + 1) continue;
+    if (v.r < m_FreeCellSearch[c] || m_Search.nBest >= v.r + 1) return;
     m_FreeCellSearch[c] = v.r + 1;
     const cChara* there = m_UnitGrid[c];
     if (!there || !::IsOnMap(*there)) {
@@ -216,7 +196,7 @@ bool cMapState::FindNearestFreeCell(int x0, int y0, int* outX, int* outY) {
     }
     MapPos n[4];
     for (int i = Neighbours(v.x, v.y, n) - 1; i >= 0; --i) m_Stack.push_back({n[i].x, n[i].y, v.r - 1});
-  }
+  });
   if (m_Search.nResultX < 0) return false;
   *outX = m_Search.nResultX;
   *outY = m_Search.nResultY;

@@ -87,16 +87,9 @@ void BuildSkills(cChara& unit, const cChara& record, int scout, const UnitDrawOp
 }  // namespace
 
 void BuildGameGrowthTables(cChara& unit) {
-  int levels = unit.m_nMaxLevel;
-  double timing = unit.m_nGrowthTiming;
-  double a = 0;
-  double b = 0;
-  if (levels > 2) {
-    a = timing / (5.0 * levels - 10);
-    double w = -0.05 * (2 + 8.0 / (levels - 2));
-    b = timing * w - 4.0 / (levels - 2) - 10 * w;
-  }
-  FillGrowthTables(unit, a, b);
+  BuildGrowthTables(unit, [](double timing, int levels, double w) {
+    return timing * w - 4.0 / (levels - 2) - 10 * w;
+  });
 }
 
 void GameInitFromRecord(cChara& unit, int randomGrowth, int scout, int noRandom, int keepRandom,

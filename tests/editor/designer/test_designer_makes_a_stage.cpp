@@ -63,6 +63,7 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/private_runtime_folder.h"
 
 #include <QCoreApplication>
@@ -186,16 +187,7 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The Game started by this process; 0 when none runs.
-pid_t GameChild() {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string pid, name, state;
-    long parent = 0;
-    if (!(stat >> pid >> name >> state >> parent)) continue;
-    if (parent == getpid() && name == "(dravenfold-game)") return static_cast<pid_t>(std::stol(pid));
-  }
-  return 0;
-}
+pid_t GameChild() { return ChildRunning(getpid(), "dravenfold-game", true); }
 
 // The key script's play takes about 3 100 frames; the Game draws them as fast as it can.
 constexpr int kPlaySeconds = 300;

@@ -22,6 +22,7 @@
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/event/summary_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/answering_boxes.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
 
@@ -443,21 +444,6 @@ TEST_F(EventEditorTest, CancelledNewPaletteEntryAddsNothing) {
   EXPECT_EQ(folder.ReadBytes("data/EventActionPlt.dat"), "");
 }
 
-// Answers every box with one button and records the texts.
-class AnsweringBoxes : public MessageBoxBackend {
- public:
-  explicit AnsweringBoxes(int answer) : m_answer(answer), m_previous(SetMessageBoxBackend(this)) {}
-  ~AnsweringBoxes() override { SetMessageBoxBackend(m_previous); }
-  int Show(HWND, const std::string& text, const std::string&, UINT) override {
-    texts.push_back(text);
-    return m_answer;
-  }
-  std::vector<std::string> texts;
-
- private:
-  int m_answer;
-  MessageBoxBackend* m_previous;
-};
 
 TEST_F(EventEditorTest, OverwritingAnEntryAsksAndWritesOnlyOnYes) {
   struct Case {

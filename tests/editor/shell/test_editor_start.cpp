@@ -29,6 +29,7 @@
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/editor_ui/window_pictures.h"
+#include "tests/support/answering_boxes.h"
 #include "tests/support/private_runtime_folder.h"
 
 #include <QApplication>
@@ -49,21 +50,6 @@
 
 namespace {
 
-// Answers every box with a fixed button and keeps the texts.
-class FixedAnswer : public MessageBoxBackend {
- public:
-  explicit FixedAnswer(int answer) : m_answer(answer), m_previous(SetMessageBoxBackend(this)) {}
-  ~FixedAnswer() override { SetMessageBoxBackend(m_previous); }
-  int Show(HWND, const std::string& text, const std::string&, UINT) override {
-    texts.push_back(text);
-    return m_answer;
-  }
-  std::vector<std::string> texts;
-
- private:
-  int m_answer;
-  MessageBoxBackend* m_previous;
-};
 
 // Stands in for the main window in the idle tests: a registered window that counts its idle
 // slots.
@@ -199,7 +185,7 @@ TEST_F(EditorStartTest, EscapeAsksTheQuitQuestionAndNoKeepsTheEditor) {
   ASSERT_TRUE(InitEditor());
   HWND frame = MainFrame().m_hWnd;
   {
-    FixedAnswer no(IDNO);
+    AnsweringBoxes no(IDNO);
     SendMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
     PumpMessages();
     ASSERT_EQ(no.texts.size(), 1u);
@@ -243,7 +229,7 @@ TEST_F(EditorStartTest, StopRequestWhileABoxIsOpenWaitsUntilTheBoxReturns) {
     EXPECT_TRUE(closedBox) << signal;
     EXPECT_TRUE(aliveWhileOpen) << signal;
     // Then the quit question comes; answered no, the Editor stays for the next request.
-    FixedAnswer no(IDNO);
+    AnsweringBoxes no(IDNO);
     for (int i = 0; i < 30 && no.texts.empty(); ++i) {
       PumpMessages();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -8,6 +8,7 @@
 #include "platform/ipc/program_strings.h"
 #include "platform/ipc/runtime_folder.h"
 #include "platform/ipc/show_command.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/private_runtime_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,19 +31,6 @@ namespace {
 
 constexpr const char* kClass = "DravenfoldWorkbench2_Editor";
 
-// Waits until the forked child runs another program file (its exec has happened).
-bool WaitForExec(pid_t pid) {
-  char self[4096] = {};
-  char child[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
-  std::string path = "/proc/" + std::to_string(pid) + "/exe";
-  for (int i = 0; i < 6000; ++i) {  // up to 30 s: a loaded machine may be slow to run the child
-    std::memset(child, 0, sizeof child);
-    if (readlink(path.c_str(), child, sizeof child - 1) > 0 && std::strcmp(self, child) != 0) return true;
-    usleep(5000);
-  }
-  return false;
-}
 
 }  // namespace
 
