@@ -333,7 +333,9 @@ TEST_F(SkillCsvCommands, MissingColumnsAreNamedInAQuestion) {
       VECTOR_CLASS<cSkill> expected = answer == IDYES ? EditedSkills() : FixtureSkills();
       if (answer == IDYES) expected[1].m_nEffectValue = 150;  // the lost edit: the field stays
       EXPECT_EQ(imported, answer == IDYES);
-      if (answer == IDNO) EXPECT_EQ(boxes.shown.back().text, "中止しました。");
+      if (answer == IDNO) {
+        EXPECT_EQ(boxes.shown.back().text, "中止しました。");
+      }
       for (int i = 0; i < expected.count(); ++i) {
         EXPECT_TRUE(workingCopy[i].Exchange(kExchangeCompare, &expected[i], INVALID_HANDLE_VALUE, 240)) << i;
       }

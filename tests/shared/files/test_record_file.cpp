@@ -519,7 +519,9 @@ TEST_F(RecordFileTest, AFileNotReadWholeIsWrittenOnlyWhenTheGuardAllows) {
     const std::string before = test.bytes;
     EXPECT_EQ(record.SaveFile("target.dat") != 0, test.written) << test.what;
     EXPECT_EQ(gAsked.size(), test.asked ? 1u : 0u) << test.what;
-    if (!test.written) EXPECT_EQ(folder.ReadBytes("target.dat"), before) << test.what;
+    if (!test.written) {
+      EXPECT_EQ(folder.ReadBytes("target.dat"), before) << test.what;
+    }
     // Once allowed (or written), a later save does not ask again.
     if (test.written) {
       gAsked.clear();
