@@ -34,6 +34,7 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "tests/editor/database/sheet_fixture.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/editor_ui/window_pictures.h"
@@ -170,12 +171,7 @@ TEST_F(DatabaseSheetTest, AClickedOkOrCancelShowsTheOtherWindowsWithoutFurtherIn
       ASSERT_NE(button, nullptr);
       QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     }
-    MSG message;
-    for (int served = 0; served < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++served) {
-      if (registry_.PreTranslate(&message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+    ServeThroughRegistry(registry_);
     EXPECT_EQ(sheet_, nullptr);
     EXPECT_TRUE(IsWindowVisible(other_->m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(other_->m_hWnd));
@@ -604,12 +600,7 @@ TEST_F(DatabaseSheetTest, OpeningAndClosingAgainAndAgainLeavesNothingBehind) {
     for (int tab = 0; tab < kDatabasePageCount; ++tab) ChooseTab(tab);
     QWidget* button = NativeWidget(GetDlgItem(sheet_->m_hSheet, IDCANCEL));
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-    MSG message;
-    for (int served = 0; served < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++served) {
-      if (registry_.PreTranslate(&message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+    ServeThroughRegistry(registry_);
     PumpMessages();
     EXPECT_EQ(sheet_, nullptr);
     return Left{static_cast<int>(QApplication::allWidgets().size()), registry_.m_Windows.count(),

@@ -57,6 +57,27 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The Game started as a test play on `copy`, with a listening Editor and its terminal in a file:
+// the start fails with exit code 1, the Editor hears that it failed, `message` stands in the
+// report and on the terminal (the box nobody saw), and no closing line is written.
+void ExpectFailedStart(const std::string& copy, const std::string& message) {
+  CopyDataListener editor;
+  ASSERT_TRUE(editor.Open(kEditorWindowClass));
+  GameProcess game;
+  const std::string terminal = copy + "-stderr.txt";
+  ASSERT_TRUE(game.Start(copy, true, terminal));
+  EXPECT_EQ(game.Wait(kStartMs), 1);
+  EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
+  EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
+  std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
+  bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
+    return line.find(message) != std::string::npos;
+  });
+  EXPECT_TRUE(shown) << message;
+  EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
+  EXPECT_FALSE(HasLine(report, "App : end"));
+}
+
 std::int32_t Int32At(const std::string& bytes, size_t offset) {
   std::int32_t value = 0;
   std::memcpy(&value, bytes.data() + offset, 4);
@@ -252,22 +273,7 @@ TEST_F(GameProgramTest, AMissingRequiredFileIsNamedAndEndsTheStart) {
     std::string copy = folder.path() + "/" + name;
     ASSERT_TRUE(CopySampleProject(copy));
     ASSERT_EQ(std::remove((copy + "/data/database/" + name).c_str()), 0);
-    CopyDataListener editor;
-    ASSERT_TRUE(editor.Open(kEditorWindowClass));
-    GameProcess game;
-    const std::string terminal = copy + "-stderr.txt";
-    ASSERT_TRUE(game.Start(copy, true, terminal));
-    EXPECT_EQ(game.Wait(kStartMs), 1);
-    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
-    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
-    std::string message = std::string(u8"data\\database\\") + name + u8" のロードに失敗！";
-    std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
-    bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
-      return line.find(message) != std::string::npos;
-    });
-    EXPECT_TRUE(shown) << message;
-    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
-    EXPECT_FALSE(HasLine(report, "App : end"));
+    ExpectFailedStart(copy, std::string(u8"data\\database\\") + name + u8" のロードに失敗！");
   }
 }
 
@@ -289,22 +295,7 @@ TEST_F(GameProgramTest, ARequiredPictureThatCannotBeReadEndsTheStart) {
       std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
     }
     std::filesystem::remove(copy + "/user_data/Window.dat");
-    CopyDataListener editor;
-    ASSERT_TRUE(editor.Open(kEditorWindowClass));
-    GameProcess game;
-    const std::string terminal = copy + "-stderr.txt";
-    ASSERT_TRUE(game.Start(copy, true, terminal));
-    EXPECT_EQ(game.Wait(kStartMs), 1);
-    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{1, 1}));
-    EXPECT_EQ(NextNotice(editor, 2000), (std::pair<long, std::int32_t>{0, 0}));
-    const std::string message = u8"image\\Effect3.* の読み込みに失敗！";
-    std::vector<std::string> report = ReadLogLines(copy + "/Report_Game.txt");
-    bool shown = std::any_of(report.begin(), report.end(), [&message](const std::string& line) {
-      return line.find(message) != std::string::npos;
-    });
-    EXPECT_TRUE(shown) << message;
-    EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box nobody saw is on the terminal";
-    EXPECT_FALSE(HasLine(report, "App : end"));
+    ExpectFailedStart(copy, u8"image\\Effect3.* の読み込みに失敗！");
     EXPECT_FALSE(std::filesystem::exists(copy + "/user_data/Window.dat"));
   }
 }
