@@ -507,12 +507,16 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     return taken;
   }
   if (!ours) {
-    // A key pressed in our windows may be let go over a widget of Qt's own (a file dialog that
-    // Ctrl+O opened): it is up all the same. Not on its way through a window to our widget, where
-    // its release waits until the keys before it are served.
-    auto* key = type == QEvent::KeyRelease && target->isWidgetType() && !replaying_ ? static_cast<QKeyEvent*>(event)
-                                                                                       : nullptr;
-    if (key && !key->isAutoRepeat())
+    // Not on its way through a window to our widget (there a release waits until the keys before
+    // it are served), but typed in a window of Qt's own or a popup, whose loop serves it now.
+    auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) && target->isWidgetType() && !replaying_
+                    ? static_cast<QKeyEvent*>(event)
+                    : nullptr;
+    // The releases held back behind our windows' keys are let go first, as such a loop serves
+    // them: Ctrl let go after the Ctrl+O that opened a file dialog is up while names are typed.
+    if (key) FlushKeyUps(true);
+    // A key pressed in our windows may be let go there: it is up all the same.
+    if (key && type == QEvent::KeyRelease && !key->isAutoRepeat())
       if (int virtualKey = VirtualKeyFromQt(key->key())) UpdateKeyState(virtualKey, false);
     return false;
   }

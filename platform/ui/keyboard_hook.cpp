@@ -6,6 +6,7 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/key_codes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -43,11 +44,17 @@ LRESULT CallFrom(std::size_t index, int code, WPARAM wParam, LPARAM lParam) {
 }
 
 // Whether the widget stands in a window of Qt's own (a file dialog, a box; it may have one of
-// ours for its parent), not in one of the layer's windows or a popup (a menu, a drop-down list)
-// opened from one.
+// ours for its parent), not in one of the layer's windows. A popup belongs to the window it was
+// opened from: a menu or drop-down list of ours is ours, the list of names that a file dialog's
+// name field opens is Qt's. A popup without a parent (that list) was opened from the active
+// window, which a popup never becomes.
 bool InAWindowOfQtsOwn(QWidget* widget) {
   QWidget* top = widget->window();
-  if (top->windowType() == Qt::Popup) return false;
+  if (top->windowType() == Qt::Popup) {
+    QWidget* from = top->parentWidget() ? top->parentWidget()->window() : QApplication::activeWindow();
+    if (!from || from == top) return false;
+    top = widget = from;
+  }
   QtWindowBackend* backend = QtBackend();
   HWND window = backend ? backend->WindowOf(widget) : nullptr;
   QWidget* native = window ? backend->Widget(window) : nullptr;

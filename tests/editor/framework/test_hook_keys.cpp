@@ -14,6 +14,9 @@
 #include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -121,6 +124,48 @@ TEST_F(HookKeysTest, KeysTypedInAWindowOfQtsOwnReachNoWindowOfOurs) {
   EXPECT_EQ(name->text(), QString("st"));
   EXPECT_EQ(Filter(dlg->m_Log, "key"), Log{});
   EXPECT_EQ(Filter(dlg->m_Log, "hookkey"), Log{});
+
+  // The list of names that the field opens as it is typed in is a popup: it takes the next keys,
+  // and they are the dialog's all the same.
+  name->clear();
+  auto* names = new QCompleter(QStringList{"Stage01.stg2", "Stage02.stg2"}, name);
+  name->setCompleter(names);
+  own.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+  name->setFocus();
+  QTest::keyClicks(name, "S");
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr) << "the name field opened no list";
+  QTest::keyClicks(popup, "ta");
+  Serve();
+  EXPECT_EQ(name->text(), QString("Sta"));
+  EXPECT_EQ(Filter(dlg->m_Log, "key"), Log{});
+  EXPECT_EQ(Filter(dlg->m_Log, "hookkey"), Log{});
+  popup->close();
+}
+
+// Ctrl+O in a window of ours opens a file dialog before the keys' messages are served, so Ctrl's
+// release waits behind them; the dialog's loop serves no message of ours. Once that dialog takes
+// keys, the release is let go: Ctrl is up while a name is typed, and the key messages come later.
+TEST_F(HookKeysTest, AReleaseHeldBackInOurWindowIsLetGoWhenAWindowOfQtsOwnTakesKeys) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);
+  SetActiveWindow(dlg->m_hWnd);
+  HWND edit = GetDlgItem(dlg->m_hWnd, IDC_FW_EDIT);
+  SetFocus(edit);
+  QTest::keyPress(NativeWidget(edit), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyRelease(NativeWidget(edit), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0) << "the release is held back behind the queued keys";
+  QDialog own(NativeWidget(dlg->m_hWnd));
+  auto* name = new QLineEdit(&own);
+  own.show();
+  QTest::keyClick(name, Qt::Key_T);
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  EXPECT_EQ(name->text(), QString("t"));
+  dlg->m_Log.clear();
+  Serve();
+  EXPECT_TRUE(Contains(dlg->m_Log, Key("keyup", VK_CONTROL)));
+  EXPECT_TRUE(Filter(dlg->m_Log, "hookkey").empty());
 }
 
 // Modal: every key press reaches every control with the Control state.
