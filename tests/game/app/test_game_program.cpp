@@ -310,10 +310,11 @@ constexpr double kBusyLoopLimit = 0.25;
 #else
 constexpr double kBusyLoopLimit = 0.5;
 #endif
-// On a loaded machine a spinning thread gets only its turn of a core, but it is runnable (on a
-// core or queued for one) all the time; a thread that sleeps between frames is runnable for its
-// work and for the moments it waits for a core after each wake.
-constexpr double kRunnableLimit = 0.75;
+// On a loaded machine a spinning thread gets only its turn of a core, so its share can stay under
+// that limit, but it is runnable (on a core or queued for one) all the time; a thread that sleeps
+// between frames is runnable for its work and for the moments it waits for a core after each
+// wake (a third of the time at a load of 20 on 8 cores).
+constexpr double kRunnableLimit = 0.9;
 // The frame loop sleeps once a frame, a frame per refresh of the 60 Hz display; a loop that
 // draws more frames than refreshes wakes more often.
 constexpr double kFrameLoopWakesLimit = 90;
