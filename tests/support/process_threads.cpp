@@ -29,13 +29,30 @@ long VoluntarySwitches(const std::filesystem::path& task) {
   return -1;
 }
 
-// The thread's time on a processor: from schedstat in nanoseconds where the system keeps it,
-// else from stat in clock ticks (10 ms, too coarse for a thread that wakes briefly).
-double RunSeconds(const std::filesystem::path& task) {
+// The thread's time on a processor and in a run queue: from schedstat in nanoseconds where the
+// system keeps it, else the first from stat in clock ticks (10 ms, too coarse for a thread that
+// wakes briefly) and the second not known (-1).
+void RunAndQueuedSeconds(const std::filesystem::path& task, double* run, double* queued) {
   std::ifstream schedstat(task / "schedstat");
-  unsigned long long nanoseconds = 0;
-  if (schedstat >> nanoseconds) return static_cast<double>(nanoseconds) / 1e9;
-  return StatFileCpuSeconds(task / "stat");
+  unsigned long long onProcessor = 0, inQueue = 0;
+  if (schedstat >> onProcessor >> inQueue) {
+    *run = static_cast<double>(onProcessor) / 1e9;
+    *queued = static_cast<double>(inQueue) / 1e9;
+    return;
+  }
+  *run = StatFileCpuSeconds(task / "stat");
+  *queued = -1;
+}
+
+ThreadUse UseBetween(const ThreadSample& then, const ThreadSample& now, double seconds) {
+  ThreadUse use;
+  use.tid = now.tid;
+  use.name = now.name;
+  use.coreShare = (now.cpuSeconds - then.cpuSeconds) / seconds;
+  use.wakesPerSecond = static_cast<double>(now.sleeps - then.sleeps) / seconds;
+  if (then.queuedSeconds >= 0 && now.queuedSeconds >= 0)
+    use.runnableShare = use.coreShare + (now.queuedSeconds - then.queuedSeconds) / seconds;
+  return use;
 }
 
 }  // namespace
@@ -48,7 +65,7 @@ std::vector<ThreadSample> SampleThreads(pid_t pid) {
     sample.tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
     std::ifstream comm(task.path() / "comm");
     if (!std::getline(comm, sample.name)) continue;  // ended meanwhile
-    sample.cpuSeconds = RunSeconds(task.path());
+    RunAndQueuedSeconds(task.path(), &sample.cpuSeconds, &sample.queuedSeconds);
     sample.sleeps = VoluntarySwitches(task.path());
     if (sample.sleeps >= 0) threads.push_back(sample);
   }
@@ -61,18 +78,29 @@ long ThreadSleeps(pid_t pid, pid_t tid) {
   return -1;
 }
 
+std::vector<ThreadUse> EachThreadUseBetween(const std::vector<ThreadSample>& before,
+                                            const std::vector<ThreadSample>& after, double seconds) {
+  std::vector<ThreadUse> uses;
+  if (seconds <= 0) return uses;
+  for (const ThreadSample& now : after)
+    for (const ThreadSample& then : before)
+      if (then.tid == now.tid) uses.push_back(UseBetween(then, now, seconds));
+  return uses;
+}
+
 std::vector<ThreadUse> ThreadUseBetween(const std::vector<ThreadSample>& before,
                                         const std::vector<ThreadSample>& after, double seconds) {
   std::map<std::string, ThreadUse> byName;
-  if (seconds <= 0) return {};
-  for (const ThreadSample& now : after) {
-    for (const ThreadSample& then : before) {
-      if (then.tid != now.tid) continue;
-      ThreadUse& use = byName[now.name];
-      use.name = now.name;
-      use.coreShare += (now.cpuSeconds - then.cpuSeconds) / seconds;
-      use.wakesPerSecond += static_cast<double>(now.sleeps - then.sleeps) / seconds;
+  for (const ThreadUse& one : EachThreadUseBetween(before, after, seconds)) {
+    auto added = byName.emplace(one.name, one);
+    if (added.second) {
+      added.first->second.tid = 0;
+      continue;
     }
+    ThreadUse& use = added.first->second;
+    use.coreShare += one.coreShare;
+    use.wakesPerSecond += one.wakesPerSecond;
+    use.runnableShare = use.runnableShare < 0 || one.runnableShare < 0 ? -1 : use.runnableShare + one.runnableShare;
   }
   std::vector<ThreadUse> uses;
   for (const auto& entry : byName) uses.push_back(entry.second);

@@ -302,32 +302,72 @@ TEST_F(GameProgramTest, ARequiredPictureThatCannotBeReadEndsTheStart) {
 
 namespace {
 
-// A frame loop that ignores VSync, or a wait that spins, takes a whole core; drawing one frame
-// per refresh takes a few per cent of one (an unoptimised or instrumented build several times
-// that). The limit leaves room for a loaded machine and still catches the whole core. What the
-// waiting Game costs is measured by bench_idle_game.
+// A frame loop that ignores VSync, or a wait that spins, takes a whole core when it can get one;
+// drawing one frame per refresh takes a few per cent of one (an unoptimised or instrumented build
+// several times that, a loaded machine a little more).
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 constexpr double kBusyLoopLimit = 0.25;
 #else
 constexpr double kBusyLoopLimit = 0.5;
 #endif
+// On a loaded machine a spinning thread gets only its turn of a core, so its share can stay under
+// that limit, but it is runnable (on a core or queued for one) all the time; a thread that sleeps
+// between frames is runnable for its work and for the moments it waits for a core after each
+// wake (a third of the time at a load of 20 on 8 cores).
+constexpr double kRunnableLimit = 0.9;
+// The frame loop sleeps once a frame, a frame per refresh of the 60 Hz display; a loop that
+// draws more frames than refreshes wakes more often.
+constexpr double kFrameLoopWakesLimit = 90;
+
+// Waits until the file holds `text` (true), or the time is up (false).
+bool WaitForText(const std::string& path, const std::string& text, int timeoutMs) {
+  for (int waited = 0; waited <= timeoutMs; waited += 20) {
+    if (ReadFile(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
 }  // namespace
 
-// The sample's System.ini asks for VSync: while the Game waits for input, it draws one frame per
-// refresh and otherwise sleeps, so over five seconds of waiting it is far from taking a core.
+// The sample's System.ini asks for VSync: once its start-up is over, the Game waiting for input
+// draws one frame per refresh and otherwise sleeps, so over five seconds no thread of it is
+// busy all the time and the whole program is far from taking a core. What the waiting Game costs
+// is measured by bench_idle_game.
 TEST_F(GameProgramTest, WaitingForInputRunsNoBusyLoop) {
   GameProcess game;
-  ASSERT_TRUE(game.Start(project, false));
+  const std::string phases = folder.path() + "/phases.txt";
+  ASSERT_TRUE(game.Start(project, false, {"DRAVENFOLD_START_PHASES=1"}, phases));
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
-  // The music's synthesizer loads its sound font in the background after start-up.
+  // The start goes on behind the title: the pictures it does not show decode on worker threads
+  // and are made between its frames; then the music's synthesizer may still load its sound font.
+  ASSERT_TRUE(WaitForText(phases, "phase pictures-made ", kStartMs));
   for (int waited = 0; waited < kStartMs && HasThreadNamed(game.pid(), kGgs4LoaderThreadName); waited += 50)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  double share = game.CoreShareOver(5000);
+
+  const std::vector<ThreadSample> before = SampleThreads(game.pid());
+  const auto from = std::chrono::steady_clock::now();
+  const double share = game.CoreShareOver(5000);
+  const std::vector<ThreadSample> after = SampleThreads(game.pid());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
   ASSERT_GE(share, 0);
   std::printf("processor share while waiting: %.2f %% of one core\n", share * 100);
   EXPECT_LT(share, kBusyLoopLimit);
+
+  const std::vector<ThreadUse> threads = EachThreadUseBetween(before, after, seconds);
+  ASSERT_FALSE(threads.empty());
+  bool frameLoopSeen = false;
+  for (const ThreadUse& thread : threads) {
+    std::printf("  thread %d %s: %.2f %% of a core, runnable %.2f %% of the time, %.1f wakes a second\n",
+                static_cast<int>(thread.tid), thread.name.c_str(), thread.coreShare * 100,
+                thread.runnableShare * 100, thread.wakesPerSecond);
+    ASSERT_GE(thread.runnableShare, 0) << "the system keeps no run-queue times";
+    EXPECT_LT(thread.runnableShare, kRunnableLimit) << thread.name << " is busy all the time";
+    if (thread.name != "game") continue;
+    frameLoopSeen = true;
+    EXPECT_LT(thread.wakesPerSecond, kFrameLoopWakesLimit) << "more frames than refreshes";
+  }
+  EXPECT_TRUE(frameLoopSeen);
   EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
