@@ -307,20 +307,19 @@ void BM_TitleWaiting(benchmark::State& state) {
   std::map<std::string, double> sums;
   for (auto _ : state) {
     Child child;
+    child.askPhases = true;
     if (!child.Start(project, false)) {
       state.SkipWithError("the Game did not start");
       return;
     }
-    // Start-up, during which the music's synthesizer starts loading in the background, then
-    // that loading.
-    bool seen = false;
-    for (int waited = 0; waited < 30000; waited += 20) {
-      bool loading = HasThreadNamed(child.pid, kGgs4LoaderThreadName);
-      if (seen && !loading) break;
-      seen = seen || loading;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The start-up ends behind the title once its pictures are made; the music's synthesizer may
+    // then still load its sound font in the background (the sample's title music needs none).
+    if (child.TimeOf("phase pictures-made ") < 0) {
+      state.SkipWithError("the Game ended before its pictures were made");
+      return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int waited = 0; waited < 30000 && HasThreadNamed(child.pid, kGgs4LoaderThreadName); waited += 20)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Watch watch = WatchThreeSeconds(child.pid);
     kill(child.pid, SIGTERM);
     child.Reap();

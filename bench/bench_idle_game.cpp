@@ -7,11 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -30,11 +28,18 @@ void BM_WaitingGameCoreShare(benchmark::State& state) {
   }
   for (auto _ : state) {
     GameProcess game;
-    if (!game.Start(project, false) || !game.WaitForEcLine("bActive = 1", 20000)) {
+    const std::string phases = (folder / "phases.txt").string();
+    if (!game.Start(project, false, {"DRAVENFOLD_START_PHASES=1"}, phases) ||
+        !game.WaitForEcLine("bActive = 1", 20000)) {
       state.SkipWithError("the Game did not start");
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The start goes on behind the title: the pictures it does not show yet decode on worker
+    // threads. Only then is the Game waiting.
+    if (!WaitForFileText(phases, "phase pictures-made ", 20000)) {
+      state.SkipWithError("the Game's start-up did not end");
+      break;
+    }
     double share = game.CoreShareOver(5000);
     game.Close(10000);
     state.SetIterationTime(5.0);

@@ -45,6 +45,8 @@ class GameProcess {
 // The lines of a CP932 log file converted to UTF-8, without their line ends.
 std::vector<std::string> ReadLogLines(const std::string& hostPath);
 bool HasLine(const std::vector<std::string>& lines, const std::string& line);
+// Waits until the file holds `text` (true), or the time is up (false).
+bool WaitForFileText(const std::string& path, const std::string& text, int timeoutMs);
 // Copies the sample project that the build wrote into `target`, without the user files and
 // logs of earlier runs.
 bool CopySampleProject(const std::string& target);

@@ -319,15 +319,6 @@ constexpr double kRunnableLimit = 0.9;
 // draws more frames than refreshes wakes more often.
 constexpr double kFrameLoopWakesLimit = 90;
 
-// Waits until the file holds `text` (true), or the time is up (false).
-bool WaitForText(const std::string& path, const std::string& text, int timeoutMs) {
-  for (int waited = 0; waited <= timeoutMs; waited += 20) {
-    if (ReadFile(path).find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 }  // namespace
 
 // The sample's System.ini asks for VSync: once its start-up is over, the Game waiting for input
@@ -341,7 +332,7 @@ TEST_F(GameProgramTest, WaitingForInputRunsNoBusyLoop) {
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
   // The start goes on behind the title: the pictures it does not show decode on worker threads
   // and are made between its frames; then the music's synthesizer may still load its sound font.
-  ASSERT_TRUE(WaitForText(phases, "phase pictures-made ", kStartMs));
+  ASSERT_TRUE(WaitForFileText(phases, "phase pictures-made ", kStartMs));
   for (int waited = 0; waited < kStartMs && HasThreadNamed(game.pid(), kGgs4LoaderThreadName); waited += 50)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
