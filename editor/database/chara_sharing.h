@@ -8,7 +8,6 @@
 #include "editor/framework/CTRL_LIST_CLASS.h"
 #include "shared/records/cChara.h"
 
-
 namespace chara_sharing {
 
 // Calls step(member of a, member of b) for every shared member.

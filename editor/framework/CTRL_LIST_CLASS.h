@@ -202,7 +202,8 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   T& Own(int index);
   // Appends record `index` whole to `to`.
   void AppendRecord(VECTOR_CLASS<T>& to, int index);
-  // The working vector becomes the source; the store the other way.
+  // The working vector becomes a copy of the source (Create and the reload); the store, the
+  // other way.
   void CopySource();
   void CopyToSource();
   // A row that shows a record.
