@@ -3,8 +3,11 @@
 // alone. OpenSheetOnPage/N: the sheet opened on a project whose every list holds 999 records
 // (the most a list file holds; 999 skills in the second skill group, 999 common variables; two
 // skill groups, see kBenchSkillGroups),
-// then tab N chosen and its page shown; the time is the opening and the page. Runs on Qt's
-// offscreen platform over an in-memory project.
+// then tab N chosen and its page shown; the time is the opening and the page. The friend and
+// enemy pages (1, 2) copy their units without the tables and slot sets, which the working copy
+// shares with the project's units until the page changes them: a whole copy of 999 units is
+// some 60 MB of fresh memory, 100 to 650 ms on a cold heap here. Runs on Qt's offscreen
+// platform over an in-memory project.
 
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/PROP_DATABASE.h"

@@ -3,10 +3,12 @@
 // name and its file, class, level, random growth and its timing, the parameter panel with its
 // preview, and a second list of entries inside the edit record (learnable skills, battle-AI
 // entries) that "挿入" and "編集" edit in a modal dialog of type EntryDlg. Every change of that
-// list is stored into the working copy at once.
+// list is stored into the working copy at once. The working units share their tables and slot
+// sets with the project's units until the page changes them (chara_sharing.h).
 
 #include "editor/database/CTRL_COMBO_KEEP_CLASS.h"
 #include "editor/database/DB_RECORD_PAGE.h"
+#include "editor/database/chara_sharing.h"
 #include "editor/database/chara_reference.h"
 #include "editor/database/entry_dialogs.h"
 #include "editor/database/numbered_list.h"
@@ -43,6 +45,7 @@ class DB_CHARA_PAGE : public DB_RECORD_PAGE<T, D> {
                 const CHARA_PAGE_IDS& ids, VECTOR_CLASS<E> T::*entries, LIST_TEXT_PROC<E> entryText)
       : Base(resourceId, parent, registry, source, ids.list, 1, NameText), m_Ids(ids) {
     RegisterCharacterDialogs();
+    this->m_List.m_Sharing = CharaSharing<T>();
     m_EntryParam = TableListParam(ids.entryList, &(this->m_Edit.*entries), 0, ids.entryMax, entryText);
     T& edit = this->m_Edit;
     for (int k = 0; k < kParamCount; ++k)

@@ -3,7 +3,9 @@
 // list, an edit record that the field controls are bound to, a record list with "新規", "ｸﾘｱ",
 // "ﾃﾞｰﾀ数", the list keys (table 132) and context menu (170), and a store step that the
 // save-all calls. Every command goes edit record -> working copy at once; only the save-all
-// copies the working copy into the project list.
+// copies the working copy into the project list. A page whose records are large may let its
+// working records share their bulk with the project list until it changes them (m_List's
+// m_Sharing, set in its constructor); the working copy is then read whole through the list.
 //
 // How a page follows it: derive `class DLG_DB_X : public DB_RECORD_PAGE<cX, DLG_DB_X>`, pass
 // the template id, the project list, the list box id, the first shown index (1 when element 0
@@ -60,14 +62,10 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
     if (HWND icon = GetDlgItem(m_hWnd, IDC_DB_ICON)) ShowWindow(icon, SW_HIDE);
-    // The working copy is taken here once, copied whole: the list is made and shown over it
-    // without its source, which would copy the project list into it twice more, record over
-    // record (and into an empty copy only after default-making every record: a unit builds
-    // its slot sets). The source is given back below, for the store and the reload.
-    m_Work = VECTOR_CLASS<T>(m_Source);
-    LIST_PARAM<T> unsourced = m_ListParam;
-    unsourced.lpSrcVector = nullptr;
-    m_List.Create(this, &unsourced);
+    // The list takes the working copy here, once (record by record, or without what the records
+    // share); the refresh below shows it without its source, which would copy the project list
+    // in again. The source is given back after it, for the store and the reload.
+    m_List.Create(this, &m_ListParam);
     m_Ctrls.push_back(&m_List);
     AttachOwnLists();
     AddCtrls(m_EditVals);
@@ -87,8 +85,9 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     OnSetActive();
     m_List.SetCurSel(0, 1);
     SelectOwnLists();
+    m_List.m_lpSrcVector = nullptr;
     UpdateCtrls();
-    m_List.m_Param.lpSrcVector = m_List.m_lpSrcVector = &m_Source;
+    m_List.m_lpSrcVector = &m_Source;
     UpdateDerived();
     m_bInit = 1;
     OnPaint();
@@ -103,7 +102,7 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
   void OnSetActive() override {
     int index = m_List.m_hWnd ? m_List.GetDataPos() : -1;
     if (index < 0) index = m_ListParam.nStart;
-    if (index < m_Work.count()) m_Edit = m_Work[index];
+    if (index < m_Work.count()) m_List.ReadRecord(index, m_Edit);
     if (m_bReload) {
       RefreshCtrls(0);
       m_bReload = 0;

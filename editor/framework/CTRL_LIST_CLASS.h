@@ -2,9 +2,10 @@
 // The record list: a list box of a dialog bound to a vector of records. It shows one line per
 // record from the start index on (numbered, with an optional terminator row after the last),
 // keeps its own selection and puts it back after every refill, mirrors the current record into
-// an edit record, copies between a source vector and its working vector, and carries the
-// editing commands with a private clipboard (CTRL_LIST_CLASS_commands.h). The owning dialog
-// holds the control, the vectors and the edit record.
+// an edit record, copies between a source vector and its working vector (whole records, or
+// records that share their bulk with the source until they change, see LIST_SHARING), and
+// carries the editing commands with a private clipboard (CTRL_LIST_CLASS_commands.h). The
+// owning dialog holds the control, the vectors and the edit record.
 
 #include "editor/framework/CTRL_CLASS.h"
 #include "editor/framework/DLG_CLASS.h"
@@ -47,6 +48,22 @@ struct LIST_PARAM {
   int bEndRow = 0;
   int bNoSel = 0;
   LIST_TEXT_PROC<T> lpfnText = nullptr;
+};
+
+// Members of a record that the working vector leaves with the source vector's record until the
+// list changes that record: the bulk of a large record, which no row shows. The working record
+// then lacks them, and the list copies them in wherever it hands out or changes a whole record,
+// and leaves them out of the store. The functions come from the record's page; with none set the
+// working vector holds whole copies. While it shares, the working vector changes only through
+// the list (its fields that are not shared may be set in place).
+template <class T>
+struct LIST_SHARING {
+  // A copy of `source` without the shared members (`source` is as it was on return).
+  T (*lpfnCopyUnshared)(T& source) = nullptr;
+  // `record` takes copies of the shared members of `source`.
+  void (*lpfnCopyShared)(T& record, const T& source) = nullptr;
+  // `source` takes every member of `record` but the shared ones, which it keeps.
+  void (*lpfnStoreUnshared)(T& source, const T& record) = nullptr;
 };
 
 namespace list_detail {
@@ -99,6 +116,8 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   void SelectNext(int load);
   void SelectPrev(int load);
   void LoadSelected();
+  // Record `index` of the working vector, whole (with the members it shares), into `out`.
+  void ReadRecord(int index, T& out);
   int StoreEdit();
   int SyncSelection();
   int SelectAtPoint(POINT screenPoint);
@@ -159,6 +178,12 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   WORD m_MenuCmd[LIST_SLOTS] = {40027, 40024, 40025, 0, 40070, 40081, 40029};
   LIST_TEXT_PROC<T> m_lpfnText = nullptr;
   std::string m_strEndRow;
+  // Set by the owning dialog before Create; see LIST_SHARING.
+  LIST_SHARING<T> m_Sharing;
+  // While the working records share: the vector they share with, and for each working record
+  // the index of its record there, or -1 once it holds its own members.
+  VECTOR_CLASS<T>* m_lpShared = nullptr;
+  VECTOR_CLASS<int> m_Shares;
   // The creation record AddCtrls passes to Create.
   LIST_PARAM<T> m_Param;
 
@@ -166,7 +191,21 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return SendMessageA(m_hWnd, message, wParam, lParam);
   }
+  // The working record as it is held (a sharing record without its shared members).
   T& Record(int index) { return m_lpVector->at(index); }
+  int SharedFrom(int index) const {
+    return index >= 0 && index < m_Shares.count() ? m_Shares[static_cast<std::size_t>(index)] : -1;
+  }
+  // The record for a change in place: it takes its shared members first.
+  T& Take(int index);
+  // The record for a whole overwrite: it stops sharing, nothing is copied.
+  T& Own(int index);
+  // Appends record `index` whole to `to`.
+  void AppendRecord(VECTOR_CLASS<T>& to, int index);
+  // The working vector becomes a copy of the source (Create and the reload); the store, the
+  // other way.
+  void CopySource();
+  void CopyToSource();
   // A row that shows a record.
   bool IsRecordRow(int row) const { return row >= 0 && row < Shown(); }
   int Lines() const { return Shown() + m_bEndRow; }
@@ -228,7 +267,7 @@ void CTRL_LIST_CLASS<T>::Create(DLG_CLASS* dlg, const LIST_PARAM<T>* param) {
     m_lpList = nullptr;
     m_lpSrcVector = param->lpSrcVector;
     m_lpVector = param->lpVector;
-    if (m_lpSrcVector && m_lpVector) *m_lpVector = *m_lpSrcVector;
+    if (m_lpSrcVector && m_lpVector) CopySource();
     if (m_lpVector && param->bMultiSel) {
       int rows = m_lpVector->count() - param->nStart + param->bEndRow;
       if (rows > 0) m_SelFlags.assign(static_cast<std::size_t>(rows), 0);
@@ -443,13 +482,94 @@ void CTRL_LIST_CLASS<T>::SelectPrev(int load) {
 template <class T>
 void CTRL_LIST_CLASS<T>::LoadSelected() {
   if (m_nCur == -1 || !m_lpEdit || IsEndRow(m_nCur) || !m_lpVector || !IsRecordRow(m_nCur)) return;
-  *m_lpEdit = Record(m_nCur + m_nStart);
+  ReadRecord(m_nCur + m_nStart, *m_lpEdit);
+}
+
+template <class T>
+void CTRL_LIST_CLASS<T>::ReadRecord(int index, T& out) {
+  if (!m_lpVector) return;
+  out = Record(index);
+  int from = SharedFrom(index);
+  if (from >= 0) m_Sharing.lpfnCopyShared(out, m_lpShared->at(from));
+}
+
+template <class T>
+void CTRL_LIST_CLASS<T>::AppendRecord(VECTOR_CLASS<T>& to, int index) {
+  to.push_back(Record(index));
+  int from = SharedFrom(index);
+  if (from >= 0) m_Sharing.lpfnCopyShared(to.back(), m_lpShared->at(from));
+}
+
+template <class T>
+T& CTRL_LIST_CLASS<T>::Take(int index) {
+  int from = SharedFrom(index);
+  if (from >= 0) {
+    m_Sharing.lpfnCopyShared(Record(index), m_lpShared->at(from));
+    m_Shares[static_cast<std::size_t>(index)] = -1;
+  }
+  return Record(index);
+}
+
+template <class T>
+T& CTRL_LIST_CLASS<T>::Own(int index) {
+  if (SharedFrom(index) >= 0) m_Shares[static_cast<std::size_t>(index)] = -1;
+  return Record(index);
+}
+
+// Whole records are copied into an empty working vector record by record rather than
+// default-made and then assigned (a unit default-made builds its slot sets). A sharing list
+// copies each record without its shared members.
+template <class T>
+void CTRL_LIST_CLASS<T>::CopySource() {
+  VECTOR_CLASS<T>& source = *m_lpSrcVector;
+  if (!m_Sharing.lpfnCopyUnshared) {
+    if (m_lpVector->empty())
+      *m_lpVector = VECTOR_CLASS<T>(source);
+    else
+      *m_lpVector = source;
+    return;
+  }
+  m_lpVector->clear();
+  m_lpVector->reserve(source.size());
+  m_Shares.clear();
+  m_Shares.reserve(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    m_lpVector->push_back(m_Sharing.lpfnCopyUnshared(source[i]));
+    m_Shares.push_back(static_cast<int>(i));
+  }
+  m_lpShared = &source;
+}
+
+// As the vector assignment: the source resized to the working vector's count, then each record
+// assigned; a record that still shares with the same position keeps the source's shared members.
+template <class T>
+void CTRL_LIST_CLASS<T>::CopyToSource() {
+  VECTOR_CLASS<T>& source = *m_lpSrcVector;
+  if (!m_lpShared) {
+    source = *m_lpVector;
+    return;
+  }
+  // Records that share with another position (or another vector) take their members first: the
+  // source is rewritten below.
+  for (int i = 0; i < m_Shares.count(); ++i) {
+    int from = m_Shares[static_cast<std::size_t>(i)];
+    if (from >= 0 && (from != i || m_lpShared != &source)) Take(i);
+  }
+  source.resize(m_lpVector->size());
+  for (int i = 0; i < m_lpVector->count(); ++i) {
+    T& record = (*m_lpVector)[static_cast<std::size_t>(i)];
+    if (SharedFrom(i) == i)
+      m_Sharing.lpfnStoreUnshared(source[static_cast<std::size_t>(i)], record);
+    else
+      source[static_cast<std::size_t>(i)] = record;
+  }
+  m_lpShared = &source;
 }
 
 template <class T>
 int CTRL_LIST_CLASS<T>::StoreEdit() {
   if (m_nCur == -1 || IsEndRow(m_nCur)) return 0;
-  if (m_nMode == 1 && m_lpEdit && m_lpVector && IsRecordRow(m_nCur)) Record(m_nCur + m_nStart) = *m_lpEdit;
+  if (m_nMode == 1 && m_lpEdit && m_lpVector && IsRecordRow(m_nCur)) Own(m_nCur + m_nStart) = *m_lpEdit;
   FillList();
   EndUpdate();
   return 1;
@@ -479,7 +599,7 @@ int CTRL_LIST_CLASS<T>::SyncSelection() {
     m_nCur = GetCurSel();
   }
   if (m_nCur != -1 && !IsEndRow(m_nCur) && IsRecordRow(m_nCur)) {
-    if (m_nMode == 1 && m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+    if (m_nMode == 1 && m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
     FillList();
     return 1;
   }
@@ -539,7 +659,7 @@ void CTRL_LIST_CLASS<T>::UpdateCtrl() {
   if (m_nMode == 0) {
     if (m_lpSrcList && m_lpList) *m_lpList = *m_lpSrcList;
   } else if (m_lpSrcVector && m_lpVector) {
-    *m_lpVector = *m_lpSrcVector;
+    CopySource();
     if (m_lpEdit) {
       // Nothing or the terminator row selected, or the data shrank: the last record's row.
       if (static_cast<unsigned>(GetDataPos()) >= static_cast<unsigned>(m_lpVector->count())) {
@@ -560,7 +680,7 @@ void CTRL_LIST_CLASS<T>::UpdateVar() {
   if (m_nMode == 0) {
     if (m_lpSrcList && m_lpList) *m_lpSrcList = *m_lpList;
   } else if (m_lpSrcVector && m_lpVector) {
-    *m_lpSrcVector = *m_lpVector;
+    CopyToSource();
   }
 }
 

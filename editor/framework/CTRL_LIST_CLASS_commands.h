@@ -16,7 +16,7 @@ int CTRL_LIST_CLASS<T>::Copy() {
     if (m_nMode != 1 || !m_lpVector) return 1;
     m_ClipVector.clear();
     for (int row = 0; row < m_SelFlags.count(); ++row)
-      if (m_SelFlags[static_cast<std::size_t>(row)] && IsRecordRow(row)) m_ClipVector.push_back(Record(row + m_nStart));
+      if (m_SelFlags[static_cast<std::size_t>(row)] && IsRecordRow(row)) AppendRecord(m_ClipVector, row + m_nStart);
     return 1;
   }
   m_nCur = GetCurSel();
@@ -26,7 +26,7 @@ int CTRL_LIST_CLASS<T>::Copy() {
   }
   if (m_nMode == 1) {
     m_ClipVector.clear();
-    m_ClipVector.push_back(Record(m_nCur + m_nStart));
+    AppendRecord(m_ClipVector, m_nCur + m_nStart);
   }
   return 1;
 }
@@ -59,7 +59,8 @@ int CTRL_LIST_CLASS<T>::Paste(VECTOR_CLASS<T>& source) {
     int at = m_nCur + m_nStart;
     if (at > m_lpVector->count()) at = m_lpVector->count();
     m_lpVector->insert(m_lpVector->begin() + at, block.begin(), block.begin() + count);
-    if (count > 0 && m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+    if (m_lpShared) m_Shares.insert(m_Shares.begin() + at, static_cast<std::size_t>(count), -1);
+    if (count > 0 && m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
     if (count < block.count()) {
       Beep();
       WriteReport("貼り付け：%d 件のうち %d 件だけ貼り付けました（最大 %d 件）", block.count(), count, m_nMax);
@@ -78,9 +79,10 @@ int CTRL_LIST_CLASS<T>::Append() {
       return 0;
     }
     m_lpVector->push_back(T());
+    if (m_lpShared) m_Shares.push_back(-1);
   }
   m_nCur = GetCount() - m_bEndRow;
-  if (m_lpEdit && m_lpVector && IsRecordRow(m_nCur)) *m_lpEdit = Record(m_nCur + m_nStart);
+  if (m_lpEdit && m_lpVector && IsRecordRow(m_nCur)) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
   if (m_bMultiSel) {
     m_SelFlags.push_back(0);
     m_PrevSelFlags.push_back(0);
@@ -101,7 +103,8 @@ int CTRL_LIST_CLASS<T>::Insert() {
       return 0;
     }
     m_lpVector->InsertAt(m_nCur + m_nStart, T());
-    if (m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+    if (m_lpShared) m_Shares.InsertAt(m_nCur + m_nStart, -1);
+    if (m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
     if (m_bMultiSel) {
       m_SelFlags.push_back(0);
       m_PrevSelFlags.push_back(0);
@@ -117,13 +120,13 @@ int CTRL_LIST_CLASS<T>::ClearSelected() {
   if (!m_bMultiSel) {
     m_nCur = GetCurSel();
     if (IsRecordRow(m_nCur) && !IsEndRow(m_nCur) && m_nMode == 1 && m_lpVector) {
-      ResetListRecord(Record(m_nCur + m_nStart));
-      if (m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+      ResetListRecord(Take(m_nCur + m_nStart));
+      if (m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
     }
   } else if (m_nMode == 1 && m_lpVector) {
     for (int row = 0; row < m_SelFlags.count(); ++row)
-      if (m_SelFlags[static_cast<std::size_t>(row)] && IsRecordRow(row)) ResetListRecord(Record(row + m_nStart));
-    if (IsRecordRow(m_nCur) && m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+      if (m_SelFlags[static_cast<std::size_t>(row)] && IsRecordRow(row)) ResetListRecord(Take(row + m_nStart));
+    if (IsRecordRow(m_nCur) && m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
   }
   FillList();
   EndUpdate();
@@ -144,8 +147,9 @@ int CTRL_LIST_CLASS<T>::Delete(int row, int onlyThat) {
       return 0;
     }
     m_lpVector->EraseAt(m_nCur + m_nStart);
+    if (m_lpShared) m_Shares.EraseAt(m_nCur + m_nStart);
     if (IsRecordRow(m_nCur)) {
-      if (m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+      if (m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
     } else {
       m_nCur = m_nCur - 1;
       Send(LB_SETCURSEL, static_cast<WPARAM>(m_nCur));
@@ -154,7 +158,7 @@ int CTRL_LIST_CLASS<T>::Delete(int row, int onlyThat) {
           ResetListRecord(*m_lpEdit);
           m_nCur = -1;
         } else {
-          *m_lpEdit = Record(m_nCur + m_nStart);
+          ReadRecord(m_nCur + m_nStart, *m_lpEdit);
         }
       }
     }
@@ -173,6 +177,7 @@ int CTRL_LIST_CLASS<T>::Delete(int row, int onlyThat) {
       }
       if (i < m_nCur) --m_nCur;
       m_lpVector->EraseAt(i + m_nStart);
+      if (m_lpShared) m_Shares.EraseAt(i + m_nStart);
       m_SelFlags.EraseAt(i);
       ++deleted;
       if (onlyThat) break;
@@ -183,7 +188,7 @@ int CTRL_LIST_CLASS<T>::Delete(int row, int onlyThat) {
     }
     for (int j = 0; j < m_SelFlags.count(); ++j) m_SelFlags[static_cast<std::size_t>(j)] = j == m_nCur;
     if (IsRecordRow(m_nCur)) {
-      if (m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+      if (m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
     } else if (Shown() <= 0) {
       if (m_lpEdit) ResetListRecord(*m_lpEdit);
       m_nCur = -1;
@@ -202,9 +207,12 @@ int CTRL_LIST_CLASS<T>::Resize(int shown) {
     Beep();
     return 0;
   }
-  if (m_nMode == 1 && m_lpVector) m_lpVector->resize(static_cast<std::size_t>(shown + m_nStart));
+  if (m_nMode == 1 && m_lpVector) {
+    m_lpVector->resize(static_cast<std::size_t>(shown + m_nStart));
+    if (m_lpShared) m_Shares.resize(static_cast<std::size_t>(shown + m_nStart), -1);
+  }
   if (IsRecordRow(m_nCur)) {
-    if (m_lpEdit) *m_lpEdit = Record(m_nCur + m_nStart);
+    if (m_lpEdit) ReadRecord(m_nCur + m_nStart, *m_lpEdit);
   } else {
     m_nCur = 0;
     Send(LB_SETCURSEL, 0);
@@ -213,7 +221,7 @@ int CTRL_LIST_CLASS<T>::Resize(int shown) {
         ResetListRecord(*m_lpEdit);
         m_nCur = -1;
       } else {
-        *m_lpEdit = Record(m_nStart);
+        ReadRecord(m_nStart, *m_lpEdit);
       }
     }
     if (m_bMultiSel) m_SelFlags.resize(static_cast<std::size_t>(GetCount()), 0);
@@ -234,7 +242,7 @@ int CTRL_LIST_CLASS<T>::CopyTo(VECTOR_CLASS<T>& destination) {
     if (!flagged) return 0;
     if (m_nMode == 1 && m_lpVector)
       for (int row = 0; row < m_SelFlags.count(); ++row)
-        if (m_SelFlags[static_cast<std::size_t>(row)] && IsRecordRow(row)) destination.push_back(Record(row + m_nStart));
+        if (m_SelFlags[static_cast<std::size_t>(row)] && IsRecordRow(row)) AppendRecord(destination, row + m_nStart);
     return 1;
   }
   m_nCur = GetCurSel();
@@ -242,7 +250,7 @@ int CTRL_LIST_CLASS<T>::CopyTo(VECTOR_CLASS<T>& destination) {
     Beep();
     return 0;
   }
-  if (m_nMode == 1 && m_lpVector) destination.push_back(Record(m_nCur + m_nStart));
+  if (m_nMode == 1 && m_lpVector) AppendRecord(destination, m_nCur + m_nStart);
   return 1;
 }
 

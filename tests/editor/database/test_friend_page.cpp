@@ -1,7 +1,8 @@
 // The friend page over a small project: the list padded to its reserved record, the enable rules
 // that follow the check boxes, the parameter preview that follows level and class, the
 // learnable skills inserted, cancelled and edited through their dialog, the skill group switch
-// of that dialog, and Apply storing each friend's own number by its position.
+// of that dialog, Apply storing each friend's own number by its position, and the working
+// friends sharing their slot sets with the project's until the page changes them.
 
 #include "editor/database/DLG_DBFRIEND.h"
 #include "platform/core/message_queue.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "shared/files/cSerial.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cFriend.h"
@@ -284,4 +286,68 @@ TEST_F(FriendPageTest, ValuesTheChoicesDoNotOfferStayWhenAnotherFieldIsStored) {
   // A choice made by the designer is stored as usual.
   Choose(*page_, IDC_CHARA_CLASS, 0);
   EXPECT_EQ(page_->m_Work[1].m_nClass, 1);
+}
+
+// The working friends share their tables and slot sets with the project's friends until the page
+// changes them. Three friends with slot sets, a reserve and a growth table of their own: a name
+// typed into friend 2 and a copy of friend 3 pasted at the end. キャンセル leaves the project's
+// friends as they were; Apply and OK store the edit and the copy with friend 3's slot sets, and
+// friend 1, which no command reached, still shares.
+TEST_F(FriendPageTest, EditsReachTheProjectOnlyByOkWithEveryFriendsOwnSlotSets) {
+  BuildProject(0);
+  FriendList().resize(4, FriendList()[1]);
+  for (int i = 1; i <= 3; ++i) {
+    cFriend& unit = FriendList()[static_cast<std::size_t>(i)];
+    ASSERT_FALSE(unit.m_Slots.empty());
+    ASSERT_FALSE(unit.m_ReserveSlots.empty());
+    unit.m_strName = "F" + std::to_string(i);
+    unit.m_Slots[0][0].m_nSkill = i;
+    unit.m_ReserveSlots[0][1].m_nSkill = 4 - i;
+    unit.m_GrowthTable[0][0] = 10 * i;
+  }
+  VECTOR_CLASS<cFriend> expected = FriendList();
+  const std::string before = Bytes(FriendList());
+  auto selectRow = [this](int row) {
+    page_->m_List.SelectSingle(row, 0);
+    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRIEND_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Item(IDC_FRIEND_LIST)));
+    PumpMessages();
+  };
+  auto listKey = [this](WORD command) {
+    SetFocus(Item(IDC_FRIEND_LIST));
+    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    PumpMessages();
+  };
+  auto edit = [&] {
+    OpenPage();
+    EXPECT_TRUE(page_->m_Work[3].m_Slots.empty());  // shared, not copied
+    selectRow(1);
+    ASSERT_FALSE(page_->m_Edit.m_Slots.empty());  // the edit record is whole
+    EXPECT_EQ(page_->m_Edit.m_Slots[0][0].m_nSkill, 2);
+    ComposeInto(*page_, IDC_CHARA_NAME, u8"剣");
+    selectRow(2);
+    listKey(ID_LIST_KEY_COPY);
+    selectRow(3);  // the terminator row: the copy is appended
+    listKey(ID_LIST_KEY_PASTE);
+    ASSERT_EQ(page_->m_Work.count(), 5);
+  };
+
+  edit();
+  PressSheetButton(IDCANCEL);
+  Filter();
+  EXPECT_EQ(Bytes(FriendList()), before);
+
+  edit();
+  PressSheetButton(kSheetApplyId);
+  expected[2].m_strName = "剣";
+  expected.push_back(expected[3]);
+  for (int i = 0; i < expected.count(); ++i) expected[static_cast<std::size_t>(i)].m_nNumber = i;
+  EXPECT_EQ(Bytes(FriendList()), Bytes(expected));
+  EXPECT_EQ(FriendList()[4].m_Slots[0][0].m_nSkill, 3);
+  EXPECT_EQ(FriendList()[4].m_ReserveSlots[0][1].m_nSkill, 1);
+  EXPECT_EQ(page_->m_List.m_Shares[1], 1);
+  EXPECT_TRUE(page_->m_Work[1].m_Slots.empty());
+  PressSheetButton(IDOK);
+  Filter();
+  EXPECT_EQ(Bytes(FriendList()), Bytes(expected));
 }
