@@ -3,13 +3,15 @@
 // Qt's reports come late, so a report that echoes a request, or that a later request overtakes,
 // is dropped, and only a report from outside (the window manager, Alt+Tab, a click on a frame,
 // the window activated when another closes) moves the layer's active window. The person's press
-// outranks what the program asked before it.
+// outranks what the program asked before it: the pressed window is asked for again, as the
+// person's own action.
 
 #include "platform/ui/QtWindowBackend.h"
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/sys/thread.h"
+#include "platform/ui/user_activation.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -124,6 +126,9 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
     // window (Qt asks for a window shown a moment ago only once it is mapped): the press wins.
     ExpectActivation(press_.widget, true);
     press_.widget->activateWindow();
+    // A window manager may refuse that request, dated no later than the late answer it just
+    // granted: it is asked as well as for the click this restores.
+    RequestActivationAsUserAction(press_.widget);
     return;
   }
   HWND window = nullptr;
