@@ -9,7 +9,7 @@ void cCmd::DrawMenu(DD_SURFACE* target, int x, int y, const VECTOR_CLASS<cCmd>& 
   int longest = GetLongestShown(list);
   if (list.empty() || longest < 0) return;
   Font& font = g_Fonts[2];
-  if (withWindow) font.DrawBox(target, x, y, (longest + 1) * 16, GetEnableCount(list) * 16);
+  if (withWindow) font.DrawBoxAround(target, x, y, (longest + 1) * 16, GetEnableCount(list) * 16);
   int row = 0;
   for (const cCmd& c : list) {
     if (!c.m_bShow) continue;

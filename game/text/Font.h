@@ -31,6 +31,8 @@ struct FONT_TABLE {
 
 constexpr int kFontCount = 5;
 constexpr int kCentreCoordinate = 10000;  // x or y that centres a box on the skin
+// The skin a window keeps between its frame and its text, icons and cursors, in pixels.
+constexpr int kWindowMargin = 2;
 
 class Font {
  public:
@@ -60,6 +62,11 @@ class Font {
 
   // Framed windows of the font's skin; 10000 for x or y centres on the skin.
   void DrawBox(DD_SURFACE* target, int x, int y, int w, int h);
+  // The window around the content rectangle (x, y, w, h), kWindowMargin larger on every side,
+  // so that what is drawn in the rectangle keeps clear of the frame.
+  void DrawBoxAround(DD_SURFACE* target, int x, int y, int w, int h);
+  // The text with its top-left cell at (x, y) in a window around it.
+  void DrawTextBoxAround(DD_SURFACE* target, int x, int y, const char* text);
   void DrawTextBoxMargin(DD_SURFACE* target, int x, int y, int w, int h, const char* text,
                          int margin);
   void DrawTextBox(DD_SURFACE* target, int x, int y, int w, int h, const char* text,

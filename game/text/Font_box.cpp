@@ -19,6 +19,18 @@ void Font::DrawBox(DD_SURFACE* target, int x, int y, int w, int h) {
   DDDrawWindow(target, x, y, w, h, Skin(), m_nThickness, m_dwFrameColor);
 }
 
+void Font::DrawBoxAround(DD_SURFACE* target, int x, int y, int w, int h) {
+  DrawBox(target, x - kWindowMargin, y - kWindowMargin, w + 2 * kWindowMargin, h + 2 * kWindowMargin);
+}
+
+void Font::DrawTextBoxAround(DD_SURFACE* target, int x, int y, const char* text) {
+  if (!text) text = "";
+  int w = 0, h = 0;
+  Measure(text, w, h);
+  DrawBoxAround(target, x, y, w, h);
+  DrawText(target, x, y, text, 0);
+}
+
 void Font::DrawTextBoxMargin(DD_SURFACE* target, int x, int y, int w, int h, const char* text,
                              int margin) {
   if (!text) text = "";

@@ -1,5 +1,6 @@
 #include "game/windows/battle_forecast.h"
 
+#include "game/rules/battle/battle_math.h"
 #include "game/rules/battle/cBattle.h"
 #include "game/rules/battle/cBattleCalc.h"
 #include "game/rules/battle/cBattleChara.h"
@@ -51,11 +52,11 @@ void DrawSide(DD_SURFACE* target, int y, int side, cBattleChara& unit, const For
   DrawAcqSkill(target, x, y + 48, *skill, CanUse(*skill, unit.m_Param[1].m_nCurrent) ? 0 : 1, 0);
   int line = y + 64;
   if (LineOn(system, 0)) {
-    font.DrawTextF(target, x, line, "%s %3d%%", Term(system, 1), std::max(values.nHitRate, 0));
+    font.DrawTextF(target, x, line, "%s %3d%%", Term(system, 1), values.nHitRate);
     line += 16;
   }
   if (LineOn(system, 1)) {
-    font.DrawTextF(target, x, line, "%s %3d%%", Term(system, 2), std::max(values.nCritical, 0));
+    font.DrawTextF(target, x, line, "%s %3d%%", Term(system, 2), values.nCritical);
     line += 16;
   }
   if (values.bDamage && LineOn(system, 2)) {
@@ -83,8 +84,9 @@ int ShowForecast(DD_SURFACE* target, int y, cBattleChara* left, cBattleChara* ri
     if (!skill) continue;
     if (calcs[s].Setup(left, right, &unit, units[1 - s], terrain, kActSkill, 0, unit.GetEquipSkillListNum(),
                        unit.GetEquipSkillNum(), 0)) {
-      values[s].nHitRate = calcs[s].m_nHitRate;
-      values[s].nCritical = calcs[s].m_nCritical;
+      // The chances the battle's rolls give: a rate above 100 hits as surely as 100.
+      values[s].nHitRate = RollChance(calcs[s].m_nHitRate);
+      values[s].nCritical = RollChance(calcs[s].m_nCritical);
       values[s].nChange = calcs[s].m_nChange;
       values[s].bDamage = true;
     }

@@ -10,7 +10,7 @@ class cChara;
 
 // What one side's window shows; filled by ShowForecast (tests read it).
 struct ForecastSide {
-  int nHitRate = 0;
+  int nHitRate = 0;   // the chances of the battle's rolls, 0 to 100
   int nCritical = 0;
   int nChange = 0;
   bool bDamage = false;  // the calculation gave an HP change

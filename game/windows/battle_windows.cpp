@@ -11,6 +11,7 @@
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
+#include "game/windows/skill_windows.h"
 #include "game/windows/status_panel.h"
 #include "shared/records/cCharaAnimPat.h"
 #include "shared/records/cChara.h"
@@ -180,8 +181,7 @@ void cBattleChara::DrawSkillWindow(DD_SURFACE* target, int x, int y, int list, i
                                    int quick) const {
   rows = std::max(rows, 0);
   Font& font = g_Fonts[2];
-  font.DrawBox(target, x, y, kSkillWindowW, (rows + 1) * 16);
-  DDFillRect(target, x, y + 15, kSkillWindowW, 1, 0xFFFAFAFAu);
+  DrawListFrame(target, x, y, kSkillWindowW, rows);
   font.DrawTextF(target, x, y, "SP %d / %d", m_Param[1].m_nCurrent, m_Param[1].m_nValue);
   if (IndexOutOfRange(list, m_Slots.count())) return;
   const VECTOR_CLASS<cAcqSkill>& entries = m_Slots[static_cast<std::size_t>(list)];

@@ -121,7 +121,7 @@ void DrawSkillNameBox(DD_SURFACE* target, int x, int y, int list, int skill) {
   const cSkill* s = SkillAt(list, skill);
   if (!s) return;
   int width = CountTextChars(s->m_strName.c_str());
-  g_Fonts[2].DrawBox(target, x, y, 16 * (width + 1), 16);
+  g_Fonts[2].DrawBoxAround(target, x, y, 16 * (width + 1), 16);
   DrawSkillRow(target, x, y, list, skill, kColourNormal, 0, 0, kNoPrice);
 }
 

@@ -57,7 +57,7 @@ void DrawAcqSkill(DD_SURFACE* target, int x, int y, const cAcqSkill& entry, int 
 // count 9999).
 void DrawHasSkill(DD_SURFACE* target, int x, int y, const cHasSkill& entry, int colourMode,
                   int costColumn, int countColumn, int priceKind);
-// The battle scene's name box: a window fitted to the name and the row without columns.
+// The battle scene's name box: the row without columns at (x, y) in a window around it.
 void DrawSkillNameBox(DD_SURFACE* target, int x, int y, int list, int skill);
 // A 608 x 16 window with the skill's description; nothing for the empty skill.
 void DrawSkillHelp(DD_SURFACE* target, int x, int y, int list, int skill);

@@ -22,13 +22,7 @@
 
 namespace {
 
-constexpr D3DCOLOR kSeparator = 0xFFFAFAFAu;
 constexpr int kPreviewRows = 10;
-
-void DrawListFrame(DD_SURFACE* target, int x, int y, int width, int rows) {
-  g_Fonts[2].DrawBox(target, x, y, width, 16 * (rows + 1));
-  DDFillRect(target, x, y + 15, width, 1, kSeparator);
-}
 
 template <class T>
 const VECTOR_CLASS<T>* ListOf(const VECTOR_CLASS<VECTOR_CLASS<T>>& lists, int list) {
@@ -75,6 +69,12 @@ std::string ParamName(int k) {
 }
 
 }  // namespace
+
+void DrawListFrame(DD_SURFACE* target, int x, int y, int width, int rows) {
+  constexpr D3DCOLOR kSeparator = 0xFFFAFAFAu;
+  g_Fonts[2].DrawBoxAround(target, x, y, width, 16 * (rows + 1));
+  DDFillRect(target, x - kWindowMargin, y + 15, width + 2 * kWindowMargin, 1, kSeparator);
+}
 
 void DrawSkillWindowEx(DD_SURFACE* target, int x, int y, const cChara& unit, int list, int first,
                        int rows, int colourMode, const cSlot* filterSlot, int reserve) {
@@ -234,5 +234,8 @@ void DrawSkillGuide(DD_SURFACE* target, int x, int y, int list, int row, int lis
                     int positionExchange) {
   std::string text = BuildSkillGuideText(list, listCount, reserveView, listKeyOnly, noReserveHint,
                                          charaSwitching, positionExchange);
-  if (!text.empty()) g_Fonts[0].DrawTextBoxFit(target, x, y + 16 * row + 20, text.c_str());
+  // Below the list window (rows + 1 lines high) with as much room between the two frames as
+  // the list's margin leaves.
+  if (!text.empty())
+    g_Fonts[0].DrawTextBoxAround(target, x, y + 16 * row + 20 + 2 * kWindowMargin, text.c_str());
 }

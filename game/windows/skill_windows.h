@@ -16,6 +16,10 @@ class cSlot;
 using StockEntries = VECTOR_CLASS<cHasSkill>;
 using StockListSet = VECTOR_CLASS<VECTOR_CLASS<cHasSkill>>;
 
+// The window of a list: a header line over `rows` rows, `width` wide, with a line under the
+// header; the frame stands the window margin outside that rectangle.
+void DrawListFrame(DD_SURFACE* target, int x, int y, int width, int rows);
+
 // The skill window of list `list`: 224 wide, `rows` rows under the header, from entry `first`.
 // With `filterSlot` the entries that slot would refuse are grey; otherwise (not in the reserve
 // view) those the unit cannot pay for. Empty entries show nothing, except in the formation scene

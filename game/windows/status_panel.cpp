@@ -44,8 +44,8 @@ void DrawLeftColumn(DD_SURFACE* target, int x, int y, const cChara& unit) {
     const cParamInfo* entry = Entry(k);
     if (!entry || !entry->m_bShow) continue;
     int value = k == kEntryLevel ? unit.m_nLevel : k == kEntryExp ? unit.m_nExp : cls ? cls->m_nMove : 0;
-    font.DrawTextF(target, x + 2, ly, "%s", entry->m_strName.c_str());
-    int vx = x + 2 + 16 * CountTextChars(entry->m_strName.c_str());
+    font.DrawTextF(target, x + kWindowMargin, ly, "%s", entry->m_strName.c_str());
+    int vx = x + kWindowMargin + 16 * CountTextChars(entry->m_strName.c_str());
     std::string text = Number(" ", value, entry->m_nDigits);
     font.DrawText(target, vx, ly, text.c_str());
     if (k == kEntryMove && cls && cls->m_bFly)
@@ -139,7 +139,7 @@ void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBa
   g_Fonts[2].DrawBox(target, x, y, 608, 160);
   DrawPortrait(target, x, y - 4, unit, 0, 0);
   const cClass* cls = ClassAt(unit.m_nClass);
-  g_Fonts[2].DrawTextF(target, x + 2, y + 48, "%s\n%s", unit.m_strName.c_str(),
+  g_Fonts[2].DrawTextF(target, x + kWindowMargin, y + 48, "%s\n%s", unit.m_strName.c_str(),
                        cls ? cls->m_strName.c_str() : "");
   DrawLeftColumn(target, x, y, unit);
   DrawParameters(target, x, y, unit, showBase);

@@ -197,6 +197,23 @@ TEST(SceneValues, RollPercentBoundaries) {
   for (int i = 0; i < 200; ++i) ASSERT_TRUE(RollPercent(100));
 }
 
+// The chance a forecast shows is the share of the hundred possible rolls that succeed: rates
+// above 100 hit as surely as 100, rates below 0 never.
+TEST(SceneValues, RollChanceIsTheShareOfRollsThatSucceed) {
+  for (int percent : {-5, 0, 1, 37, 99, 100, 110, 999}) {
+    std::set<int> succeeding, seen;
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+      crt::srand(seed);
+      int roll = crt::rand() % 100 + 1;
+      seen.insert(roll);
+      crt::srand(seed);
+      if (RollPercent(percent)) succeeding.insert(roll);
+    }
+    ASSERT_EQ(seen.size(), 100u);
+    EXPECT_EQ(RollChance(percent), static_cast<int>(succeeding.size())) << percent;
+  }
+}
+
 TEST(BattleRequest, SettersFillTheirSlots) {
   VECTOR_CLASS<int> list = {10, 11, 12, 13, 14};
   cChara* a = reinterpret_cast<cChara*>(&list);

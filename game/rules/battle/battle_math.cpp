@@ -3,6 +3,7 @@
 #include "platform/sys/crt_rand.h"
 #include "shared/rules/unit_math.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -74,7 +75,10 @@ int CompareValue(int a, int b, int op) {
   }
 }
 
+int RollChance(int percent) { return std::clamp(percent, 0, 100); }
+
 bool RollPercent(int percent) {
-  if (percent <= 0) return false;
-  return percent >= crt::rand() % 100 + 1;
+  int chance = RollChance(percent);
+  if (chance <= 0) return false;
+  return chance >= crt::rand() % 100 + 1;
 }

@@ -18,5 +18,7 @@ int AddClampedDelta(int* value, int delta, int lo, int hi, int* applied);
 // or b 0, 7 b not 0 and |a| not a multiple), else 0.
 int CompareValue(int a, int b, int op);
 
-// True when percent > 0 and percent >= a roll of 1 to 100; no roll for 0 and below.
+// The chance in percent that RollPercent succeeds: 0 for 0 and below, 100 for 100 and above.
+int RollChance(int percent);
+// True when the chance is at least a roll of 1 to 100; no roll for 0 and below.
 bool RollPercent(int percent);

@@ -354,7 +354,8 @@ void cMapScene::OpenConfirmation() {
 int cMapScene::ConfirmStep(int yesTerm, int noTerm) {
   const INPUT_CLASS& input = GameInput();
   CURSOR_CLASS& cursor = GameCursor();
-  std::string text = std::string(Term(yesTerm)) + "\n" + Term(noTerm);
+  // The choices stand one cell in, past the arrow that points at them (as the world map's).
+  std::string text = " " + std::string(Term(yesTerm)) + "\n " + Term(noTerm);
   int x = 320 - 8 * GetMaxLineLength(text.c_str());
   cursor.MoveGrid(input.m_wDir, x, kConfirmY, 0, 16, 1, 2);
   PlayMoveSe(input.m_wDir, 2, 0);
@@ -370,7 +371,7 @@ int cMapScene::ConfirmStep(int yesTerm, int noTerm) {
     return 2;
   }
   DrawMap();
-  g_Fonts[2].DrawTextBox(&g_DD.sdBackBuffer, x, kConfirmY, 0, 0, text.c_str());
+  g_Fonts[2].DrawTextBoxAround(&g_DD.sdBackBuffer, x, kConfirmY, text.c_str());
   DrawArrow();
   return 0;
 }

@@ -261,7 +261,8 @@ void cSkillMenu::DrawAmountBox(CURSOR_CLASS& cursor, int skill, int price, int r
   font.DrawTextBoxF(Back(), 240, money + 20, 0, 0, "%d%s", party.GetStock(m_nList, skill), Sys(21).c_str());
   font.DrawTextBoxF(Back(), 240, y, 0, 0, "%s\n %2d%s %6d%s", Sys(22).c_str(), m_nAmount, Sys(13).c_str(),
                     m_nAmount * price, unit.c_str());
-  if (cursor.m_pPrevious) DrawMarkCell(kListX - 16, cursor.m_pPrevious->y, 80);
+  // The remembered mark where the list's arrow stood, on the list's first column.
+  if (cursor.m_pPrevious) DrawMarkCell(cursor.m_pPrevious->x, cursor.m_pPrevious->y, 80);
   DrawMarkCell(240, y + 16, 64);
 }
 

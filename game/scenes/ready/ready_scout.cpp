@@ -30,6 +30,14 @@ namespace {
 
 constexpr int kMenuY = 320;
 constexpr int kMaxRows = 10;
+// The candidates' status panels (608 wide), 200 pixels apart; the candidate cursor frames the
+// portrait in the panel's top-left corner, clear of the frame and of the texts below it.
+constexpr int kPanelX = 24;
+constexpr int kPanelY = 64;
+constexpr int kPanelWidth = 608;
+constexpr int kPanelStep = 200;
+constexpr int kCursorX = kPanelX + 8;
+constexpr int kCursorY = kPanelY + 4;
 
 DD_SURFACE* Back() { return &g_DD.sdBackBuffer; }
 void Se(int number) { SendPlaySE(number); }
@@ -39,12 +47,17 @@ int ListSize(const VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>>& lists, int list) {
   return lists[static_cast<std::size_t>(list)].count();
 }
 
-// The price line of a candidate or member: "price unit" centred in a box.
-void DrawPrice(int y, int price, int variable) {
+// The price of the candidate whose panel stands at `panelY`: "price unit" in a box inside the
+// panel's top-right corner, where no line of the panel reaches.
+void DrawPrice(int panelY, int price, int variable) {
   std::string unit = PartyVariableUnit(variable);
   char text[64];
   std::snprintf(text, sizeof text, "%d%s", price, unit.c_str());
-  g_Fonts[2].DrawTextBox(Back(), kCentreCoordinate, y, 0, 0, text, 0);
+  Font& font = g_Fonts[2];
+  int w = 0, h = 0;
+  font.Measure(text, w, h);
+  int inset = 2 * kWindowMargin + 1;  // the panel's margin, the box's frame and its own margin
+  font.DrawTextBoxAround(Back(), kPanelX + kPanelWidth - inset - w, panelY + inset, text);
 }
 
 }  // namespace
@@ -104,14 +117,14 @@ void cReadyScene::Scout(bool revive) {
   int variable = revive ? system.m_nReviveCostVariable : system.m_nHireCostVariable;
   auto priceOf = [&](const cChara& unit) { return revive ? GetReviveCost(unit) : GetHireCost(unit); };
   if (m_nSub == 0) {
-    *m_Cursor.m_pCurrent = CURSOR_ENTRY{0, 0, 0, 128};
+    *m_Cursor.m_pCurrent = CURSOR_ENTRY{0, 0, kCursorX, kCursorY};
     m_nScroll = 0;
     m_nListCount = CountSkillLists(kUseFormation);
     Enter(1);
   }
   int total = candidates.count();
   if (m_nSub == 1) {
-    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, 128, 200, 0, 2, total, 1, nullptr)) Se(0);
+    if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kCursorY, kPanelStep, kCursorX, 2, total, 1, nullptr)) Se(0);
     int row = m_Cursor.m_pCurrent->nRow;
     if (in.m_wButton & kBtnZ) {
       if (row >= total) {
@@ -128,10 +141,11 @@ void cReadyScene::Scout(bool revive) {
     DrawScene(false, true);
     for (int i = 0; i < 2 && m_nScroll + i < total; ++i) {
       const cFriend& unit = candidates[static_cast<std::size_t>(m_nScroll + i)];
-      DrawStatus(Back(), 24, 64 + 200 * i, unit, 0);
-      if (unit.m_nClass != 0) DrawPrice(229 + 200 * i - 8, priceOf(unit), variable);
+      int panelY = kPanelY + kPanelStep * i;
+      DrawStatus(Back(), kPanelX, panelY, unit, 0);
+      if (unit.m_nClass != 0) DrawPrice(panelY, priceOf(unit), variable);
     }
-    if (row < total) DrawGridCursor(0, m_Cursor.m_pCurrent->y);
+    if (row < total) DrawGridCursor(m_Cursor.m_pCurrent->x, m_Cursor.m_pCurrent->y);
     return;
   }
   if (m_nMember < 0 || m_nMember >= total) {
@@ -178,8 +192,8 @@ void cReadyScene::Scout(bool revive) {
     }
     if (CancelTo(1)) return;
     DrawScene(false, true);
-    DrawStatus(Back(), 24, 64, candidate, 0);
-    if (candidate.m_nClass != 0) DrawPrice(221, priceOf(candidate), variable);
+    DrawStatus(Back(), kPanelX, kPanelY, candidate, 0);
+    if (candidate.m_nClass != 0) DrawPrice(kPanelY, priceOf(candidate), variable);
     cCmd::DrawMenu(Back(), left, kMenuY, menu, 1);
     DrawCursorAtTop();
     return;

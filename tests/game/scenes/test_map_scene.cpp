@@ -11,6 +11,7 @@
 #include "editor/stage/stage_files.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
+#include "game/rules/battle/battle_math.h"
 #include "game/rules/battle/cBattleCalc.h"
 #include "game/rules/battle/cBattleChara.h"
 #include "game/windows/battle_forecast.h"
@@ -536,8 +537,8 @@ TEST_F(ForecastTest, ShowsTheBattlesOwnNumbersInTwoCentredWindows) {
   b.ApplyLandEffect(land, nullptr);
   cBattleCalc calc;
   ASSERT_EQ(calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0), 1);
-  EXPECT_EQ(sides[0].nHitRate, calc.m_nHitRate);
-  EXPECT_EQ(sides[0].nCritical, calc.m_nCritical);
+  EXPECT_EQ(sides[0].nHitRate, RollChance(calc.m_nHitRate));
+  EXPECT_EQ(sides[0].nCritical, RollChance(calc.m_nCritical));
   EXPECT_EQ(sides[0].nChange, calc.m_nChange);
   EXPECT_GT(sides[0].nActions, 0);
   EXPECT_GT(sides[1].nActions, 0);
@@ -547,6 +548,38 @@ TEST_F(ForecastTest, ShowsTheBattlesOwnNumbersInTwoCentredWindows) {
     EXPECT_EQ(sides[s].nLines, 8);
   }
   SceneHarness::SavePng(OutputPng("map_forecast.png"));
+}
+
+// The archer カイ (技能 9) against a 山賊: the calculation's hit rate is above 100, and the
+// forecast shows 100, the chance the battle's roll gives, never more.
+TEST_F(ForecastTest, ShowsTheChanceOfTheBattlesRollsNeverAboveAHundred) {
+  cChara* archer = nullptr;
+  for (cFriend& unit : PartyMembers())
+    if (unit.m_strName == "カイ") archer = &unit;
+  ASSERT_NE(archer, nullptr);
+  ASSERT_EQ(bandit->m_strName, "山賊");
+  int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
+  cBattleChara a, b;
+  a.SetChara(*archer);
+  b.SetChara(*bandit);
+  b.m_nSlot = kSlotB;
+  b.m_bEnemy = 1;
+  const cLand* land = &LandList()[static_cast<std::size_t>(terrain)];
+  a.ApplyLandEffect(land, nullptr);
+  b.ApplyLandEffect(land, nullptr);
+  cBattleCalc calc;
+  ASSERT_EQ(calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0), 1);
+  ASSERT_GT(calc.m_nHitRate, 100) << "the sample's case";
+  ForecastSide sides[2];
+  ASSERT_EQ(ForecastFromMap(&g_DD.sdBackBuffer, 300, archer, bandit, terrain, sides), 1);
+  SceneHarness::SavePng(OutputPng("map_forecast_archer.png"));
+  for (const ForecastSide& side : sides) {
+    EXPECT_GE(side.nHitRate, 0);
+    EXPECT_LE(side.nHitRate, 100);
+    EXPECT_GE(side.nCritical, 0);
+    EXPECT_LE(side.nCritical, 100);
+  }
+  EXPECT_EQ(sides[0].nHitRate, 100);
 }
 
 TEST_F(ForecastTest, NothingWithTheSwitchOffOrOneSideAndTheDamageLineCountsWithoutItsSwitch) {
