@@ -31,8 +31,10 @@ struct FONT_TABLE {
 
 constexpr int kFontCount = 5;
 constexpr int kCentreCoordinate = 10000;  // x or y that centres a box on the skin
-// The skin a window keeps between its frame and its text, icons and cursors, in pixels.
+// The skin a window keeps between its frame and its text, icons and cursors, in pixels; below
+// the last line one pixel more, since some glyphs of the face reach a row below their cell.
 constexpr int kWindowMargin = 2;
+constexpr int kWindowMarginBelow = kWindowMargin + 1;
 
 class Font {
  public:
@@ -62,8 +64,8 @@ class Font {
 
   // Framed windows of the font's skin; 10000 for x or y centres on the skin.
   void DrawBox(DD_SURFACE* target, int x, int y, int w, int h);
-  // The window around the content rectangle (x, y, w, h), kWindowMargin larger on every side,
-  // so that what is drawn in the rectangle keeps clear of the frame.
+  // The window around the content rectangle (x, y, w, h), larger by the window margin on every
+  // side, so that what is drawn in the rectangle keeps clear of the frame.
   void DrawBoxAround(DD_SURFACE* target, int x, int y, int w, int h);
   // The text with its top-left cell at (x, y) in a window around it.
   void DrawTextBoxAround(DD_SURFACE* target, int x, int y, const char* text);

@@ -20,7 +20,8 @@ void Font::DrawBox(DD_SURFACE* target, int x, int y, int w, int h) {
 }
 
 void Font::DrawBoxAround(DD_SURFACE* target, int x, int y, int w, int h) {
-  DrawBox(target, x - kWindowMargin, y - kWindowMargin, w + 2 * kWindowMargin, h + 2 * kWindowMargin);
+  DrawBox(target, x - kWindowMargin, y - kWindowMargin, w + 2 * kWindowMargin,
+          h + kWindowMargin + kWindowMarginBelow);
 }
 
 void Font::DrawTextBoxAround(DD_SURFACE* target, int x, int y, const char* text) {

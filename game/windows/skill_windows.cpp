@@ -73,7 +73,7 @@ std::string ParamName(int k) {
 void DrawListFrame(DD_SURFACE* target, int x, int y, int width, int rows) {
   constexpr D3DCOLOR kSeparator = 0xFFFAFAFAu;
   g_Fonts[2].DrawBoxAround(target, x, y, width, 16 * (rows + 1));
-  DDFillRect(target, x - kWindowMargin, y + 15, width + 2 * kWindowMargin, 1, kSeparator);
+  DDFillRect(target, x, y + 15, width, 1, kSeparator);
 }
 
 void DrawSkillWindowEx(DD_SURFACE* target, int x, int y, const cChara& unit, int list, int first,
@@ -237,5 +237,6 @@ void DrawSkillGuide(DD_SURFACE* target, int x, int y, int list, int row, int lis
   // Below the list window (rows + 1 lines high) with as much room between the two frames as
   // the list's margin leaves.
   if (!text.empty())
-    g_Fonts[0].DrawTextBoxAround(target, x, y + 16 * row + 20 + 2 * kWindowMargin, text.c_str());
+    g_Fonts[0].DrawTextBoxAround(target, x, y + 16 * row + 20 + kWindowMargin + kWindowMarginBelow,
+                                 text.c_str());
 }

@@ -137,7 +137,8 @@ void DrawPortrait(DD_SURFACE* target, int x, int y, const cChara& unit, int scal
 void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBase) {
   if (unit.m_nClass == 0) return;
   g_Fonts[2].DrawBox(target, x, y, 608, 160);
-  DrawPortrait(target, x, y - 4, unit, 0, 0);
+  // The portrait's top rows are clear; what they hold stays the window margin below the frame.
+  DrawPortrait(target, x, y - 4 + kWindowMargin, unit, 0, 0);
   const cClass* cls = ClassAt(unit.m_nClass);
   g_Fonts[2].DrawTextF(target, x + kWindowMargin, y + 48, "%s\n%s", unit.m_strName.c_str(),
                        cls ? cls->m_strName.c_str() : "");
@@ -145,7 +146,8 @@ void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBa
   DrawParameters(target, x, y, unit, showBase);
   DrawSenses(target, x, y, unit);
   DrawEquippedSkill(target, x, y, unit);
-  if (!unit.m_strHelp.empty())
-    g_Fonts[2].DrawTextBoxF(target, x - 2, y + 168, 610, 16 * CountLines(unit.m_strHelp), "%s",
-                            unit.m_strHelp.c_str());
+  if (!unit.m_strHelp.empty()) {
+    g_Fonts[2].DrawBoxAround(target, x, y + 168, 608, 16 * CountLines(unit.m_strHelp));
+    g_Fonts[2].DrawText(target, x, y + 168, unit.m_strHelp.c_str());
+  }
 }

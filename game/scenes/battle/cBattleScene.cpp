@@ -406,10 +406,10 @@ void cBattleScene::ShowSkillName() {
   if (!attack) {
     const cSkill* skill = SkillAt(m_Battle.m_nSkillList, m_Battle.m_nSkill);
     int chars = skill ? CountTextChars(skill->m_strName.c_str()) + 1 : 1;
-    // The box's frame stands the window margin and one pixel outside (x, y): kept on the screen.
+    // The box's frame stands the window margin and one pixel outside the row: kept on the screen.
     const int edge = kWindowMargin + 1;
     int x = std::clamp(actor.GetCenterX() - chars * 8, edge, std::max(edge, 639 - chars * 16 - 16));
-    int y = std::clamp(actor.m_rcBody[1] - 36, edge, 464 - edge);
+    int y = std::clamp(actor.m_rcBody[1] - 36, edge, 463 - kWindowMarginBelow);
     DrawSkillNameBox(&g_DD.sdBackBuffer, x, y, m_Battle.m_nSkillList, m_Battle.m_nSkill);
   }
   if (++m_nWait < FrameCount(attack ? 30 : 60)) return;

@@ -180,9 +180,9 @@ int CountColour(int x, int y, int w, int h, std::uint32_t colour) {
 }
 
 // After buying, the stock viewer lists "2コ" and "5コ": the count column stands at x 240..286, so the
-// window is the 272-pixel kind (x 16..288, its one-pixel frame just outside) and the arrow stands
-// on its first column (x 16..32), never left of it. The shop's goods list (window at x 72) keeps
-// its arrow inside too.
+// window is the 272-pixel kind (x 16..288, with the window margin and the one-pixel frame just
+// outside: x 13..290) and the arrow stands on its first column (x 16..32), never left of it. The
+// shop's goods list (window at x 72) keeps its arrow inside too.
 TEST_F(ReadyShopTest, TheStockViewerAndTheShopListKeepCountsAndArrowInsideTheirWindows) {
   GameParty().m_Stock[0][0] = Goods(1, 2);
   GameParty().m_Stock[0][1] = Goods(4, 5);
@@ -193,9 +193,9 @@ TEST_F(ReadyShopTest, TheStockViewerAndTheShopListKeepCountsAndArrowInsideTheirW
   SavePicture("formation_stock_viewer.png");
   const int rowsY = 64, rowsH = 32;  // the two entries' rows
   EXPECT_EQ(CountColour(16, rowsY, 272, rowsH, kSceneGround), 0) << "the window covers x 16..288";
-  EXPECT_EQ(CountColour(289, rowsY, 7, rowsH, kSceneGround), 7 * rowsH) << "and ends there";
+  EXPECT_EQ(CountColour(291, rowsY, 7, rowsH, kSceneGround), 7 * rowsH) << "and ends there";
   EXPECT_GT(32 * rowsH - CountColour(240, rowsY, 32, rowsH, kSkin), 0) << "the counts are drawn";
-  EXPECT_EQ(CountColour(0, rowsY, 15, rowsH, kSceneGround), 15 * rowsH) << "nothing left of the window";
+  EXPECT_EQ(CountColour(0, rowsY, 13, rowsH, kSceneGround), 13 * rowsH) << "nothing left of the window";
   EXPECT_GT(CountColour(16, rowsY, 16, 16, kArrowWhite), 0) << "the arrow on the first row";
   Key('X');
   ASSERT_EQ(Scene()->m_nState, kReadyMenu);
@@ -206,7 +206,7 @@ TEST_F(ReadyShopTest, TheStockViewerAndTheShopListKeepCountsAndArrowInsideTheirW
   ASSERT_EQ(Shop().m_nSub, 2);
   harness->RunScene(1);
   SavePicture("formation_shop_list.png");
-  EXPECT_EQ(CountColour(0, 80, 71, 16, kSceneGround), 71 * 16) << "nothing left of the goods window";
+  EXPECT_EQ(CountColour(0, 80, 69, 16, kSceneGround), 69 * 16) << "nothing left of the goods window";
   EXPECT_GT(CountColour(72, 80, 16, 16, kArrowWhite), 0) << "the arrow on the first row";
 }
 

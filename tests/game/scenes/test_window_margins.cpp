@@ -7,15 +7,19 @@
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_blit.h"
+#include "game/render/chara_textures.h"
 #include "game/render/draw_fill.h"
 #include "game/scenes/ready/cReadyScene.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
+#include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "tests/game/scenes/map_scene_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -31,7 +35,6 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
   bool Empty() const { return w <= 0 || h <= 0; }
   bool Contains(const Rect& r) const { return r.x >= x && r.y >= y && r.x + r.w <= x + w && r.y + r.h <= y + h; }
-  bool Meets(const Rect& r) const { return r.x < x + w && x < r.x + r.w && r.y < y + h && y < r.y + r.h; }
   Rect Shrunk(int m) const { return {x + m, y + m, w - 2 * m, h - 2 * m}; }
 };
 
@@ -39,15 +42,39 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
   return out << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
 }
 
-// The content rectangle of the window whose top frame line passes through (x, y): the frame
-// line is followed left and right, then the left frame down.
-Rect WindowAt(int x, int y) {
-  if (SceneHarness::Pixel(x, y) != kFrameColour) return {};
-  int left = x, right = x, bottom = y;
-  while (left > 0 && SceneHarness::Pixel(left - 1, y) == kFrameColour) --left;
-  while (right < 639 && SceneHarness::Pixel(right + 1, y) == kFrameColour) ++right;
+// Frame-coloured pixels in the column through (x, y), unbroken.
+int VerticalRun(int x, int y) {
+  if (SceneHarness::Pixel(x, y) != kFrameColour) return 0;
+  int top = y, bottom = y;
+  while (top > 0 && SceneHarness::Pixel(x, top - 1) == kFrameColour) --top;
+  while (bottom < 479 && SceneHarness::Pixel(x, bottom + 1) == kFrameColour) ++bottom;
+  return bottom - top + 1;
+}
+
+// The content rectangle of the window around (x, y): its left and right frames are the first
+// frame-coloured columns taller than a line of text met going left and right from the point.
+Rect WindowAround(int x, int y) {
+  constexpr int kTallerThanText = 18;
+  int left = x, right = x;
+  while (left >= 0 && VerticalRun(left, y) < kTallerThanText) --left;
+  while (right < 640 && VerticalRun(right, y) < kTallerThanText) ++right;
+  if (left < 0 || right >= 640) return {};
+  int top = y, bottom = y;
+  while (top > 0 && SceneHarness::Pixel(left, top - 1) == kFrameColour) --top;
   while (bottom < 479 && SceneHarness::Pixel(left, bottom + 1) == kFrameColour) ++bottom;
-  return {left + 1, y + 1, right - left - 1, bottom - y - 1};
+  return {left + 1, top + 1, right - left - 1, bottom - top - 1};
+}
+
+// Pixels of the window's one-pixel frame that are not the frame colour: something drawn across it.
+int BrokenFramePixels(const Rect& window) {
+  int broken = 0;
+  for (int x = window.x - 1; x <= window.x + window.w; ++x)
+    for (int y : {window.y - 1, window.y + window.h})
+      if (SceneHarness::Pixel(x, y) != kFrameColour) ++broken;
+  for (int y = window.y; y < window.y + window.h; ++y)
+    for (int x : {window.x - 1, window.x + window.w})
+      if (SceneHarness::Pixel(x, y) != kFrameColour) ++broken;
+  return broken;
 }
 
 // The bounding box of the pixels of `colour` inside `area`.
@@ -66,7 +93,7 @@ Rect PixelsOf(std::uint32_t colour, const Rect& area) {
   return {area.x + x0, area.y + y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The colour a 16 x 16 mark of the accessory sheet draws most.
+// The colour a 16 x 16 cell of the accessory sheet draws most.
 std::uint32_t MarkColour(int sx, int sy) {
   DDClear(&g_DD.sdBackBuffer, 0xFF000000u);
   DrawMark(&g_DD.sdBackBuffer, 0, 0, sx, sy);
@@ -81,6 +108,16 @@ std::uint32_t MarkColour(int sx, int sy) {
   return best;
 }
 
+// A pixel a player tells from the skin under it (the faint edge of a glyph is not).
+bool Visible(std::uint32_t pixel, std::uint32_t skin) {
+  int most = 0;
+  for (int shift : {0, 8, 16}) {
+    int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((skin >> shift) & 0xFF);
+    most = std::max(most, std::abs(a - b));
+  }
+  return most > 48;
+}
+
 // Pixels in the band `margin` wide just inside the window's frame that differ from the bare
 // window: text, icons or cursors closer to the frame than the margin.
 int PixelsInMarginBand(const Rect& window, int margin) {
@@ -92,9 +129,39 @@ int PixelsInMarginBand(const Rect& window, int margin) {
     for (int x = 0; x < window.w; ++x) {
       bool band = x < margin || y < margin || x >= window.w - margin || y >= window.h - margin;
       std::size_t i = static_cast<std::size_t>(y * window.w + x);
-      if (band && drawn.pixels[i] != bare.pixels[i]) ++count;
+      if (band && Visible(drawn.pixels[i], bare.pixels[i])) ++count;
     }
   return count;
+}
+
+// A window of a screen and what must stay inside it: a point inside the window, and the accessory
+// cell of a cursor or mark drawn over it (none: -1).
+struct WindowCase {
+  const char* what;
+  int x, y;
+  int markX = -1, markY = -1;
+};
+
+// Nothing crosses the window's frame, nothing but its skin lies within the margin inside the
+// frame, and a cursor or mark stands inside that margin, on no pixel of text. `draw` draws the
+// screen again (the checks draw over it).
+void ExpectClean(const WindowCase& c, const std::function<void()>& draw) {
+  SCOPED_TRACE(c.what);
+  std::uint32_t mark = c.markX >= 0 ? MarkColour(c.markX, c.markY) : 0;
+  draw();
+  Rect window = WindowAround(c.x, c.y);
+  ASSERT_FALSE(window.Empty()) << "no window around (" << c.x << ", " << c.y << ")";
+  EXPECT_EQ(BrokenFramePixels(window), 0) << "window " << window;
+  if (c.markX >= 0) {
+    Rect near{std::max(window.x - 24, 0), std::max(window.y - 24, 0), 0, 0};
+    near.w = std::min(window.x + window.w + 24, 640) - near.x;
+    near.h = std::min(window.y + window.h + 24, 480) - near.y;
+    Rect cursor = PixelsOf(mark, near);
+    ASSERT_FALSE(cursor.Empty()) << "the cursor is drawn";
+    EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(cursor)) << "cursor " << cursor << " in window " << window;
+    EXPECT_TRUE(PixelsOf(kFrameColour, cursor).Empty()) << "text under the cursor " << cursor;
+  }
+  EXPECT_EQ(PixelsInMarginBand(window, kWindowMargin), 0) << "window " << window;
 }
 
 class WindowMarginTest : public MapSceneTest {
@@ -103,43 +170,127 @@ class WindowMarginTest : public MapSceneTest {
     MapSceneTest::SetUp();
     if (HasFatalFailure()) return;
     RegisterReadyScene();
+    BuildCharaTextures();  // the status panels' portraits, as the start-up makes them
+  }
+  void TearDown() override {
+    ReleaseCharaTextures();
+    MapSceneTest::TearDown();
   }
   cReadyScene* Ready() { return dynamic_cast<cReadyScene*>(SceneManager().Scene(kSceneReady)); }
-  bool RunUntilReadyState(int state) {
-    for (int i = 0; i < 200; ++i) {
-      if (Ready() && SceneManager().m_nScene == kSceneReady && Ready()->m_nState == state) return true;
-      harness->RunScene(1);
-    }
-    return false;
-  }
   void FormationMenu() {
     Start(kSceneReady);
-    ASSERT_TRUE(RunUntilReadyState(kReadyMenu));
+    for (int i = 0; i < 200 && !(Ready() && Ready()->m_nState == kReadyMenu); ++i) harness->RunScene(1);
+    ASSERT_TRUE(Ready() && Ready()->m_nState == kReadyMenu);
   }
   void ChooseFormationCommand(int command) {
     int row = cCmd::GetCursorPos(command, Ready()->m_ReadyMenu);
     for (int i = 0; i < 20 && Ready()->m_Cursor.m_pCurrent->nRow < row; ++i) Tap(VK_DOWN);
     Tap('Z', 3);
   }
-  void Save(const std::string& name) { SceneHarness::SavePng(OutputPng(name)); }
+  void Check(const WindowCase& c, const char* png) {
+    harness->RunScene(1);
+    SceneHarness::SavePng(OutputPng(png));
+    ExpectClean(c, [this] { harness->RunScene(1); });
+  }
 };
 
-TEST_F(WindowMarginTest, Pictures) {
+// The formation menu (トレーニング its longest command), the shop's menu (出る its last row), the
+// buy list (its last row) with its arrow, and the lists under the buy and sell amount steps with
+// the remembered mark of the chosen row.
+TEST_F(WindowMarginTest, FormationAndShopWindowsKeepTheirContentsInside) {
+  VECTOR_CLASS<cHasSkill>& stock = GameParty().m_Stock[0];
+  ASSERT_GE(stock.count(), 1);
+  stock[0].m_nList = 0;
+  stock[0].m_nSkill = 13;  // 薬草, sold in the shop
+  stock[0].m_nCount = 2;
   FormationMenu();
-  Save("margin_formation_menu.png");
-  ChooseFormationCommand(2);
+  if (HasFatalFailure()) return;
+  Check({"the formation menu", 66, 300}, "window_formation_menu.png");
+  ChooseFormationCommand(2);  // ショップ
+  ASSERT_EQ(Ready()->m_nState, kReadyShop);
+  Check({"the shop menu", 298, 310}, "window_shop_menu.png");
+  Tap('Z');  // 買う
+  ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 2);
+  Check({"the buy list", 74, 120, 64, 0}, "window_shop_buy_list.png");
   Tap('Z');
-  Save("margin_shop_buy.png");
+  ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 3);
+  Check({"the buy list under the amount step", 74, 120, 80, 0}, "window_shop_amount.png");
+  Keys({'X', 'X', VK_DOWN, 'Z'});  // 売る
+  ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 4);
   Tap('Z');
-  Save("margin_shop_amount.png");
-  Tap('X');
-  Tap('X');
-  Tap('X');
+  ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 5);
+  Check({"the stock list under the sell amount step", 74, 120, 80, 0}, "window_shop_sell_amount.png");
+}
+
+// Two fallen members on the revive screen: the candidate cursor stands inside the first status
+// panel on no text, and the prices cross no window's frame (nor do they break the descriptions').
+TEST_F(WindowMarginTest, TheReviveScreensCursorAndPricesStayInsideTheirWindows) {
   GameParty().m_Fallen.push_back(Member(Slot(1)));
   GameParty().m_Fallen.push_back(Member(Slot(2)));
-  ChooseFormationCommand(5);
-  harness->RunScene(2);
-  Save("margin_revive.png");
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  ChooseFormationCommand(5);  // 復活
+  ASSERT_EQ(Ready()->m_nState, kReadyRevive);
+  Check({"the first candidate's status panel", 300, 200, 0, 32}, "window_revive.png");
+  Check({"the first candidate's description", 600, 240}, "window_revive.png");
+  Check({"the second candidate's status panel", 300, 400}, "window_revive.png");
+  Check({"the second candidate's description", 600, 440}, "window_revive.png");
+}
+
+// Every yes/no prompt of the stage map: the arrow stands beside the choices, inside the window.
+TEST_F(WindowMarginTest, TheStageMapsPromptsShowTheArrowBesideTheirChoices) {
+  bTestPlayMode = 1;  // every command of the system menu
+  Open();
+  Keys({'Z', 'Z', 'Z', 'X', 'X'});  // the leader placed
+  for (int i = 0; i < 5; ++i) Tap(VK_DOWN);
+  Tap('Z');  // 攻略開始
+  const WindowCase prompt{"a prompt", 320, 250, 64, 0};
+  Check(prompt, "window_map_prompt_start.png");
+  Keys({VK_UP, 'Z'});
+  ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 200));
+  Release('Z');
+  struct Prompt {
+    const char* png;
+    std::vector<int> keys;  // from the map cursor
+    int phase;
+  } prompts[] = {
+      {"window_map_prompt_turn_end.png", {'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z'}, cMapScene::kConfirmTurnEnd},
+      {"window_map_prompt_retry.png", {'F', 'Z'}, cMapScene::kConfirmRetry},
+      {"window_map_prompt_clear.png", {'F', VK_DOWN, 'Z'}, cMapScene::kConfirmClear},
+      {"window_map_prompt_game_end.png", {'F', VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, 'Z'}, cMapScene::kConfirmGameEnd},
+  };
+  for (const Prompt& p : prompts) {
+    SCOPED_TRACE(p.png);
+    Map().MoveCursorTo(*GameCursor().m_pCurrent, 6, 12);  // empty ground
+    for (int key : p.keys) Tap(key);
+    ASSERT_EQ(MapScene()->Phase(), p.phase);
+    Check(prompt, p.png);
+    Keys({'X', 'X'});
+    ASSERT_TRUE(RunUntilPhase(cMapScene::kPlayerCursor, 20));
+  }
+}
+
+// The status screen's key guide (two lines and more of the small font) and the battle's skill
+// label of the sample's lance skill (its icon on the label's left edge).
+TEST_F(WindowMarginTest, TheKeyGuideAndTheBattleSkillLabelKeepTheirTextInside) {
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  ChooseFormationCommand(0);  // ステータス
+  Tap('Z');
+  ASSERT_EQ(Ready()->m_nState, kReadyStatus);
+  ASSERT_EQ(Ready()->m_nSub, 3);
+  Check({"the status screen's key guide", 20, 362}, "window_status_guide.png");
+
+  const int thrust = 2;
+  ASSERT_GT(SkillLists()[0].m_Skills.count(), thrust);
+  ASSERT_EQ(SkillLists()[0].m_Skills[thrust].m_nCategory, 1) << "the lance category";
+  auto label = [&] {
+    DDClear(&g_DD.sdBackBuffer, 0xFF000000u);
+    DrawSkillNameBox(&g_DD.sdBackBuffer, 100, 100, 0, thrust);
+  };
+  label();
+  SceneHarness::SavePng(OutputPng("window_battle_skill_label.png"));
+  ExpectClean({"the battle's skill label", 104, 104}, label);
 }
 
 }  // namespace
