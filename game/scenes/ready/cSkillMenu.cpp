@@ -11,6 +11,7 @@
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
 #include "game/windows/skill_windows.h"
+#include "shared/containers/format_string.h"
 #include "shared/cursor/CURSOR_CLASS.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
@@ -256,11 +257,16 @@ void cSkillMenu::DrawAmountBox(CURSOR_CLASS& cursor, int skill, int price, int r
   std::string unit = PartyVariableUnit(list ? list->m_nTradeVariable : 0);
   int money = kListY + rows * 16 + 56;
   int y = kFirstRowY + rows * 16 + 96;
+  // The held count's box under the money's, two pixels between their frames.
+  const int held = money + 16 + kWindowMarginBelow + kWindowMargin + 4;
   Font& font = g_Fonts[2];
-  font.DrawTextBoxF(Back(), 240, money, 0, 0, "%d%s", party.GetTradeValue(m_nList), unit.c_str());
-  font.DrawTextBoxF(Back(), 240, money + 20, 0, 0, "%d%s", party.GetStock(m_nList, skill), Sys(21).c_str());
-  font.DrawTextBoxF(Back(), 240, y, 0, 0, "%s\n %2d%s %6d%s", Sys(22).c_str(), m_nAmount, Sys(13).c_str(),
-                    m_nAmount * price, unit.c_str());
+  std::string text;
+  FormatString(text, "%d%s", party.GetTradeValue(m_nList), unit.c_str());
+  font.DrawTextBoxAround(Back(), 240, money, text.c_str());
+  FormatString(text, "%d%s", party.GetStock(m_nList, skill), Sys(21).c_str());
+  font.DrawTextBoxAround(Back(), 240, held, text.c_str());
+  FormatString(text, "%s\n %2d%s %6d%s", Sys(22).c_str(), m_nAmount, Sys(13).c_str(), m_nAmount * price, unit.c_str());
+  font.DrawTextBoxAround(Back(), 240, y, text.c_str());
   // The remembered mark where the list's arrow stood, on the list's first column.
   if (cursor.m_pPrevious) DrawMarkCell(cursor.m_pPrevious->x, cursor.m_pPrevious->y, 80);
   DrawMarkCell(240, y + 16, 64);

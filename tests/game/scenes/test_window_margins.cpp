@@ -195,8 +195,8 @@ class WindowMarginTest : public MapSceneTest {
 };
 
 // The formation menu (トレーニング its longest command), the shop's menu (出る its last row), the
-// buy list (its last row) with its arrow, and the lists under the buy and sell amount steps with
-// the remembered mark of the chosen row.
+// buy list (its last row) with its arrow, the lists under the buy and sell amount steps with the
+// remembered mark of the chosen row, and the amount step's boxes.
 TEST_F(WindowMarginTest, FormationAndShopWindowsKeepTheirContentsInside) {
   VECTOR_CLASS<cHasSkill>& stock = GameParty().m_Stock[0];
   ASSERT_GE(stock.count(), 1);
@@ -215,6 +215,9 @@ TEST_F(WindowMarginTest, FormationAndShopWindowsKeepTheirContentsInside) {
   Tap('Z');
   ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 3);
   Check({"the buy list under the amount step", 74, 120, 80, 0}, "window_shop_amount.png");
+  Check({"the money box of the amount step", 241, 192}, "window_shop_amount.png");
+  Check({"the held count's box of the amount step", 241, 217}, "window_shop_amount.png");
+  Check({"the amount box", 245, 262, 64, 0}, "window_shop_amount.png");
   Keys({'X', 'X', VK_DOWN, 'Z'});  // 売る
   ASSERT_EQ(Ready()->m_SkillMenu.m_nSub, 4);
   Tap('Z');
