@@ -277,9 +277,10 @@ TEST_F(MenuTest, DrawsShownCommandsInAWindow) {
   list.back().m_bShow = 0;
   list.emplace_back("アイウ");
   cCmd::DrawMenu(back(), 100, 50, list, 1);
-  EXPECT_EQ(Screen(99, 49), 0xFFFAFAFAu);
-  EXPECT_EQ(Screen(164, 82), 0xFFFAFAFAu);  // 4 cells x 2 rows
-  EXPECT_EQ(Screen(165, 83), kGround);
+  // 4 cells x 2 rows, the frame the window margin outside them.
+  EXPECT_EQ(Screen(99 - kWindowMargin, 49 - kWindowMargin), 0xFFFAFAFAu);
+  EXPECT_EQ(Screen(164 + kWindowMargin, 82 + kWindowMarginBelow), 0xFFFAFAFAu);
+  EXPECT_EQ(Screen(165 + kWindowMargin, 83 + kWindowMarginBelow), kGround);
   DDFillRect(back(), 300, 300, 200, 100, kSkin);
   fonts[2].DrawText(back(), 316, 300, "AB\nアイウ");
   EXPECT_TRUE(SameBlock(116, 50, 316, 300, 48, 32));
