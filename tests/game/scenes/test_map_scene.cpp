@@ -518,6 +518,20 @@ class ForecastTest : public MapSceneTest {
     CurrentSystem().m_bShowForecast = 1;
     CurrentSystem().m_ShowForecastItems.assign(4, 1);
   }
+  // The calculation of `attacker` attacking the bandit with its equipped skill, on the bandit's
+  // terrain, with the battle's own units. Answers false when it does not set up.
+  bool CalcAgainstBandit(cChara& attacker, cBattleCalc& calc) {
+    int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
+    cBattleChara a, b;
+    a.SetChara(attacker);
+    b.SetChara(*bandit);
+    b.m_nSlot = kSlotB;
+    b.m_bEnemy = 1;
+    const cLand* land = &LandList()[static_cast<std::size_t>(terrain)];
+    a.ApplyLandEffect(land, nullptr);
+    b.ApplyLandEffect(land, nullptr);
+    return calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0) == 1;
+  }
   cChara* leader = nullptr;
   cChara* bandit = nullptr;
 };
@@ -527,16 +541,8 @@ TEST_F(ForecastTest, ShowsTheBattlesOwnNumbersInTwoCentredWindows) {
   int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
   ASSERT_EQ(ForecastFromMap(&g_DD.sdBackBuffer, 300, leader, bandit, terrain, sides), 1);
   // The same units and calculation as a battle on that terrain.
-  cBattleChara a, b;
-  a.SetChara(*leader);
-  b.SetChara(*bandit);
-  b.m_nSlot = kSlotB;
-  b.m_bEnemy = 1;
-  const cLand* land = &LandList()[static_cast<std::size_t>(terrain)];
-  a.ApplyLandEffect(land, nullptr);
-  b.ApplyLandEffect(land, nullptr);
   cBattleCalc calc;
-  ASSERT_EQ(calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0), 1);
+  ASSERT_TRUE(CalcAgainstBandit(*leader, calc));
   EXPECT_EQ(sides[0].nHitRate, RollChance(calc.m_nHitRate));
   EXPECT_EQ(sides[0].nCritical, RollChance(calc.m_nCritical));
   EXPECT_EQ(sides[0].nChange, calc.m_nChange);
@@ -558,18 +564,10 @@ TEST_F(ForecastTest, ShowsTheChanceOfTheBattlesRollsNeverAboveAHundred) {
     if (unit.m_strName == "カイ") archer = &unit;
   ASSERT_NE(archer, nullptr);
   ASSERT_EQ(bandit->m_strName, "山賊");
-  int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
-  cBattleChara a, b;
-  a.SetChara(*archer);
-  b.SetChara(*bandit);
-  b.m_nSlot = kSlotB;
-  b.m_bEnemy = 1;
-  const cLand* land = &LandList()[static_cast<std::size_t>(terrain)];
-  a.ApplyLandEffect(land, nullptr);
-  b.ApplyLandEffect(land, nullptr);
   cBattleCalc calc;
-  ASSERT_EQ(calc.Setup(&a, &b, &a, &b, terrain, kActSkill, 0, a.GetEquipSkillListNum(), a.GetEquipSkillNum(), 0), 1);
+  ASSERT_TRUE(CalcAgainstBandit(*archer, calc));
   ASSERT_GT(calc.m_nHitRate, 100) << "the sample's case";
+  int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
   ForecastSide sides[2];
   ASSERT_EQ(ForecastFromMap(&g_DD.sdBackBuffer, 300, archer, bandit, terrain, sides), 1);
   SceneHarness::SavePng(OutputPng("map_forecast_archer.png"));
