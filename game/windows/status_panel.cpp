@@ -137,7 +137,8 @@ void DrawPortrait(DD_SURFACE* target, int x, int y, const cChara& unit, int scal
 void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBase) {
   if (unit.m_nClass == 0) return;
   g_Fonts[2].DrawBox(target, x, y, 608, 160);
-  // The portrait's top rows are clear; what they hold stays the window margin below the frame.
+  // The portrait's first rows are empty: it may start above the panel, but its picture keeps the
+  // window margin below the frame.
   DrawPortrait(target, x, y - 4 + kWindowMargin, unit, 0, 0);
   const cClass* cls = ClassAt(unit.m_nClass);
   g_Fonts[2].DrawTextF(target, x + kWindowMargin, y + 48, "%s\n%s", unit.m_strName.c_str(),
