@@ -111,10 +111,14 @@ class GameWindowSizes : public ::testing::Test {
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            true, &error))
         << error;
-    XWindow window = x.WaitForWindow(kTitle, kReadyMs);
-    EXPECT_NE(window, 0u) << "the Game's window did not come" << (game.Poll() ? "; the Game has ended" : "");
-    if (window) EXPECT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
-    return window;
+    // SDL may make the native window anew for its renderer: the window is the one drawn.
+    XWindow window = 0;
+    const bool drawn = WaitUntil(kReadyMs, [&] {
+      window = x.WaitForWindow(kTitle, 1000);
+      return window && x.WaitUntilDrawn(window, 1000);
+    });
+    EXPECT_TRUE(drawn) << "the Game's window did not come" << (game.Poll() ? "; the Game has ended" : "");
+    return drawn ? window : 0;
   }
 
   // Closes the Game as the close box does (the title asks nothing) and waits for its end.
@@ -192,30 +196,30 @@ TEST_F(GameWindowSizes, ResizableWindowScalesThePictureAndComesBackAsItWasLeft) 
   EXPECT_EQ(x.Rect(window).width, 640);
   EXPECT_EQ(x.Rect(window).height, 480);
 
-  // Larger: 1000 x 600 holds the picture at 800 x 600 with bars of 100 at either side.
-  DragCorner(window, 360, 120);
-  ASSERT_TRUE(WaitForSize(window, 1000, 600)) << "the client area is " << x.Rect(window).width << " x "
+  // Larger: 900 x 600 holds the picture at 800 x 600 with bars of 50 at either side.
+  DragCorner(window, 260, 120);
+  ASSERT_TRUE(WaitForSize(window, 900, 600)) << "the client area is " << x.Rect(window).width << " x "
                                               << x.Rect(window).height;
   Picture resized = Read(window);
   SaveScreen("game_window_resized.png");
-  EXPECT_TRUE(AllBlack(resized, 0, 0, 100, 600)) << "the left bar";
-  EXPECT_TRUE(AllBlack(resized, 900, 0, 1000, 600)) << "the right bar";
-  const double scaled = MeanDifference(resized, ScreenRect{100, 0, 800, 600}, original);
+  EXPECT_TRUE(AllBlack(resized, 0, 0, 50, 600)) << "the left bar";
+  EXPECT_TRUE(AllBlack(resized, 850, 0, 900, 600)) << "the right bar";
+  const double scaled = MeanDifference(resized, ScreenRect{50, 0, 800, 600}, original);
   EXPECT_LT(scaled, 6.0) << "the picture scaled smoothly into 800 x 600";
-  EXPECT_GT(MeanDifference(resized, ScreenRect{0, 0, 1000, 600}, original), 3 * scaled + 5)
+  EXPECT_GT(MeanDifference(resized, ScreenRect{0, 0, 900, 600}, original), 3 * scaled + 5)
       << "a picture stretched over the whole window would match as well";
 
   CloseGame(window);
   Placement placement = ReadPlacement();
   EXPECT_EQ(placement.version, 240);
-  EXPECT_EQ(placement.width, 1000);
+  EXPECT_EQ(placement.width, 900);
   EXPECT_EQ(placement.height, 600);
   EXPECT_EQ(placement.zoomed, 0);
 
   // The next start: the stored size; then the window manager maximises it.
   window = StartGame();
   ASSERT_NE(window, 0u);
-  EXPECT_TRUE(WaitForSize(window, 1000, 600));
+  EXPECT_TRUE(WaitForSize(window, 900, 600));
   x.RequestMaximised(window, true);
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Maximised(window) && x.Rect(window).width == XServer::kWidth; }));
   ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
