@@ -30,6 +30,9 @@ bool GameWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
                                clientWidth > 0 ? clientWidth : 1, clientHeight > 0 ? clientHeight : 1, flags);
   if (!m_pWindow) return false;
   m_hWnd = window;
+  // Made now, before the window is placed and shown: a window that SDL makes anew for its
+  // renderer later would open where SDL last put it, the window manager's frame not counted.
+  CreateRenderer();
   if (flags & SDL_WINDOW_RESIZABLE) ApplyMinimumSize(static_cast<DWORD>(create.style));
   WNDCLASSEXA info{};
   if (create.lpszClass && GetClassInfoExA(create.hInstance, create.lpszClass, &info))

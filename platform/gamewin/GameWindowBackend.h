@@ -47,6 +47,9 @@ class GameWindowBackend : public WindowBackend {
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
   void TranslateButton(const SDL_MouseButtonEvent& event);
+  // The renderer of the window, made once. It may make the native window anew; that new window
+  // takes the place and size the old one was given only when made before the window is placed.
+  bool CreateRenderer();
   void ShowPendingFrame();
   // Asks the window for its smallest size (WM_GETMINMAXINFO) and keeps the native window to it.
   void ApplyMinimumSize(DWORD style);

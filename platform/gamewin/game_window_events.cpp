@@ -158,18 +158,22 @@ void GameWindowBackend::ShowFrameAgain() {
   if (!m_Frame.empty()) m_bFramePending = true;
 }
 
+bool GameWindowBackend::CreateRenderer() {
+  if (m_pRenderer) return true;
+  m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
+  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_pRenderer) return false;
+  // A renderer may make the native window anew, which forgets its smallest size.
+  if (m_nMinWidth > 0 && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_RESIZABLE))
+    SDL_SetWindowMinimumSize(m_pWindow, m_nMinWidth, m_nMinHeight);
+  return true;
+}
+
 void GameWindowBackend::ShowPendingFrame() {
   std::lock_guard<std::mutex> guard(m_FrameLock);
   if (!m_bFramePending || !m_pWindow) return;
   m_bFramePending = false;
-  if (!m_pRenderer) {
-    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
-    if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_pRenderer) return;
-    // A renderer may make the native window anew, which forgets its smallest size.
-    if (m_nMinWidth > 0 && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_RESIZABLE))
-      SDL_SetWindowMinimumSize(m_pWindow, m_nMinWidth, m_nMinHeight);
-  }
+  if (!CreateRenderer()) return;
   if (!m_pTexture || m_nTextureWidth != m_nFrameWidth || m_nTextureHeight != m_nFrameHeight) {
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_nFrameWidth,

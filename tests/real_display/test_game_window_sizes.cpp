@@ -188,7 +188,7 @@ TEST_F(GameWindowSizes, ResizableWindowScalesThePictureAndComesBackAsItWasLeft) 
   ASSERT_TRUE(x.SizeHints(window, &minWidth, &minHeight, &maxWidth, &maxHeight));
   EXPECT_EQ(minWidth, 640);
   EXPECT_EQ(minHeight, 480);
-  EXPECT_EQ(maxWidth, 0) << "no largest size";
+  EXPECT_TRUE(maxWidth == 0 || maxWidth >= XServer::kWidth) << "no largest size below the screen's: " << maxWidth;
 
   // Smaller than the picture: the window manager keeps the smallest size.
   DragCorner(window, -200, -150);
@@ -276,6 +276,26 @@ TEST_F(GameWindowSizes, FixedWindowStaysAtThePicturesSize) {
   EXPECT_EQ(placement.width, 640);
   EXPECT_EQ(placement.height, 480);
   EXPECT_EQ(placement.zoomed, 0);
+}
+
+// A Window.dat from a larger screen (or a damaged one) never opens a window past this screen.
+TEST_F(GameWindowSizes, AStoredSizeLargerThanTheScreenIsCutToIt) {
+  WriteSystemIni(2);
+  fs::create_directories(fs::path(project) / "user_data");
+  const std::int32_t stored[6] = {240, 0, 0, 5000, 4000, 0};
+  std::ofstream(fs::path(project) / "user_data" / "Window.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(stored), sizeof stored);
+  XWindow window = StartGame();
+  ASSERT_NE(window, 0u);
+  const ScreenRect client = x.Rect(window), frame = x.FrameExtents(window);
+  SaveScreen("game_window_cut_to_screen.png");
+  EXPECT_GE(client.width, 640);
+  EXPECT_GE(client.height, 480);
+  EXPECT_LE(frame.x + client.width + frame.width, XServer::kWidth);
+  EXPECT_LE(frame.y + client.height + frame.height, XServer::kHeight);
+  CloseGame(window);
+  EXPECT_LE(ReadPlacement().width, XServer::kWidth);
+  EXPECT_LE(ReadPlacement().height, XServer::kHeight);
 }
 
 // Full screen: the whole screen, the picture twice its size between bars above and below.
