@@ -6,12 +6,15 @@
 // Pictures: build/test_output/game_window_*.png.
 
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/real_display/box_buttons.h"
 #include "tests/real_display/x_client.h"
 #include "tests/real_display/x_server.h"
+#include "tests/support/image_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -152,6 +155,12 @@ class GameWindowSizes : public ::testing::Test {
     return placement;
   }
 
+  void WritePlacement(const Placement& placement) const {
+    fs::create_directories(fs::path(project) / "user_data");
+    std::ofstream(fs::path(project) / "user_data" / "Window.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&placement), sizeof placement);
+  }
+
   void SaveScreen(const std::string& name) {
     const fs::path output = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
     fs::create_directories(output);
@@ -255,10 +264,7 @@ TEST_F(GameWindowSizes, ResizableWindowScalesThePictureAndComesBackAsItWasLeft) 
 // even when Window.dat holds a larger, maximised placement.
 TEST_F(GameWindowSizes, FixedWindowStaysAtThePicturesSize) {
   WriteSystemIni(1);
-  fs::create_directories(fs::path(project) / "user_data");
-  const std::int32_t stored[6] = {240, 10, 10, 1000, 700, 1};
-  std::ofstream(fs::path(project) / "user_data" / "Window.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(stored), sizeof stored);
+  WritePlacement({240, 10, 10, 1000, 700, 1});
   XWindow window = StartGame();
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(WaitForSize(window, 640, 480));
@@ -281,10 +287,7 @@ TEST_F(GameWindowSizes, FixedWindowStaysAtThePicturesSize) {
 // A Window.dat from a larger screen (or a damaged one) never opens a window past this screen.
 TEST_F(GameWindowSizes, AStoredSizeLargerThanTheScreenIsCutToIt) {
   WriteSystemIni(2);
-  fs::create_directories(fs::path(project) / "user_data");
-  const std::int32_t stored[6] = {240, 0, 0, 5000, 4000, 0};
-  std::ofstream(fs::path(project) / "user_data" / "Window.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(stored), sizeof stored);
+  WritePlacement({240, 0, 0, 5000, 4000, 0});
   XWindow window = StartGame();
   ASSERT_NE(window, 0u);
   const ScreenRect client = x.Rect(window), frame = x.FrameExtents(window);
@@ -296,6 +299,52 @@ TEST_F(GameWindowSizes, AStoredSizeLargerThanTheScreenIsCutToIt) {
   CloseGame(window);
   EXPECT_LE(ReadPlacement().width, XServer::kWidth);
   EXPECT_LE(ReadPlacement().height, XServer::kHeight);
+}
+
+// The quit question (Escape outside the title) is the platform box with はい and いいえ: いいえ,
+// clicked, keeps the Game; はい ends it. Picture: game_window_quit_question.png (the box alone).
+TEST_F(GameWindowSizes, QuitQuestionsButtonsAnswerAsTheyRead) {
+  WriteSystemIni(2);
+  XWindow window = StartGame();
+  ASSERT_NE(window, 0u);
+  const Picture title = Read(window);
+  x.Key(XK_z);  // NEW GAME: the title gives way to the formation
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    const Picture now = Read(window);
+    return !now.pixels.empty() && MeanDifference(now, ScreenRect{0, 0, 640, 480}, title) > 10;
+  })) << "the title stayed";
+  ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+  const char* const question = u8"終了確認";
+  for (std::size_t answer : {std::size_t{1}, std::size_t{0}}) {  // いいえ, then はい
+    x.Key(XK_Escape);
+    const XWindow box = x.WaitForWindow(question, kReadyMs);
+    ASSERT_NE(box, 0u) << "no quit question";
+    Picture shown;
+    std::vector<ScreenRect> buttons;
+    WaitUntil(kReadyMs, [&] {
+      shown = Read(box);
+      buttons = FindBottomButtons(shown.pixels, shown.width, shown.height);
+      return buttons.size() == 2;
+    });
+    ASSERT_EQ(buttons.size(), 2u) << "the question's buttons";
+    if (answer == 1) {
+      SaveScreen("game_window_quit_question_screen.png");
+      std::ofstream(fs::path(DRAVENFOLD_BINARY_DIR) / "test_output" / "game_window_quit_question.png",
+                    std::ios::binary)
+          << MakePng(shown.width, shown.height, 24, shown.pixels);
+    }
+    const ScreenRect inside = x.Rect(box);
+    x.Click(inside.x + buttons[answer].x + buttons[answer].width / 2,
+            inside.y + buttons[answer].y + buttons[answer].height / 2);
+    ASSERT_TRUE(x.WaitUntilGone(question, kReadyMs));
+    if (answer == 1) {
+      EXPECT_FALSE(game.WaitFor(1500)) << "いいえ ended the Game";
+      ASSERT_TRUE(x.Shown(window));
+    }
+  }
+  ASSERT_TRUE(game.WaitFor(kReadyMs)) << "はい did not end the Game";
+  ASSERT_TRUE(WIFEXITED(game.Status()));
+  EXPECT_EQ(WEXITSTATUS(game.Status()), 0);
 }
 
 // Full screen: the whole screen, the picture twice its size between bars above and below.
