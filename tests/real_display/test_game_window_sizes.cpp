@@ -308,7 +308,12 @@ TEST_F(GameWindowSizes, QuitQuestionsButtonsAnswerAsTheyRead) {
   XWindow window = StartGame();
   ASSERT_NE(window, 0u);
   const Picture title = Read(window);
-  x.Key(XK_z);  // NEW GAME: the title gives way to the formation
+  // The Game reads the keyboard once a frame: keys are held for a few frames, into the window
+  // that has the keyboard.
+  constexpr int kHoldMs = 150;
+  if (!x.HasFocus(window)) x.Click(x.Rect(window).x + 320, x.Rect(window).y + 240);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(window); })) << "the Game never had the keyboard";
+  x.Key(XK_z, {}, kHoldMs);  // NEW GAME: the title gives way to the formation
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
     const Picture now = Read(window);
     return !now.pixels.empty() && MeanDifference(now, ScreenRect{0, 0, 640, 480}, title) > 10;
@@ -316,7 +321,7 @@ TEST_F(GameWindowSizes, QuitQuestionsButtonsAnswerAsTheyRead) {
   ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
   const char* const question = u8"終了確認";
   for (std::size_t answer : {std::size_t{1}, std::size_t{0}}) {  // いいえ, then はい
-    x.Key(XK_Escape);
+    x.Key(XK_Escape, {}, kHoldMs);
     const XWindow box = x.WaitForWindow(question, kReadyMs);
     ASSERT_NE(box, 0u) << "no quit question";
     Picture shown;

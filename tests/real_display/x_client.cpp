@@ -313,13 +313,13 @@ void XClient::DoubleClick(int x, int y) {
   }
 }
 
-void XClient::Key(unsigned long keysym, const std::vector<unsigned long>& modifiers) {
+void XClient::Key(unsigned long keysym, const std::vector<unsigned long>& modifiers, int holdMs) {
   for (unsigned long modifier : modifiers)
     XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, modifier), True, CurrentTime);
   const KeyCode code = XKeysymToKeycode(m_display, keysym);
   XTestFakeKeyEvent(m_display, code, True, CurrentTime);
   Sync();
-  Pause(20);
+  Pause(holdMs);
   XTestFakeKeyEvent(m_display, code, False, CurrentTime);
   for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
     XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *modifier), False, CurrentTime);

@@ -73,8 +73,9 @@ class XClient {
   void Drag(int fromX, int fromY, int toX, int toY);
   void Click(int x, int y, unsigned button = 1);
   void DoubleClick(int x, int y);
-  // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held.
-  void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+  // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held; held
+  // down `holdMs` (a program that reads the keyboard once a frame needs it held a frame or more).
+  void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {}, int holdMs = 20);
   // Types plain ASCII text key by key.
   void Type(const std::string& text);
 
