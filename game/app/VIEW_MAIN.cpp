@@ -41,6 +41,7 @@ LRESULT VIEW_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CREATE: OnCreate(wParam, lParam); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     case WM_SIZE: RefreshLayout(); return 0;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(window, reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_CLOSE: OnClose(window); return 0;
     case WM_ACTIVATEAPP:
       bActive = wParam ? 1 : 0;
@@ -114,4 +115,11 @@ void VIEW_MAIN::SavePlacement(HWND window) {
   info.m_nHeight = client.bottom - client.top;
   info.m_bZoomed = IsZoomed(window) ? 1 : 0;
   info.SaveFile(ProjectPaths[kPathWindow]);
+}
+
+void VIEW_MAIN::OnGetMinMaxInfo(HWND window, MINMAXINFO* info) {
+  if (!info) return;
+  RECT outer{0, 0, kGameClientWidth, kGameClientHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE, 0);
+  info->ptMinTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
 }

@@ -17,6 +17,7 @@ class VIEW_MAIN : public VIEW_CLASS {
   void OnDestroy();
   void OnKeyDown(HWND window, WPARAM key);
   void SavePlacement(HWND window);
+  void OnGetMinMaxInfo(HWND window, MINMAXINFO* info);
 };
 
 VIEW_MAIN& MainView();
@@ -25,3 +26,7 @@ VIEW_MAIN& MainView();
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 constexpr UINT WM_PLAY_SCENE_MUSIC = WM_USER + 2;
+
+// The client area the window opens with, and the smallest the resizable window takes: the
+// picture is never shown smaller than its own pixels, where the small fonts would lose strokes.
+constexpr int kGameClientWidth = 640, kGameClientHeight = 480;

@@ -95,14 +95,41 @@ bool StartRenderer(HWND window) {
   return true;
 }
 
-// Places the window from "user_data\Window.dat"; answers the show command to use.
+// In WindowMode 2 the window gets its sizing frame around the same 640 x 480 client area,
+// centred again for the frame's size.
+void AddSizingFrame() {
+  if (!bWindowed || GameIniSettings().WindowMode != 2) return;
+  VIEW_MAIN& view = MainView();
+  view.AddStyle(WS_THICKFRAME);
+  view.SetClientSize(kGameClientWidth, kGameClientHeight);
+  view.CenterOnDesktop();
+}
+
+// Places the window from "user_data\Window.dat"; answers the show command to use. Only the
+// resizable window takes the stored size and the maximised state: WindowMode 1 stays at
+// 640 x 480.
 int PlaceWindow(int showCommand) {
   if (!bWindowed) return showCommand;
   cWindowInfo info;
   if (!info.LoadFile(ProjectPaths[kPathWindow])) return showCommand;
   VIEW_MAIN& view = MainView();
-  view.MoveTo(info.m_nX, info.m_nY);
-  if (GameIniSettings().WindowMode == 2) view.SetClientSize(info.m_nWidth, info.m_nHeight);
+  if (GameIniSettings().WindowMode != 2) {
+    view.MoveTo(info.m_nX, info.m_nY);
+    return showCommand;
+  }
+  // A size from another screen, or a damaged file, never opens a window larger than this
+  // screen's work area nor smaller than the picture, and the whole window stays on it. The
+  // window manager's own frame is not known before the window is shown, and some put it
+  // outside the place asked for: room is left for a second frame of our size.
+  RECT area{}, frame{0, 0, 0, 0};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(view.m_hWnd, GWL_STYLE)), FALSE, 0);
+  const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+  info.ClampClientSize(kGameClientWidth, kGameClientHeight, (area.right - area.left) - 2 * frameWidth,
+                       (area.bottom - area.top) - 2 * frameHeight);
+  const int x = std::max<int>(area.left, std::min<int>(info.m_nX, area.right - (info.m_nWidth + frameWidth)));
+  const int y = std::max<int>(area.top, std::min<int>(info.m_nY, area.bottom - (info.m_nHeight + frameHeight)));
+  view.MoveAndSize(x, y, info.m_nWidth, info.m_nHeight);
   return info.m_bZoomed ? SW_MAXIMIZE : showCommand;
 }
 
@@ -169,6 +196,7 @@ bool InitGame(int showCommand) {
   crt::srand(timeGetTime());
   InitDataVersionState(1);
   if (!LoadProjectRecords() || !ReadDisplaySettings()) return false;
+  AddSizingFrame();
   // The project's face is looked up while the renderer starts and the pictures load.
   StartFontLookup({ChosenFace()});
   MarkGameStartPhase("records");

@@ -134,7 +134,7 @@ bool RegisterGameClass(HINSTANCE instance) {
 
 HWND CreateGameWindow(HINSTANCE instance) {
   VIEW_MAIN& view = MainView();
-  view.SetLayout(640, 480, 0, 0, 0, 0, kWindowStyle, 0, 0, 0, 0, 0);
+  view.SetLayout(kGameClientWidth, kGameClientHeight, 0, 0, 0, 0, kWindowStyle, 0, 0, 0, 0, 0);
   return CreateWindowExA(0, kWindowClass, "", kWindowStyle, 100, 100, view.m_OuterSize.right,
                          view.m_OuterSize.bottom, nullptr, nullptr, instance, nullptr);
 }

@@ -35,6 +35,11 @@ void cWindowInfo::Load(HANDLE file) {
   m_nY = std::clamp(m_nY, 0, std::max(height, 0));
 }
 
+void cWindowInfo::ClampClientSize(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+  m_nWidth = std::max(std::min(m_nWidth, maxWidth), minWidth);
+  m_nHeight = std::max(std::min(m_nHeight, maxHeight), minHeight);
+}
+
 void cWindowInfo::SetScreenSizeQuery(std::function<void(int&, int&)> query) {
   std::lock_guard<std::mutex> lock(gQueryLock);
   gScreenSize = std::move(query);

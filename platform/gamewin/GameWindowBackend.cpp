@@ -30,6 +30,10 @@ bool GameWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
                                clientWidth > 0 ? clientWidth : 1, clientHeight > 0 ? clientHeight : 1, flags);
   if (!m_pWindow) return false;
   m_hWnd = window;
+  // Made now, before the window is placed and shown: a window that SDL makes anew for its
+  // renderer later would open where SDL last put it, the window manager's frame not counted.
+  CreateRenderer();
+  if (flags & SDL_WINDOW_RESIZABLE) ApplyMinimumSize(static_cast<DWORD>(create.style));
   WNDCLASSEXA info{};
   if (create.lpszClass && GetClassInfoExA(create.hInstance, create.lpszClass, &info))
     m_bDoubleClicks = (info.style & CS_DBLCLKS) != 0;
@@ -88,8 +92,24 @@ void GameWindowBackend::FocusNative(HWND window) {
 
 void GameWindowBackend::StyleChanged(HWND window, DWORD oldStyle, DWORD newStyle) {
   if (window != m_hWnd || !m_pWindow) return;
-  if ((oldStyle ^ newStyle) & WS_THICKFRAME)
-    SDL_SetWindowResizable(m_pWindow, (newStyle & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+  if (!((oldStyle ^ newStyle) & WS_THICKFRAME)) return;
+  const bool resizable = (newStyle & WS_THICKFRAME) != 0;
+  SDL_SetWindowResizable(m_pWindow, resizable ? SDL_TRUE : SDL_FALSE);
+  if (resizable) ApplyMinimumSize(newStyle);
+}
+
+void GameWindowBackend::ApplyMinimumSize(DWORD style) {
+  // The window's procedure answers its smallest outer size, as the system asks it when a
+  // person starts to drag the frame; the window manager keeps to the client size it leaves.
+  MINMAXINFO info{};
+  SendMessageA(m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  const int width = info.ptMinTrackSize.x - (frame.right - frame.left);
+  const int height = info.ptMinTrackSize.y - (frame.bottom - frame.top);
+  m_nMinWidth = width > 0 ? width : 1;
+  m_nMinHeight = height > 0 ? height : 1;
+  SDL_SetWindowMinimumSize(m_pWindow, m_nMinWidth, m_nMinHeight);
 }
 
 void GameWindowBackend::PumpEvents() {

@@ -47,7 +47,12 @@ class GameWindowBackend : public WindowBackend {
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
   void TranslateButton(const SDL_MouseButtonEvent& event);
+  // The renderer of the window, made once. It may make the native window anew; that new window
+  // takes the place and size the old one was given only when made before the window is placed.
+  bool CreateRenderer();
   void ShowPendingFrame();
+  // Asks the window for its smallest size (WM_GETMINMAXINFO) and keeps the native window to it.
+  void ApplyMinimumSize(DWORD style);
   // The last frame is shown again at the next pump (the window was exposed or resized).
   void ShowFrameAgain();
   WPARAM MouseKeyFlags() const;
@@ -57,6 +62,7 @@ class GameWindowBackend : public WindowBackend {
   SDL_Renderer* m_pRenderer = nullptr;
   SDL_Texture* m_pTexture = nullptr;
   int m_nTextureWidth = 0, m_nTextureHeight = 0;
+  int m_nMinWidth = 0, m_nMinHeight = 0;  // the resizable window's smallest client size
   bool m_bDoubleClicks = false;
   Uint32 m_nWakeEvent = 0;
   // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every

@@ -25,20 +25,19 @@ LRESULT OnUiThread(std::function<LRESULT()> work) {
 }
 
 struct ButtonSet {
-  int count;
+  int count = 0;
   SDL_MessageBoxButtonData buttons[3];
 };
 
-ButtonSet ButtonsFor(UINT type) {
-  const UINT kReturn = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {2, {{kReturn, IDOK, "OK"}, {kEscape, IDCANCEL, "Cancel"}}};
-    case MB_YESNOCANCEL:
-      return {3, {{kReturn, IDYES, "Yes"}, {0, IDNO, "No"}, {kEscape, IDCANCEL, "Cancel"}}};
-    case MB_YESNO: return {2, {{kReturn, IDYES, "Yes"}, {kEscape, IDNO, "No"}}};
-    case MB_RETRYCANCEL: return {2, {{kReturn, IDRETRY, "Retry"}, {kEscape, IDCANCEL, "Cancel"}}};
-    default: return {1, {{kReturn | kEscape, IDOK, "OK"}}};
+ButtonSet SdlButtonsFor(UINT type) {
+  ButtonSet set;
+  for (const GameBoxButton& button : GameBoxButtons(type)) {
+    Uint32 flags = 0;
+    if (button.returnKey) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (button.escapeKey) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    set.buttons[set.count++] = SDL_MessageBoxButtonData{flags, button.id, button.label};
   }
+  return set;
 }
 
 // A driver that shows windows on a display (not the dummy or off-screen one).
@@ -59,7 +58,7 @@ int ShowBoxHere(const GameBoxRequest& request) {
   // display the environment names, or wait on one that never answers.
   if (!RealVideoDriver()) return 0;
   std::string text = Cp932ToUtf8(request.text), caption = Cp932ToUtf8(request.caption);
-  ButtonSet set = ButtonsFor(request.type);
+  ButtonSet set = SdlButtonsFor(request.type);
   SDL_MessageBoxData data{};
   data.flags = (request.type & 0xF0) == MB_ICONHAND ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   data.window = nullptr;
@@ -77,6 +76,20 @@ int ShowBoxHere(const GameBoxRequest& request) {
 }
 
 }  // namespace
+
+std::vector<GameBoxButton> GameBoxButtons(UINT type) {
+  // The words the Editor's boxes show; u8 keeps them UTF-8 for SDL in this CP932 build.
+  const char* yes = u8"はい";
+  const char* no = u8"いいえ";
+  const char* cancel = u8"キャンセル";
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, "OK", true, false}, {IDCANCEL, cancel, false, true}};
+    case MB_YESNOCANCEL: return {{IDYES, yes, true, false}, {IDNO, no, false, false}, {IDCANCEL, cancel, false, true}};
+    case MB_YESNO: return {{IDYES, yes, true, false}, {IDNO, no, false, true}};
+    case MB_RETRYCANCEL: return {{IDRETRY, u8"再試行", true, false}, {IDCANCEL, cancel, false, true}};
+    default: return {{IDOK, "OK", true, true}};
+  }
+}
 
 bool InitGameWindowLayer() {
   if (gBackend) return true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Starts SDL video and installs the back-end for the calling thread. False when SDL fails.
 bool InitGameWindowLayer();
@@ -42,6 +43,16 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 inline int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   return MessageBoxA(owner, text, caption, type);
 }
+
+// A button of the platform box, left to right: its answer, its word (UTF-8) and whether Return
+// or Escape (and closing the box) chooses it.
+struct GameBoxButton {
+  int id;
+  const char* label;
+  bool returnKey;
+  bool escapeKey;
+};
+std::vector<GameBoxButton> GameBoxButtons(UINT type);
 
 // Tests answer boxes in place of the user: the responder runs where the box would be shown.
 struct GameBoxRequest {

@@ -4,6 +4,7 @@
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/gamewin/frame_fit.h"
 #include "platform/gamewin/sdl_keys.h"
 
 #include <algorithm>
@@ -157,13 +158,22 @@ void GameWindowBackend::ShowFrameAgain() {
   if (!m_Frame.empty()) m_bFramePending = true;
 }
 
+bool GameWindowBackend::CreateRenderer() {
+  if (m_pRenderer) return true;
+  m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
+  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_pRenderer) return false;
+  // A renderer may make the native window anew, which forgets its smallest size.
+  if (m_nMinWidth > 0 && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_RESIZABLE))
+    SDL_SetWindowMinimumSize(m_pWindow, m_nMinWidth, m_nMinHeight);
+  return true;
+}
+
 void GameWindowBackend::ShowPendingFrame() {
   std::lock_guard<std::mutex> guard(m_FrameLock);
   if (!m_bFramePending || !m_pWindow) return;
   m_bFramePending = false;
-  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
-  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-  if (!m_pRenderer) return;
+  if (!CreateRenderer()) return;
   if (!m_pTexture || m_nTextureWidth != m_nFrameWidth || m_nTextureHeight != m_nFrameHeight) {
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_nFrameWidth,
@@ -173,8 +183,16 @@ void GameWindowBackend::ShowPendingFrame() {
     if (!m_pTexture) return;
   }
   SDL_UpdateTexture(m_pTexture, nullptr, m_Frame.data(), m_nFrameWidth * 4);
+  // The picture keeps its proportions in a client area of any size (a resized or maximised
+  // window, the whole screen): black bars take the rest.
+  int clientWidth = 0, clientHeight = 0;
+  if (SDL_GetRendererOutputSize(m_pRenderer, &clientWidth, &clientHeight) != 0) return;
+  const FrameFit fit = FitFrame(clientWidth, clientHeight, m_nFrameWidth, m_nFrameHeight);
+  const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+  SDL_SetTextureScaleMode(m_pTexture, fit.wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
   SDL_RenderClear(m_pRenderer);
-  SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, nullptr);  // scaled to the window
+  SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
   SDL_RenderPresent(m_pRenderer);
   ++m_nFramesShown;
 }

@@ -107,3 +107,26 @@ TEST_F(UserFileTest, WindowPositionIsClampedToTheScreenOnLoad) {
     EXPECT_EQ(info.m_nHeight, 600);
   }
 }
+
+TEST_F(UserFileTest, StoredClientSizeIsKeptBetweenThePictureAndTheWorkArea) {
+  struct Case {
+    int width, height, wantWidth, wantHeight;
+  } cases[] = {{800, 600, 800, 600},          {640, 480, 640, 480},     {100, 50, 640, 480},
+               {0, 0, 640, 480},              {-7, -9000, 640, 480},    {5000, 4000, 1912, 1020},
+               {2147483647, 600, 1912, 600},  {1000, 2147483647, 1000, 1020}};
+  for (const auto& c : cases) {
+    cWindowInfo info;
+    info.m_nWidth = c.width;
+    info.m_nHeight = c.height;
+    info.ClampClientSize(640, 480, 1912, 1020);
+    EXPECT_EQ(info.m_nWidth, c.wantWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(info.m_nHeight, c.wantHeight) << c.width << " x " << c.height;
+  }
+  // A work area smaller than the picture: the picture's size holds.
+  cWindowInfo small;
+  small.m_nWidth = 900;
+  small.m_nHeight = 700;
+  small.ClampClientSize(640, 480, 600, 400);
+  EXPECT_EQ(small.m_nWidth, 640);
+  EXPECT_EQ(small.m_nHeight, 480);
+}

@@ -205,6 +205,84 @@ bool XClient::WaitUntilDrawn(Window window, int timeoutMs) const {
   });
 }
 
+ScreenRect XClient::FrameExtents(Window window) const {
+  ScreenRect extents;  // x left, y top, width right, height bottom
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && count == 4) {
+    const long* values = reinterpret_cast<const long*>(data);
+    extents = ScreenRect{static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                         static_cast<int>(values[3])};
+  }
+  if (data) XFree(data);
+  return extents;
+}
+
+void XClient::RequestMaximised(Window window, bool maximised) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 2;  // a pager or task bar asks, as a person's click there does
+  XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  Sync();
+}
+
+bool XClient::Maximised(Window window) const {
+  const Atom vertical = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  const Atom horizontal = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool seenVertical = false, seenHorizontal = false;
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_STATE", False), 0, 32, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      seenVertical = seenVertical || atoms[i] == vertical;
+      seenHorizontal = seenHorizontal || atoms[i] == horizontal;
+    }
+  }
+  if (data) XFree(data);
+  return seenVertical && seenHorizontal;
+}
+
+bool XClient::SizeHints(Window window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight) const {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(m_display, window, &hints, &supplied)) return false;
+  *minWidth = (hints.flags & PMinSize) ? hints.min_width : 0;
+  *minHeight = (hints.flags & PMinSize) ? hints.min_height : 0;
+  *maxWidth = (hints.flags & PMaxSize) ? hints.max_width : 0;
+  *maxHeight = (hints.flags & PMaxSize) ? hints.max_height : 0;
+  return true;
+}
+
+void XClient::Drag(int fromX, int fromY, int toX, int toY) {
+  MoveTo(fromX, fromY);
+  XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+  Sync();
+  Pause(60);
+  constexpr int kSteps = 10;
+  for (int step = 1; step <= kSteps; ++step)
+    MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  Pause(60);
+  XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+  Sync();
+  Pause(60);
+}
+
 void XClient::Sync() const { XSync(m_display, False); }
 
 void XClient::MoveTo(int x, int y) {
@@ -235,13 +313,13 @@ void XClient::DoubleClick(int x, int y) {
   }
 }
 
-void XClient::Key(unsigned long keysym, const std::vector<unsigned long>& modifiers) {
+void XClient::Key(unsigned long keysym, const std::vector<unsigned long>& modifiers, int holdMs) {
   for (unsigned long modifier : modifiers)
     XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, modifier), True, CurrentTime);
   const KeyCode code = XKeysymToKeycode(m_display, keysym);
   XTestFakeKeyEvent(m_display, code, True, CurrentTime);
   Sync();
-  Pause(20);
+  Pause(holdMs);
   XTestFakeKeyEvent(m_display, code, False, CurrentTime);
   for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
     XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *modifier), False, CurrentTime);

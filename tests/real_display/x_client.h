@@ -58,11 +58,24 @@ class XClient {
   // of one colour): the program has drawn it whole. False after the time.
   bool WaitUntilDrawn(XWindow window, int timeoutMs) const;
 
+  // The window manager's frame around the window: left, right, top and bottom widths
+  // (_NET_FRAME_EXTENTS); all 0 when none is announced.
+  ScreenRect FrameExtents(XWindow window) const;
+  // Asks the window manager to maximise the window or to restore it, as a task bar does.
+  void RequestMaximised(XWindow window, bool maximised);
+  // Whether the window manager has the window maximised both ways.
+  bool Maximised(XWindow window) const;
+  // The smallest and largest client size the window asks of the window manager (0 when unset).
+  bool SizeHints(XWindow window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight) const;
+
   void MoveTo(int x, int y);
+  // The left button pressed at one point, moved in steps to another and let go.
+  void Drag(int fromX, int fromY, int toX, int toY);
   void Click(int x, int y, unsigned button = 1);
   void DoubleClick(int x, int y);
-  // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held.
-  void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+  // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held; held
+  // down `holdMs` (a program that reads the keyboard once a frame needs it held a frame or more).
+  void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {}, int holdMs = 20);
   // Types plain ASCII text key by key.
   void Type(const std::string& text);
 

@@ -290,5 +290,5 @@ VECTOR_CLASS<RandomNameFile> BuildRandomNameFiles() {
 }
 
 std::string SampleSystemIni() {
-  return "WindowMode=1\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=0\r\nExit\r\n";
+  return "WindowMode=2\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=0\r\nExit\r\n";
 }

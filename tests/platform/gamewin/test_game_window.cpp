@@ -252,6 +252,38 @@ TEST_F(GameWindowTest, BoxFromAWorkerIsShownByTheUiThread) {
   EXPECT_EQ(seen.type, MB_YESNO);
 }
 
+// The box's buttons read as the Editor's: Japanese words, left to right, Return on the first and
+// Escape (or closing the box) on No or Cancel.
+TEST_F(GameWindowTest, BoxButtonsReadJapaneseAsTheEditorsDo) {
+  struct Expected {
+    int id;
+    std::string label;
+    bool returnKey, escapeKey;
+  };
+  struct Case {
+    UINT type;
+    std::vector<Expected> buttons;
+  } cases[] = {
+      {MB_YESNO | MB_ICONQUESTION, {{IDYES, u8"はい", true, false}, {IDNO, u8"いいえ", false, true}}},
+      {MB_YESNOCANCEL,
+       {{IDYES, u8"はい", true, false}, {IDNO, u8"いいえ", false, false}, {IDCANCEL, u8"キャンセル", false, true}}},
+      {MB_OKCANCEL, {{IDOK, "OK", true, false}, {IDCANCEL, u8"キャンセル", false, true}}},
+      {MB_RETRYCANCEL, {{IDRETRY, u8"再試行", true, false}, {IDCANCEL, u8"キャンセル", false, true}}},
+      {MB_OK | MB_ICONHAND, {{IDOK, "OK", true, true}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<GameBoxButton> buttons = GameBoxButtons(c.type);
+    ASSERT_EQ(buttons.size(), c.buttons.size()) << c.type;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "type " << c.type << " button " << i);
+      EXPECT_EQ(buttons[i].id, c.buttons[i].id);
+      EXPECT_EQ(std::string(buttons[i].label), c.buttons[i].label);
+      EXPECT_EQ(buttons[i].returnKey, c.buttons[i].returnKey);
+      EXPECT_EQ(buttons[i].escapeKey, c.buttons[i].escapeKey);
+    }
+  }
+}
+
 // A listening socket that never answers: an X server that hangs every client connecting to it.
 // Answers the display number, or -1.
 int ListenAsSilentXServer(int& socketOut) {
