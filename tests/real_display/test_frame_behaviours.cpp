@@ -307,10 +307,13 @@ TEST_P(FrameBehaviours, PlacingAWorldEventByClicksLeavesTheReportClean) {
   WaitUntilReady(palette, false, kEventPaletteTitle);
   if (HasFatalFailure()) return;
   const std::string before = ReadProjectFile("Report_Editor.txt");
-  // The first click places a new event, the others edit it.
-  for (int click = 0; click < 4; ++click) {
+  // The first click places a new event, the others edit it; quick clicks and slower ones.
+  for (int click = 0; click < 6; ++click) {
     SCOPED_TRACE("click " + std::to_string(click));
-    x.Click(inside.x + kWorldCellX, inside.y + kWorldCellY);
+    if (click % 2)
+      x.QuickClick(inside.x + kWorldCellX, inside.y + kWorldCellY);
+    else
+      x.Click(inside.x + kWorldCellX, inside.y + kWorldCellY);
     ClickBoxButton(kWorldEventTitle, kWorldEventOk, Picture("world_event"));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(x.WaitUntilGone(kWorldEventTitle, kReadyMs)) << "the event editor stayed";

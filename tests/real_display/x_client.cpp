@@ -373,3 +373,11 @@ std::vector<Window> XClient::AllWindows(const std::string& part) const {
   }
   return found;
 }
+
+void XClient::QuickClick(int x, int y) {
+  XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+  Sync();
+  Pause(60);
+}

@@ -63,6 +63,9 @@ class XClient {
   void MoveTo(int x, int y);
   void Click(int x, int y, unsigned button = 1);
   void DoubleClick(int x, int y);
+  // A click as a quick hand gives it: the move there, the press and the release reach the
+  // server at once, so that the program reads them in one go.
+  void QuickClick(int x, int y);
   // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held.
   void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
   // Types plain ASCII text key by key.
