@@ -204,11 +204,11 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
          EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(palette); })) << "the palette stayed";
          EXPECT_TRUE(editor.Running() && !editor.Poll());
          // The Editor's task-bar entry is its frame window, off the screen and minimised with it.
-         XWindow frame = 0;
+         // (Qt's group leader of the program's windows looks alike: both are asked.)
+         int frames = 0;
          for (XWindow window : x.AllWindows(kMainTitle))
-           if (x.Title(window) == kMainTitle && x.Rect(window).width <= 2) frame = window;
-         ASSERT_NE(frame, 0u) << "no frame window";
-         x.AskToActivate(frame);
+           if (x.Title(window) == kMainTitle && x.Rect(window).width <= 2) x.AskToActivate(window), ++frames;
+         ASSERT_GT(frames, 0) << "no frame window";
          EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.Shown(mainWindow); })) << "the main window never came back";
          EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.Shown(palette); })) << "the palette never came back";
        }},
