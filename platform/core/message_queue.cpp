@@ -373,10 +373,10 @@ void WakeMessageWait() {
 
 namespace {
 
-// Mouse input is posted as it arrives, before the press before it is served: a press that opens a
-// modal dialog leaves the move and release after it queued for its window, which the dialog has
-// disabled meanwhile. A disabled window (or one inside a disabled window) hears no mouse input,
-// as a person's mouse cannot reach a window that a modal dialog disables.
+// The window layer posts mouse input as it arrives, so a press and the move and release after it
+// may all be queued before the press is served; a press that opens a modal dialog then leaves the
+// rest queued for a window the dialog has disabled. A disabled window (or one inside a disabled
+// window) hears no mouse input, as a person's mouse cannot reach a window a modal dialog disables.
 bool MouseInputRefused(const MSG& message) {
   if (message.message < WM_MOUSEMOVE || message.message > WM_MOUSEWHEEL) return false;
   for (HWND at = message.hwnd; at; at = (GetWindowLongA(at, GWL_STYLE) & WS_CHILD) ? GetParent(at) : nullptr)
