@@ -30,7 +30,7 @@ LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPAR
 }
 
 void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y) {
-  if (placement.m_bValid) {
+  if (placement.IsUsable()) {
     MoveWindow(palette.m_hWnd, placement.m_nX, placement.m_nY, placement.m_nWidth, placement.m_nHeight, TRUE);
     return;
   }

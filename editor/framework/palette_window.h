@@ -14,6 +14,6 @@ class cWndPosInfo;
 LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPARAM wParam, int handled,
                              cWndPosInfo& placement);
 
-// Moves the palette's window to `placement` when it is valid; otherwise to (x, y), where each
+// Moves the palette's window to `placement` when it is usable; otherwise to (x, y), where each
 // palette opens beside the main window, at its own size.
 void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y);

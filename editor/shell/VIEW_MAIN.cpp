@@ -100,7 +100,7 @@ void VIEW_MAIN::ShowProjectSummary() {
     m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_MAIN_MENU));
     if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
     const cWndPosInfo& place = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
-    if (place.m_bValid && place.m_nWidth > 0 && place.m_nHeight > 0)
+    if (place.IsUsable())
       MoveWindow(m_hWnd, place.m_nX, place.m_nY, place.m_nWidth, place.m_nHeight, TRUE);
     else
       MoveWindow(m_hWnd, 50, 50, 640, 480, TRUE);

@@ -56,7 +56,7 @@ void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   CreateBars();
   const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kChipPalette];
-  if (placed.m_bValid) {
+  if (placed.IsUsable()) {
     PlaceOuter(*this, placed);
   } else {
     RECT main{}, client{};

@@ -76,7 +76,7 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   UpdateTitle();
   CreateBars();
   const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
-  if (placed.m_bValid)
+  if (placed.IsUsable())
     PlaceOuter(*this, placed);
   else
     PlaceView(*this, 50, 50, 640, 480);

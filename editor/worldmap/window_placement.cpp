@@ -23,5 +23,5 @@ void StoreWindowPlacement(HWND window, int slot, bool clientSize) {
 const cWndPosInfo* RememberedPlacement(int slot) {
   if (slot < 0 || slot >= cEditConfig::kWindowCount) return nullptr;
   const cWndPosInfo& place = EditorConfig().m_WndPos[slot];
-  return place.m_bValid ? &place : nullptr;
+  return place.IsUsable() ? &place : nullptr;
 }

@@ -371,8 +371,24 @@ void WakeMessageWait() {
   WakeThread(*queue);
 }
 
+namespace {
+
+// The window layer posts mouse input as it arrives, so a press and the move and release after it
+// may all be queued before the press is served; a press that opens a modal dialog then leaves the
+// rest queued for a window the dialog has disabled. A disabled window (or one inside a disabled
+// window) hears no mouse input, as a person's mouse cannot reach a window a modal dialog disables.
+bool MouseInputRefused(const MSG& message) {
+  if (message.message < WM_MOUSEMOVE || message.message > WM_MOUSEWHEEL) return false;
+  for (HWND at = message.hwnd; at; at = (GetWindowLongA(at, GWL_STYLE) & WS_CHILD) ? GetParent(at) : nullptr)
+    if (!IsWindowEnabled(at)) return true;
+  return false;
+}
+
+}  // namespace
+
 LRESULT DispatchMessageA(const MSG* message) {
   if (!message || !message->hwnd) return 0;
   if (!IsWindow(message->hwnd)) return 0;
+  if (MouseInputRefused(*message)) return 0;
   return CallProcedure(message->hwnd, message->message, message->wParam, message->lParam);
 }

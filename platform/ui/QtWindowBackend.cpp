@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -43,7 +45,9 @@ class EventFilter : public QObject {
   QtWindowBackend* backend_;
 };
 
-// A top-level window's widget: the close box becomes SC_CLOSE for the window procedure.
+// A top-level window's widget: the close box becomes SC_CLOSE for the window procedure; what the
+// window system does to the frame (a drag, a resize, maximising) reaches the table and the
+// procedure through the back-end.
 class FrameWidget : public QWidget {
  public:
   FrameWidget(HWND window, QWidget* owner) : QWidget(owner, owner ? Qt::Dialog : Qt::Window), window_(window) {}
@@ -55,16 +59,29 @@ class FrameWidget : public QWidget {
   }
   // The window system (the title bar's minimise button, the task bar's restore) changed the
   // state behind the window's back: the window goes back to what the table holds and its
-  // procedure decides, by SC_MINIMIZE or SC_RESTORE, as for the close box. Only the window
-  // system's reports count (they arrive spontaneous); those that echo ShowWindow match the table.
+  // procedure decides, by SC_MINIMIZE or SC_RESTORE, as for the close box. A maximise or its end
+  // is followed as it is (the window system keeps the window inside its size limits). Only the
+  // window system's reports count (they arrive spontaneous); those that echo ShowWindow match
+  // the table.
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !IsWindow(window_)) return;
     bool minimised = (windowState() & Qt::WindowMinimized) != 0;
     bool iconic = IsIconic(window_) != FALSE;
-    if (minimised == iconic) return;
-    if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
-    PostMessageA(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+    if (minimised != iconic) {
+      if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
+      PostMessageA(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+      return;
+    }
+    if (QtBackend()) QtBackend()->FollowFrameState(window_);
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (event->spontaneous() && QtBackend()) QtBackend()->FollowFrameGeometry(window_);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (event->spontaneous() && QtBackend()) QtBackend()->FollowFrameGeometry(window_);
   }
 
  private:
@@ -201,6 +218,7 @@ void QtWindowBackend::DestroyNative(HWND window) {
 
 void QtWindowBackend::PlaceWidget(HWND window, QWidget* widget, bool topLevel) {
   if (topLevel) {
+    ApplySizeLimits(window, widget);
     POINT origin{0, 0};
     RECT client{};
     ClientToScreen(window, &origin);

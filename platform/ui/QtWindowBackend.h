@@ -64,6 +64,13 @@ class QtWindowBackend : public WindowBackend {
   int SystemMetric(int index) override;
   bool TranslateKey(const MSG& message, std::string* characters) override;
 
+  // The window system moved or resized the top-level window's widget (a person dragged its frame,
+  // the window manager placed it): the table follows, and the procedure hears WM_MOVE and WM_SIZE.
+  void FollowFrameGeometry(HWND window);
+  // The window system maximised the window or ended its maximise: the table's WS_MAXIMIZE
+  // follows, and the procedure hears WM_SIZE with SIZE_MAXIMIZED or SIZE_RESTORED.
+  void FollowFrameState(HWND window);
+
   // Called by the application-wide event filter.
   bool FilterEvent(QObject* target, QEvent* event);
 
@@ -97,6 +104,10 @@ class QtWindowBackend : public WindowBackend {
   };
 
   void PlaceWidget(HWND window, QWidget* widget, bool topLevel);
+  // The sizes the window system lets a person give a top-level window: a window without a sizing
+  // frame keeps its size; one with it the procedure's track sizes (WM_GETMINMAXINFO), widened to
+  // hold the size the program gave it.
+  void ApplySizeLimits(HWND window, QWidget* widget);
   // Height of the menu bar shown above a window's client area (0 without one).
   int MenuBarHeight(HWND window) const;
   void ApplyTabOrder(HWND parent);

@@ -4,7 +4,12 @@
 #include "platform/text/cp932.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -57,12 +62,36 @@ FileDialogRequest BuildRequest(const OPENFILENAMEA& ofn, bool save) {
   return r;
 }
 
+// The file list's type and date columns as the Editor's users read them everywhere else: the type
+// named by the extension ("STG2 ファイル", a folder "ファイル フォルダー") where the MIME database
+// knows most project files only as "unknown", and the date in Japanese form whatever the host's
+// locale.
+class FileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  static constexpr int kTypeColumn = 2, kDateColumn = 3;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!files || role != Qt::DisplayRole || (index.column() != kTypeColumn && index.column() != kDateColumn))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == kDateColumn)
+      return QLocale(QLocale::Japanese, QLocale::Japan).toString(files->lastModified(source), "yyyy/MM/dd H:mm");
+    const QFileInfo info = files->fileInfo(source);
+    if (info.isDir()) return QString::fromUtf8(u8"ファイル フォルダー");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QString::fromUtf8(u8"ファイル") : suffix.toUpper() + QString::fromUtf8(u8" ファイル");
+  }
+};
+
 FileDialogAnswer RunQtDialog(const FileDialogRequest& r) {
   FileDialogAnswer answer;
   if (!QApplication::instance()) return answer;
   QFileDialog dialog(nullptr, Q(r.title), Q(r.initialFolder));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setProxyModel(new FileColumns(&dialog));
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (r.save)
     dialog.setFileMode(QFileDialog::AnyFile);

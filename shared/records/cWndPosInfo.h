@@ -21,6 +21,10 @@ class cWndPosInfo : public cSerial {
   void Load(HANDLE file) override;
 
   void Set(int x, int y, int width, int height);
+  // Whether the placement is one to restore: stored, and of a size a window can have (a record of
+  // no width or height was never a window's, and restoring it would put a window of its
+  // smallest size at the stored corner).
+  bool IsUsable() const { return m_bValid && m_nWidth > 0 && m_nHeight > 0; }
   // x into 0 .. the full-screen client width, y into 0 .. its height.
   void ClampToScreen();
 

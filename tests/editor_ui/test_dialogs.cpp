@@ -250,10 +250,13 @@ TEST_F(DialogTest, ItemsArePlacedInDialogUnits) {
 
 INT_PTR PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
-// A dialog opens centred on its owner, but never with its left or top edge off the screen (a
-// sheet wider than the window it belongs to would lose its list's first column).
+// A dialog opens centred on its owner, but never with an edge off the work area: a sheet wider
+// than the window it belongs to would lose its list's first column, and a dialog of an owner
+// near the right or bottom edge its buttons.
 TEST(DialogPlacement, CentredOnTheOwnerAndKeptOnTheScreen) {
   EnsureUiLayer();
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   struct Case {
     const char* name;
     RECT owner;  // outer rectangle
@@ -263,6 +266,10 @@ TEST(DialogPlacement, CentredOnTheOwnerAndKeptOnTheScreen) {
       {"fits: centred", {200, 150, 800, 550}, 100, 60},
       {"wider than a narrow owner near the left edge", {10, 40, 210, 200}, 300, 60},
       {"taller than an owner near the top", {300, 5, 700, 105}, 100, 200},
+      {"wider than a narrow owner near the right edge", {work.right - 210, 40, work.right - 10, 200}, 300, 60},
+      {"taller than an owner near the bottom", {300, work.bottom - 105, 700, work.bottom - 5}, 100, 200},
+      {"an owner partly past the bottom right corner",
+       {work.right - 100, work.bottom - 80, work.right + 300, work.bottom + 200}, 150, 100},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -277,8 +284,12 @@ TEST(DialogPlacement, CentredOnTheOwnerAndKeptOnTheScreen) {
     int width = placed.right - placed.left, height = placed.bottom - placed.top;
     int centredX = test.owner.left + (test.owner.right - test.owner.left - width) / 2;
     int centredY = test.owner.top + (test.owner.bottom - test.owner.top - height) / 2;
-    EXPECT_EQ(placed.left, std::max(0, centredX));
-    EXPECT_EQ(placed.top, std::max(0, centredY));
+    EXPECT_EQ(placed.left, std::clamp(centredX, static_cast<int>(work.left), static_cast<int>(work.right) - width));
+    EXPECT_EQ(placed.top, std::clamp(centredY, static_cast<int>(work.top), static_cast<int>(work.bottom) - height));
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_LE(placed.right, work.right);
+    EXPECT_LE(placed.bottom, work.bottom);
     DestroyWindow(dialog);
     DestroyWindow(owner);
   }

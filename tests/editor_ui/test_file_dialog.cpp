@@ -6,13 +6,19 @@
 #include "platform/ui/file_dialog.h"
 #include "tests/support/temp_folder.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,6 +189,44 @@ TEST(FileDialog, TheQtDialogAnswersTheFileItWasGiven) {
   ASSERT_TRUE(GetOpenFileNameA(&dialog.ofn));
   EXPECT_EQ(std::string(dialog.buffer), before + "\\data\\stg\\one.stg2");
   EXPECT_EQ(CurrentFolder(), before);
+}
+
+// The detail view's type column names the type by its extension (the MIME database knows a stage
+// file only as "unknown"), a folder as a folder, and the date column reads in Japanese form,
+// whatever the host's locale.
+TEST(FileDialog, TheDetailColumnsReadTheTypeByExtensionAndAJapaneseDate) {
+  TempFolder folder;
+  folder.WriteBytes("data/stg/one.stg2", "x");
+  folder.WriteBytes("data/stg/old/keep.stg2", "x");
+  std::map<QString, QStringList> rows;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    // The folder's entries come from a background reader.
+    QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 10000);
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+      QStringList columns;
+      for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+        columns << model->index(row, column, view->rootIndex()).data().toString();
+      rows[columns.value(0)] = columns;
+    }
+    dialog->reject();
+  });
+  Dialog dialog;
+  dialog.ofn.lpstrFilter = "すべて\0*.*\0";
+  EXPECT_FALSE(GetSaveFileNameA(&dialog.ofn));
+  ASSERT_EQ(rows.count("one.stg2"), 1u);
+  ASSERT_EQ(rows.count("old"), 1u);
+  ASSERT_GE(rows["one.stg2"].size(), 4);
+  EXPECT_EQ(rows["one.stg2"][2].toStdString(), u8"STG2 ファイル");
+  EXPECT_EQ(rows["old"][2].toStdString(), u8"ファイル フォルダー");
+  const QString date = rows["one.stg2"][3];
+  EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(date).hasMatch())
+      << date.toStdString();
+  EXPECT_TRUE(date.startsWith(QString::number(QDate::currentDate().year()))) << date.toStdString();
 }
 
 }  // namespace

@@ -322,11 +322,17 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   EXPECT_FALSE(WaitUntil(1000, [&] { return Area(preview) != first; }))
       << "the preview played before a command on the page";
   SaveScreen("real_display_preview_chosen_" + WindowManagerName({GetParam(), 0}) + ".png");
-  // A click on the first record loads its animation, and the idle step plays it.
+  // A click on the first record loads its animation, and the idle step plays it. On a busy
+  // machine each step may take long: the test waits for the row to show the click, then for the
+  // preview to move, each as long as a window may take to come.
+  const ScreenRect row{inside.x + kFirstRowX - 40, inside.y + kFirstRowY - 6, 80, 12};
+  const std::vector<std::uint32_t> rowBefore = Area(row);
   x.Click(inside.x + kFirstRowX, inside.y + kFirstRowY);
-  const bool moves = WaitUntil(5000, [&] { return Area(preview) != first; });
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return Area(row) != rowBefore; }))
+      << "the click on the first record never showed in its row";
+  const bool moves = WaitUntil(kReadyMs, [&] { return Area(preview) != first; });
   SaveScreen("real_display_preview_" + WindowManagerName({GetParam(), 0}) + ".png");
-  EXPECT_TRUE(moves) << "the animation preview stood still for 5 s after the test play";
+  EXPECT_TRUE(moves) << "the animation preview never moved after the test play";
   ClickBoxButton(u8"データベースの設定", 1, "real_display_database_cancel.png", false);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(x.WaitUntilGone(u8"データベースの設定", kReadyMs));

@@ -369,3 +369,93 @@ std::uint32_t XClient::ScreenPixel(int x, int y) const {
   XDestroyImage(image);
   return pixel;
 }
+
+void XClient::Drag(int fromX, int fromY, int toX, int toY, unsigned button,
+                   const std::vector<unsigned long>& modifiers) {
+  for (unsigned long modifier : modifiers)
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, modifier), True, CurrentTime);
+  MoveTo(fromX, fromY);
+  XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+  Sync();
+  Pause(60);
+  constexpr int kSteps = 12;
+  for (int step = 1; step <= kSteps; ++step)
+    MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  Pause(60);
+  XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *modifier), False, CurrentTime);
+  Sync();
+  Pause(100);
+}
+
+Window XClient::TopLevelOf(Window window) const {
+  for (Window at = window; at != None;) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, at, &root, &parent, &children, &count)) return None;
+    if (children) XFree(children);
+    if (parent == root) return at;
+    at = parent;
+  }
+  return None;
+}
+
+void XClient::MoveResize(Window window, int x, int y, int width, int height) {
+  XMoveResizeWindow(m_display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  Sync();
+}
+
+void XClient::AskToActivate(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a pager or task bar: the person's own request
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  Sync();
+}
+
+bool XClient::Maximised(Window window) const {
+  Atom state = XInternAtom(m_display, "_NET_WM_STATE", False);
+  Atom vertical = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  Atom horizontal = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool both = false;
+  if (XGetWindowProperty(m_display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    bool v = false, h = false;
+    for (unsigned long i = 0; i < count; ++i) v |= atoms[i] == vertical, h |= atoms[i] == horizontal;
+    both = v && h;
+  }
+  if (data) XFree(data);
+  return both;
+}
+
+std::vector<Window> XClient::AllWindows(const std::string& part) const {
+  std::vector<Window> all, found;
+  XSync(m_display, False);
+  Collect(m_display, DefaultRootWindow(m_display), all);
+  for (Window window : all) {
+    const std::string title = Title(window);
+    if (!title.empty() && title.find(part) != std::string::npos) found.push_back(window);
+  }
+  return found;
+}
+
+void XClient::QuickClick(int x, int y) {
+  XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+  Sync();
+  Pause(60);
+}

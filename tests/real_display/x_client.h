@@ -33,6 +33,8 @@ class XClient {
 
   // Client windows that are shown (mapped and viewable) and whose title (UTF-8) holds `part`.
   std::vector<XWindow> ShownWindows(const std::string& part) const;
+  // Client windows whose title holds `part`, shown or not (a minimised window, one never mapped).
+  std::vector<XWindow> AllWindows(const std::string& part) const;
   // Waits until exactly one shown window holds `part`; 0 after the time.
   XWindow WaitForWindow(const std::string& part, int timeoutMs) const;
   // Waits until no shown window holds `part`.
@@ -73,11 +75,30 @@ class XClient {
   void Drag(int fromX, int fromY, int toX, int toY);
   void Click(int x, int y, unsigned button = 1);
   void DoubleClick(int x, int y);
+  // A click as a quick hand gives it: the move there, the press and the release reach the
+  // server at once, so that the program reads them in one go.
+  void QuickClick(int x, int y);
   // A key (an X key symbol) pressed and let go with the modifier keys (key symbols) held; held
   // down `holdMs` (a program that reads the keyboard once a frame needs it held a frame or more).
   void Key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {}, int holdMs = 20);
   // Types plain ASCII text key by key.
   void Type(const std::string& text);
+
+  // A drag with `button` from one screen point to another, moved in steps as a hand moves, with
+  // the modifier keys (key symbols) held throughout.
+  void Drag(int fromX, int fromY, int toX, int toY, unsigned button = 1,
+            const std::vector<unsigned long>& modifiers = {});
+  // The window directly on the root that holds `window`: a window manager's frame, or the
+  // window itself without one.
+  XWindow TopLevelOf(XWindow window) const;
+  // Asks the server to put the window's inside at (x, y) with the size, as a window manager
+  // places a window (under one, the request goes to it, which serves it).
+  void MoveResize(XWindow window, int x, int y, int width, int height);
+  // Asks the window manager to make the window active, as a task bar does (it also shows a
+  // minimised one again); without a window manager no one serves it.
+  void AskToActivate(XWindow window);
+  // Whether the window manager says the window is maximised (_NET_WM_STATE).
+  bool Maximised(XWindow window) const;
 
   // The window's pixels as 0xAARRGGBB (alpha 255), rows top to bottom; empty when unreadable.
   std::vector<std::uint32_t> Pixels(XWindow window, int* width, int* height) const;
