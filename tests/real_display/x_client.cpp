@@ -269,20 +269,6 @@ bool XClient::SizeHints(Window window, int* minWidth, int* minHeight, int* maxWi
   return true;
 }
 
-void XClient::Drag(int fromX, int fromY, int toX, int toY) {
-  MoveTo(fromX, fromY);
-  XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-  Sync();
-  Pause(60);
-  constexpr int kSteps = 10;
-  for (int step = 1; step <= kSteps; ++step)
-    MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
-  Pause(60);
-  XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-  Sync();
-  Pause(60);
-}
-
 void XClient::Sync() const { XSync(m_display, False); }
 
 void XClient::MoveTo(int x, int y) {
@@ -418,27 +404,6 @@ void XClient::AskToActivate(Window window) {
   XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &event);
   Sync();
-}
-
-bool XClient::Maximised(Window window) const {
-  Atom state = XInternAtom(m_display, "_NET_WM_STATE", False);
-  Atom vertical = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-  Atom horizontal = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool both = false;
-  if (XGetWindowProperty(m_display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-          Success &&
-      data) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    bool v = false, h = false;
-    for (unsigned long i = 0; i < count; ++i) v |= atoms[i] == vertical, h |= atoms[i] == horizontal;
-    both = v && h;
-  }
-  if (data) XFree(data);
-  return both;
 }
 
 std::vector<Window> XClient::AllWindows(const std::string& part) const {

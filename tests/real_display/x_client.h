@@ -71,8 +71,6 @@ class XClient {
   bool SizeHints(XWindow window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight) const;
 
   void MoveTo(int x, int y);
-  // The left button pressed at one point, moved in steps to another and let go.
-  void Drag(int fromX, int fromY, int toX, int toY);
   void Click(int x, int y, unsigned button = 1);
   void DoubleClick(int x, int y);
   // A click as a quick hand gives it: the move there, the press and the release reach the
@@ -97,8 +95,6 @@ class XClient {
   // Asks the window manager to make the window active, as a task bar does (it also shows a
   // minimised one again); without a window manager no one serves it.
   void AskToActivate(XWindow window);
-  // Whether the window manager says the window is maximised (_NET_WM_STATE).
-  bool Maximised(XWindow window) const;
 
   // The window's pixels as 0xAARRGGBB (alpha 255), rows top to bottom; empty when unreadable.
   std::vector<std::uint32_t> Pixels(XWindow window, int* width, int* height) const;
