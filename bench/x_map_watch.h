@@ -1,0 +1,34 @@
+#pragma once
+// Watches an X server's root window for top-level windows being mapped, for the start-up
+// benchmarks that time a program from exec to its first window a person sees.
+
+#include <string>
+
+struct _XDisplay;  // Xlib's Display, kept out of this header: its macros clash with other names
+
+class MapWatch {
+ public:
+  // On the display `name` (":N"); the environment's DISPLAY when empty.
+  explicit MapWatch(const std::string& name = "");
+  ~MapWatch();
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+  bool ok() const { return m_display != nullptr; }
+
+  // Drops the notices so far.
+  void Clear();
+
+  // The steady-clock time in microseconds of the next map notice of a window a person sees: not
+  // override-redirect (a menu or tip), larger than 1 x 1 and at least partly on the screen (a
+  // window parked outside it, as the Editor's frame is, is seen by nobody); -1 after
+  // `ceilingMs`.
+  long long NextTopLevelMap(int ceilingMs);
+
+ private:
+  bool Seen(unsigned long window);
+
+  _XDisplay* m_display;
+};
+
+// The steady clock in microseconds, as the programs' own marks write it.
+long long SteadyMicros();
