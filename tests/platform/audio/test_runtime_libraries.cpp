@@ -1,8 +1,9 @@
-// The synthesizer library opened at run time: by its soname it gives every function the voices
-// call; a library that is missing or is not the synthesizer is refused with its reason and gives
-// no function.
+// The libraries the sound opens at run time: the synthesizer by its soname gives every function
+// the voices call, SDL's every function the mixer calls; a library that is missing or is not the
+// synthesizer is refused with its reason and gives no function.
 
 #include "platform/audio/fluidsynth_library.h"
+#include "platform/audio/sdl_audio_library.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST(FluidSynthLibrary, ALibraryThatCannotServeIsRefusedWithItsReason) {
     EXPECT_EQ(functions.new_fluid_synth, nullptr) << c.soname;
     EXPECT_EQ(functions.fluid_set_log_function, nullptr) << c.soname;
   }
+}
+
+TEST(SdlAudioLibrary, OpensByItsSonameWithEveryFunction) {
+  EXPECT_EQ(std::string(SdlSoname()).rfind("libSDL2", 0), 0u) << SdlSoname();
+  std::string error;
+  const SdlAudioFunctions* functions = SdlAudio(error);
+  ASSERT_NE(functions, nullptr) << error;
+#define EXPECT_FOUND(name) EXPECT_NE(functions->name, nullptr) << #name;
+  DRAVENFOLD_SDL_AUDIO_FUNCTIONS(EXPECT_FOUND)
+#undef EXPECT_FOUND
 }
 
 }  // namespace
