@@ -54,13 +54,16 @@ extern char** environ;
 
 namespace {
 
-std::string SampleCopy(const TempFolder& folder) {
+// The copy's path; empty, with the benchmark skipped, when the sample could not be copied.
+std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
   std::string target = folder.path() + "/project";
   std::error_code error;
   std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, target, std::filesystem::copy_options::recursive, error);
   for (const char* left : {"user_data", "Report_Editor.txt", "EC_Editor.txt"})
     std::filesystem::remove_all(std::filesystem::path(target) / left, error);
-  return error ? std::string() : target;
+  if (!error) return target;
+  state.SkipWithError("the sample could not be copied");
+  return "";
 }
 
 // A program as a child with its standard output on a pipe; the caller's environment without
@@ -143,11 +146,8 @@ std::map<std::string, long long> Marks(const std::string& text) {
 void BM_EditorToFirstPaint(benchmark::State& state) {
   PrivateRuntimeFolder runtime;
   TempFolder folder;
-  std::string project = SampleCopy(folder);
-  if (project.empty()) {
-    state.SkipWithError("the sample could not be copied");
-    return;
-  }
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
   std::vector<std::string> extra{"DRAVENFOLD_FIRST_PAINT_EXIT=1"};
   if (!std::getenv("QT_QPA_PLATFORM")) extra.push_back("QT_QPA_PLATFORM=offscreen");
   const char* steps[][2] = {{"to_main_ms", "phase main"},
@@ -234,7 +234,7 @@ void BM_WindowMappedEditorVsMapEditor(benchmark::State& state) {
   }
   PrivateRuntimeFolder runtime;
   TempFolder folder;
-  std::string project = SampleCopy(folder);
+  std::string project = SampleCopy(state, folder);
   std::string map = WriteMap(folder.path());
   MapWatch watch;
   if (project.empty() || map.empty() || !watch.ok()) {
@@ -290,11 +290,8 @@ std::vector<Contender> EditorBesideBareQt(
 void BM_EditorVsBareQt(benchmark::State& state) {
   PrivateRuntimeFolder runtime;
   TempFolder folder;
-  std::string project = SampleCopy(folder);
-  if (project.empty()) {
-    state.SkipWithError("the sample could not be copied");
-    return;
-  }
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
   const std::vector<std::string> extra{"DRAVENFOLD_FIRST_PAINT_EXIT=1", "QT_QPA_PLATFORM=offscreen"};
   for (auto _ : state)
     if (!RunSideBySide(state, EditorBesideBareQt(project, [&](const auto& args) { return FirstPaintAfter(args, extra); }), 5))
@@ -304,17 +301,14 @@ BENCHMARK(BM_EditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 void BM_WindowMappedEditorVsBareQt(benchmark::State& state) {
   XServer server;
-  std::string error;
-  if (!server.Start(40, 69, false, &error)) {
-    state.SkipWithError(("no X server: " + error).c_str());
-    return;
-  }
+  if (!StartBenchXServer(state, server)) return;
   PrivateRuntimeFolder runtime;
   TempFolder folder;
-  std::string project = SampleCopy(folder);
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
   MapWatch watch(server.name());
-  if (project.empty() || !watch.ok()) {
-    state.SkipWithError("the sample or the display is missing");
+  if (!watch.ok()) {
+    state.SkipWithError("the display cannot be watched");
     return;
   }
   std::filesystem::create_directories(folder.path() + "/home");

@@ -31,7 +31,7 @@
 
 #include "bench/side_by_side.h"
 #include "platform/audio/ggs4_library.h"
-#include "tests/real_display/x_server.h"
+#include "bench/x_map_watch.h"
 #include "tests/support/private_runtime_folder.h"
 #include "tests/support/process_cpu.h"
 #include "tests/support/process_threads.h"
@@ -247,7 +247,8 @@ std::vector<Contender> GameBesideMinimalSdl(const std::string& project) {
   return contenders;
 }
 
-void BM_GameVsMinimalSdl(benchmark::State& state) {
+// The turns of the Game and the minimal program on a copy of the sample.
+void RunGameBesideMinimalSdl(benchmark::State& state) {
   PrivateRuntimeFolder runtime;
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
@@ -255,6 +256,8 @@ void BM_GameVsMinimalSdl(benchmark::State& state) {
   for (auto _ : state)
     if (!RunSideBySide(state, GameBesideMinimalSdl(project), 5)) return;
 }
+
+void BM_GameVsMinimalSdl(benchmark::State& state) { RunGameBesideMinimalSdl(state); }
 BENCHMARK(BM_GameVsMinimalSdl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An environment variable set for the benchmark's children while it lives.
@@ -281,19 +284,10 @@ class ScopedEnv {
 
 void BM_GameVsMinimalSdlOnXServer(benchmark::State& state) {
   XServer server;
-  std::string error;
-  if (!server.Start(40, 69, false, &error)) {
-    state.SkipWithError(("no X server: " + error).c_str());
-    return;
-  }
+  if (!StartBenchXServer(state, server)) return;
   ScopedEnv display("DISPLAY", server.name());
   ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-  PrivateRuntimeFolder runtime;
-  TempFolder folder;
-  std::string project = SampleCopy(state, folder);
-  if (project.empty()) return;
-  for (auto _ : state)
-    if (!RunSideBySide(state, GameBesideMinimalSdl(project), 5)) return;
+  RunGameBesideMinimalSdl(state);
 }
 BENCHMARK(BM_GameVsMinimalSdlOnXServer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

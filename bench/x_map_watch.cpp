@@ -52,3 +52,10 @@ bool MapWatch::Seen(unsigned long window) {
   const int height = DisplayHeight(m_display, DefaultScreen(m_display));
   return a.x < width && a.y < height && a.x + a.width > 0 && a.y + a.height > 0;
 }
+
+bool StartBenchXServer(benchmark::State& state, XServer& server) {
+  std::string error;
+  if (server.Start(40, 69, false, &error)) return true;
+  state.SkipWithError(("no X server: " + error).c_str());
+  return false;
+}

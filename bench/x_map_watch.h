@@ -1,6 +1,11 @@
 #pragma once
-// Watches an X server's root window for top-level windows being mapped, for the start-up
-// benchmarks that time a program from exec to its first window a person sees.
+// An X server of a start-up benchmark's own, and a watch of its root window for top-level windows
+// being mapped, for the benchmarks that time a program from exec to its first window a person
+// sees.
+
+#include "tests/real_display/x_server.h"
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -29,6 +34,10 @@ class MapWatch {
 
   _XDisplay* m_display;
 };
+
+// Starts `server` on a free display from :40 to :69 without a window manager; false, with the
+// benchmark skipped naming the reason, when it cannot.
+bool StartBenchXServer(benchmark::State& state, XServer& server);
 
 // The steady clock in microseconds, as the programs' own marks write it.
 long long SteadyMicros();

@@ -23,5 +23,6 @@ struct SdlAudioFunctions {
 const char* SdlSoname();
 
 // The functions, the library opened on the first call (any thread) and kept for the program's
-// life; null when it cannot be opened, with `error` saying why.
+// life; null when it cannot be opened, with `error` saying why (the first failure is also written
+// to the platform report).
 const SdlAudioFunctions* SdlAudio(std::string& error);
