@@ -13,15 +13,25 @@
 //   notices; the Editor's frame window, parked outside the screen, does not count); each process is then
 //   ended. "editor_ms" and "other_ms" are the medians, "ratio" the first over the second, all
 //   from the same run. The other program opens a 64 x 64 map on the sample's map chips.
+// - BM_EditorVsBareQt: the Editor to its first paint (as above) beside a bare Qt widget program
+//   showing a 640 x 480 window to its own first paint (bench/minimal_qt_window), offscreen,
+//   launched in turn five times each: "editor_ms" and "bare_qt_ms" are the medians,
+//   "editor_ratio" the first over the second.
+// - BM_WindowMappedEditorVsBareQt: the same two from exec to their first top-level window mapped
+//   on an X server of the benchmark's own (Xvfb on a free display from :40 to :69, no window
+//   manager), each process then ended.
+// Both add "baseline_ms" and "baseline_ratio" for an earlier build's Editor when
+// DRAVENFOLD_BENCH_BASELINE names its folder.
 // Run with --benchmark_repetitions=N on a busy machine and quote the medians.
 
+#include "bench/side_by_side.h"
+#include "bench/x_map_watch.h"
+#include "tests/real_display/x_server.h"
 #include "tests/support/private_runtime_folder.h"
 #include "tests/support/temp_folder.h"
 
-#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -35,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,22 +54,20 @@ extern char** environ;
 
 namespace {
 
-long long SteadyMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-std::string SampleCopy(const TempFolder& folder) {
+// The copy's path; empty, with the benchmark skipped, when the sample could not be copied.
+std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
   std::string target = folder.path() + "/project";
   std::error_code error;
   std::filesystem::copy(DRAVENFOLD_SAMPLE_FOLDER, target, std::filesystem::copy_options::recursive, error);
   for (const char* left : {"user_data", "Report_Editor.txt", "EC_Editor.txt"})
     std::filesystem::remove_all(std::filesystem::path(target) / left, error);
-  return error ? std::string() : target;
+  if (!error) return target;
+  state.SkipWithError("the sample could not be copied");
+  return "";
 }
 
 // A program as a child with its standard output on a pipe; the caller's environment without
-// DRAVENFOLD_ entries, plus `extra`.
+// DRAVENFOLD_ entries and those `extra` sets, plus `extra`.
 struct Child {
   pid_t pid = -1;
   int output = -1;
@@ -67,8 +76,13 @@ struct Child {
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::vector<std::string> env;
+    auto setByExtra = [&extra](const char* entry) {
+      for (const std::string& set : extra)
+        if (std::strncmp(entry, set.c_str(), set.find('=') + 1) == 0) return true;
+      return false;
+    };
     for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "DRAVENFOLD_", 11) != 0) env.push_back(*e);
+      if (std::strncmp(*e, "DRAVENFOLD_", 11) != 0 && !setByExtra(*e)) env.push_back(*e);
     env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
@@ -132,11 +146,8 @@ std::map<std::string, long long> Marks(const std::string& text) {
 void BM_EditorToFirstPaint(benchmark::State& state) {
   PrivateRuntimeFolder runtime;
   TempFolder folder;
-  std::string project = SampleCopy(folder);
-  if (project.empty()) {
-    state.SkipWithError("the sample could not be copied");
-    return;
-  }
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
   std::vector<std::string> extra{"DRAVENFOLD_FIRST_PAINT_EXIT=1"};
   if (!std::getenv("QT_QPA_PLATFORM")) extra.push_back("QT_QPA_PLATFORM=offscreen");
   const char* steps[][2] = {{"to_main_ms", "phase main"},
@@ -171,58 +182,6 @@ void BM_EditorToFirstPaint(benchmark::State& state) {
   for (const auto& sum : sums) state.counters[sum.first] = benchmark::Counter(sum.second, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EditorToFirstPaint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// Watches the X server's root window for the first top-level window mapped.
-class MapWatch {
- public:
-  MapWatch() : m_display(XOpenDisplay(nullptr)) {
-    if (m_display) {
-      // A window that is gone before its attributes are read must not end the benchmark.
-      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-      XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
-      XSync(m_display, True);
-    }
-  }
-  ~MapWatch() {
-    if (m_display) XCloseDisplay(m_display);
-  }
-  bool ok() const { return m_display != nullptr; }
-
-  // Drops the notices so far.
-  void Clear() { XSync(m_display, True); }
-
-  // The steady-clock time of the next map notice of a window that is not override-redirect (a
-  // real top-level window, not a menu or tip) and lies at least partly on the screen (a window
-  // parked outside it is seen by nobody), or -1 after `ceilingMs`.
-  long long NextTopLevelMap(int ceilingMs) {
-    long long end = SteadyMicros() + ceilingMs * 1000LL;
-    for (;;) {
-      while (XPending(m_display)) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        if (event.type != MapNotify || event.xmap.override_redirect) continue;
-        long long at = SteadyMicros();
-        if (OnScreen(event.xmap.window)) return at;
-      }
-      long long left = end - SteadyMicros();
-      if (left <= 0) return -1;
-      pollfd p{ConnectionNumber(m_display), POLLIN, 0};
-      poll(&p, 1, static_cast<int>(std::min<long long>(left / 1000 + 1, 1000)));
-    }
-  }
-
- private:
-  bool OnScreen(Window window) {
-    XWindowAttributes a{};
-    // A window already gone was seen by nobody either.
-    if (!XGetWindowAttributes(m_display, window, &a)) return false;
-    const int width = DisplayWidth(m_display, DefaultScreen(m_display));
-    const int height = DisplayHeight(m_display, DefaultScreen(m_display));
-    return a.x < width && a.y < height && a.x + a.width > 0 && a.y + a.height > 0;
-  }
-
-  Display* m_display;
-};
 
 // A 64 x 64 map of 32-pixel tiles on the sample's map chips (8 x 2 tiles).
 std::string WriteMap(const std::string& folder) {
@@ -275,7 +234,7 @@ void BM_WindowMappedEditorVsMapEditor(benchmark::State& state) {
   }
   PrivateRuntimeFolder runtime;
   TempFolder folder;
-  std::string project = SampleCopy(folder);
+  std::string project = SampleCopy(state, folder);
   std::string map = WriteMap(folder.path());
   MapWatch watch;
   if (project.empty() || map.empty() || !watch.ok()) {
@@ -305,6 +264,62 @@ void BM_WindowMappedEditorVsMapEditor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowMappedEditorVsMapEditor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Spawn to the "first-paint" mark a program writes, in milliseconds; -1 without one.
+double FirstPaintAfter(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
+  Child child;
+  long long start = SteadyMicros();
+  if (!child.Start(args, extra)) return -1;
+  std::map<std::string, long long> marks = Marks(child.ReadAll());
+  double cpu = child.Reap();
+  auto paint = marks.find("first-paint");
+  return paint == marks.end() || cpu < 0 ? -1 : static_cast<double>(paint->second - start) / 1e3;
+}
+
+// The Editor (and the baseline's) on `project`, then the bare Qt window, each run by `launch`.
+std::vector<Contender> EditorBesideBareQt(
+    const std::string& project,
+    const std::function<double(const std::vector<std::string>& args)>& launch) {
+  std::vector<Contender> contenders{{"editor", [=] { return launch({DRAVENFOLD_EDITOR_PROGRAM, project}); }}};
+  const std::string baseline = BaselineProgram("dravenfold-editor");
+  if (!baseline.empty()) contenders.push_back({"baseline", [=] { return launch({baseline, project}); }});
+  contenders.push_back({"bare_qt", [=] { return launch({DRAVENFOLD_MINIMAL_QT_PROGRAM}); }});
+  return contenders;
+}
+
+void BM_EditorVsBareQt(benchmark::State& state) {
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  const std::vector<std::string> extra{"DRAVENFOLD_FIRST_PAINT_EXIT=1", "QT_QPA_PLATFORM=offscreen"};
+  for (auto _ : state)
+    if (!RunSideBySide(state, EditorBesideBareQt(project, [&](const auto& args) { return FirstPaintAfter(args, extra); }), 5))
+      return;
+}
+BENCHMARK(BM_EditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowMappedEditorVsBareQt(benchmark::State& state) {
+  XServer server;
+  if (!StartBenchXServer(state, server)) return;
+  PrivateRuntimeFolder runtime;
+  TempFolder folder;
+  std::string project = SampleCopy(state, folder);
+  if (project.empty()) return;
+  MapWatch watch(server.name());
+  if (!watch.ok()) {
+    state.SkipWithError("the display cannot be watched");
+    return;
+  }
+  std::filesystem::create_directories(folder.path() + "/home");
+  const std::vector<std::string> extra{"DISPLAY=" + server.name(), "HOME=" + folder.path() + "/home",
+                                       "XDG_CONFIG_HOME=" + folder.path() + "/home/config",
+                                       "XDG_CACHE_HOME=" + folder.path() + "/home/cache", "QT_QPA_PLATFORM=xcb"};
+  for (auto _ : state)
+    if (!RunSideBySide(state, EditorBesideBareQt(project, [&](const auto& args) { return MappedAfter(watch, args, extra); }), 5))
+      return;
+}
+BENCHMARK(BM_WindowMappedEditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,8 +11,12 @@
 //   seconds after its first frame: the pictures must be in before then.
 // - BM_GameVsMinimalSdl: the same span for the Game and for a minimal SDL program that opens a
 //   window and presents once, launched in turn five times each; "game_ms" and "minimal_ms" are
-//   the medians, "ratio" the first over the second, from one run, so that it survives a busy
+//   the medians, "game_ratio" the first over the second, from one run, so that it survives a busy
 //   machine better than either time.
+// - BM_GameVsMinimalSdlOnXServer: the same on an X server of the benchmark's own (Xvfb on a free
+//   display from :40 to :69, no window manager), SDL's x11 driver showing the windows.
+// Both add "baseline_ms" and "baseline_ratio" for an earlier build's Game when
+// DRAVENFOLD_BENCH_BASELINE names its folder.
 // - BM_TitleWaiting: the title waiting for a key with its music playing, once the music's
 //   synthesizer is loaded; "core_share" is the process's processor time over three seconds of
 //   real time (1.0 = one core busy).
@@ -25,7 +29,9 @@
 // threads of one name added up.
 // Run with --benchmark_repetitions=N and quote the medians.
 
+#include "bench/side_by_side.h"
 #include "platform/audio/ggs4_library.h"
+#include "bench/x_map_watch.h"
 #include "tests/support/private_runtime_folder.h"
 #include "tests/support/process_cpu.h"
 #include "tests/support/process_threads.h"
@@ -232,35 +238,58 @@ double FirstFrameAfter(const std::string& project, const std::string& program) {
   return first < 0 || used < 0 ? -1 : static_cast<double>(first - start) / 1e3;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// The Game (and the baseline's) on `project`, then the minimal SDL program, to their first frame.
+std::vector<Contender> GameBesideMinimalSdl(const std::string& project) {
+  std::vector<Contender> contenders{{"game", [=] { return FirstFrameAfter(project, DRAVENFOLD_GAME_PROGRAM); }}};
+  const std::string baseline = BaselineProgram("dravenfold-game");
+  if (!baseline.empty()) contenders.push_back({"baseline", [=] { return FirstFrameAfter(project, baseline); }});
+  contenders.push_back({"minimal", [=] { return FirstFrameAfter(project, DRAVENFOLD_MINIMAL_SDL_PROGRAM); }});
+  return contenders;
 }
 
-void BM_GameVsMinimalSdl(benchmark::State& state) {
+// The turns of the Game and the minimal program on a copy of the sample.
+void RunGameBesideMinimalSdl(benchmark::State& state) {
   PrivateRuntimeFolder runtime;
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
-  for (auto _ : state) {
-    std::vector<double> game, minimal;
-    for (int round = 0; round < 5; ++round) {
-      double a = FirstFrameAfter(project, DRAVENFOLD_GAME_PROGRAM);
-      double b = FirstFrameAfter(project, DRAVENFOLD_MINIMAL_SDL_PROGRAM);
-      if (a < 0 || b < 0) {
-        state.SkipWithError(a < 0 ? "the Game ended without a frame" : "the minimal program ended without a frame");
-        return;
-      }
-      game.push_back(a);
-      minimal.push_back(b);
-    }
-    state.counters["game_ms"] = Median(game);
-    state.counters["minimal_ms"] = Median(minimal);
-    state.counters["ratio"] = Median(game) / Median(minimal);
-    state.SetIterationTime(Median(game) / 1e3);
-  }
+  for (auto _ : state)
+    if (!RunSideBySide(state, GameBesideMinimalSdl(project), 5)) return;
 }
+
+void BM_GameVsMinimalSdl(benchmark::State& state) { RunGameBesideMinimalSdl(state); }
 BENCHMARK(BM_GameVsMinimalSdl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An environment variable set for the benchmark's children while it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_bHad = old != nullptr;
+    if (old) m_old = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (m_bHad)
+      setenv(m_name, m_old.c_str(), 1);
+    else
+      unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  bool m_bHad = false;
+  std::string m_old;
+};
+
+void BM_GameVsMinimalSdlOnXServer(benchmark::State& state) {
+  XServer server;
+  if (!StartBenchXServer(state, server)) return;
+  ScopedEnv display("DISPLAY", server.name());
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  RunGameBesideMinimalSdl(state);
+}
+BENCHMARK(BM_GameVsMinimalSdlOnXServer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The process's share of a core over three seconds of real time (negative when it ended), and
 // each thread's share and wakes.

@@ -46,6 +46,7 @@ LRESULT VIEW_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_ACTIVATEAPP:
       bActive = wParam ? 1 : 0;
       ECSP("bActive = %d", static_cast<int>(bActive));
+      if (bActive) WakeGameLoop();
       return 0;
     case WM_KEYDOWN: OnKeyDown(window, wParam); return 0;
     case WM_COMMAND:

@@ -75,14 +75,19 @@ DWORD GameLoop(void*) {
         WriteEC("GameLoop WM_QUIT!");
         return 1;
       }
-      continue;  // the first is WM_APP; nothing else is addressed to this thread
+      continue;  // WM_APP: the first, and WakeGameLoop's; nothing else is addressed to this thread
     }
     if (!bActive || StartFailedLate()) {
-      Sleep(kIdleWaitMs);
+      WaitMessageTimeout(kIdleWaitMs);  // WakeGameLoop ends the rest early
       continue;
     }
     GameFrame();
   }
+}
+
+void WakeGameLoop() {
+  THREAD_CLASS& game = GameThread();
+  if (game.IsRunning()) PostThreadMessage(game.ThreadId(), WM_APP, 0, 0);
 }
 
 bool GameFrame() {

@@ -15,6 +15,10 @@ extern std::atomic<int> bActive;
 // frame at a time while it is not; ends on WM_QUIT. Answers 1.
 DWORD GameLoop(void* argument);
 
+// Wakes a resting game thread at once (the window was activated), so its first frame does not
+// wait for the end of a rest. Any thread.
+void WakeGameLoop();
+
 // One frame; always true (a lost device is reported to the game window by message).
 bool GameFrame();
 

@@ -85,8 +85,6 @@ bool Font::Create(const char* face, int glyphWidth, int glyphHeight, int cellWid
   OnLostDevice();
   bool ok = m_Face.Open(m_strFace, glyphHeight);
   if (!ok) WriteReportEC("Font Create Err (%s %d)", m_strFace.c_str(), glyphHeight);
-  if (!Work.lpDT && !DDCreateSurface(&Work, 640, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
-    WriteReportEC("Font Work Create Err (%s %d)", m_strFace.c_str(), glyphHeight);
   if (lpDTCon) m_nId = lpDTCon->nNextFontId++;
   if (!m_bCreated) FontList().push_back(this);
   m_bCreated = true;
@@ -158,7 +156,11 @@ int Font::DrawText(DD_SURFACE* target, int x, int y, const char* text, int noIco
     DDSetRenderTarget(lpDTCon->lpRestTarget);
     return 1;
   }
-  if (!Work.lpDT) return 0;
+  // The work surface is made with the first text drawn so: most fonts never need it.
+  if (!Work.lpDT && !DDCreateSurface(&Work, 640, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
+    WriteReportEC("Font Work Create Err (%s %d)", m_strFace.c_str(), m_nGlyphHeight);
+    return 0;
+  }
   int w = 0, h = 0;
   Measure(text, w, h);
   DDFillRectRgb(&Work, 0, 0, w, h, 0, 0, 0);

@@ -2,7 +2,8 @@
 // A FluidSynth synthesizer playing through the mixer. What it plays comes from its event
 // source, which the voice asks for due events as it renders, so events are timed in sample
 // time. Synthesizers are expensive to load (the sound font), so released ones are kept for the
-// next user. Every call except Mix takes the mixer lock.
+// next user. The synthesizer library is opened with the first Acquire
+// (platform/audio/fluidsynth_library.h). Every call except Mix takes the mixer lock.
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/win_types.h"
@@ -13,6 +14,7 @@
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
+struct FluidSynthFunctions;
 
 class MidiVoice;
 
@@ -34,7 +36,8 @@ constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 class MidiVoice : public MixerVoice {
  public:
   // A synthesizer with the current sound font, reset and silent, in the mixer. Null when the
-  // audio device or the sound font cannot be opened; `error` then says why. Call it without
+  // audio device, the synthesizer library or the sound font cannot be opened; `error` then says
+  // why. Call it without
   // the mixer lock.
   static std::unique_ptr<MidiVoice> Acquire(std::string& error);
   // The quick part of Acquire's checks: the audio device opens and the sound font file is
@@ -65,10 +68,11 @@ class MidiVoice : public MixerVoice {
   void Mix(float* out, int frames) override;
 
  private:
-  MidiVoice(_fluid_hashtable_t* settings, _fluid_synth_t* synth, std::string font);
+  MidiVoice(const FluidSynthFunctions& fluid, _fluid_hashtable_t* settings, _fluid_synth_t* synth, std::string font);
   static std::unique_ptr<MidiVoice> Load(const std::string& font, std::string& error);
   void Drain();  // renders silence until the effects' tails are gone
 
+  const FluidSynthFunctions& m_Fluid;
   _fluid_hashtable_t* m_settings;
   _fluid_synth_t* m_synth;
   std::string m_font;

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_mixer.h"
 
-#include <SDL.h>
+#include "platform/audio/sdl_audio_library.h"
 
 #include <algorithm>
 #include <atomic>
@@ -83,28 +83,30 @@ bool AudioEnsureOpen() {
   want.samples = 1024;
   want.callback = DeviceCallback;
   SDL_AudioSpec have{};
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  const SdlAudioFunctions* sdl = SdlAudio(s.error);
+  if (!sdl) return false;
+  if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    s.device = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (s.device == 0) {
-      s.error = std::string("SDL audio device: ") + SDL_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      s.error = std::string("SDL audio device: ") + sdl->SDL_GetError();
+      sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   } else {
-    s.error = std::string("SDL audio: ") + SDL_GetError();
+    s.error = std::string("SDL audio: ") + sdl->SDL_GetError();
   }
   if (s.device == 0) {
     // No sound card (or none that opens): play silently on SDL's dummy driver rather than refuse
     // to run; the mixer and its voices work the same.
-    if (SDL_AudioInit("dummy") == 0) {
-      s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-      if (s.device == 0) SDL_AudioQuit();
+    if (sdl->SDL_AudioInit("dummy") == 0) {
+      s.device = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (s.device == 0) sdl->SDL_AudioQuit();
     }
     if (s.device == 0) return false;
     s.silent = true;
     s.error += " (playing silently)";
   }
   s.open = true;
-  SDL_PauseAudioDevice(s.device, 0);
+  sdl->SDL_PauseAudioDevice(s.device, 0);
   return true;
 }
 
@@ -119,12 +121,14 @@ bool AudioIsSilent() { return State().silent; }
 void AudioClose() {
   MixerState& s = State();
   std::lock_guard<std::mutex> guard(s.openLock);
-  if (s.device) {
-    SDL_CloseAudioDevice(s.device);  // waits for a running callback
+  std::string unused;
+  const SdlAudioFunctions* sdl = SdlAudio(unused);
+  if (s.device && sdl) {
+    sdl->SDL_CloseAudioDevice(s.device);  // waits for a running callback
     if (s.silent)
-      SDL_AudioQuit();
+      sdl->SDL_AudioQuit();
     else
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.device = 0;
   s.open = false;
