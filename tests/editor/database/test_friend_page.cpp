@@ -351,3 +351,61 @@ TEST_F(FriendPageTest, EditsReachTheProjectOnlyByOkWithEveryFriendsOwnSlotSets) 
   Filter();
   EXPECT_EQ(Bytes(FriendList()), Bytes(expected));
 }
+
+// A friend that moves when a copy is pasted above it (down a row) or the friend above it is cut
+// (up a row) keeps its own growth table and slot sets, and an edit of them made after the move
+// reaches the project on OK at the friend's new place; the friend that moved with it keeps its
+// own.
+TEST_F(FriendPageTest, SharedPartsEditedAfterTheFriendMovedReachTheProjectOnOk) {
+  struct Case {
+    const char* what;
+    WORD key;  // on row 0, after a copy of row 0 when pasting
+    int count;  // friends after the step, the reserved one included
+    int f2, f3;  // their places then
+  } cases[] = {{"paste", ID_LIST_KEY_PASTE, 5, 3, 4}, {"cut", ID_LIST_KEY_CUT, 3, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildProject(0);
+    FriendList().resize(4, FriendList()[1]);
+    for (int i = 1; i <= 3; ++i) {
+      cFriend& unit = FriendList()[static_cast<std::size_t>(i)];
+      unit.m_strName = "F" + std::to_string(i);
+      unit.m_Slots[0][0].m_nSkill = i;
+      unit.m_GrowthTable[0][0] = 10 * i;
+    }
+    OpenPage();
+    auto selectRow = [this](int row) {
+      page_->m_List.SelectSingle(row, 0);
+      SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRIEND_LIST, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(Item(IDC_FRIEND_LIST)));
+      PumpMessages();
+    };
+    auto listKey = [this](WORD key) {
+      SetFocus(Item(IDC_FRIEND_LIST));
+      SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(key, 1), 0);
+      PumpMessages();
+    };
+    selectRow(0);
+    listKey(ID_LIST_KEY_COPY);
+    listKey(c.key);
+    ASSERT_EQ(page_->m_Work.count(), c.count);
+    selectRow(c.f3 - 1);
+    ASSERT_EQ(page_->m_Edit.m_strName, "F3");
+    EXPECT_EQ(page_->m_Edit.m_GrowthTable[0][0], 30);
+    page_->m_Edit.m_GrowthTable[0][0] = 777;
+    page_->m_Edit.m_Slots[0][0].m_nSkill = 1;
+    ComposeInto(*page_, IDC_CHARA_NAME, u8"動");  // the page stores its edit record
+    selectRow(0);
+    PressSheetButton(IDOK);
+    Filter();
+    ASSERT_EQ(FriendList().count(), c.count);
+    const cFriend& moved = FriendList()[static_cast<std::size_t>(c.f3)];
+    EXPECT_EQ(moved.m_strName, "動");
+    EXPECT_EQ(moved.m_GrowthTable[0][0], 777);
+    EXPECT_EQ(moved.m_Slots[0][0].m_nSkill, 1);
+    const cFriend& other = FriendList()[static_cast<std::size_t>(c.f2)];
+    EXPECT_EQ(other.m_strName, "F2");
+    EXPECT_EQ(other.m_GrowthTable[0][0], 20);
+    EXPECT_EQ(other.m_Slots[0][0].m_nSkill, 2);
+  }
+}
