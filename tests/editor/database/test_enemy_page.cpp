@@ -326,45 +326,9 @@ TEST_F(EnemyPageTest, ApplyWritesTheEnemyFileAsTheFieldTablesGiveIt) {
 // An enemy that moves down when a copy is pasted above it keeps its own growth table and slot
 // sets, and an edit of them made after the move reaches the project on OK at its new place.
 TEST_F(EnemyPageTest, SharedPartsEditedAfterTheEnemyMovedReachTheProjectOnOk) {
-  BuildProject(0);
-  EnemyList().resize(4, EnemyList()[1]);
-  for (int i = 1; i <= 3; ++i) {
-    cEnemy& unit = EnemyList()[static_cast<std::size_t>(i)];
-    ASSERT_FALSE(unit.m_Slots.empty());
-    unit.m_strName = "E" + std::to_string(i);
-    unit.m_Slots[0][0].m_nSkill = i;
-    unit.m_GrowthTable[0][0] = 10 * i;
-  }
-  OpenPage();
-  auto selectRow = [this](int row) {
-    page_->m_List.SelectSingle(row, 0);
-    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(IDC_ENEMY_LIST)));
-    PumpMessages();
+  std::function<DLG_DBENEMY*()> open = [this] {
+    OpenPage();
+    return page_;
   };
-  auto listKey = [this](WORD key) {
-    SetFocus(Item(IDC_ENEMY_LIST));
-    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(key, 1), 0);
-    PumpMessages();
-  };
-  selectRow(0);
-  listKey(ID_LIST_KEY_COPY);
-  selectRow(1);
-  listKey(ID_LIST_KEY_PASTE);  // before E2: E2 and E3 move down a row
-  ASSERT_EQ(page_->m_Work.count(), 5);
-  selectRow(3);
-  ASSERT_EQ(page_->m_Edit.m_strName, "E3");
-  page_->m_Edit.m_GrowthTable[0][0] = 777;
-  page_->m_Edit.m_Slots[0][0].m_nSkill = 1;
-  ComposeInto(*page_, IDC_CHARA_NAME, u8"動");  // the page stores its edit record
-  selectRow(0);
-  PressSheetButton(IDOK);
-  Filter();
-  ASSERT_EQ(EnemyList().count(), 5);
-  EXPECT_EQ(EnemyList()[4].m_strName, "動");
-  EXPECT_EQ(EnemyList()[4].m_GrowthTable[0][0], 777);
-  EXPECT_EQ(EnemyList()[4].m_Slots[0][0].m_nSkill, 1);
-  EXPECT_EQ(EnemyList()[3].m_strName, "E2");
-  EXPECT_EQ(EnemyList()[3].m_GrowthTable[0][0], 20);
-  EXPECT_EQ(EnemyList()[3].m_Slots[0][0].m_nSkill, 2);
+  EditSharedPartsAfterAMove(EnemyList(), "E", open, IDC_ENEMY_LIST, ID_LIST_KEY_PASTE, 5, 3, 4);
 }

@@ -307,17 +307,8 @@ TEST_F(FriendPageTest, EditsReachTheProjectOnlyByOkWithEveryFriendsOwnSlotSets) 
   }
   VECTOR_CLASS<cFriend> expected = FriendList();
   const std::string before = Bytes(FriendList());
-  auto selectRow = [this](int row) {
-    page_->m_List.SelectSingle(row, 0);
-    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRIEND_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(IDC_FRIEND_LIST)));
-    PumpMessages();
-  };
-  auto listKey = [this](WORD command) {
-    SetFocus(Item(IDC_FRIEND_LIST));
-    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
-    PumpMessages();
-  };
+  auto selectRow = [this](int row) { SelectRecordRow(*page_, IDC_FRIEND_LIST, row); };
+  auto listKey = [this](WORD command) { RecordListKey(page_->m_hWnd, IDC_FRIEND_LIST, command); };
   auto edit = [&] {
     OpenPage();
     EXPECT_TRUE(page_->m_Work[3].m_Slots.empty());  // shared, not copied
@@ -357,55 +348,16 @@ TEST_F(FriendPageTest, EditsReachTheProjectOnlyByOkWithEveryFriendsOwnSlotSets) 
 // reaches the project on OK at the friend's new place; the friend that moved with it keeps its
 // own.
 TEST_F(FriendPageTest, SharedPartsEditedAfterTheFriendMovedReachTheProjectOnOk) {
-  struct Case {
-    const char* what;
-    WORD key;  // on row 0, after a copy of row 0 when pasting
-    int count;  // friends after the step, the reserved one included
-    int f2, f3;  // their places then
-  } cases[] = {{"paste", ID_LIST_KEY_PASTE, 5, 3, 4}, {"cut", ID_LIST_KEY_CUT, 3, 1, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    BuildProject(0);
-    FriendList().resize(4, FriendList()[1]);
-    for (int i = 1; i <= 3; ++i) {
-      cFriend& unit = FriendList()[static_cast<std::size_t>(i)];
-      unit.m_strName = "F" + std::to_string(i);
-      unit.m_Slots[0][0].m_nSkill = i;
-      unit.m_GrowthTable[0][0] = 10 * i;
-    }
+  std::function<DLG_DBFRIEND*()> open = [this] {
     OpenPage();
-    auto selectRow = [this](int row) {
-      page_->m_List.SelectSingle(row, 0);
-      SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRIEND_LIST, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(Item(IDC_FRIEND_LIST)));
-      PumpMessages();
-    };
-    auto listKey = [this](WORD key) {
-      SetFocus(Item(IDC_FRIEND_LIST));
-      SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(key, 1), 0);
-      PumpMessages();
-    };
-    selectRow(0);
-    listKey(ID_LIST_KEY_COPY);
-    listKey(c.key);
-    ASSERT_EQ(page_->m_Work.count(), c.count);
-    selectRow(c.f3 - 1);
-    ASSERT_EQ(page_->m_Edit.m_strName, "F3");
-    EXPECT_EQ(page_->m_Edit.m_GrowthTable[0][0], 30);
-    page_->m_Edit.m_GrowthTable[0][0] = 777;
-    page_->m_Edit.m_Slots[0][0].m_nSkill = 1;
-    ComposeInto(*page_, IDC_CHARA_NAME, u8"動");  // the page stores its edit record
-    selectRow(0);
-    PressSheetButton(IDOK);
-    Filter();
-    ASSERT_EQ(FriendList().count(), c.count);
-    const cFriend& moved = FriendList()[static_cast<std::size_t>(c.f3)];
-    EXPECT_EQ(moved.m_strName, "動");
-    EXPECT_EQ(moved.m_GrowthTable[0][0], 777);
-    EXPECT_EQ(moved.m_Slots[0][0].m_nSkill, 1);
-    const cFriend& other = FriendList()[static_cast<std::size_t>(c.f2)];
-    EXPECT_EQ(other.m_strName, "F2");
-    EXPECT_EQ(other.m_GrowthTable[0][0], 20);
-    EXPECT_EQ(other.m_Slots[0][0].m_nSkill, 2);
+    return page_;
+  };
+  {
+    SCOPED_TRACE("paste");
+    EditSharedPartsAfterAMove(FriendList(), "F", open, IDC_FRIEND_LIST, ID_LIST_KEY_PASTE, 5, 3, 4);
+  }
+  {
+    SCOPED_TRACE("cut");
+    EditSharedPartsAfterAMove(FriendList(), "F", open, IDC_FRIEND_LIST, ID_LIST_KEY_CUT, 3, 1, 2);
   }
 }
