@@ -99,31 +99,59 @@ CsvEncoding DetectCsvEncoding(std::string_view bytes) {
   return wide && IsValidUtf8(bytes) ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
 }
 
-bool Utf8CellToCp932(std::string_view utf8, std::string& cp932, std::string& firstMissing) {
-  if (Utf8ToCp932(utf8, cp932)) return true;
+CsvCellFault Utf8CellToCp932(std::string_view utf8, std::string& cp932, std::string& firstBad) {
+  if (Utf8ToCp932(utf8, cp932)) return CsvCellFault::None;
   // Only a spoilt cell is walked character by character, to name the character at fault.
   cp932.clear();
-  firstMissing.clear();
+  firstBad.clear();
+  CsvCellFault fault = CsvCellFault::None;
   std::string one;
   for (std::size_t pos = 0; pos < utf8.size();) {
     std::size_t length = Utf8SequenceLength(utf8, pos);
-    if (length == 0) length = 1;
+    bool invalid = length == 0;
+    if (invalid) length = 1;
     std::string_view sequence = utf8.substr(pos, length);
-    if (Utf8ToCp932(sequence, one)) {
+    if (!invalid && Utf8ToCp932(sequence, one)) {
       cp932 += one;
     } else {
       cp932 += '?';
-      if (firstMissing.empty()) {
+      if (fault == CsvCellFault::None) {
         char name[16];
-        if (Utf8SequenceLength(utf8, pos) == 0) {
+        if (invalid) {
           std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(Byte(utf8, pos)));
         } else {
           std::snprintf(name, sizeof name, "U+%04lX", CodePoint(sequence));
         }
-        firstMissing = name;
+        firstBad = name;
+        fault = invalid ? CsvCellFault::Undecodable : CsvCellFault::Unstorable;
       }
     }
     pos += length;
   }
-  return false;
+  return fault;
+}
+
+bool IsDecodableCp932Cell(std::string_view cell, std::string& badBytes) {
+  bool plain = true;
+  for (char c : cell) plain = plain && static_cast<unsigned char>(c) < 0x80;
+  std::string utf8;
+  if (plain || Cp932ToUtf8(cell, utf8)) return true;
+  // A lead byte takes the next byte only when that one may follow it; each character is then
+  // tried alone to find the first that does not decode.
+  for (std::size_t pos = 0; pos < cell.size();) {
+    std::size_t length = 1;
+    if (IsDBCSLeadByte(Byte(cell, pos)) && pos + 1 < cell.size() && IsDBCSTrailByte(Byte(cell, pos + 1))) length = 2;
+    if (!Cp932ToUtf8(cell.substr(pos, length), utf8)) {
+      badBytes.clear();
+      for (std::size_t i = 0; i < length; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%s0x%02X", i == 0 ? "" : " ", static_cast<unsigned>(Byte(cell, pos + i)));
+        badBytes += name;
+      }
+      return false;
+    }
+    pos += length;
+  }
+  badBytes.clear();
+  return true;
 }

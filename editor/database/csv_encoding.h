@@ -24,6 +24,15 @@ std::string DescribeNonCsvBytes(std::string_view bytes);
 // The encoding of a text that DescribeNonCsvBytes accepted.
 CsvEncoding DetectCsvEncoding(std::string_view bytes);
 
-// Converts one UTF-8 cell to CP932. Characters that CP932 lacks become '?'; `firstMissing`
-// then names the first of them ("U+00E9") and the answer is false.
-bool Utf8CellToCp932(std::string_view utf8, std::string& cp932, std::string& firstMissing);
+// What spoils a cell: a character CP932 lacks, or bytes that are neither CP932 nor UTF-8 (a
+// Windows-1252 "é" in a CP932 file, say).
+enum class CsvCellFault { None, Unstorable, Undecodable };
+
+// Converts one UTF-8 cell to CP932. Characters that CP932 lacks, and bytes that are not UTF-8,
+// become '?'; `firstBad` then names the first of them ("U+00E9", or "0xE9" for a byte) and the
+// answer says which it was.
+CsvCellFault Utf8CellToCp932(std::string_view utf8, std::string& cp932, std::string& firstBad);
+
+// Whether a CP932 cell decodes whole; otherwise `badBytes` names the first character that does
+// not ("0xE9" for a lone lead byte, "0x85 0x40" for an unassigned pair).
+bool IsDecodableCp932Cell(std::string_view cell, std::string& badBytes);

@@ -154,6 +154,19 @@ bool ParseCsvText(std::string_view text, CsvRows& rows, CsvTextError& error) {
 
 namespace {
 
+// Notes the cells of a CP932 text whose bytes do not decode (a lone lead byte of another code
+// page), which could be neither shown nor written back.
+void NoteUndecodableCells(const CsvRows& rows, CsvFileFacts& facts) {
+  std::string bytes;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      if (!IsDecodableCp932Cell(rows[r][c], bytes)) {
+        facts.unstorable.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, bytes, CsvCellFault::Undecodable});
+      }
+    }
+  }
+}
+
 // Splits a UTF-8 text into rows and converts each cell to CP932 on its own, noting the cells
 // that hold a character CP932 lacks.
 bool ParseUtf8CsvText(std::string_view text, CsvRows& rows, CsvTextError& error, CsvFileFacts& facts) {
@@ -163,8 +176,9 @@ bool ParseUtf8CsvText(std::string_view text, CsvRows& rows, CsvTextError& error,
   std::string missing;
   for (std::size_t r = 0; r < parsed.size(); ++r) {
     for (std::size_t c = 0; c < parsed[r].size(); ++c) {
-      if (!Utf8CellToCp932(parsed[r][c], converted, missing)) {
-        facts.unstorable.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, missing});
+      CsvCellFault fault = Utf8CellToCp932(parsed[r][c], converted, missing);
+      if (fault != CsvCellFault::None) {
+        facts.unstorable.push_back({static_cast<int>(r) + 1, static_cast<int>(c) + 1, missing, fault});
       }
       parsed[r][c].swap(converted);
     }
@@ -193,9 +207,12 @@ CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextErr
   std::string_view text = bytes;
   if (found.encoding == CsvEncoding::Utf8WithMark) text.remove_prefix(3);
   found.bLastLineEnded = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-  bool parsed = found.encoding == CsvEncoding::Cp932 ? ParseCsvText(text, rows, error)
-                                                     : ParseUtf8CsvText(text, rows, error, found);
+  CsvRows parsedRows;
+  bool parsed = found.encoding == CsvEncoding::Cp932 ? ParseCsvText(text, parsedRows, error)
+                                                     : ParseUtf8CsvText(text, parsedRows, error, found);
   if (!parsed) return CsvReadResult::BadText;
+  if (found.encoding == CsvEncoding::Cp932) NoteUndecodableCells(parsedRows, found);
+  rows.insert(rows.end(), std::make_move_iterator(parsedRows.begin()), std::make_move_iterator(parsedRows.end()));
   if (facts != nullptr) *facts = std::move(found);
   return CsvReadResult::Ok;
 }

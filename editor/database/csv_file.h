@@ -21,18 +21,20 @@ struct CsvTextError {
   std::string strReason;
 };
 
-// A UTF-8 cell holding a character that CP932 lacks (1-based place; "U+00E9").
+// A cell holding a character that CP932 lacks ("U+00E9"), or bytes that decode neither as
+// CP932 nor as UTF-8 ("0xE9"); 1-based place.
 struct CsvUnstorableCell {
   int nRow = 0;
   int nColumn = 0;
   std::string strCharacter;
+  CsvCellFault fault = CsvCellFault::Unstorable;
 };
 
 // What the reader found besides the rows.
 struct CsvFileFacts {
   CsvEncoding encoding = CsvEncoding::Cp932;
   bool bLastLineEnded = true;                  // false: the last row has no line end (a cut file?)
-  std::vector<CsvUnstorableCell> unstorable;   // those cells hold '?' in place of the character
+  std::vector<CsvUnstorableCell> unstorable;   // UTF-8 cells hold '?' in place of the character
 };
 
 enum class CsvReadResult {
@@ -56,9 +58,10 @@ bool ParseCsvText(std::string_view text, CsvRows& rows, CsvTextError& error);
 
 // Reads a whole file and appends its rows; nothing is appended unless the whole file was read.
 // Empty, binary and UTF-16 files are refused (BadText, the reason saying what was found). A
-// UTF-8 file, with or without its byte-order mark, is converted cell by cell; a character CP932
-// lacks is not a refusal here but noted in `facts`, since only the caller knows which cells it
-// reads.
+// UTF-8 file, with or without its byte-order mark, is converted cell by cell; a CP932 file has
+// each cell checked. A character CP932 lacks, or bytes that are neither CP932 nor UTF-8, are not
+// a refusal here but noted in `facts`, since only the caller knows which cells it reads. On
+// CannotOpen, LastFileOpenFailure and LastFileError tell why.
 CsvReadResult ReadCsvFile(const std::string& fileName, CsvRows& rows, CsvTextError& error,
                           CsvFileFacts* facts = nullptr);
 

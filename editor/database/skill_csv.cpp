@@ -1,6 +1,7 @@
 #include "editor/database/skill_csv.h"
 
 #include "platform/core/win_types.h"
+#include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/format_string.h"
@@ -38,25 +39,31 @@ bool Fail(const std::string& text, int row, int column, const std::string& detai
   return false;
 }
 
-// A value that the import changed or kept: its own box without a title, and a report line.
-void Notice(const std::string& text, int row, int column) {
-  MesBox(text.c_str(), "", MB_OK);
-  ReportAt(row, column, text);
-}
-
-// A number cell whose text was not wholly read: where it is, its text and the value stored.
-struct UnreadCell {
+// A cell whose value the import changed (clamped, cut, not wholly read) or a row it could not
+// read whole: its row in the file, the column's caption, what the file held and what is stored.
+struct NotedCell {
   int nRow;
   std::string strCaption, strText, strStored;
 };
 
-// What an import gathers while it reads cells, for the box at its end.
+// What an import gathers while it reads cells, for the one box at its end; each case has its
+// own report line as it is met.
 struct ImportNotes {
-  std::vector<UnreadCell> unread;
+  std::vector<NotedCell> outOfRange;
+  std::vector<NotedCell> tooLong;
+  std::vector<NotedCell> shortRows;  // caption: the first missing column; text: the cells there are
+  std::vector<NotedCell> unread;
 };
 
-// How many unread cells the closing box names; the report has them all.
-constexpr std::size_t kUnreadShown = 10;
+// How many cells of each kind the closing box names; the report has them all.
+constexpr std::size_t kNotesShown = 10;
+// Characters of a cell's text the box shows (a whole cell may be a page long).
+constexpr int kCellTextShown = 20;
+
+std::string ShownCellText(const std::string& text) {
+  if (CountCsvChars(text) <= kCellTextShown) return text;
+  return CutCsvChars(text, kCellTextShown) + "…";
+}
 
 void ReportUnread(ImportNotes& notes, const cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row,
                   int column) {
@@ -68,28 +75,55 @@ void ReportUnread(ImportNotes& notes, const cSkill& skill, const CSV_COLUMN& col
   notes.unread.push_back({row, col.m_strCaption, cell, value});
 }
 
-// The box that ends an import with unread cells: the first of them, how many more, and the
-// report file that lists them all.
-void ShowUnread(const ImportNotes& notes) {
+// One part of the closing box: what happened, then the first cells and how many more.
+std::string NotesSection(const std::vector<NotedCell>& cells, const char* heading, bool rows) {
   std::string text;
-  FormatString(text, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。\n",
-               static_cast<int>(notes.unread.size()));
-  for (std::size_t i = 0; i < notes.unread.size() && i < kUnreadShown; ++i) {
-    const UnreadCell& cell = notes.unread[i];
+  FormatString(text, heading, static_cast<int>(cells.size()));
+  text += "\n";
+  for (std::size_t i = 0; i < cells.size() && i < kNotesShown; ++i) {
+    const NotedCell& cell = cells[i];
     std::string line;
-    FormatString(line, "\n%d行目「%s」：「%s」→「%s」", cell.nRow, cell.strCaption.c_str(), cell.strText.c_str(),
-                 cell.strStored.c_str());
+    if (rows) {
+      FormatString(line, "\n%d行目：セル%s個、「%s」から右がありません", cell.nRow, cell.strText.c_str(),
+                   cell.strCaption.c_str());
+    } else {
+      FormatString(line, "\n%d行目「%s」：「%s」→「%s」", cell.nRow, cell.strCaption.c_str(),
+                   ShownCellText(cell.strText).c_str(), ShownCellText(cell.strStored).c_str());
+    }
     text += line;
   }
-  if (notes.unread.size() > kUnreadShown) {
+  if (cells.size() > kNotesShown) {
     std::string more;
-    FormatString(more, "\nほか%d個", static_cast<int>(notes.unread.size() - kUnreadShown));
+    FormatString(more, "\nほか%d個", static_cast<int>(cells.size() - kNotesShown));
     text += more;
   }
+  return text;
+}
+
+// The box that ends an import that changed or kept values: one part per kind, and the report
+// file that lists them all, named as this machine writes its path.
+void ShowNotes(const ImportNotes& notes) {
+  struct Part {
+    const std::vector<NotedCell>& cells;
+    const char* heading;
+    bool rows;
+  } parts[] = {
+      {notes.outOfRange, "定められた範囲にない値が%d個あります。範囲の端の値にしました。", false},
+      {notes.tooLong, "文字数がオーバーしているセルが%d個あります。先頭から上限の文字数までにしました。", false},
+      {notes.shortRows, "セルが足りない行が%d行あります。足りない列の値は変わりません。", true},
+      {notes.unread, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。", false},
+  };
+  std::string text;
+  for (const Part& part : parts) {
+    if (part.cells.empty()) continue;
+    if (!text.empty()) text += "\n\n";
+    text += NotesSection(part.cells, part.heading, part.rows);
+  }
+  if (text.empty()) return;
   std::string report = ReportFileName();
   std::string where;
   FormatString(where, "\n\nすべての場所と値はレポート「%s」（Shift-JISのテキスト）にあります。",
-               report.empty() ? "Report_Editor.txt" : report.c_str());
+               DisplayPath(report.empty() ? "Report_Editor.txt" : report).c_str());
   text += where;
   MesBox(text.c_str(), "", MB_OK);
 }
@@ -173,16 +207,22 @@ long long ClampInteger(long long value, const CSV_COLUMN& column, bool& clamped)
   return value;
 }
 
-void ReadText(cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
-  std::string value = cell;
-  if (CountCsvChars(value) > col.m_nMaxLength) {
-    value = CutCsvChars(value, col.m_nMaxLength);
-    std::string text;
-    FormatString(text, "「%s」の「%s」の文字数がオーバーしています。値は「%s」になります。", skill.m_strName.c_str(),
-                 col.m_strCaption.c_str(), value.c_str());
-    Notice(text, row, column);
-  }
-  col.StoreText(skill, value);
+// A value the import changed, now stored in `skill`: its report line as it is met, naming the
+// skill as it was named before (`name`), and a line of the closing box.
+void NoteChange(std::vector<NotedCell>& list, const std::string& name, const cSkill& skill, const CSV_COLUMN& col,
+                const std::string& cell, const char* what, int row, int column) {
+  std::string value = col.FormatValue(skill);
+  std::string text;
+  FormatString(text, "「%s」の「%s」%s。値は「%s」になります。", name.c_str(), col.m_strCaption.c_str(), what, value.c_str());
+  ReportAt(row, column, text);
+  list.push_back({row, col.m_strCaption, cell, value});
+}
+
+void ReadText(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
+  bool tooLong = CountCsvChars(cell) > col.m_nMaxLength;
+  const std::string name = skill.m_strName;
+  col.StoreText(skill, tooLong ? CutCsvChars(cell, col.m_nMaxLength) : cell);
+  if (tooLong) NoteChange(notes.tooLong, name, skill, col, cell, "の文字数がオーバーしています", row, column);
 }
 
 // The range check applies to the parsed value, before it is narrowed to the field's width.
@@ -191,26 +231,24 @@ void ReadInteger(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const
   bool clamped = false;
   bool whole = true;
   long long parsed = ParseCsvInteger(NarrowNumberChars(Trimmed(cell)), &whole);
-  long long value = ClampInteger(parsed, col, clamped);
-  if (clamped) {
-    std::string text;
-    if (col.m_nType == CSVVALUETYPE_UCHAR) {
-      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%u」になります。", skill.m_strName.c_str(),
-                   col.m_strCaption.c_str(), static_cast<unsigned>(value));
-    } else {
-      FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%d」になります。", skill.m_strName.c_str(),
-                   col.m_strCaption.c_str(), static_cast<int>(value));
-    }
-    Notice(text, row, column);
-  }
-  col.StoreInteger(skill, value);
+  col.StoreInteger(skill, ClampInteger(parsed, col, clamped));
+  if (clamped) NoteChange(notes.outOfRange, skill.m_strName, skill, col, cell, "が定められた範囲にありません", row, column);
   if (!whole) ReportUnread(notes, skill, col, cell, row, column);
+}
+
+// The value as the field shows it: rounded to the column's decimals ("%.2f" of a formula's
+// 0.333333333333333 is 0.33), and a zero without its sign ("-0" is 0).
+double RoundAsShown(double value, const CSV_COLUMN& col) {
+  if (!std::isfinite(value)) return value;
+  std::string shown = FormatCsvReal(value, col.m_nDecimals);
+  double rounded = 0;
+  if (std::from_chars(shown.data(), shown.data() + shown.size(), rounded).ec != std::errc()) return value;
+  return rounded == 0 ? 0.0 : rounded;
 }
 
 void ReadReal(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
   bool whole = true;
-  double value = ParseCsvReal(NarrowNumberChars(Trimmed(cell)), &whole);
-  if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
+  double value = RoundAsShown(ParseCsvReal(NarrowNumberChars(Trimmed(cell)), &whole), col);
   bool clamped = true;
   if (value < col.m_dMin) {
     value = col.m_dMin;
@@ -219,14 +257,9 @@ void ReadReal(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const st
   } else {
     clamped = false;
   }
-  if (clamped) {
-    // The value as "%lf" writes it, with "." whatever the locale.
-    std::string text;
-    FormatString(text, "「%s」の「%s」が定められた範囲にありません。値は「%s」になります。", skill.m_strName.c_str(),
-                 col.m_strCaption.c_str(), FormatCsvReal(value, 6).c_str());
-    Notice(text, row, column);
-  }
+  if (col.m_nType == CSVVALUETYPE_FLOAT) value = static_cast<float>(value);
   col.StoreReal(skill, value);
+  if (clamped) NoteChange(notes.outOfRange, skill.m_strName, skill, col, cell, "が定められた範囲にありません", row, column);
   if (!whole) ReportUnread(notes, skill, col, cell, row, column);
 }
 
@@ -234,7 +267,7 @@ void ReadReal(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const st
 // place it in the file for the report. A memo column takes nothing.
 void ReadCell(ImportNotes& notes, cSkill& skill, const CSV_COLUMN& col, const std::string& cell, int row, int column) {
   if (col.m_nType == CSVVALUETYPE_STRING) {
-    ReadText(skill, col, cell, row, column);
+    ReadText(notes, skill, col, cell, row, column);
   } else if (col.IsIntegerType()) {
     ReadInteger(notes, skill, col, cell, row, column);
   } else if (col.IsRealType()) {
@@ -256,13 +289,15 @@ bool CheckNumbers(const CsvRows& rows, int header, int end) {
   return true;
 }
 
-// A short row keeps the fields it has no cell for; the rows below are read as usual. One box per
-// row, naming its first missing column.
-void ReportShortRow(const cSkill& skill, const CsvRow& row, const CSV_COLUMN& col, int fileRow, int column) {
+// A short row keeps the fields it has no cell for; the rows below are read as usual. A report
+// line per row, naming its first missing column, and a line of the closing box.
+void ReportShortRow(ImportNotes& notes, const cSkill& skill, const CsvRow& row, const CSV_COLUMN& col, int fileRow,
+                    int column) {
   std::string text;
   FormatString(text, "%d行目（「%s」）にはセルが%d個しかありません。%d列目「%s」から右の値は変わりません。", fileRow,
                skill.m_strName.c_str(), static_cast<int>(row.size()), column, col.m_strCaption.c_str());
-  Notice(text, fileRow, column);
+  ReportAt(fileRow, column, text);
+  notes.shortRows.push_back({fileRow, col.m_strCaption, std::to_string(row.size()), std::string()});
 }
 
 bool IsEmptyRow(const CsvRow& row) {
@@ -299,20 +334,58 @@ bool CheckLastRowWhole(const CsvRows& rows, int header, int end, const CsvFileFa
   return Fail("不正なファイルです。最後の行が途中で切れています。", end, static_cast<int>(last.size()), detail);
 }
 
-// A character CP932 lacks fails the import only in a cell that is read: the number or a known
-// column of a data row. Elsewhere (notes, hints, memo and unknown columns) it is ignored.
+// For each column of the header: whether its caption names a column of the table that more
+// than one header column names. Such a column is not read: which one was meant is not known.
+std::vector<bool> RepeatedColumns(const CsvRow& captions, const CsvColumns& columns) {
+  std::vector<bool> repeated(captions.size(), false);
+  for (std::size_t c = 0; c < captions.size(); ++c) {
+    const CSV_COLUMN* column = FindColumn(columns, captions[c]);
+    if (column == nullptr || column->m_nType == CSVVALUETYPE_MEMO) continue;
+    for (std::size_t other = c + 1; other < captions.size(); ++other) {
+      if (FindColumn(columns, captions[other]) == column) repeated[c] = repeated[other] = true;
+    }
+  }
+  return repeated;
+}
+
+// The repeated captions with their 1-based columns: "「値段_d」（4列目、44列目）"; empty when none.
+std::string RepeatedNames(const CsvRow& captions, const std::vector<bool>& repeated) {
+  std::string names;
+  std::vector<bool> named(captions.size(), false);
+  for (std::size_t c = 0; c < captions.size(); ++c) {
+    if (!repeated[c] || named[c]) continue;
+    std::string caption = Trimmed(captions[c]);
+    std::string places;
+    for (std::size_t other = c; other < captions.size(); ++other) {
+      if (!repeated[other] || Trimmed(captions[other]) != caption) continue;
+      named[other] = true;
+      places += (places.empty() ? "" : "、") + std::to_string(other + 1) + "列目";
+    }
+    names += "「" + caption + "」（" + places + "）";
+  }
+  return names;
+}
+
+// A character CP932 lacks, or bytes that decode neither as CP932 nor as UTF-8, fail the import
+// only in a cell that is read: the number or a known column of a data row. Elsewhere (notes,
+// hints, memo, unknown and repeated columns) they are ignored.
 bool CheckUnstorable(const CsvRows& rows, int header, int end, const CsvColumns& columns, const CsvFileFacts& facts) {
+  const CsvRow& captions = rows[header];
+  std::vector<bool> repeated = RepeatedColumns(captions, columns);
   for (const CsvUnstorableCell& cell : facts.unstorable) {
     int r = cell.nRow - 1;
     std::size_t c = static_cast<std::size_t>(cell.nColumn - 1);
     if (r <= header || r >= end) continue;
-    const CsvRow& captions = rows[header];
     const CSV_COLUMN* column = c < captions.size() ? FindColumn(columns, captions[c]) : nullptr;
-    bool read = c == 0 || (column != nullptr && column->m_nType != CSVVALUETYPE_MEMO);
+    bool read = c == 0 || (column != nullptr && column->m_nType != CSVVALUETYPE_MEMO && !repeated[c]);
     if (!read) continue;
     std::string caption = c < captions.size() ? Trimmed(captions[c]) : std::string();
-    std::string detail = "「" + caption + "」のセルに、Shift-JIS（CP932）で表せない文字（" + cell.strCharacter +
-                         "）があります。別の文字に替えてください。";
+    std::string detail =
+        cell.fault == CsvCellFault::Undecodable
+            ? "「" + caption + "」のセルに、Shift-JIS（CP932）としてもUTF-8としても読めないバイト（" + cell.strCharacter +
+                  "）があります。ファイルをShift-JISかUTF-8で保存し直してください。"
+            : "「" + caption + "」のセルに、Shift-JIS（CP932）で表せない文字（" + cell.strCharacter +
+                  "）があります。別の文字に替えてください。";
     return Fail("不正なファイルです。読み込めない文字があります。", cell.nRow, cell.nColumn, detail);
   }
   return true;
@@ -330,9 +403,13 @@ std::string NameList(const std::vector<std::string>& names) {
   return text;
 }
 
-// Columns of the table whose caption is not in the header keep their fields. Asked: Yes reads
-// the rest, No stops the import before any value is taken.
-bool ConfirmMissingColumns(const CsvRow& captions, const CsvColumns& columns) {
+// Columns of the table whose caption is not in the header, or stands over more than one column,
+// keep their fields. Asked: Yes reads the rest, No stops the import before any value is taken.
+// Not asked: the rest is read, the report naming the repeated captions.
+bool ConfirmColumns(const CsvRow& captions, const CsvColumns& columns, const std::vector<bool>& repeatedAt, bool ask) {
+  std::string repeated = RepeatedNames(captions, repeatedAt);
+  if (!repeated.empty()) ReportAt(0, 0, "同じ見出しが複数ある列：" + repeated);
+  if (!ask) return true;
   std::vector<std::string> missing;
   std::vector<std::string> unknown;
   for (const CSV_COLUMN& column : columns) {
@@ -340,18 +417,26 @@ bool ConfirmMissingColumns(const CsvRow& captions, const CsvColumns& columns) {
     for (const std::string& caption : captions) found = found || Trimmed(caption) == column.m_strCaption;
     if (!found && column.m_nType != CSVVALUETYPE_MEMO) missing.push_back(column.m_strCaption);
   }
-  if (missing.empty()) return true;
+  if (missing.empty() && repeated.empty()) return true;
   for (const std::string& caption : captions) {
     std::string text = Trimmed(caption);
     if (!text.empty() && text != kNumberCell && FindColumn(columns, text) == nullptr) unknown.push_back(text);
   }
-  std::string question = "CSVファイルに次の列が見つかりません。この列の値は変わりません。\n" + NameList(missing);
-  if (!unknown.empty()) question += "\n\n表にない見出し：" + NameList(unknown);
+  std::string question;
+  if (!missing.empty()) {
+    question = "CSVファイルに次の列が見つかりません。この列の値は変わりません。\n" + NameList(missing);
+    if (!unknown.empty()) question += "\n\n表にない見出し：" + NameList(unknown);
+    ReportAt(0, 0, "見つからない列：" + NameList(missing));
+  }
+  if (!repeated.empty()) {
+    if (!question.empty()) question += "\n\n";
+    question += "CSVファイルに同じ見出しの列が複数あります。どの列を読むか決められないため、この列の値は変わりません。\n" +
+                repeated;
+  }
   question += "\n\n残りの列を読み込みますか？（「いいえ」で読み込みを中止します）";
-  ReportAt(0, 0, "見つからない列：" + NameList(missing));
   if (MesBox(question.c_str(), "CSVファイルの読込", MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
   MesBox("中止しました。", "CSVファイルの読込", MB_OK);
-  ReportAt(0, 0, "見つからない列があるため、読み込みを中止しました。");
+  ReportAt(0, 0, "読み込みを中止しました。");
   return false;
 }
 
@@ -414,6 +499,8 @@ double ParseCsvReal(const std::string& raw, bool* whole) {
   while (pos < cell.size() && IsBlank(cell[pos])) ++pos;
   bool negative = false;
   if (pos < cell.size() && (cell[pos] == '+' || cell[pos] == '-')) negative = cell[pos++] == '-';
+  // One sign only: from_chars would take a second "-" ("--5" read as 5).
+  if (pos < cell.size() && (cell[pos] == '+' || cell[pos] == '-')) return 0;
   const char* first = cell.data() + pos;
   const char* last = cell.data() + cell.size();
   double value = 0;
@@ -518,14 +605,15 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
     return Fail(text, 0, 0, "");
   }
   const CsvRow& captions = rows[header];
-  if (options.bAskMissingColumns && !ConfirmMissingColumns(captions, columns)) return false;
+  std::vector<bool> repeated = RepeatedColumns(captions, columns);
+  if (!ConfirmColumns(captions, columns, repeated, options.bAskMissingColumns)) return false;
 
   VECTOR_CLASS<cSkill> result = skills;
   ImportNotes notes;
   std::vector<bool> shortRowReported(static_cast<std::size_t>(dataRows) + 1, false);
   for (std::size_t c = 0; c < captions.size(); ++c) {
     const CSV_COLUMN* column = FindColumn(columns, captions[c]);
-    if (column == nullptr || column->m_nType == CSVVALUETYPE_MEMO) continue;
+    if (column == nullptr || column->m_nType == CSVVALUETYPE_MEMO || repeated[c]) continue;
     for (int r = 1; r <= dataRows && r < result.count(); ++r) {
       const CsvRow& row = rows[header + r];
       int fileRow = header + r + 1;
@@ -533,11 +621,11 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
         ReadCell(notes, result[r], *column, row[c], fileRow, static_cast<int>(c) + 1);
       } else if (!shortRowReported[r]) {
         shortRowReported[r] = true;
-        ReportShortRow(result[r], row, *column, fileRow, static_cast<int>(c) + 1);
+        ReportShortRow(notes, result[r], row, *column, fileRow, static_cast<int>(c) + 1);
       }
     }
   }
-  if (!notes.unread.empty()) ShowUnread(notes);
+  ShowNotes(notes);
   skills = std::move(result);
   return true;
 }

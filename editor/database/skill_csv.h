@@ -24,23 +24,24 @@ void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const Csv
 // What the reader found besides the rows, and whether missing columns are asked about.
 struct SkillCsvImportOptions {
   CsvFileFacts facts;
-  // When columns of the table are not in the file: a Yes/No question naming them ("import the
-  // rest?"); No stops the import as a failure does. Off: the rest is imported without a word.
+  // When columns of the table are not in the file, or a caption stands over more than one column
+  // (neither of which is read): a Yes/No question naming them ("import the rest?"); No stops the
+  // import as a failure does. Off: the rest is imported with only report lines.
   bool bAskMissingColumns = false;
 };
 
-// Checks the rows (data type, "No." header, a last row that was cut, characters CP932 lacks in
-// cells that are read, numbering 1..X, X equal to the shown skills) and then reads each known
-// column into skills 1..X. Rows at the end whose cells are all empty are not data rows. Every
-// check runs before a value is taken, and the skills are replaced only at the end, so a failure
-// (an error box, false) leaves them untouched, and its box names the row and column at fault.
-// Values out of range are clamped, over-long texts cut, and a row without a cell for a column
-// keeps that field: each such case is shown in its own box and written to the report log with
-// its row and column in the file; the import goes on. A number cell not wholly read (empty,
-// "12.7" in an integer column, "5x") is written to the report with its row, column, text and
-// the value stored; one box at the end names the first ten of them and the report file. Text
-// cells are taken as read; number cells and the file's marks are read without surrounding
-// spaces.
+// Checks the rows (data type, "No." header, a last row that was cut, characters CP932 lacks or
+// bytes that do not decode in cells that are read, numbering 1..X, X equal to the shown skills)
+// and then reads each known column into skills 1..X. Rows at the end whose cells are all empty
+// are not data rows. Every check runs before a value is taken, and the skills are replaced only
+// at the end, so a failure (an error box, false) leaves them untouched, and its box names the row
+// and column at fault. Values out of range are clamped, over-long texts cut, a row without a cell
+// for a column keeps that field, and a number cell not wholly read (empty, "12.7" in an integer
+// column, "5x", "--5") gives the value read: each such case is written to the report log with its
+// row, column, text and the value stored, and one box at the end names the first ten of each
+// kind and the report file. Reals are stored rounded to the column's decimals, a zero without
+// its sign. Text cells are taken as read; number cells and the file's marks are read without
+// surrounding spaces.
 bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
                     const std::string& dataType, const SkillCsvImportOptions& options = SkillCsvImportOptions());
 

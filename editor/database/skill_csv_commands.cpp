@@ -5,6 +5,7 @@
 #include "platform/fs/file_system.h"
 #include "shared/boxes/message_box.h"
 #include "shared/containers/format_string.h"
+#include "shared/files/file_failure_text.h"
 #include "shared/log/report_log.h"
 
 namespace {
@@ -14,6 +15,7 @@ const char* const kLoadCaption = "CSVファイルの読込";
 const char* const kSaveFirst =
     "このコマンドを実行するには現在の設定（データベース全体）を保存する必要があります。\n\n保存しますか？";
 const char* const kCancelled = "中止しました。";
+const char* const kCsvFolder = "csv";
 
 // Asks Yes/No; on No shows the cancel message with the same caption and answers false.
 bool Confirm(const SkillCsvHost& host, const std::string& text, const char* caption) {
@@ -66,9 +68,12 @@ bool SaveSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
   }
   CsvRows rows;
   ExportSkillCsv(rows, list.m_Skills, columns, SkillCsvDataType(group));
+  // The csv folder is made at start-up; one removed since is made again, as then.
+  if (!IsDirectory(kCsvFolder)) CreateFolder(kCsvFolder);
   if (!WriteCsvFile(fileName, rows)) {
-    ErrorBoxF("「%s」の保存に失敗しました。\nExcelなどで使用中の可能性があります。", fileName.c_str());
-    WriteReport("CSV：「%s」を書き込めませんでした。", fileName.c_str());
+    std::string reason = DescribeFileFailure(fileName, true);
+    ErrorBoxF("「%s」の保存に失敗しました。\n%s", fileName.c_str(), reason.c_str());
+    WriteReport("CSV：「%s」を書き込めませんでした。%s", fileName.c_str(), reason.c_str());
     ShowFile(host, fileName);
     return false;
   }
@@ -99,10 +104,12 @@ bool LoadSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
   switch (ReadCsvFile(fileName, rows, error, &options.facts)) {
     case CsvReadResult::Ok:
       break;
-    case CsvReadResult::CannotOpen:
-      ErrorBoxF("「%s」の読み込みに失敗しました。\nファイルが存在しない、またはExcelなどで使用中の可能性があります。",
-                fileName.c_str());
+    case CsvReadResult::CannotOpen: {
+      std::string reason = DescribeFileFailure(fileName, false);
+      ErrorBoxF("「%s」の読み込みに失敗しました。\n%s", fileName.c_str(), reason.c_str());
+      WriteReport("CSV：「%s」：%s", fileName.c_str(), reason.c_str());
       return false;
+    }
     case CsvReadResult::BadText:
       ErrorBoxF("「%s」の読み込みに失敗しました。\n%s", fileName.c_str(), error.strReason.c_str());
       WriteReport("CSV：「%s」：%s", fileName.c_str(), error.strReason.c_str());

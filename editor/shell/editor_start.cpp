@@ -158,7 +158,7 @@ void UnInitEditor() {
   if (bEditorInitialised) {
     cEditConfig& config = EditorConfig();
     const STAGE_EDIT& edit = StageEdit();
-    config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : std::string();
+    config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : UnopenedLastStage();
     config.m_nEditMode = edit.m_nPaletteMode;
     if (!config.SaveFile(ProjectPaths[kPathEditConfig]))
       WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathEditConfig]);

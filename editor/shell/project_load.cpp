@@ -34,6 +34,8 @@
 namespace {
 
 constexpr const char* kDefaultPalettePath = "data\\plt\\default.plt";
+// The last stage that was there at start-up but could not be opened.
+std::string gUnopenedLastStage;
 // Projects older than this kept the test-play settings in the Editor's configuration.
 constexpr int kTestPlayFileVersion = 221;
 
@@ -129,8 +131,7 @@ bool LoadConfigAndProject() {
     ErrorBoxF("%s", "プロジェクトのロードに失敗しました！");
   else
     ErrorBoxF("%s", "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
-  config.m_strLastStage.clear();
-  config.SaveFile(ProjectPaths[kPathEditConfig]);
+  // Nothing is written: once the project is repaired it opens again on the designer's stage.
   return false;
 }
 
@@ -165,6 +166,7 @@ int ReopenLastStage(const std::string& path) {
   STAGE_EDIT& edit = StageEdit();
   edit.m_bStageOpen = 0;
   edit.m_strStagePath.clear();
+  gUnopenedLastStage.clear();
   if (path.empty()) return 0;
   if (LoadStageInside(path)) {
     edit.m_bStageOpen = 1;
@@ -172,5 +174,15 @@ int ReopenLastStage(const std::string& path) {
     return 1;
   }
   ProjectStage().ResetToDefault();
+  // A stage that is there but could not be opened is named, and kept as the last stage; one
+  // that is gone is let go with its report line.
+  if (PathExists(path)) {
+    std::string reason =
+        IsProjectMediaPath(path) ? LoadFailureReason(path) : std::string("プロジェクトのフォルダの外にあるファイルです。");
+    ErrorBoxF("前回のステージ %s を開けませんでした！\n%s\nステージを開かずに始めます。", path.c_str(), reason.c_str());
+    gUnopenedLastStage = path;
+  }
   return 0;
 }
+
+const std::string& UnopenedLastStage() { return gUnopenedLastStage; }

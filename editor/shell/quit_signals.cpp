@@ -1,6 +1,7 @@
 #include "editor/shell/quit_signals.h"
 
 #include "platform/core/message_queue.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/message_boxes.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,8 @@ void PostCloseWhenNoBox() {
     waiting = true;
     return;
   }
+  // A file dialog runs its own loop, in which the close would wait unseen: it ends as Cancel.
+  CancelOpenFileDialog();
   // To the frame, which outlives the main windows: a main window named now may be replaced
   // (a stage change rebuilds it) before the message is taken, and the close would be lost.
   if (gWindow) PostMessageA(gWindow, WM_CLOSE, 0, 0);

@@ -79,11 +79,14 @@ OpenFile* Get(HANDLE h) {
 
 HANDLE HandleOf(OpenFile* f) { return static_cast<FileCursor*>(f); }
 
+thread_local int tLastError = 0;
+
 bool WriteAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
+      tLastError = errno;
       return false;
     }
     p += w;
@@ -120,6 +123,7 @@ FileSizeBound gSizeBound = nullptr;
 
 FileOpenFailure Failed(FileOpenFailure failure) {
   tLastFailure = failure;
+  tLastError = failure == FileOpenFailure::Missing || failure == FileOpenFailure::Other ? errno : 0;
   return failure;
 }
 
@@ -218,6 +222,8 @@ bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP
 }  // namespace
 
 FileOpenFailure LastFileOpenFailure() { return tLastFailure; }
+
+int LastFileError() { return tLastError; }
 
 const char* FileOpenFailureText(FileOpenFailure failure) {
   switch (failure) {
@@ -443,11 +449,18 @@ bool FileClose(HANDLE h) {
   bool ok = !f->failed;
   if (f->kind == Kind::FileWriter) {
     ok = FlushPending(f) && ok;
-    ok = ::fsync(f->fd) == 0 && ok;
-    ok = ::close(f->fd) == 0 && ok;
+    if (::fsync(f->fd) != 0) {
+      if (ok) tLastError = errno;
+      ok = false;
+    }
+    if (::close(f->fd) != 0) {
+      if (ok) tLastError = errno;
+      ok = false;
+    }
     if (ok && ::rename(f->tempPath.c_str(), f->hostPath.c_str()) == 0) {
       SyncFolder(ParentOf(f->hostPath));
     } else {
+      if (ok) tLastError = errno;
       ok = false;
       ::unlink(f->tempPath.c_str());
     }

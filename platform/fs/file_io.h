@@ -27,6 +27,10 @@ enum class FileOpenFailure {
   Other,       // no permission, a missing folder, no space ...
 };
 FileOpenFailure LastFileOpenFailure();
+// The system's error number (errno) of the calling thread's last failed open, create, write or
+// commit of a file, for telling a missing folder from a full disk; 0 when that failure had none
+// (a refusal of the layer's own, such as a file outside the write root).
+int LastFileError();
 // A short English phrase for a failure ("is not a regular file", ...).
 const char* FileOpenFailureText(FileOpenFailure failure);
 

@@ -116,6 +116,14 @@ std::string FromHostPath(std::string_view hostPath) {
   return out;
 }
 
+std::string DisplayPath(std::string_view programPath) {
+  std::string host = ToHostPath(programPath);
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(host.empty() ? std::string(".") : host, error);
+  if (!error) host = absolute.lexically_normal().string();
+  return Utf8ToCp932(host);
+}
+
 bool ResolvesInsideCurrentFolder(std::string_view programPath) {
   std::error_code error;
   std::filesystem::path root = std::filesystem::canonical(std::filesystem::current_path(error), error);

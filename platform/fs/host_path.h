@@ -14,6 +14,10 @@ std::string ToHostPath(std::string_view programPath);
 // A host path ("/a/b" or "a/b") in the programs' form ("Z:\a\b" or "a\b"), CP932.
 std::string FromHostPath(std::string_view hostPath);
 
+// A program path as this machine writes it, for the person to read: absolute, '/' separators,
+// CP932 ("csv\Skill01.csv" -> "/home/u/project/csv/Skill01.csv").
+std::string DisplayPath(std::string_view programPath);
+
 // True for "Z:\...", "\..." and "/..." forms.
 bool IsAbsoluteProgramPath(std::string_view programPath);
 

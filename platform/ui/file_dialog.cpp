@@ -2,6 +2,7 @@
 
 #include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/message_boxes.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,9 +11,13 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 FileDialogResponder g_responder;
+// The Qt dialog on screen, while one runs.
+QPointer<QFileDialog> g_openDialog;
 
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -46,6 +53,47 @@ std::string AbsoluteHost(const std::string& host) {
   if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
   return normal;
 }
+
+// Why a file chosen in an open dialog cannot be opened (CP932), or "" when it can: a link loop or
+// a link to nothing is found by the system's answer, not taken for a missing name. A folder is
+// "" too: the dialog goes into it.
+std::string WhyNotOpenable(const std::string& host) {
+  struct stat st;
+  if (::stat(host.c_str(), &st) == 0) return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ? "" : "通常のファイルではありません。";
+  int error = errno;
+  struct stat link;
+  bool isLink = ::lstat(host.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  switch (error) {
+    case ELOOP: return "シンボリックリンクが循環しています。";
+    case ENOENT:
+    case ENOTDIR: return isLink ? "リンク先のファイルがありません。" : "ファイルがありません。";
+    case EACCES: return "読む権限がありません。";
+    default: return "ファイルを開けません。";
+  }
+}
+
+// The box of a chosen file that cannot be opened, captioned with the dialog's title.
+void ShowNotOpenable(const std::string& title, const std::string& host, const std::string& why) {
+  std::string text = "「" + Utf8ToCp932(host) + "」を開けません。\n" + why;
+  MessageBoxA(nullptr, text.c_str(), Utf8ToCp932(title).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+// An open dialog that checks the chosen files itself before it closes, so that one that cannot
+// be opened is named with its reason while the dialog stays open for another choice.
+class CheckedFileDialog : public QFileDialog {
+ public:
+  CheckedFileDialog(const QString& caption, const QString& folder, std::function<bool(const QStringList&)> check)
+      : QFileDialog(nullptr, caption, folder), m_check(std::move(check)) {}
+  void accept() override {
+    if (m_check && !m_check(selectedFiles())) return;
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<bool(const QStringList&)> m_check;
+};
+
+std::string Finish(std::string host, const FileDialogRequest& r);
 
 FileDialogRequest BuildRequest(const OPENFILENAMEA& ofn, bool save) {
   FileDialogRequest r;
@@ -88,7 +136,18 @@ class FileColumns : public QIdentityProxyModel {
 FileDialogAnswer RunQtDialog(const FileDialogRequest& r) {
   FileDialogAnswer answer;
   if (!QApplication::instance()) return answer;
-  QFileDialog dialog(nullptr, Q(r.title), Q(r.initialFolder));
+  const bool mustExist = !r.save && (r.flags & OFN_FILEMUSTEXIST);
+  CheckedFileDialog dialog(Q(r.title), Q(r.initialFolder), [&r, mustExist](const QStringList& chosen) {
+    if (!mustExist) return true;
+    for (const QString& path : chosen) {
+      std::string host = Finish(Utf8(path), r);
+      std::string why = WhyNotOpenable(host);
+      if (why.empty()) continue;
+      ShowNotOpenable(r.title, host, why);
+      return false;
+    }
+    return true;
+  });
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setProxyModel(new FileColumns(&dialog));
@@ -109,7 +168,10 @@ FileDialogAnswer RunQtDialog(const FileDialogRequest& r) {
   }
   if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(Q(r.defaultExtension));
   if (!r.proposedName.empty()) dialog.selectFile(Q(r.proposedName));
-  if (dialog.exec() != QDialog::Accepted) return answer;
+  g_openDialog = &dialog;
+  const int result = dialog.exec();
+  g_openDialog = nullptr;
+  if (result != QDialog::Accepted) return answer;
   for (const QString& path : dialog.selectedFiles()) answer.hostPaths.push_back(Utf8(path));
   answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   return answer;
@@ -193,6 +255,7 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, bool save) {
   for (const std::string& chosen : answer.hostPaths) {
     std::string host = Finish(chosen, request);
     std::error_code ec;
+    // The Qt dialog names such a file and stays open; a responder's answer only fails.
     if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !fs::is_regular_file(host, ec)) return FALSE;
     std::string program = FromHostPath(host);
     // A name that code page 932 cannot spell could not be opened again.
@@ -215,3 +278,7 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* request) { return RunFileDialog(request, fa
 BOOL GetSaveFileNameA(OPENFILENAMEA* request) { return RunFileDialog(request, true); }
 
 void SetFileDialogResponder(FileDialogResponder responder) { g_responder = std::move(responder); }
+
+void CancelOpenFileDialog() {
+  if (g_openDialog) g_openDialog->reject();
+}

@@ -54,6 +54,10 @@ struct OPENFILENAMEA {
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);
 
+// Closes the open or save dialog on screen, if any, as Cancel does: its caller gets FALSE and
+// goes on, so that a close request waiting behind the dialog is served (a stop signal).
+void CancelOpenFileDialog();
+
 // What a dialog is asked to show (texts in UTF-8, paths on the host).
 struct FileDialogRequest {
   bool save = false;

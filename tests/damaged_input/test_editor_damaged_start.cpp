@@ -138,6 +138,12 @@ class EditorDamagedFile : public EditorDamagedStart, public testing::WithParamIn
 
 TEST_P(EditorDamagedFile, IsNamedAndNeverWrittenOver) {
   WriteConfig();
+  const std::string configHost = HostPath("e_data\\EditConfig.dat");
+  {
+    cEditConfig config;
+    config.m_strLastStage = "data\\stg\\Stage01.stg2";
+    ASSERT_TRUE(config.SaveFile("e_data\\EditConfig.dat"));
+  }
   const FileCase& file = FileCases()[GetParam()];
   const std::string host = HostPath(file.path);
   const std::string intact = folder->ReadBytes(host.substr(folder->path().size() + 1));
@@ -152,6 +158,7 @@ TEST_P(EditorDamagedFile, IsNamedAndNeverWrittenOver) {
       fs::resize_file(host, std::uintmax_t{65} << 20);  // sparse: costs no disk
     }
     const auto sizeBefore = fs::file_size(host);
+    const std::string configBefore = folder->ReadBytes(configHost.substr(folder->path().size() + 1));
     bool ran = false;
     const int status = Run(ran);
     EXPECT_EQ(ran, !file.required);
@@ -162,6 +169,11 @@ TEST_P(EditorDamagedFile, IsNamedAndNeverWrittenOver) {
     EXPECT_EQ(fs::file_size(host), sizeBefore);
     if (damage.make) {
       EXPECT_EQ(folder->ReadBytes(host.substr(folder->path().size() + 1)), damaged);
+    }
+    // A refused start writes nothing, the configuration neither: repaired, the project opens
+    // on the designer's last stage again.
+    if (file.required) {
+      EXPECT_EQ(folder->ReadBytes(configHost.substr(folder->path().size() + 1)), configBefore);
     }
     std::printf("%-28s %-30s %s, exit %d\n", file.path, damage.what, ran ? "ran and stopped" : "refused the project",
                 status);

@@ -3,13 +3,16 @@
 
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/message_boxes.h"
 #include "tests/support/temp_folder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -205,7 +209,7 @@ TEST(FileDialog, TheDetailColumnsReadTheTypeByExtensionAndAJapaneseDate) {
     auto* view = dialog->findChild<QTreeView*>("treeView");
     ASSERT_NE(view, nullptr);
     // The folder's entries come from a background reader.
-    QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 10000));
     const QAbstractItemModel* model = view->model();
     for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
       QStringList columns;
@@ -227,6 +231,50 @@ TEST(FileDialog, TheDetailColumnsReadTheTypeByExtensionAndAJapaneseDate) {
   EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(date).hasMatch())
       << date.toStdString();
   EXPECT_TRUE(date.startsWith(QString::number(QDate::currentDate().year()))) << date.toStdString();
+}
+
+// A chosen file that cannot be opened (a link loop, a link to nothing) is named with its reason
+// in one box of ours, and the dialog stays open for another choice: no box of the dialog's own,
+// no second dialog.
+TEST(FileDialog, TheQtDialogNamesAFileItCannotOpenAndStaysOpen) {
+  TempFolder folder;
+  folder.WriteBytes("data/stg/one.stg2", "");
+  std::filesystem::create_symlink("Loop2.stg2", "data/stg/Loop1.stg2");
+  std::filesystem::create_symlink("Loop1.stg2", "data/stg/Loop2.stg2");
+  std::filesystem::create_symlink("Gone.stg2", "data/stg/Dangling.stg2");
+  const std::string stg = std::filesystem::current_path().string() + "/data/stg/";
+  std::vector<std::string> shown;
+  SetMessageBoxAnswerer([&shown](const std::string& text, const std::string& caption, UINT) {
+    shown.push_back(Cp932ToUtf8(caption) + "|" + Cp932ToUtf8(text));
+    return IDOK;
+  });
+  std::vector<bool> openAfter;
+  int otherWindows = -1;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (const char* name : {"Loop1.stg2", "Dangling.stg2"}) {
+      dialog->selectFile(name);
+      QMetaObject::invokeMethod(dialog, "accept");
+      openAfter.push_back(dialog->isVisible());
+    }
+    otherWindows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget != dialog && widget->isVisible() && (qobject_cast<QMessageBox*>(widget) || qobject_cast<QFileDialog*>(widget)))
+        ++otherWindows;
+    dialog->selectFile("one.stg2");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  Dialog dialog;
+  bool chosen = GetOpenFileNameA(&dialog.ofn);
+  SetMessageBoxAnswerer(nullptr);
+  ASSERT_TRUE(chosen);
+  EXPECT_NE(std::string(dialog.buffer).find("one.stg2"), std::string::npos);
+  EXPECT_EQ(openAfter, (std::vector<bool>{true, true}));
+  EXPECT_EQ(otherWindows, 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], u8"ステージを開く|「" + stg + u8"Loop1.stg2」を開けません。\nシンボリックリンクが循環しています。");
+  EXPECT_EQ(shown[1], u8"ステージを開く|「" + stg + u8"Dangling.stg2」を開けません。\nリンク先のファイルがありません。");
 }
 
 }  // namespace

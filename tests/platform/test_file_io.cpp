@@ -244,6 +244,8 @@ TEST(FileIo, WritersStayInsideTheWriteRoot) {
   fs::create_directories("project/data");
   folder.WriteBytes("outside.dat", "precious");
   fs::create_symlink(fs::absolute("outside.dat"), "project/data/link.dat");
+  // A link to a file outside that does not exist yet: writing through it would create it there.
+  fs::create_symlink(fs::absolute("not_yet.dat"), "project/data/new_link.dat");
   fs::create_directory_symlink(fs::absolute("."), "project/data/up");
   SetWriteRoot((fs::current_path() / "project").string());
   struct Case {
@@ -251,6 +253,7 @@ TEST(FileIo, WritersStayInsideTheWriteRoot) {
     bool allowed;
   } cases[] = {
       {"project\\data\\link.dat", false},
+      {"project\\data\\new_link.dat", false},
       {"project\\data\\up\\outside.dat", false},
       {"project\\..\\outside.dat", false},
       {"outside.dat", false},
@@ -276,6 +279,7 @@ TEST(FileIo, WritersStayInsideTheWriteRoot) {
   SetWriteRoot(std::string());
   EXPECT_FALSE(fs::exists("copied"));
   EXPECT_FALSE(fs::exists("made"));
+  EXPECT_FALSE(fs::exists("not_yet.dat"));
   EXPECT_EQ(folder.ReadBytes("outside.dat"), "precious");
   EXPECT_EQ(folder.ReadBytes("project/data/inside.dat"), "new");
 }

@@ -11,6 +11,8 @@
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
+#include "resources/character_dialogs.h"
+#include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
 #include <fstream>
@@ -143,3 +145,20 @@ std::string CharaPageTest::Bytes(const VECTOR_CLASS<T>& list) const {
 template std::string CharaPageTest::Bytes<cFriend>(const VECTOR_CLASS<cFriend>&) const;
 template std::string CharaPageTest::Bytes<cEnemy>(const VECTOR_CLASS<cEnemy>&) const;
 template std::string CharaPageTest::Bytes<cBattleAI>(const VECTOR_CLASS<cBattleAI>&) const;
+
+void CharaPageTest::SelectedRecordRow(HWND page, WORD listId) {
+  SendMessageA(page, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, listId)));
+  PumpMessages();
+}
+
+void CharaPageTest::RecordListKey(HWND page, WORD listId, WORD key) {
+  SetFocus(GetDlgItem(page, listId));
+  SendMessageA(page, WM_COMMAND, MAKEWPARAM(key, 1), 0);
+  PumpMessages();
+}
+
+void CharaPageTest::EditNameAndPressOk(DLG_CLASS& page, const char* utf8) {
+  ComposeInto(page, IDC_CHARA_NAME, utf8);  // the page stores its edit record
+  PressSheetButton(IDOK);
+  Filter();
+}

@@ -153,6 +153,46 @@ TEST(CsvFile, Utf8CellsAreConvertedOneByOne) {
   EXPECT_EQ(facts.unstorable[1].strCharacter, "U+20BB7");
 }
 
+// Bytes that decode neither as CP932 nor as UTF-8 are noted with their place and the bytes: a
+// Windows-1252 "é" (a lone lead byte before ",", a line end or the end), an unassigned pair, and
+// a stray byte in a file marked as UTF-8.
+TEST(CsvFile, UndecodableBytesAreNotedWithTheirPlace) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int row, column;
+    std::string named;
+  } cases[] = {
+      {"cp1252 before a comma", "\x83\x66\x81\x5B\x83\x5E\nCaf\xE9,x\n", 2, 1, "0xE9"},
+      {"cp1252 at a line end", "\x83\x66\x81\x5B\x83\x5E\r\nx,Caf\xE9\r\n", 2, 2, "0xE9"},
+      {"cp1252 at the end", "\x83\x66\nx,Caf\xE9", 2, 2, "0xE9"},
+      {"unassigned pair", "\x83\x66\nx,y,a\x85\x40\n", 2, 3, "0x85 0x40"},
+      {"undefined single byte", "\x83\x66\n\xA0\n", 2, 1, "0xA0"},
+      {"stray byte after a UTF-8 mark", "\xEF\xBB\xBF" "a\nb,Caf\xE9\n", 2, 2, "0xE9"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.WriteBytes("x.csv", c.bytes);
+    CsvRows rows;
+    CsvTextError error;
+    CsvFileFacts facts;
+    ASSERT_EQ(ReadCsvFile("x.csv", rows, error, &facts), CsvReadResult::Ok) << c.what;
+    ASSERT_EQ(facts.unstorable.size(), 1u) << c.what;
+    EXPECT_EQ(facts.unstorable[0].nRow, c.row) << c.what;
+    EXPECT_EQ(facts.unstorable[0].nColumn, c.column) << c.what;
+    EXPECT_EQ(facts.unstorable[0].strCharacter, c.named) << c.what;
+    EXPECT_EQ(facts.unstorable[0].fault, CsvCellFault::Undecodable) << c.what;
+  }
+  // Well-formed CP932, half-width katakana among it, is noted nowhere.
+  TempFolder folder;
+  folder.WriteBytes("ok.csv", "\x83\x66\x81\x5B\x83\x5E,\xB6\xC5,\x8C\x95\n");
+  CsvRows rows;
+  CsvTextError error;
+  CsvFileFacts facts;
+  ASSERT_EQ(ReadCsvFile("ok.csv", rows, error, &facts), CsvReadResult::Ok);
+  EXPECT_TRUE(facts.unstorable.empty());
+}
+
 TEST(CsvFile, EncodingIsKnownByValidityNotByACaption) {
   struct Case {
     const char* what;
@@ -203,7 +243,7 @@ TEST(CsvFile, ReaderTellsWhetherTheLastRowHasItsLineEnd) {
   struct Case {
     std::string bytes;
     bool ended;
-  } cases[] = {{"a,b\r\n", true}, {"a,b\n", true}, {"a,b\r\nc,1", false}, {"\xEF\xBB\xBFa,b", false}, {"a,\"b\nc\"", false}};
+  } cases[] = {{"a,b\r\n", true}, {"a,b\n", true}, {"a,b\r\nc,1", false}, {"\xEF\xBB\xBF" "a,b", false}, {"a,\"b\nc\"", false}};
   for (const Case& c : cases) {
     folder.WriteBytes("x.csv", c.bytes);
     CsvRows rows;

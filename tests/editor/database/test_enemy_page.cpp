@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/ui_types.h"
+#include "resources/list_commands.h"
 #include "shared/files/cSerial.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cEnemy.h"
@@ -320,4 +321,14 @@ TEST_F(EnemyPageTest, ApplyWritesTheEnemyFileAsTheFieldTablesGiveIt) {
                          PlainUnitBytes({1, 0, 1, 0, 0, ""}) + entry + Le32(1) + Le32(1) + Le32(0) + Le32(30) +
                          Le32(3) + Le32(1);
   EXPECT_EQ(folder_->ReadBytes("data/database/Enemy.dat"), expected);
+}
+
+// An enemy that moves down when a copy is pasted above it keeps its own growth table and slot
+// sets, and an edit of them made after the move reaches the project on OK at its new place.
+TEST_F(EnemyPageTest, SharedPartsEditedAfterTheEnemyMovedReachTheProjectOnOk) {
+  std::function<DLG_DBENEMY*()> open = [this] {
+    OpenPage();
+    return page_;
+  };
+  EditSharedPartsAfterAMove(EnemyList(), "E", open, IDC_ENEMY_LIST, ID_LIST_KEY_PASTE, 5, 3, 4);
 }

@@ -307,17 +307,8 @@ TEST_F(FriendPageTest, EditsReachTheProjectOnlyByOkWithEveryFriendsOwnSlotSets) 
   }
   VECTOR_CLASS<cFriend> expected = FriendList();
   const std::string before = Bytes(FriendList());
-  auto selectRow = [this](int row) {
-    page_->m_List.SelectSingle(row, 0);
-    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRIEND_LIST, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(IDC_FRIEND_LIST)));
-    PumpMessages();
-  };
-  auto listKey = [this](WORD command) {
-    SetFocus(Item(IDC_FRIEND_LIST));
-    SendMessageA(page_->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
-    PumpMessages();
-  };
+  auto selectRow = [this](int row) { SelectRecordRow(*page_, IDC_FRIEND_LIST, row); };
+  auto listKey = [this](WORD command) { RecordListKey(page_->m_hWnd, IDC_FRIEND_LIST, command); };
   auto edit = [&] {
     OpenPage();
     EXPECT_TRUE(page_->m_Work[3].m_Slots.empty());  // shared, not copied
@@ -350,4 +341,23 @@ TEST_F(FriendPageTest, EditsReachTheProjectOnlyByOkWithEveryFriendsOwnSlotSets) 
   PressSheetButton(IDOK);
   Filter();
   EXPECT_EQ(Bytes(FriendList()), Bytes(expected));
+}
+
+// A friend that moves when a copy is pasted above it (down a row) or the friend above it is cut
+// (up a row) keeps its own growth table and slot sets, and an edit of them made after the move
+// reaches the project on OK at the friend's new place; the friend that moved with it keeps its
+// own.
+TEST_F(FriendPageTest, SharedPartsEditedAfterTheFriendMovedReachTheProjectOnOk) {
+  std::function<DLG_DBFRIEND*()> open = [this] {
+    OpenPage();
+    return page_;
+  };
+  {
+    SCOPED_TRACE("paste");
+    EditSharedPartsAfterAMove(FriendList(), "F", open, IDC_FRIEND_LIST, ID_LIST_KEY_PASTE, 5, 3, 4);
+  }
+  {
+    SCOPED_TRACE("cut");
+    EditSharedPartsAfterAMove(FriendList(), "F", open, IDC_FRIEND_LIST, ID_LIST_KEY_CUT, 3, 1, 2);
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -224,19 +225,20 @@ TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
   }
 }
 
-TEST_F(SkillCsvImport, OutOfRangeValuesAreClampedAndReportedOneByOne) {
+// Each clamp and cut has its report line; the import ends with one box, whatever their number.
+TEST_F(SkillCsvImport, OutOfRangeValuesAreClampedAndReported) {
   struct Case {
     const char* header;
     std::string cell;
-    std::string message;  // for skill 1, "炎の剣"
+    std::string message;  // the report line's text, for skill 1, "炎の剣"
   } cases[] = {
       {"透明度_d", "300", "「炎の剣」の「透明度_d」が定められた範囲にありません。値は「255」になります。"},
       {"透明度_d", "-5", "「炎の剣」の「透明度_d」が定められた範囲にありません。値は「0」になります。"},
       {"値段_d", "99999999999999999999", "「炎の剣」の「値段_d」が定められた範囲にありません。値は「999999」になります。"},
       {"拡大率(%)_d", "abc", "「炎の剣」の「拡大率(%)_d」が定められた範囲にありません。値は「1」になります。"},
       {"属性値_d", "－１０００", "「炎の剣」の「属性値_d」が定められた範囲にありません。値は「-999」になります。"},
-      {"ソート番号_d", "1000", "「炎の剣」の「ソート番号_d」が定められた範囲にありません。値は「999.990000」になります。"},
-      {"ソート番号_d", "-0.5", "「炎の剣」の「ソート番号_d」が定められた範囲にありません。値は「0.000000」になります。"},
+      {"ソート番号_d", "1000", "「炎の剣」の「ソート番号_d」が定められた範囲にありません。値は「999.99」になります。"},
+      {"ソート番号_d", "-0.5", "「炎の剣」の「ソート番号_d」が定められた範囲にありません。値は「0.00」になります。"},
       {"スキル名_d", "あいうえおかきくけこ", "「炎の剣」の「スキル名_d」の文字数がオーバーしています。値は「あいうえおかきく」になります。"},
       {"説明_d", std::string(100000, 'z'),
        "「炎の剣」の「説明_d」の文字数がオーバーしています。値は「" + std::string(38, 'z') + "」になります。"},
@@ -245,10 +247,13 @@ TEST_F(SkillCsvImport, OutOfRangeValuesAreClampedAndReportedOneByOne) {
   for (const Case& c : cases) {
     boxes.shown.clear();
     ASSERT_TRUE(Import(SmallFile("スキル01", c.header, c.cell, "1"))) << c.header;
-    ASSERT_GE(boxes.shown.size(), 1u) << c.header;
-    EXPECT_EQ(boxes.shown[0].text, c.message);
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.header;
     EXPECT_EQ(boxes.shown[0].caption, "");
     EXPECT_EQ(boxes.shown[0].type, static_cast<UINT>(MB_OK));
+    std::vector<std::string> lines = CsvReportLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "CSV 5行目 2列目：" + c.message), lines.end()) << c.message;
+    // The box shows a long cell only in part.
+    EXPECT_LT(boxes.shown[0].text.size(), 1000u);
   }
   EXPECT_EQ(skills[1].m_strName, "abcdefgh");
 
@@ -267,7 +272,58 @@ TEST_F(SkillCsvImport, ClampsAreReportedWithTheirRowAndColumn) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   std::vector<std::string> lines = CsvReportLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "CSV 6行目 3列目：" + boxes.shown[0].text);
+  EXPECT_EQ(lines[0], "CSV 6行目 3列目：「a,b」の「透明度_d」が定められた範囲にありません。値は「255」になります。");
+  EXPECT_EQ(boxes.shown[0].text,
+            "定められた範囲にない値が1個あります。範囲の端の値にしました。\n\n6行目「透明度_d」：「999」→「255」"
+            "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。");
+}
+
+// Ten thousand cells out of range give one box: the first ten, how many more, the report.
+TEST_F(SkillCsvImport, ManyOutOfRangeCellsComeAsOneBox) {
+  const int count = 10000;
+  std::string text = "データタイプ\nスキル01\nNo.,値段_d\n";
+  for (int i = 1; i <= count; ++i) text += std::to_string(i) + ",1000000\n";
+  skills = FixtureSkills();
+  skills.resize(count + 1);
+  ASSERT_TRUE(ImportSkillCsv(skills, Rows(text), SkillCsvColumns(), "スキル01"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const std::string& box = boxes.shown[0].text;
+  EXPECT_EQ(box.rfind("定められた範囲にない値が10000個あります。", 0), 0u) << box;
+  EXPECT_NE(box.find("\n13行目「値段_d」：「1000000」→「999999」\nほか9990個"), std::string::npos) << box;
+  EXPECT_EQ(CsvReportLines().size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(skills[count].m_nPrice, 999999);
+}
+
+// Reals are stored as the field shows them: rounded to its decimals, zero without a sign; the
+// range applies to the rounded value.
+TEST_F(SkillCsvImport, RealsAreStoredAsTheFieldShowsThem) {
+  struct Case {
+    std::string cell;
+    double stored;
+    bool clamped;
+  } cases[] = {
+      {"0.333333333333333", 0.33, false}, {"12.345", 12.35, false},   {"12.3449", 12.34, false},
+      {"-0", 0.0, false},                 {"-0.004", 0.0, false},    {"1e-9", 0.0, false},
+      {"999.994", 999.99, false},         {"999.996", 999.99, true}, {"-0.006", 0.0, true},
+  };
+  for (const Case& c : cases) {
+    boxes.shown.clear();
+    ASSERT_TRUE(Import(SmallFile("スキル01", "ソート番号_d", c.cell, "1"))) << c.cell;
+    EXPECT_EQ(skills[1].m_dSortNumber, c.stored) << c.cell;
+    EXPECT_FALSE(std::signbit(skills[1].m_dSortNumber)) << c.cell;
+    EXPECT_EQ(boxes.shown.size(), c.clamped ? 1u : 0u) << c.cell;
+  }
+}
+
+// A caption over two columns: neither is read; without the question, the report names it.
+TEST_F(SkillCsvImport, RepeatedCaptionIsNotRead) {
+  ASSERT_TRUE(Import(SmallFile("スキル01", "値段_d,透明度_d, 値段_d", "5,7,6", "8,9,10")));
+  EXPECT_EQ(skills[1].m_nPrice, 1200);
+  EXPECT_EQ(skills[2].m_nPrice, 0);
+  EXPECT_EQ(skills[1].m_nAlpha, 7);
+  std::vector<std::string> lines = CsvReportLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "CSV：同じ見出しが複数ある列：「値段_d」（2列目、4列目）");
 }
 
 TEST_F(SkillCsvImport, FullWidthNumbersAreReadAsDigits) {
@@ -289,7 +345,7 @@ TEST_F(SkillCsvImport, FullWidthNumbersAreReadAsDigits) {
 TEST_F(SkillCsvImport, CellsNotWhollyReadAreReportedAndSeparatorsRead) {
   ASSERT_TRUE(Import(SmallFile("スキル01", "値段_d,属性値_d,ソート番号_d", "\"1,200\",\"-1,000\",\"1,234.5\"", ",12.7,")));
   EXPECT_EQ(skills[1].m_nPrice, 1200);
-  EXPECT_EQ(skills[1].m_nAttributeValue, -999);  // -1000, clamped with its own box
+  EXPECT_EQ(skills[1].m_nAttributeValue, -999);  // -1000, clamped
   EXPECT_EQ(skills[2].m_nPrice, 0);
   EXPECT_EQ(skills[2].m_nAttributeValue, 12);
   EXPECT_EQ(skills[2].m_dSortNumber, 0.0);
@@ -300,8 +356,10 @@ TEST_F(SkillCsvImport, CellsNotWhollyReadAreReportedAndSeparatorsRead) {
   ASSERT_EQ(unread.size(), 3u);
   EXPECT_EQ(unread[0], "CSV 6行目 2列目：「a,b」の「値段_d」のセル「」は数値として読み切れません。値は「0」になります。");
   EXPECT_EQ(unread[1], "CSV 6行目 3列目：「a,b」の「属性値_d」のセル「12.7」は数値として読み切れません。値は「12」になります。");
-  ASSERT_FALSE(boxes.shown.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown.back().text,
+            "定められた範囲にない値が2個あります。範囲の端の値にしました。\n\n5行目「属性値_d」：「-1,000」→「-999」"
+            "\n5行目「ソート番号_d」：「1,234.5」→「999.99」\n\n"
             "数値として読み切れないセルが3個あります。読めた値（空のセルは0）を使いました。\n"
             "\n6行目「値段_d」：「」→「0」\n6行目「属性値_d」：「12.7」→「12」\n6行目「ソート番号_d」：「」→「0.00」"
             "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。");
@@ -311,8 +369,8 @@ TEST_F(SkillCsvImport, NotANumberBecomesZero) {
   ASSERT_TRUE(Import(SmallFile("スキル01", "ソート番号_d,値段_d", "nan,", "inf,-")));
   EXPECT_EQ(skills[1].m_dSortNumber, 0.0);
   EXPECT_EQ(skills[1].m_nPrice, 0);
-  EXPECT_EQ(skills[2].m_dSortNumber, 999.99);  // infinity clamped, with its message
-  EXPECT_EQ(boxes.shown.size(), 2u);           // and the count of the cells not read ("nan", "", "-")
+  EXPECT_EQ(skills[2].m_dSortNumber, 999.99);  // infinity clamped
+  EXPECT_EQ(boxes.shown.size(), 1u);           // one box names it and the cells not read ("nan", "", "-")
 }
 
 TEST_F(SkillCsvImport, ShortRowKeepsItsMissingFieldsAndTheRowsBelowAreRead) {
@@ -324,13 +382,15 @@ TEST_F(SkillCsvImport, ShortRowKeepsItsMissingFieldsAndTheRowsBelowAreRead) {
   EXPECT_EQ(skills[2].m_strName, "雷");
   EXPECT_EQ(skills[2].m_nPrice, 7);
   EXPECT_EQ(skills[2].m_nAlpha, 9);
-  // One box for the short row, naming its row and its first missing column; the dropped memo
-  // cell of the last row needs none.
+  // The short row is named with its first missing column in the closing box and the report;
+  // the dropped memo cell of the last row needs nothing.
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "4行目（「氷」）にはセルが2個しかありません。3列目「値段_d」から右の値は変わりません。");
+  EXPECT_EQ(boxes.shown[0].text,
+            "セルが足りない行が1行あります。足りない列の値は変わりません。\n\n4行目：セル2個、「値段_d」から右がありません"
+            "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。");
   std::vector<std::string> lines = CsvReportLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("CSV 4行目 3列目：", 0), 0u);
+  EXPECT_EQ(lines[0], "CSV 4行目 3列目：4行目（「氷」）にはセルが2個しかありません。3列目「値段_d」から右の値は変わりません。");
 }
 
 // Rows at the end whose cells are all empty (a spreadsheet's leftover rows) are not data rows.
@@ -453,6 +513,14 @@ TEST(SkillCsvNumbers, CellsParseAsTheRuntimeReadsThem) {
   EXPECT_EQ(ParseCsvReal("-1e-999"), 0.0);
   EXPECT_EQ(ParseCsvReal("1e999"), HUGE_VAL);
   EXPECT_EQ(ParseCsvReal("nan"), 0.0);
+  // One sign only.
+  for (const char* twoSigns : {"--5", "+-5", "-+5", "++5", " - -5"}) {
+    bool whole = true;
+    EXPECT_EQ(ParseCsvReal(twoSigns, &whole), 0.0) << twoSigns;
+    EXPECT_FALSE(whole) << twoSigns;
+    EXPECT_EQ(ParseCsvInteger(twoSigns, &whole), 0) << twoSigns;
+    EXPECT_FALSE(whole) << twoSigns;
+  }
   EXPECT_EQ(CountCsvChars("ab漢字"), 4);
   EXPECT_EQ(CutCsvChars("漢字ab", 3), "漢字a");
   EXPECT_EQ(NarrowNumberChars("１２３－．ソ"), "123-.ソ");

@@ -4,16 +4,21 @@
 #include "editor/database/skill_csv.h"
 #include "editor/database/skill_csv_commands.h"
 #include "platform/fs/file_system.h"
+#include "platform/fs/host_path.h"
 #include "shared/log/report_log.h"
 #include "tests/editor/database/skill_csv_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -120,7 +125,8 @@ TEST_F(SkillCsvCommands, FailedWriteIsReportedAndLeavesNoFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(boxes.shown.back().text, "「csv\\Skill02.csv」の保存に失敗しました。\nExcelなどで使用中の可能性があります。");
+  EXPECT_EQ(boxes.shown.back().text, "「csv\\Skill02.csv」の保存に失敗しました。\nファイルの大きさの上限を超えるため書き込めません（「" +
+                                         std::filesystem::current_path().string() + "/csv/Skill02.csv」）。");
   EXPECT_FALSE(PathExists("csv\\Skill02.csv"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path() + "/csv"));  // no temporary left behind
 }
@@ -163,7 +169,8 @@ TEST_F(SkillCsvCommands, ImportFailuresLeaveTheWorkingCopy) {
     std::string message;
   } cases[] = {
       {"missing file", "",
-       "「csv\\Skill02.csv」の読み込みに失敗しました。\nファイルが存在しない、またはExcelなどで使用中の可能性があります。"},
+       "「csv\\Skill02.csv」の読み込みに失敗しました。\nファイル「" + std::filesystem::current_path().string() +
+           "/csv/Skill02.csv」がありません。"},
       {"unclosed quote", "データタイプ\r\nスキル02\r\nNo.,スキル名_d\r\n1,\"x\r\n2,y\r\n",
        "「csv\\Skill02.csv」の読み込みに失敗しました。\n4行目2列目のセルの「\"」が閉じられていません。"},
       {"wrong count", "データタイプ\r\nスキル02\r\nNo.,値段_d\r\n1,5\r\n",
@@ -381,6 +388,170 @@ TEST_F(SkillCsvCommands, TextCellsKeepTheirSpaces) {
   EXPECT_EQ(workingCopy[1].m_strName, "　射る");
   EXPECT_EQ(workingCopy[2].m_strHelp, "雷を落とす ");
   EXPECT_EQ(workingCopy[2].m_strName, "雷～嵐");
+}
+
+// Files with the faults a spreadsheet or a hand edit brings: each is read as meant or refused
+// saying why, and the working copy changes only as the case says.
+TEST_F(SkillCsvCommands, FaultyCellsAreReadAsMeantOrRefusedSayingWhy) {
+  struct Case {
+    const char* file;
+    int answer;                     // to a question about the columns; 0: none is asked
+    std::vector<std::string> said;  // parts of the box before the last one (refused: of the last)
+    bool imported;
+    std::function<void(VECTOR_CLASS<cSkill>&)> change;  // of EditedSkills()
+  } cases[] = {
+      // One sign only: "--5" and "+-5" are not numbers, so 0 is stored and the cells are named.
+      {"signs_doubled.csv", 0,
+       {"数値として読み切れないセルが2個あります。", "10行目「ソート番号_d」：「--5」→「0.00」",
+        "11行目「センスによる習得確率の補正（＋センス×N）_d」：「+-5」→「0.0」"},
+       true,
+       [](VECTOR_CLASS<cSkill>& s) {
+         s[1].m_dSortNumber = 0;
+         s[2].m_dLearnRateSense = 0;
+       }},
+      // A second 値段_d: neither column is read, the question names both places.
+      {"heading_repeated.csv", IDYES, {"CSVファイルに同じ見出しの列が複数あります。", "「値段_d」（4列目、44列目）"}, true,
+       [](VECTOR_CLASS<cSkill>& s) { s[2].m_nPrice = 0; }},
+      {"heading_repeated.csv", IDNO, {"「値段_d」（4列目、44列目）"}, false, nullptr},
+      // A Windows-1252 "é" in a CP932 file: refused in a name, of no matter in the memo.
+      {"cp1252_in_name.csv", 0,
+       {"10行目 2列目：「スキル名_d」のセルに、Shift-JIS（CP932）としてもUTF-8としても読めないバイト（0xE9）があります。"}, false,
+       nullptr},
+      {"cp1252_in_memo.csv", 0, {}, true, [](VECTOR_CLASS<cSkill>&) {}},
+      // 36 cells out of range: one box, the first ten and the rest counted.
+      {"out_of_range_many.csv", 0,
+       {"定められた範囲にない値が36個あります。範囲の端の値にしました。\n\n10行目「A-HP_d」：「1000000」→「999999」", "\nほか26個"},
+       true,
+       [](VECTOR_CLASS<cSkill>& s) {
+         for (int k = 1; k <= 2; ++k)
+           for (int i = 0; i < 9; ++i) s[k].m_nSubEffectA[i] = s[k].m_nSubEffectB[i] = 999999;
+       }},
+      // Formula results are stored as the field shows them; "-0" and "-0.04" are zero.
+      {"decimals_from_formulas.csv", 0, {}, true,
+       [](VECTOR_CLASS<cSkill>& s) {
+         s[1].m_dSortNumber = 0.33;
+         s[1].m_dLearnRateSense = 2.5;
+         s[2].m_dSortNumber = 0;
+         s[2].m_dLearnLvSense = 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.answer == IDNO ? " no" : ""));
+    std::string bytes = FixtureBytes(c.file);
+    ASSERT_FALSE(bytes.empty());
+    folder.WriteBytes("csv/Skill02.csv", bytes);
+    workingCopy = groups[1].m_Skills;
+    boxes.shown.clear();
+    AnswerYes(2);
+    if (c.answer != 0) boxes.answers.push_back(c.answer);
+    EXPECT_EQ(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()), c.imported);
+    if (c.imported) {
+      ASSERT_EQ(boxes.shown.size(), c.said.empty() ? 3u : 4u) << boxes.shown.back().text;
+    }
+    ASSERT_GE(boxes.shown.size(), 2u);
+    const std::string& said = boxes.shown[boxes.shown.size() - (c.imported || c.answer == IDNO ? 2 : 1)].text;
+    for (const std::string& part : c.said) EXPECT_NE(said.find(part), std::string::npos) << said;
+    VECTOR_CLASS<cSkill> expected = c.imported ? EditedSkills() : FixtureSkills();
+    if (c.imported && c.change) c.change(expected);
+    for (int i = 0; i < expected.count(); ++i) {
+      EXPECT_TRUE(workingCopy[i].Exchange(kExchangeCompare, &expected[i], INVALID_HANDLE_VALUE, 240)) << i;
+    }
+  }
+  // No sign is kept on a zero: the export writes it as the sheet shows it.
+  EXPECT_FALSE(std::signbit(workingCopy[2].m_dSortNumber));
+  EXPECT_FALSE(std::signbit(workingCopy[2].m_dLearnLvSense));
+  EXPECT_EQ(SkillCsvColumns()[12].FormatValue(workingCopy[2]), "0.00");
+}
+
+// Every out-of-range cell still has its report line, with its place in the file.
+TEST_F(SkillCsvCommands, OutOfRangeCellsAreAllInTheReport) {
+  folder.WriteBytes("csv/Skill02.csv", FixtureBytes("out_of_range_many.csv"));
+  AnswerYes(2);
+  ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()));
+  int lines = 0;
+  for (const std::string& line : CsvReportLines()) lines += line.find("が定められた範囲にありません。値は「999999」") != std::string::npos;
+  EXPECT_EQ(lines, 36);
+  EXPECT_NE(report.Raw().find("CSV 11行目 40列目：「雷～嵐」の「B-敏捷_d」"), std::string::npos);
+}
+
+// The Editor's report is named by an absolute path of the programs' own form ("Z:\..."); the box
+// shows it as this machine writes it.
+TEST_F(SkillCsvCommands, ReportIsNamedAsThisMachineWritesItsPath) {
+  std::string reportHost = folder.path() + "/Report_Editor.txt";
+  std::string programForm = FromHostPath(reportHost);
+  ASSERT_EQ(programForm.rfind("Z:\\", 0), 0u);
+  ASSERT_TRUE(CreateReportFile(programForm));
+  folder.WriteBytes("csv/Skill02.csv", FixtureBytes("numbers_not_whole.csv"));
+  AnswerYes(2);
+  ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()));
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  EXPECT_NE(boxes.shown[2].text.find("レポート「" + reportHost + "」"), std::string::npos) << boxes.shown[2].text;
+  EXPECT_EQ(boxes.shown[2].text.find("Z:"), std::string::npos);
+}
+
+// Runs `work` as a designer's own user: the superuser (who runs this machine's tests) passes
+// every permission bit, so it works as "nobody" then, with the test folder open to others.
+template <class Work>
+void AsPlainUser(const std::string& folderPath, Work work) {
+  if (geteuid() != 0) {
+    work();
+    return;
+  }
+  ASSERT_EQ(chmod(folderPath.c_str(), 0755), 0);
+  ASSERT_EQ(seteuid(65534), 0);
+  work();
+  ASSERT_EQ(seteuid(0), 0);
+}
+
+// Failures of the file system say their reason and the path as this machine writes it; a
+// missing csv folder is made again by the export.
+TEST_F(SkillCsvCommands, FileSystemFailuresSayTheirReason) {
+  const std::string cwd = std::filesystem::current_path().string();
+  const std::string file = cwd + "/csv/Skill02.csv";
+  struct Case {
+    const char* what;
+    bool exporting;
+    std::function<void()> prepare;
+    std::string said;  // the second line of the last box
+  } cases[] = {
+      {"unreadable file", false,
+       [this] {
+         folder.WriteBytes("csv/Skill02.csv", "x");
+         chmod("csv/Skill02.csv", 0);
+       },
+       "「" + file + "」を読む権限がありません。"},
+      {"a folder with the file's name", false, [] { std::filesystem::create_directory("csv/Skill02.csv"); },
+       "「" + file + "」はフォルダです。"},
+      {"no csv folder", false, [] { std::filesystem::remove_all("csv"); }, "フォルダ「" + cwd + "/csv」がありません。"},
+      {"read-only csv folder", true, [] { chmod("csv", 0555); }, "フォルダ「" + cwd + "/csv」に書き込む権限がありません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("csv");
+    std::filesystem::create_directory("csv");
+    c.prepare();
+    boxes.shown.clear();
+    AnswerYes(2);
+    VECTOR_CLASS<cSkill> before = workingCopy;
+    bool done = true;
+    AsPlainUser(folder.path(), [&] {
+      done = c.exporting ? SaveSkillCsvCommand(host, groups, 1, SkillCsvColumns())
+                         : LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns());
+    });
+    EXPECT_FALSE(done);
+    ASSERT_FALSE(boxes.shown.empty());
+    const std::string& text = boxes.shown.back().text;
+    EXPECT_EQ(text.substr(text.find('\n') + 1), c.said) << text;
+    EXPECT_EQ(workingCopy[1].m_nPrice, before[1].m_nPrice);
+    chmod("csv", 0755);
+  }
+
+  // The export makes a removed csv folder again, as start-up makes it.
+  std::filesystem::remove_all("csv");
+  boxes.shown.clear();
+  AnswerYes(2);
+  EXPECT_TRUE(SaveSkillCsvCommand(host, groups, 1, SkillCsvColumns()));
+  EXPECT_NE(folder.ReadBytes("csv/Skill02.csv").find("スキル02"), std::string::npos);
 }
 
 }  // namespace

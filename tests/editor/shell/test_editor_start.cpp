@@ -8,9 +8,11 @@
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/main_commands.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ipc/copy_data.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/QtWindowBackend.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +47,8 @@
 #include <csignal>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <fstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -131,6 +136,32 @@ TEST_F(EditorStartTest, FramePlacementComesFromTheConfigurationAndQuitWritesItBa
   EXPECT_EQ(place.m_nWidth, 500);
   EXPECT_EQ(place.m_nHeight, 340);
   EXPECT_TRUE(saved.m_strLastStage.empty());
+}
+
+// A last stage that is there but damaged (bytes after its end) is named in a box at start, and
+// the quit keeps it as the last stage while no other stage was opened: once repaired, it opens.
+TEST_F(EditorStartTest, DamagedLastStageIsNamedAtStartAndKeptByTheQuit) {
+  std::string stage;
+  for (const auto& entry : std::filesystem::directory_iterator(HostPath("data\\stg")))
+    if (entry.path().extension() == ".stg2") stage = entry.path().filename().string();
+  ASSERT_FALSE(stage.empty());
+  std::filesystem::copy_file(HostPath("data\\stg\\" + stage), HostPath("data\\stg\\Damaged.stg2"));
+  std::ofstream(HostPath("data\\stg\\Damaged.stg2"), std::ios::binary | std::ios::app) << "tail";
+  cEditConfig config;
+  config.m_strLastStage = "data\\stg\\Damaged.stg2";
+  WriteConfig(config);
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  ASSERT_FALSE(boxes->texts.empty());
+  EXPECT_EQ(boxes->texts[0],
+            "前回のステージ data\\stg\\Damaged.stg2 を開けませんでした！\nファイルが壊れているか、途中で切れています。\n"
+            "ステージを開かずに始めます。");
+  EXPECT_EQ(StageEdit().m_bStageOpen, 0);
+  SendMessageA(MainFrame().m_hWnd, WM_CLOSE, 0, 0);  // the recorder answers Yes
+  RunEditorLoop();
+  cEditConfig saved;
+  ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathEditConfig]));
+  EXPECT_EQ(saved.m_strLastStage, "data\\stg\\Damaged.stg2");
 }
 
 TEST_F(EditorStartTest, SummaryNamesTheProjectAndCountsItsRecords) {
@@ -237,6 +268,44 @@ TEST_F(EditorStartTest, StopRequestWhileABoxIsOpenWaitsUntilTheBoxReturns) {
     EXPECT_EQ(no.texts, std::vector<std::string>{"終了しますか？\n"}) << signal;
     EXPECT_TRUE(IsWindow(frame)) << signal;
   }
+}
+
+// A stop request while a file dialog runs its own loop ends the dialog as Cancel, and the close
+// then goes through the quit question: the Editor answers the signal without the person.
+TEST_F(EditorStartTest, StopRequestWhileAFileDialogIsOpenCancelsItAndAsksTheQuitQuestion) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  bool dialogShown = false;
+  QTimer::singleShot(50, QCoreApplication::instance(), [&] {
+    dialogShown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+    raise(SIGTERM);
+  });
+  // A guard, should the signal leave the dialog open: the test then fails instead of hanging.
+  auto guardClosed = std::make_shared<bool>(false);
+  QTimer::singleShot(5000, QCoreApplication::instance(), [guardClosed] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      *guardClosed = true;
+      dialog->reject();
+    }
+  });
+  char buffer[260] = {};
+  OPENFILENAMEA request{};
+  request.lStructSize = sizeof request;
+  request.lpstrFile = buffer;
+  request.nMaxFile = sizeof buffer;
+  request.lpstrInitialDir = "data\\stg";
+  request.Flags = OFN_FILEMUSTEXIST;
+  EXPECT_FALSE(GetOpenFileNameA(&request));
+  EXPECT_TRUE(dialogShown);
+  EXPECT_FALSE(*guardClosed);
+  AnsweringBoxes no(IDNO);
+  for (int i = 0; i < 30 && no.texts.empty(); ++i) {
+    PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(no.texts, std::vector<std::string>{"終了しますか？\n"});
+  EXPECT_TRUE(IsWindow(frame));
 }
 
 // The Game's notices arrive on the frame's socket: code 1 (its window exists) changes nothing,

@@ -6,6 +6,7 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_images.h"
+#include "editor/shell/file_rules.h"
 #include "editor/shell/project_load.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "shared/files/cSerial.h"
@@ -20,13 +21,24 @@
 #include "shared/util/color_util.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/support/image_files.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 // 0xRRGGBB of a pixel of a 24-bit surface.
 std::uint32_t Pixel(const DIB_CLASS& surface, int x, int y) {
@@ -196,15 +208,23 @@ class MissingPictureTest : public EditorProjectTest {
 
 TEST_F(MissingPictureTest, MissingFirstCharacterSheetStopsStartUpWithBothMessages) {
   RemovePicture("Character1");
+  InitDataVersionState(0);
+  fs::create_directories(HostPath("e_data"));
+  cEditConfig config;
+  config.m_strLastStage = "data\\stg\\Stage01.stg2";
+  ASSERT_TRUE(config.SaveFile(ProjectPaths[kPathEditConfig]));
+  const std::string configBefore = ReadHostFile(HostPath(ProjectPaths[kPathEditConfig]));
+  ASSERT_FALSE(configBefore.empty());
   EXPECT_FALSE(LoadEditorProject());
   ASSERT_EQ(boxes->texts.size(), 3u);
   EXPECT_EQ(boxes->texts[0], "image\\Character1.png(または.bmp) が見つかりません！");
   EXPECT_EQ(boxes->texts[1], "image\\Character1.* が読み込めません！");
   EXPECT_EQ(boxes->texts[2], "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
-  // The failed start-up saved the configuration with no last stage.
+  // The refused start wrote nothing: once repaired, the project opens on its last stage again.
+  EXPECT_EQ(ReadHostFile(HostPath(ProjectPaths[kPathEditConfig])), configBefore);
   cEditConfig saved;
   ASSERT_TRUE(saved.LoadFile(ProjectPaths[kPathEditConfig]));
-  EXPECT_TRUE(saved.m_strLastStage.empty());
+  EXPECT_FALSE(saved.m_strLastStage.empty());
 }
 
 TEST_F(MissingPictureTest, MissingOptionalCharacterSheetIsNoError) {
@@ -263,6 +283,71 @@ TEST_F(ProjectLoadTest, ReopenLastStageOpensAStageOrLeavesABlankOne) {
   }
   EXPECT_EQ(ProjectStage().m_nWidth, blank.m_nWidth);
   EXPECT_EQ(ProjectStage().m_nHeight, blank.m_nHeight);
+}
+
+// A last stage that is there but cannot be opened (linked outside the project, the file itself
+// or its folder; damaged) is named in a box with the reason, and remembered so that the quit
+// keeps it; a stage that is gone is let go with its report line only.
+TEST_F(ProjectLoadTest, LastStageThatCannotBeOpenedIsNamedAndKept) {
+  std::string stage;
+  for (const auto& entry : fs::directory_iterator(HostPath("data\\stg")))
+    if (entry.path().extension() == ".stg2") stage = "data\\stg\\" + entry.path().filename().string();
+  ASSERT_FALSE(stage.empty());
+  InstallEditorFileRules();  // record files read whole, as the Editor reads them
+  TempFolder outside;  // the current folder again after the test's own
+  fs::current_path(folder->path());
+  fs::copy_file(HostPath(stage), outside.path() + "/Out.stg2");
+  fs::create_directory(outside.path() + "/stg");
+  fs::copy(HostPath("data\\stg"), outside.path() + "/stg", fs::copy_options::recursive);
+
+  struct Case {
+    const char* what;
+    std::function<std::string()> prepare;  // answers the path to reopen
+    std::string reason;                    // empty: no box
+  } cases[] = {
+      {"file linked outside",
+       [&] {
+         fs::create_symlink(outside.path() + "/Out.stg2", HostPath("data\\stg\\Linked.stg2"));
+         return std::string("data\\stg\\Linked.stg2");
+       },
+       "プロジェクトのフォルダの外にあるファイルです。"},
+      {"damaged (bytes after its end)",
+       [&] {
+         fs::copy_file(HostPath(stage), HostPath("data\\stg\\Damaged.stg2"));
+         std::ofstream(HostPath("data\\stg\\Damaged.stg2"), std::ios::binary | std::ios::app) << "tail";
+         return std::string("data\\stg\\Damaged.stg2");
+       },
+       "ファイルが壊れているか、途中で切れています。"},
+      {"missing", [] { return std::string("data\\stg\\Missing.stg2"); }, ""},
+      {"stage folder linked outside",
+       [&] {
+         fs::rename(HostPath("data\\stg"), HostPath("data\\stg_inside"));
+         fs::create_directory_symlink(outside.path() + "/stg", HostPath("data") + "/stg");
+         return stage;
+       },
+       "プロジェクトのフォルダの外にあるファイルです。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = c.prepare();
+    boxes->texts.clear();
+    EXPECT_EQ(ReopenLastStage(path), 0);
+    EXPECT_EQ(StageEdit().m_bStageOpen, 0);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(boxes->texts.empty());
+      EXPECT_TRUE(UnopenedLastStage().empty());
+      continue;
+    }
+    ASSERT_EQ(boxes->texts.size(), 1u);
+    EXPECT_EQ(boxes->texts[0], "前回のステージ " + path + " を開けませんでした！\n" + c.reason + "\nステージを開かずに始めます。");
+    EXPECT_EQ(UnopenedLastStage(), path);
+  }
+  // A stage that opens forgets the one that did not.
+  fs::remove(HostPath("data") + "/stg");
+  fs::rename(HostPath("data\\stg_inside"), HostPath("data\\stg"));
+  EXPECT_EQ(ReopenLastStage(stage), 1);
+  EXPECT_TRUE(UnopenedLastStage().empty());
+  RemoveEditorFileRules();
 }
 
 // The designer's transparent colour is red: red pixels are background, blue ones are not.
