@@ -116,12 +116,16 @@ void DLG_MAIN::CreateBars() {
 }
 
 void DLG_MAIN::UpdateTitle() {
-  const std::string& path = StageEdit().m_strStagePath;
+  const STAGE_EDIT& edit = StageEdit();
+  // A stage with unsaved changes is marked with "*" before its path, as desktop editors do.
+  const char* mark = edit.m_bStageOpen && edit.m_bStageModified ? "*" : "";
   std::string title;
-  if (path.empty())
+  if (edit.m_strStagePath.empty() && !*mark)
     FormatString(title, "%s", kTitle);
   else
-    FormatString(title, "%s  %s", kTitle, path.c_str());
+    FormatString(title, "%s  %s%s", kTitle, mark, edit.m_strStagePath.c_str());
+  if (title == m_strShownTitle) return;
+  m_strShownTitle = title;
   SetWindowTextA(m_hWnd, title.c_str());
 }
 
@@ -265,6 +269,8 @@ LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     default: break;
   }
+  // Whatever the message changed, the title's unsaved mark follows the stage.
+  if (m_hWnd && message != WM_DESTROY) UpdateTitle();
   OnPaint();
   return handled ? 1 : (message == WM_KEYDOWN || message == WM_MOUSEWHEEL ? 1 : 0);
 }

@@ -46,15 +46,10 @@ std::string WindowManagerName(const ::testing::TestParamInfo<bool>& info) {
 }
 
 void RealDisplayTest::SetUp() {
-  folder = std::make_unique<TempFolder>();
-  project = (fs::path(folder->path()) / "project").string();
-  for (const char* own : {"home", "config", "runtime"}) fs::create_directories(fs::path(folder->path()) / own);
-  fs::permissions(fs::path(folder->path()) / "runtime", fs::perms::owner_all);
+  StartDisplayOnly();
+  if (HasFatalFailure()) return;
   CopySampleProject(project);
   if (HasFatalFailure()) return;
-  std::string error;
-  ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, GetParam(), &error)) << error;
-  ASSERT_TRUE(x.Open(server.name())) << "cannot open " << server.name() << " with XTest";
   StartEditor();
 }
 
@@ -73,29 +68,39 @@ void RealDisplayTest::TearDown() {
 }
 
 void RealDisplayTest::StartEditor() {
-  const fs::path own(folder->path());
   std::string error;
-  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
-                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
-                            // A test play's Game shows its window on the same server, drawn
-                            // without GL (the server has none; the sanitizer build's Game fell
-                            // in the GL library there).
-                            "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-                            // In the sanitizer build: the system's message-bus library keeps a
-                            // buffer to the end, which the leak check would report as ours.
-                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
-                            // The sanitizer build's reports (also of a test play's Game, and
-                            // those made while the Editor ends) go to files the test reads.
-                            "ASAN_OPTIONS=log_path=" + SanitizerLogPrefix(),
-                            "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + SanitizerLogPrefix(),
-                            "HOME=" + (own / "home").string(),
-                            "XDG_CONFIG_HOME=" + (own / "config").string(),
-                            "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
-                           false, &error))
-      << error;
+  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project}, SessionEnvironment(), false, &error)) << error;
   mainWindow = x.WaitForWindow(kMainTitle, 60000);
   ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
                             << (editor.Poll() ? "; the Editor has ended" : "");
+}
+
+std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
+  const fs::path own(folder->path());
+  return {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
+          // A test play's Game shows its window on the same server, drawn without GL (the
+          // server has none; the sanitizer build's Game fell in the GL library there).
+          "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+          // In the sanitizer build: the system's message-bus library keeps a buffer to the end,
+          // which the leak check would report as ours.
+          "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
+          // The sanitizer build's reports (also of a test play's Game, and those made while the
+          // Editor ends) go to files the test reads.
+          "ASAN_OPTIONS=log_path=" + SanitizerLogPrefix(),
+          "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + SanitizerLogPrefix(),
+          "HOME=" + (own / "home").string(),
+          "XDG_CONFIG_HOME=" + (own / "config").string(),
+          "XDG_RUNTIME_DIR=" + (own / "runtime").string()};
+}
+
+void RealDisplayTest::StartDisplayOnly() {
+  folder = std::make_unique<TempFolder>();
+  project = (fs::path(folder->path()) / "project").string();
+  for (const char* own : {"home", "config", "runtime"}) fs::create_directories(fs::path(folder->path()) / own);
+  fs::permissions(fs::path(folder->path()) / "runtime", fs::perms::owner_all);
+  std::string error;
+  ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, GetParam(), &error)) << error;
+  ASSERT_TRUE(x.Open(server.name())) << "cannot open " << server.name() << " with XTest";
 }
 
 void RealDisplayTest::EndEditor() {
