@@ -90,6 +90,7 @@ std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
           "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + SanitizerLogPrefix(),
           "HOME=" + (own / "home").string(),
           "XDG_CONFIG_HOME=" + (own / "config").string(),
+          "XDG_STATE_HOME=" + (own / "state").string(),
           "XDG_RUNTIME_DIR=" + (own / "runtime").string()};
 }
 

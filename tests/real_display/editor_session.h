@@ -28,8 +28,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
 
   // Starts the Editor and waits for its main window (fatal failure when it does not come).
   void StartEditor();
-  // The environment the Editor runs in: the test's X server, its own home, configuration and
-  // runtime folders, the sanitizer build's report files.
+  // The environment the Editor runs in: the test's X server, its own home, configuration, state
+  // and runtime folders, the sanitizer build's report files.
   std::vector<std::string> SessionEnvironment() const;
   // What SetUp does before it starts the Editor: the folders, the X server and the connection;
   // for scenarios that start a program their own way.

@@ -116,12 +116,13 @@ TEST_P(DesktopStart, NewProjectFromTheSampleTheUnsavedMarkTestPlayAndTheLastFold
   if (HasFatalFailure()) return;
   ClickBoxButton(kChoiceTitle, kMakeNewButton, "real_display_desktop_choice_" + wm + ".png");
   if (HasFatalFailure()) return;
-  AnswerFolderDialog(kNewFolderTitle, made.string() + "/");
+  // The dialog opens in the home folder, beside the new one; the path is typed relative to it.
+  AnswerFolderDialog(kNewFolderTitle, "../mygame/");
   if (HasFatalFailure()) return;
   ASSERT_NE(MainWindow(60000), 0u) << "no main window on the new project; shown: " << ShownTitles();
   EXPECT_TRUE(fs::is_directory(made / "data" / "database"));
   EXPECT_EQ(ReadText(made / "data/database/Class.dat"), ReadText(prefix + "/share/dravenfold/sample/data/database/Class.dat"));
-  EXPECT_EQ(ReadText(fs::path(folder->path()) / "home/.local/state/dravenfold/last-project"), made.string() + "\n");
+  EXPECT_EQ(ReadText(fs::path(folder->path()) / "state/dravenfold/last-project"), made.string() + "\n");
 
   const std::string clean = std::string(kMainTitle) + u8"  data¥stg¥Stage01.stg2";
   ASSERT_TRUE(WaitForMainTitle(clean)) << "shown: " << ShownTitles();
