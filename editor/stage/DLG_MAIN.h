@@ -109,6 +109,7 @@ class DLG_MAIN : public DLG_CLASS {
   template <class Step>
   void PenStep(Step step);
   void AfterStageChange();
+  void PlaceOnWorkArea();
   void CreateBars();
   int ConfirmNewStage();
   void ClearAll(int command);

@@ -77,7 +77,7 @@ void RealDisplayTest::StartEditor() {
 
 std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
   const fs::path own(folder->path());
-  return {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
+  std::vector<std::string> environment{"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
           // A test play's Game shows its window on the same server, drawn without GL (the
           // server has none; the sanitizer build's Game fell in the GL library there).
           "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
@@ -92,6 +92,8 @@ std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
           "XDG_CONFIG_HOME=" + (own / "config").string(),
           "XDG_STATE_HOME=" + (own / "state").string(),
           "XDG_RUNTIME_DIR=" + (own / "runtime").string()};
+  if (scale != 1) environment.push_back("QT_SCALE_FACTOR=" + std::to_string(scale));
+  return environment;
 }
 
 void RealDisplayTest::StartDisplayOnly() {
@@ -158,7 +160,7 @@ XWindow RealDisplayTest::MainWindow(int timeoutMs) {
 void RealDisplayTest::FocusMainWindow() {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
-  x.Click(main.x + 120, main.bottom() - 6);
+  x.Click(main.x + 120 * scale, main.bottom() - 6 * scale);
   WaitUntilReady(mainWindow, true, "the main window");
 }
 
@@ -185,7 +187,7 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   if (HasFatalFailure()) return;
   // The file name field runs along the dialog's bottom, above the file type.
   const ScreenRect inside = x.Rect(dialog);
-  x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom);
+  x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom * scale);
   WaitUntilReady(dialog, true, "the file dialog's name field");
   if (HasFatalFailure()) return;
   int width = 0, height = 0;
@@ -236,12 +238,12 @@ void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index
 void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
-  const int itemX = main.x + kMenuTitleX[menu] + 20;
-  const int itemY = main.y + kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2;
+  const int itemX = main.x + (kMenuTitleX[menu] + 20) * scale;
+  const int itemY = main.y + (kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2) * scale;
   // No menu is open before the click on its title (a click on the title of an open one closes it).
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.IsPopup(x.TopWindowAt(itemX, itemY)); }))
       << "a popup stands over menu " << menu << "'s items; shown: " << ShownTitles();
-  x.Click(main.x + kMenuTitleX[menu], main.y + kMenuBarHeight / 2);
+  x.Click(main.x + kMenuTitleX[menu] * scale, main.y + kMenuBarHeight / 2 * scale);
   // The menu opens over the item's place as a popup window of its own.
   XWindow popup = 0;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {

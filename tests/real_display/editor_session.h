@@ -68,6 +68,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // failure naming `what` after the time).
   void WaitUntilReady(XWindow window, bool takesKeys, const std::string& what);
 
+  // The Editor's scale factor (QT_SCALE_FACTOR); the helpers' clicks scale with it. Set before SetUp.
+  int scale = 1;
   std::unique_ptr<TempFolder> folder;
   std::string project;
   XServer server;
