@@ -7,11 +7,13 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
+#include "editor/shell/project_choice.h"
 #include "editor/shell/start_phases.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "platform/core/message_queue.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "shared/app/command_line.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
@@ -25,8 +27,20 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace {
+
+const ProgramUsage kEditorUsage{
+    "dravenfold-editor",
+    "Opens the project in PROJECT-FOLDER (by default the current folder) in the Editor.\n"
+    "Without a project there, the Editor asks for a project folder, offers the last one used,\n"
+    "and can make a new project from the installed sample.\n",
+    "  DRAVENFOLD_FIRST_PAINT_EXIT=1  print the start-up steps and quit after the first paint\n"
+    "  DRAVENFOLD_EC_LOG=1            the test play's Game writes its low-level log EC_Game.txt\n"
+    "  XDG_STATE_HOME                 where the last project folder is kept (~/.local/state)\n"
+    "  QT_SCALE_FACTOR                the scale of every window (1.5, 2)\n"};
 
 // On Qt's offscreen and minimal platforms nobody sees a box: boxes then go to the report with
 // their default answer, and questions that only a person may answer are not asked.
@@ -68,15 +82,31 @@ void InstallMainWindow() {
   SetWindowSetHooks(kEditModeStage, stage);
 }
 
-// A start that ends before the report exists says why in a box too, when there is a display
-// to show it on (the reason is on standard error already).
-void ShowStartFailure(int argc, char** argv) {
-  if (ProgramStartFailure().empty() || !HasDisplay()) return;
-  QApplication application(argc, argv);
+// The application and the window layer; the boxes when someone sees them.
+std::unique_ptr<QApplication> StartWindowLayer(int& argc, char** argv) {
+  auto application = std::make_unique<QApplication>(argc, argv);
+  application->setQuitOnLastWindowClosed(false);
   InstallQtWindowBackend();
-  if (!SomeoneSeesBoxes()) return;
-  InstallEditorBoxes();
-  ErrorBox(ProgramStartFailure().c_str());
+  if (SomeoneSeesBoxes()) InstallEditorBoxes();
+  return application;
+}
+
+// A start refused before the report exists, or for a folder without a project, says why in a
+// box too, when there is a display to show it on (the reason is on standard error already).
+void ShowStartFailure(int& argc, char** argv, std::unique_ptr<QApplication>& application) {
+  if (ProgramStartFailure().empty() || !HasDisplay()) return;
+  if (!application) application = StartWindowLayer(argc, argv);
+  if (SomeoneSeesBoxes()) ErrorBox(ProgramStartFailure().c_str());
+}
+
+// No folder named and none here (a start from a desktop menu): the person is asked for one.
+// False when the person chose to end; `folder` gets the chosen one.
+bool AskForProject(int& argc, char** argv, std::unique_ptr<QApplication>& application, std::string& folder) {
+  if (!HasDisplay()) return true;
+  application = StartWindowLayer(argc, argv);
+  if (!SomeoneSeesBoxes()) return true;
+  folder = AskForProjectAtStart();
+  return !folder.empty();
 }
 
 // Waits for the first paint of a shown top-level window. Once it has been delivered, the
@@ -107,19 +137,23 @@ class FirstPaintWatch : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine line = ReadCommandLine(argc, argv, kEditorUsage);
+  if (!line.run) return line.exitCode;
+  std::string folder = line.projectFolder;
+  std::unique_ptr<QApplication> application;
+  if (!line.folderGiven && !HoldsProject() && !AskForProject(argc, argv, application, folder)) return 0;
   ProgramStartInfo info{"Report_Editor.txt", "EC_Editor.txt", 0, true};
-  if (!StartProgram(argc, argv, info)) {
-    ShowStartFailure(argc, argv);
+  if (!StartProgramIn(folder, info)) {
+    ShowStartFailure(argc, argv, application);
     return 1;
   }
+  std::error_code error;
+  RememberProjectFolder(std::filesystem::current_path(error).string());
   MarkStartPhase("phase main");
-  QApplication application(argc, argv);
-  application.setQuitOnLastWindowClosed(false);
+  if (!application) application = StartWindowLayer(argc, argv);
   MarkStartPhase("phase qapplication");
   FirstPaintWatch firstPaint;
-  application.installEventFilter(&firstPaint);
-  InstallQtWindowBackend();
-  if (SomeoneSeesBoxes()) InstallEditorBoxes();
+  application->installEventFilter(&firstPaint);
   InstallMainWindow();
   InstallDatabaseCommand([]() -> DLG_CLASS* { return DLG_MAIN::Current(); });
   const int code = EditorWinMain();

@@ -5,8 +5,10 @@
 
 #include "editor/framework/TOOL_BUTTON.h"
 #include "platform/core/message_queue.h"
+#include "platform/fs/host_path.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gfx/image_decode.h"
+#include "platform/sys/program_files.h"
 
 #include <map>
 #include <utility>
@@ -24,6 +26,14 @@ void AddButtons(WND_CLASS& window, TOOL_BUTTON* buttons, int count) {
     SendMessageA(window.m_hToolBar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&buttons[i]));
     window.AddToolTip(buttons[i], -1);
   }
+}
+
+// The Editor's own pictures ("e_image\\...") come from the project folder, else from the files
+// installed with the Editor, so a project without them still has its tool bars.
+bool ReadEditorPicture(const char* file, std::vector<unsigned char>& bytes) {
+  if (ReadWholeFile(file, bytes)) return true;
+  const std::string installed = InstalledDataPath(ToHostPath(file));
+  return !installed.empty() && ReadWholeFile(FromHostPath(installed), bytes);
 }
 
 // A 32-bit DIB section holding the decoded image; null on failure.
@@ -71,7 +81,7 @@ void WND_CLASS::AddToolButtons(TOOL_BUTTON* buttons, int count, const char* bitm
   if (!m_hToolBar || !buttons || count <= 0 || !bitmapFile) return;
   std::vector<unsigned char> bytes;
   DecodedImage image;
-  if (!ReadWholeFile(bitmapFile, bytes) || !DecodeBmp(bytes.data(), bytes.size(), image, nullptr)) return;
+  if (!ReadEditorPicture(bitmapFile, bytes) || !DecodeBmp(bytes.data(), bytes.size(), image, nullptr)) return;
   if (image.width < count * kToolImageWidth || image.height < kToolImageHeight) return;
   HBITMAP strip = MakeStrip(image);
   if (!strip) return;

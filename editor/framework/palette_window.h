@@ -14,6 +14,15 @@ class cWndPosInfo;
 LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPARAM wParam, int handled,
                              cWndPosInfo& placement);
 
-// Moves the palette's window to `placement` when it is usable; otherwise to (x, y), where each
-// palette opens beside the main window, at its own size.
+// Moves the palette's window to `placement` when it is valid and wholly on the work area;
+// otherwise beside the main window, at its own size, from (x, y) as PaletteBeside places it.
 void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y);
+
+// Whether the stored placement is usable (valid, of some size) and wholly on the desktop's work area.
+bool PlacementOnWorkArea(const cWndPosInfo& placement);
+
+// Where a palette of outer size `size` opens beside the main window `main`, wanted at `wanted`
+// (PlaceBesideMain's rule on the layer's work area). When the main window gives way it is moved
+// and resized through the layer, so that it lays itself out again. Answers the palette's outer
+// rectangle; without a main window, `wanted` at `size`.
+RECT PaletteBeside(HWND main, POINT wanted, SIZE size);

@@ -1,5 +1,6 @@
 #include "editor/shell/VIEW_MAIN.h"
 
+#include "editor/framework/palette_placement.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/main_commands.h"
@@ -100,10 +101,13 @@ void VIEW_MAIN::ShowProjectSummary() {
     m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_MAIN_MENU));
     if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
     const cWndPosInfo& place = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
+    RECT wanted{50, 50, 690, 530};
     if (place.IsUsable())
-      MoveWindow(m_hWnd, place.m_nX, place.m_nY, place.m_nWidth, place.m_nHeight, TRUE);
-    else
-      MoveWindow(m_hWnd, 50, 50, 640, 480, TRUE);
+      wanted = RECT{place.m_nX, place.m_nY, place.m_nX + place.m_nWidth, place.m_nY + place.m_nHeight};
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT fitted = KeptOnWorkArea(wanted, work, SIZE{320, 200});
+    MoveWindow(m_hWnd, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top, TRUE);
     RECT client{};
     GetClientRect(m_hWnd, &client);
     m_hSummary = CreateWindowExA(0, kStaticClass, "", WS_CHILD | WS_VISIBLE | SS_LEFT, kSummaryMargin, kSummaryMargin,

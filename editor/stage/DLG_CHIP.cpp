@@ -2,6 +2,7 @@
 
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/framework/palette_window.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
@@ -56,15 +57,19 @@ void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   CreateBars();
   const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kChipPalette];
-  if (placed.IsUsable()) {
+  if (PlacementOnWorkArea(placed)) {
     PlaceOuter(*this, placed);
   } else {
     RECT main{}, client{};
-    if (m_pMain && m_pMain->m_hWnd) {
-      GetWindowRect(m_pMain->m_hWnd, &main);
-      GetClientRect(m_pMain->m_hWnd, &client);
+    HWND mainWindow = m_pMain ? m_pMain->m_hWnd : nullptr;
+    if (mainWindow) {
+      GetWindowRect(mainWindow, &main);
+      GetClientRect(mainWindow, &client);
     }
-    PlaceView(*this, main.left + client.right + 8, main.top + 8, kWidth, kMaxHeight);
+    RefreshLayout();
+    const SIZE outer{kWidth + m_nFrameW + m_nInnerW, kMaxHeight + m_nFrameH + m_nInnerH};
+    const RECT beside = PaletteBeside(mainWindow, POINT{main.left + client.right + 8, main.top + 8}, outer);
+    PlaceView(*this, beside.left, beside.top, kWidth, kMaxHeight);
   }
   UpdateLayout();
   m_Picture.Create(this, m_Picture.m_Param);

@@ -2,6 +2,8 @@
 
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/framework/palette_placement.h"
+#include "editor/framework/palette_window.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
@@ -75,11 +77,7 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   UpdateTitle();
   CreateBars();
-  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
-  if (placed.IsUsable())
-    PlaceOuter(*this, placed);
-  else
-    PlaceView(*this, 50, 50, 640, 480);
+  PlaceOnWorkArea();
   m_Picture.Create(this, m_Picture.m_Param);
   m_Ctrls.push_back(&m_Picture);
   Relayout();
@@ -88,6 +86,26 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
   UpdateCtrls();
   m_bInit = 1;
+}
+
+// The stored placement when it lies on the work area; otherwise it, or the first place, moved
+// and made smaller until the window lies on it (a high scale factor makes the screen small).
+void DLG_MAIN::PlaceOnWorkArea() {
+  const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
+  if (PlacementOnWorkArea(placed)) {
+    PlaceOuter(*this, placed);
+    return;
+  }
+  RefreshLayout();
+  const int extraW = m_nFrameW + m_nInnerW, extraH = m_nFrameH + m_nInnerH;
+  RECT wanted{50, 50, 50 + 640 + extraW, 50 + 480 + extraH};
+  if (placed.IsUsable())
+    wanted = RECT{placed.m_nX, placed.m_nY, placed.m_nX + placed.m_nWidth, placed.m_nY + placed.m_nHeight};
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT fitted =
+      KeptOnWorkArea(wanted, work, SIZE{m_MinSize.right + extraW, m_MinSize.bottom + extraH});
+  PlaceView(*this, fitted.left, fitted.top, fitted.right - fitted.left - extraW, fitted.bottom - fitted.top - extraH);
 }
 
 void DLG_MAIN::CreateBars() {
@@ -116,12 +134,16 @@ void DLG_MAIN::CreateBars() {
 }
 
 void DLG_MAIN::UpdateTitle() {
-  const std::string& path = StageEdit().m_strStagePath;
+  const STAGE_EDIT& edit = StageEdit();
+  // A stage with unsaved changes is marked with "*" before its path, as desktop editors do.
+  const char* mark = edit.m_bStageOpen && edit.m_bStageModified ? "*" : "";
   std::string title;
-  if (path.empty())
+  if (edit.m_strStagePath.empty() && !*mark)
     FormatString(title, "%s", kTitle);
   else
-    FormatString(title, "%s  %s", kTitle, path.c_str());
+    FormatString(title, "%s  %s%s", kTitle, mark, edit.m_strStagePath.c_str());
+  if (title == m_strShownTitle) return;
+  m_strShownTitle = title;
   SetWindowTextA(m_hWnd, title.c_str());
 }
 
@@ -265,6 +287,8 @@ LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     default: break;
   }
+  // Whatever the message changed, the title's unsaved mark follows the stage.
+  if (m_hWnd && message != WM_DESTROY) UpdateTitle();
   OnPaint();
   return handled ? 1 : (message == WM_KEYDOWN || message == WM_MOUSEWHEEL ? 1 : 0);
 }

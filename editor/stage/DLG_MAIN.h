@@ -27,6 +27,8 @@ class DLG_MAIN : public DLG_CLASS {
   void OnPaint() override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
+  // The title names the open stage, marked "*" while it has unsaved changes; set only when it
+  // changes.
   void UpdateTitle();
   // Enabling of the tool-bar buttons and menu items by whether a stage is open, the palette
   // mode's check marks and pressed button, and the undo and redo history.
@@ -107,6 +109,7 @@ class DLG_MAIN : public DLG_CLASS {
   template <class Step>
   void PenStep(Step step);
   void AfterStageChange();
+  void PlaceOnWorkArea();
   void CreateBars();
   int ConfirmNewStage();
   void ClearAll(int command);
@@ -116,6 +119,7 @@ class DLG_MAIN : public DLG_CLASS {
   int SaveForTestPlay();
 
   VECTOR_CLASS<cEvent>& m_EventPalette;
+  std::string m_strShownTitle;  // the title last set, so that it is set only when it changes
   DWORD m_dwTestPlayStart = 0;
   MapPos m_MenuCell{0, 0};  // the cell the context menu was opened on
   bool m_bDragging = false;

@@ -4,6 +4,7 @@
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
 #include "platform/ipc/program_strings.h"
+#include "platform/sys/program_files.h"
 #include "shared/records/cTestPlay.h"
 #include "shared/records/project_objects.h"
 
@@ -13,8 +14,14 @@
 
 namespace {
 
+// The Game installed beside this Editor; in the build tree, the build's Game.
+std::string ThisBuildsGame() {
+  const std::string sibling = SiblingProgram("dravenfold-game");
+  return sibling.empty() ? std::string(DRAVENFOLD_GAME_PROGRAM) : sibling;
+}
+
 std::string& BuiltGame() {
-  static std::string program = DRAVENFOLD_GAME_PROGRAM;
+  static std::string program = ThisBuildsGame();
   return program;
 }
 
@@ -39,7 +46,7 @@ bool CarriesGameMark(const std::string& projectPath) {
 }  // namespace
 
 void SetTestPlayProgram(const std::string& hostPath) {
-  BuiltGame() = hostPath.empty() ? std::string(DRAVENFOLD_GAME_PROGRAM) : hostPath;
+  BuiltGame() = hostPath.empty() ? ThisBuildsGame() : hostPath;
 }
 
 int ListExeFiles(std::vector<std::string>& names) {

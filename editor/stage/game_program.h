@@ -2,7 +2,8 @@
 // Which program a test play starts. The test-play settings (ProjectTestPlay()) either name the
 // program (a path kept relative to the project folder) or ask for it to be found: the first
 // program in the project folder that carries the Game's mark (string 1 = "GAME", read from the
-// file without running it), else this build's Game. Paths lead only inside the project folder.
+// file without running it), else this build's Game (the one installed beside the Editor, or the
+// build tree's). Paths lead only inside the project folder.
 
 #include <string>
 #include <vector>

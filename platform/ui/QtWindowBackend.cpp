@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -426,7 +427,34 @@ void QtWindowBackend::Wake() {
     dispatcher->wakeUp();
 }
 
-int QtWindowBackend::SystemMetric(int index) { return QtSystemMetric(index); }
+namespace {
+
+// The primary screen, in the coordinates the windows use (device-independent pixels, so a
+// scale factor of 2 halves them). None on the offscreen platform, whose screen is no desktop:
+// there the layer keeps its default screen.
+QScreen* DesktopScreen() {
+  if (!OnUiThread() || QGuiApplication::platformName() == QLatin1String("offscreen")) return nullptr;
+  return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+int QtWindowBackend::SystemMetric(int index) {
+  if (index == SM_CXSCREEN || index == SM_CYSCREEN) {
+    QScreen* screen = DesktopScreen();
+    if (!screen) return -1;
+    return index == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
+  }
+  return QtSystemMetric(index);
+}
+
+bool QtWindowBackend::WorkArea(RECT* area) {
+  QScreen* screen = DesktopScreen();
+  if (!screen) return false;
+  const QRect work = screen->availableGeometry();
+  *area = RECT{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
+  return true;
+}
 
 bool QtWindowBackend::TranslateKey(const MSG& message, std::string* characters) {
   const PendingKey& key = pending_[(message.lParam >> 16) & 0xFF];

@@ -62,6 +62,7 @@ class QtWindowBackend : public WindowBackend {
   void WaitEvents(DWORD milliseconds) override;
   void Wake() override;
   int SystemMetric(int index) override;
+  bool WorkArea(RECT* area) override;
   bool TranslateKey(const MSG& message, std::string* characters) override;
 
   // The window system moved or resized the top-level window's widget (a person dragged its frame,

@@ -26,8 +26,14 @@ std::string CurrentFolderText() {
 }  // namespace
 
 bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
-  if (argc > 1 && !SetCurrentFolder(FromHostPath(argv[1]))) {
-    std::fprintf(stderr, "cannot enter the project folder %s\n", argv[1]);
+  return StartProgramIn(argc > 1 ? argv[1] : "", info);
+}
+
+bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
+  gStartFailure.clear();
+  if (!folder.empty() && !SetCurrentFolder(FromHostPath(folder))) {
+    std::fprintf(stderr, "cannot enter the project folder %s\n", folder.c_str());
+    gStartFailure = "プロジェクトのフォルダ " + Utf8ToCp932(folder) + " に入れません。\nフォルダがあるか、開けるか確認してください。";
     return false;
   }
   InitDataVersionState(info.stripCR);
@@ -45,6 +51,7 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   SetPlatformReportHook([](const std::string& line) { WriteReport("%s", line.c_str()); });
   if (!HoldsProject()) {
     ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
+    gStartFailure = CurrentFolderText() + " にはプロジェクトがありません。\n「data」フォルダも「default」フォルダもありません。\nプロジェクトのフォルダを指定してください。";
     ReleaseHeldReport();
     return false;
   }

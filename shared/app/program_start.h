@@ -20,9 +20,12 @@ struct ProgramStartInfo {
 // its single-instance check lets it go on, or withdraws it when it ends in favour of a running
 // one, so that the running program's report stays whole.
 bool StartProgram(int argc, char** argv, const ProgramStartInfo& info);
+// The same with the project folder as a host path; empty for the current folder.
+bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info);
 
-// Why StartProgram failed, as a message box text, when a person should see it (the report
-// could not be created); empty otherwise.
+// Why StartProgram failed, as a message box text (CP932) for a person who started the program
+// from a desktop menu and sees no terminal: the folder cannot be entered, holds no project, or
+// the report cannot be created. Empty after a start that succeeded.
 const std::string& ProgramStartFailure();
 
 // A folder holds a project when it has the data folder "data\", or the template "default\"

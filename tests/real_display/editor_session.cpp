@@ -46,15 +46,10 @@ std::string WindowManagerName(const ::testing::TestParamInfo<bool>& info) {
 }
 
 void RealDisplayTest::SetUp() {
-  folder = std::make_unique<TempFolder>();
-  project = (fs::path(folder->path()) / "project").string();
-  for (const char* own : {"home", "config", "runtime"}) fs::create_directories(fs::path(folder->path()) / own);
-  fs::permissions(fs::path(folder->path()) / "runtime", fs::perms::owner_all);
+  StartDisplayOnly();
+  if (HasFatalFailure()) return;
   CopySampleProject(project);
   if (HasFatalFailure()) return;
-  std::string error;
-  ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, GetParam(), &error)) << error;
-  ASSERT_TRUE(x.Open(server.name())) << "cannot open " << server.name() << " with XTest";
   StartEditor();
 }
 
@@ -73,29 +68,42 @@ void RealDisplayTest::TearDown() {
 }
 
 void RealDisplayTest::StartEditor() {
-  const fs::path own(folder->path());
   std::string error;
-  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
-                           {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
-                            // A test play's Game shows its window on the same server, drawn
-                            // without GL (the server has none; the sanitizer build's Game fell
-                            // in the GL library there).
-                            "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-                            // In the sanitizer build: the system's message-bus library keeps a
-                            // buffer to the end, which the leak check would report as ours.
-                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
-                            // The sanitizer build's reports (also of a test play's Game, and
-                            // those made while the Editor ends) go to files the test reads.
-                            "ASAN_OPTIONS=log_path=" + SanitizerLogPrefix(),
-                            "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + SanitizerLogPrefix(),
-                            "HOME=" + (own / "home").string(),
-                            "XDG_CONFIG_HOME=" + (own / "config").string(),
-                            "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
-                           false, &error))
-      << error;
+  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project}, SessionEnvironment(), false, &error)) << error;
   mainWindow = x.WaitForWindow(kMainTitle, 60000);
   ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
                             << (editor.Poll() ? "; the Editor has ended" : "");
+}
+
+std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
+  const fs::path own(folder->path());
+  std::vector<std::string> environment{"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb",
+          // A test play's Game shows its window on the same server, drawn without GL (the
+          // server has none; the sanitizer build's Game fell in the GL library there).
+          "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+          // In the sanitizer build: the system's message-bus library keeps a buffer to the end,
+          // which the leak check would report as ours.
+          "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
+          // The sanitizer build's reports (also of a test play's Game, and those made while the
+          // Editor ends) go to files the test reads.
+          "ASAN_OPTIONS=log_path=" + SanitizerLogPrefix(),
+          "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + SanitizerLogPrefix(),
+          "HOME=" + (own / "home").string(),
+          "XDG_CONFIG_HOME=" + (own / "config").string(),
+          "XDG_STATE_HOME=" + (own / "state").string(),
+          "XDG_RUNTIME_DIR=" + (own / "runtime").string()};
+  if (scale != 1) environment.push_back("QT_SCALE_FACTOR=" + std::to_string(scale));
+  return environment;
+}
+
+void RealDisplayTest::StartDisplayOnly() {
+  folder = std::make_unique<TempFolder>();
+  project = (fs::path(folder->path()) / "project").string();
+  for (const char* own : {"home", "config", "runtime"}) fs::create_directories(fs::path(folder->path()) / own);
+  fs::permissions(fs::path(folder->path()) / "runtime", fs::perms::owner_all);
+  std::string error;
+  ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, GetParam(), &error)) << error;
+  ASSERT_TRUE(x.Open(server.name())) << "cannot open " << server.name() << " with XTest";
 }
 
 void RealDisplayTest::EndEditor() {
@@ -152,7 +160,7 @@ XWindow RealDisplayTest::MainWindow(int timeoutMs) {
 void RealDisplayTest::FocusMainWindow() {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
-  x.Click(main.x + 120, main.bottom() - 6);
+  x.Click(main.x + 120 * scale, main.bottom() - 6 * scale);
   WaitUntilReady(mainWindow, true, "the main window");
 }
 
@@ -179,7 +187,7 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   if (HasFatalFailure()) return;
   // The file name field runs along the dialog's bottom, above the file type.
   const ScreenRect inside = x.Rect(dialog);
-  x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom);
+  x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom * scale);
   WaitUntilReady(dialog, true, "the file dialog's name field");
   if (HasFatalFailure()) return;
   int width = 0, height = 0;
@@ -230,12 +238,12 @@ void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index
 void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
-  const int itemX = main.x + kMenuTitleX[menu] + 20;
-  const int itemY = main.y + kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2;
+  const int itemX = main.x + (kMenuTitleX[menu] + 20) * scale;
+  const int itemY = main.y + (kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2) * scale;
   // No menu is open before the click on its title (a click on the title of an open one closes it).
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.IsPopup(x.TopWindowAt(itemX, itemY)); }))
       << "a popup stands over menu " << menu << "'s items; shown: " << ShownTitles();
-  x.Click(main.x + kMenuTitleX[menu], main.y + kMenuBarHeight / 2);
+  x.Click(main.x + kMenuTitleX[menu] * scale, main.y + kMenuBarHeight / 2 * scale);
   // The menu opens over the item's place as a popup window of its own.
   XWindow popup = 0;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The main window's title starts so; an opened stage's path follows it.
 extern const char* const kMainTitle;
@@ -27,6 +28,12 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
 
   // Starts the Editor and waits for its main window (fatal failure when it does not come).
   void StartEditor();
+  // The environment the Editor runs in: the test's X server, its own home, configuration, state
+  // and runtime folders, the sanitizer build's report files.
+  std::vector<std::string> SessionEnvironment() const;
+  // What SetUp does before it starts the Editor: the folders, the X server and the connection;
+  // for scenarios that start a program their own way.
+  void StartDisplayOnly();
   // Ends the Editor (SIGTERM, then SIGKILL) and any Game it started.
   void EndEditor();
   // Where the sanitizer build's Editor and Game write their reports ("<prefix>.<pid>").
@@ -61,6 +68,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // failure naming `what` after the time).
   void WaitUntilReady(XWindow window, bool takesKeys, const std::string& what);
 
+  // The Editor's scale factor (QT_SCALE_FACTOR); the helpers' clicks scale with it. Set before SetUp.
+  int scale = 1;
   std::unique_ptr<TempFolder> folder;
   std::string project;
   XServer server;

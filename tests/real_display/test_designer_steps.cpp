@@ -34,8 +34,8 @@ constexpr const char* kStage = "Stage01.stg2";
 constexpr const char* kStageFile = "data/stg/Stage01.stg2";
 // The chip palette's pen bar stands above its chips; the river chip is the fourth of the first row.
 constexpr int kPaletteBar = 28, kCell = 32, kWater = 3;
-// The map view starts below the main window's menu and tool bars.
-constexpr int kMapTop = 48;
+// The map view starts below the main window's menu and tool bars; the menu bar's height.
+constexpr int kMapTop = 48, kMenuBar = 20;
 // A grass cell of the sample stage, away from its units and events.
 constexpr int kPaintX = 6, kPaintY = 2;
 // The palette menu's items, in order, and their windows' titles.
@@ -105,6 +105,56 @@ class DesignerSteps : public RealDisplayTest {
     EXPECT_NE(window, 0u) << "no " << kPaletteTitles[palette] << "; shown: " << ShownTitles();
     if (window) WaitUntilReady(window, false, kPaletteTitles[palette]);
     return window;
+  }
+  // The Editor closed by a stop request (its quit question, when asked, answered はい with a
+  // click) and started again; each palette of the reopened stage stands where it stood before,
+  // wholly on the screen and clear of the main window's title bar and menus, and so does the
+  // main window.
+  void RestartAndCheckPalettes() {
+    OpenStage(kStage);
+    if (HasFatalFailure()) return;
+    std::vector<ScreenRect> placed;
+    for (int palette = 0; palette < kPaletteCount; ++palette) {
+      placed.push_back(x.Rect(ShowPalette(palette)));
+      if (HasFatalFailure()) return;
+    }
+    ShowPalette(0);
+    if (HasFatalFailure()) return;
+    // A stop request closes the Editor as its close box does; a quit question is answered はい.
+    kill(editor.Pid(), SIGTERM);
+    WaitUntil(kReadyMs, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
+    if (editor.Running() && !x.ShownWindows(u8"終了確認").empty())
+      ClickBoxButton(u8"終了確認", 0, "real_display_quit_box.png");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end after its quit question; shown: "
+                                          << ShownTitles();
+    StartEditor();
+    if (HasFatalFailure()) return;
+    OpenStage(kStage);
+    const std::string scaled = scale == 1 ? "" : "scale" + std::to_string(scale) + "_";
+    for (int palette = 0; palette < kPaletteCount && !HasFatalFailure(); ++palette) {
+      const ScreenRect rect = x.Rect(ShowPalette(palette));
+      if (HasFatalFailure()) return;
+      const ScreenRect main = x.Rect(mainWindow);
+      SaveScreen("real_display_restart_" + scaled + std::string(kPaletteNames[palette]) + "_" +
+                 WindowManagerName({GetParam(), 0}) + ".png");
+      SCOPED_TRACE(kPaletteTitles[palette]);
+      for (const ScreenRect& shown : {rect, main}) {
+        EXPECT_GE(shown.x, 0);
+        EXPECT_GE(shown.y, 0);
+        EXPECT_LE(shown.right(), XServer::kWidth);
+        EXPECT_LE(shown.bottom(), XServer::kHeight);
+      }
+      EXPECT_NEAR(rect.x, placed[palette].x, 2);
+      EXPECT_NEAR(rect.y, placed[palette].y, 2);
+      const bool overMenus = rect.x < main.right() && rect.right() > main.x && rect.y < main.y + kMenuBar * scale &&
+                             rect.bottom() > main.y;
+      EXPECT_FALSE(overMenus) << "the palette at " << rect.x << "," << rect.y << " covers the menus";
+      // The chips grow with the rest: eight to a row at 32 pixels of the Editor's own.
+      if (palette == 0) {
+        EXPECT_GE(rect.width, 8 * kCell * scale);
+      }
+    }
   }
   // The database sheet from the project menu, once drawn.
   XWindow OpenDatabase() {
@@ -197,44 +247,25 @@ TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
 // The Editor closed by a stop request (its quit question, when asked, answered はい with a click) and started
 // again: each palette of the reopened stage (chips, enemies, events; the palette menu shows one at a
 // time) stands where it stood, on the screen and clear of the main window's menus.
-TEST_P(DesignerSteps, RestartedEditorPlacesEveryPaletteOnTheScreen) {
-  OpenStage(kStage);
-  if (HasFatalFailure()) return;
-  std::vector<ScreenRect> placed;
-  for (int palette = 0; palette < kPaletteCount; ++palette) {
-    placed.push_back(x.Rect(ShowPalette(palette)));
-    if (HasFatalFailure()) return;
+TEST_P(DesignerSteps, RestartedEditorPlacesEveryPaletteOnTheScreen) { RestartAndCheckPalettes(); }
+
+// The same at scale factor 2 on the same screen (640 x 512 of the Editor's own pixels), where the
+// main window at its first place and a palette beside it do not fit: the main window gives way,
+// and after the restart it and every palette are wholly on the screen, the chips drawn at twice
+// their size.
+class DesignerStepsAtScale2 : public DesignerSteps {
+ protected:
+  void SetUp() override {
+    scale = 2;
+    DesignerSteps::SetUp();
   }
-  ShowPalette(0);
-  if (HasFatalFailure()) return;
-  // A stop request closes the Editor as its close box does; a quit question is answered はい.
-  kill(editor.Pid(), SIGTERM);
-  WaitUntil(kReadyMs, [&] { return !editor.Running() || editor.Poll() || !x.ShownWindows(u8"終了確認").empty(); });
-  if (editor.Running() && !x.ShownWindows(u8"終了確認").empty())
-    ClickBoxButton(u8"終了確認", 0, "real_display_quit_box.png");
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end after its quit question; shown: " << ShownTitles();
-  StartEditor();
-  if (HasFatalFailure()) return;
-  OpenStage(kStage);
-  for (int palette = 0; palette < kPaletteCount && !HasFatalFailure(); ++palette) {
-    const ScreenRect rect = x.Rect(ShowPalette(palette));
-    if (HasFatalFailure()) return;
-    const ScreenRect main = x.Rect(mainWindow);
-    SaveScreen("real_display_restart_" + std::string(kPaletteNames[palette]) + "_" +
-               WindowManagerName({GetParam(), 0}) + ".png");
-    SCOPED_TRACE(kPaletteTitles[palette]);
-    EXPECT_GE(rect.x, 0);
-    EXPECT_GE(rect.y, 0);
-    EXPECT_LE(rect.right(), XServer::kWidth);
-    EXPECT_LE(rect.bottom(), XServer::kHeight);
-    EXPECT_NEAR(rect.x, placed[palette].x, 2);
-    EXPECT_NEAR(rect.y, placed[palette].y, 2);
-    const bool overMenus =
-        rect.x < main.right() && rect.right() > main.x && rect.y < main.y + 20 && rect.bottom() > main.y;
-    EXPECT_FALSE(overMenus) << "the palette at " << rect.x << "," << rect.y << " covers the menus";
-  }
-}
+};
+
+TEST_P(DesignerStepsAtScale2, RestartedEditorPlacesEveryPaletteOnTheScreen) { RestartAndCheckPalettes(); }
+
+// Under openbox only for now: on bare X the main window keeps its width when the palette asks
+// it to give way, and the palette opens under it.
+INSTANTIATE_TEST_SUITE_P(, DesignerStepsAtScale2, ::testing::Values(true), WindowManagerName);
 
 // The database sheet from the menu: the first class made a flier with a click on 飛行, OK. The main
 // window is shown again and takes the next click and Ctrl+S; the class file holds the change.

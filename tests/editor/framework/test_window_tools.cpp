@@ -5,6 +5,7 @@
 #include "editor/framework/TOOL_BUTTON.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/sys/program_files.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "resources/sample_menus.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,27 @@ TEST_F(WindowToolsTest, StripAndStandardButtonsGetTheirImagesAndTips) {
   EXPECT_EQ(TipOf(601), "切り取り");
   EXPECT_EQ(TipOf(602), "貼り付け");
   EXPECT_EQ(TipOf(999), "");
+}
+
+// A project without the Editor's own pictures ("e_image\\...") gets them from the files
+// installed with the Editor; with neither, the bar stays empty.
+TEST_F(WindowToolsTest, ToolPicturesMissingInTheProjectComeFromTheInstalledFiles) {
+  TempFolder folder;
+  std::vector<std::uint32_t> pixels(32 * 15, 0xFF3366CCu);
+  folder.WriteBytes("installed/e_image/ToolBar_Pen.bmp", MakeBmp(32, 15, 24, pixels));
+  std::filesystem::create_directories(folder.path() + "/project/e_image");
+  std::filesystem::create_directories(folder.path() + "/nothing");
+  std::filesystem::current_path(folder.path() + "/project");
+  TOOL_BUTTON own[2] = {{{0, 501, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0}, "ペン"},
+                        {{1, 502, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0}, "塗りつぶし"}};
+  OverrideInstalledDataFolder(folder.path() + "/nothing");
+  dlg_->AddToolButtons(own, 2, "e_image\\ToolBar_Pen.bmp");
+  EXPECT_EQ(SendMessageA(dlg_->m_hToolBar, TB_BUTTONCOUNT, 0, 0), 0);
+  OverrideInstalledDataFolder(folder.path() + "/installed");
+  dlg_->AddToolButtons(own, 2, "e_image\\ToolBar_Pen.bmp");
+  EXPECT_EQ(SendMessageA(dlg_->m_hToolBar, TB_BUTTONCOUNT, 0, 0), 2);
+  OverrideInstalledDataFolder("");
+  std::filesystem::current_path(folder.path());
 }
 
 TEST_F(WindowToolsTest, PopupMenuChoiceArrivesAsCommand) {

@@ -6,6 +6,7 @@
 #include "platform/ipc/copy_data.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/support/private_runtime_folder.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -123,3 +124,8 @@ TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
 }
 
 }  // namespace
+
+TEST(EditorCommandLine, HelpVersionAndRefusedOptions) {
+  ExpectProgramCommandLine(DRAVENFOLD_EDITOR_PROGRAM, "dravenfold-editor",
+                           {"DRAVENFOLD_FIRST_PAINT_EXIT", "XDG_STATE_HOME", "QT_SCALE_FACTOR"});
+}

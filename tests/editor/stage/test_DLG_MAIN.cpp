@@ -104,6 +104,34 @@ TEST_F(MainWindow, APressThatChangesNothingLeavesTheStageUnmodified) {
   EXPECT_FALSE(ButtonEnabled(main->m_hToolBar, ID_UNDO));
 }
 
+// The title marks a stage with unsaved changes with "*" before its path, from the stroke that
+// changed a cell until the save; a press that changes nothing sets no mark.
+TEST_F(MainWindow, TheTitleMarksUnsavedChangesUntilTheSave) {
+  auto title = [this] {
+    char text[256] = {};
+    GetWindowTextA(main->m_hWnd, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(title(), "ドラベンフォルド2");
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 2, 2);  // chip 0 onto chip 0
+  Mouse(WM_LBUTTONUP, 0, 2, 2);
+  EXPECT_EQ(title(), "ドラベンフォルド2");
+  StageEdit().SelectSingle(kB);
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
+  Mouse(WM_LBUTTONUP, 0, 1, 1);
+  EXPECT_EQ(title(), "ドラベンフォルド2  *");
+  dialogAnswer = {"data/stg/marked.stg2"};
+  Key(Qt::Key_S, true);
+  EXPECT_EQ(title(), "ドラベンフォルド2  data\\stg\\marked.stg2");
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 3, 1);
+  Mouse(WM_LBUTTONUP, 0, 3, 1);
+  EXPECT_EQ(title(), "ドラベンフォルド2  *data\\stg\\marked.stg2");
+  Key(Qt::Key_Z, true);  // taking a stroke back is a change too: the file still holds it
+  EXPECT_EQ(title(), "ドラベンフォルド2  *data\\stg\\marked.stg2");
+  Key(Qt::Key_S, true);
+  EXPECT_EQ(title(), "ドラベンフォルド2  data\\stg\\marked.stg2");
+}
+
 TEST_F(MainWindow, ChipPastTheLastTerrainIsFramedButNeverPainted) {
   HWND chip = main->m_pChip->m_hWnd;
   SendMessageA(chip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7 * 32 + 5 + main->m_pChip->m_nViewX, 5 + main->m_pChip->m_nViewY));

@@ -12,6 +12,7 @@
 #include "tests/game/app/game_process.h"
 #include "tests/game/app/sample_program_fixture.h"
 #include "tests/support/process_threads.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -481,4 +482,10 @@ TEST_F(GameProgramTest, AWholeSystemIniGivesNoMessage) {
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
   EXPECT_EQ(game.Close(kEndMs), 0);
   for (const std::string& line : Report()) EXPECT_EQ(line.find("System.ini"), std::string::npos) << line;
+}
+
+TEST(GameCommandLine, HelpVersionAndRefusedOptions) {
+  ExpectProgramCommandLine(DRAVENFOLD_GAME_PROGRAM, "dravenfold-game",
+                           {"DRAVENFOLD_EC_LOG", "DRAVENFOLD_SHOW_COMMAND", "DRAVENFOLD_KEY_SCRIPT",
+                            "DRAVENFOLD_START_PHASES"});
 }

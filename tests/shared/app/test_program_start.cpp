@@ -104,3 +104,33 @@ TEST(ProgramStart, ANormalEndClosesTheReport) {
   WriteReportEnd();
   EXPECT_EQ(folder.ReadBytes("project/Report_Editor.txt"), before + "App : end\r\n");
 }
+
+// Started from a desktop menu nobody sees the terminal: each refusal also gives the programs a
+// box text in Japanese that names the folder; a start that goes on gives none.
+TEST(ProgramStart, ARefusedStartGivesABoxTextNamingTheFolder) {
+  TempFolder folder;
+  fs::create_directories(folder.path() + u8"/作品");
+  fs::create_directories(folder.path() + "/project/data");
+  struct Case {
+    std::string folder;
+    bool starts;
+    std::string text;  // UTF-8
+  };
+  const Case cases[] = {
+      {folder.path() + "/mistyped", false, folder.path() + u8"/mistyped に入れません。"},
+      {folder.path() + u8"/作品", false, folder.path() + u8"/作品 にはプロジェクトがありません。"},
+      {folder.path() + "/project", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::string terminal;
+    EXPECT_EQ(Start(c.folder, kGameInfo, terminal), c.starts);
+    const std::string box = Cp932ToUtf8(ProgramStartFailure());
+    if (c.starts)
+      EXPECT_EQ(box, "");
+    else
+      EXPECT_NE(box.find(c.text), std::string::npos) << box;
+    EXPECT_FALSE(terminal.empty() && !c.starts) << "the terminal line stays";
+  }
+  WithdrawHeldReport();
+}

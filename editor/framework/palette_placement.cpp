@@ -1,0 +1,56 @@
+#include "editor/framework/palette_placement.h"
+
+#include <algorithm>
+
+namespace {
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+// The main window moved to the work area's left, as wide as leaves `room` at its right and
+// within the work area's height.
+RECT MainGivingWay(const PaletteRequest& request, int room) {
+  const RECT& work = request.work;
+  const RECT& main = request.main;
+  const int width =
+      std::max(std::min(Width(main), Width(work) - room), std::min(request.mainMinimum.cx, Width(main)));
+  return KeptOnWorkArea(RECT{work.left, main.top, work.left + width, main.bottom}, work, request.mainMinimum);
+}
+
+}  // namespace
+
+PalettePlacement PlaceBesideMain(const PaletteRequest& request) {
+  const RECT& work = request.work;
+  const int width = std::min(request.palette.cx, Width(work));
+  PalettePlacement placed{request.main, {}};
+  int x = request.wanted.x;
+  const bool fits = x >= work.left && x + width <= work.right && WhollyOn(request.main, work);
+  if (!fits) {
+    placed.main = MainGivingWay(request, width);
+    // The palette keeps its offset from the main window's right edge while that fits.
+    x = std::clamp(placed.main.right + (request.wanted.x - request.main.right), work.left, work.right - width);
+  }
+  const int shift = placed.main.top - request.main.top;
+  int y = request.wanted.y + shift;
+  const bool overlaps = x < placed.main.right && x + width > placed.main.left;
+  const int lowest = overlaps ? std::max(work.top, request.menusBottom + shift) : work.top;
+  // Raised so that it ends on the work area when it fits whole; a taller one is cut instead.
+  if (y + request.palette.cy > work.bottom && request.palette.cy <= work.bottom - lowest)
+    y = work.bottom - request.palette.cy;
+  y = std::max(y, lowest);
+  const int height = std::max(std::min(request.palette.cy, work.bottom - y), 0);
+  placed.palette = RECT{x, y, x + width, y + height};
+  return placed;
+}
+
+RECT KeptOnWorkArea(const RECT& window, const RECT& work, SIZE minimum) {
+  const int width = std::max(std::min(Width(window), Width(work)), std::min(minimum.cx, Width(window)));
+  const int height = std::max(std::min(Height(window), Height(work)), std::min(minimum.cy, Height(window)));
+  const int left = std::max(work.left, std::min(window.left, work.right - width));
+  const int top = std::max(work.top, std::min(window.top, work.bottom - height));
+  return RECT{left, top, left + width, top + height};
+}
+
+bool WhollyOn(const RECT& rect, const RECT& work) {
+  return rect.left >= work.left && rect.top >= work.top && rect.right <= work.right && rect.bottom <= work.bottom;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Where a palette opens beside the main window on the desktop's work area, as a plain answer
+// over rectangles (outer rectangles, in the window layer's coordinates).
+
+#include "platform/core/win_types.h"
+
+struct PaletteRequest {
+  RECT work{};             // the desktop's work area
+  RECT main{};             // the main window's outer rectangle
+  int menusBottom = 0;     // the main window's title bar and menus lie above this y
+  SIZE mainMinimum{};      // the main window's narrowest outer size
+  POINT wanted{};          // the palette's place beside the main window when both fit
+  SIZE palette{};          // the palette's outer size
+};
+
+struct PalettePlacement {
+  RECT main{};     // the main window's rectangle; the request's own when it need not give way
+  RECT palette{};  // wholly on the work area; its height cut to the room left below its top
+};
+
+// The palette at its wanted place when that lies on the work area. Otherwise the main window
+// gives way: it stands at the work area's left, narrowed (never below its minimum) so that the
+// palette fits at its right, and within the work area's height. A palette that still overlaps
+// the main window stands below its menus.
+PalettePlacement PlaceBesideMain(const PaletteRequest& request);
+
+// `window` made no larger than `work` (never below `minimum` nor larger than it was) and moved
+// only as far as it must to lie on it.
+RECT KeptOnWorkArea(const RECT& window, const RECT& work, SIZE minimum);
+
+// Whether `rect` lies wholly on `work`.
+bool WhollyOn(const RECT& rect, const RECT& work);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Makes the Debian package from the build's install rules (CPack), installs it with apt-get
+# (which resolves its dependencies), starts the installed Editor on a copy of the installed
+# sample and the installed Game on it (headless: Qt offscreen, SDL's dummy drivers), and
+# removes the package again, also when a step fails. Root or sudo; run after scripts/test.sh.
+# Usage: scripts/package-check.sh [build-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-${BUILD_DIR:-$root/build}}" && pwd)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+if dpkg-query -W -f='${Status}' dravenfold 2>/dev/null | grep -q 'install ok installed'; then
+  echo "package-check: dravenfold is installed already; this check installs and removes it itself" >&2
+  exit 1
+fi
+
+(cd "$build" && rm -f dravenfold_*.deb && cpack -G DEB)
+deb=$(ls "$build"/dravenfold_*.deb)
+echo "package-check: $deb"
+dpkg-deb --info "$deb" | sed -n '/Depends/p'
+dpkg-deb --contents "$deb" | awk '{print $6}'
+
+work=$(mktemp -d)
+remove() {
+  "${sudo_cmd[@]}" apt-get remove -y dravenfold >/dev/null || true
+  rm -rf "$work"
+}
+trap remove EXIT
+
+"${sudo_cmd[@]}" apt-get install -y "$deb"
+
+# A person's own folders, as a desktop session gives them.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_STATE_HOME="$work/home/.local/state"
+unset DISPLAY WAYLAND_DISPLAY || true
+
+dravenfold-editor --version
+dravenfold-game --version
+cp -r /usr/share/dravenfold/sample "$work/project"
+phases=$(QT_QPA_PLATFORM=offscreen DRAVENFOLD_FIRST_PAINT_EXIT=1 dravenfold-editor "$work/project")
+grep -q first-paint <<<"$phases"
+grep -q 'App : end' "$work/project/Report_Editor.txt"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DRAVENFOLD_FIRST_FRAME_EXIT=1 dravenfold-game "$work/project"
+grep -q 'App : end' "$work/project/Report_Game.txt"
+echo "package-check: the installed Editor and Game started on a copy of the installed sample"
+
+trap - EXIT
+remove
+if [ -e /usr/bin/dravenfold-editor ] || [ -e /usr/share/dravenfold ]; then
+  echo "package-check: the package left files behind" >&2
+  exit 1
+fi
+echo "package-check: removed again"

@@ -1,0 +1,119 @@
+// Where a palette opens beside the main window, by the rule alone: the Editor's 640 x 480 main
+// window (outer 648 x 557, at least 392 x 237) and the chip palette (outer 264 x 1055) on a
+// 1280 x 1024 screen at scale factors 1, 1.5 and 2 (work areas 1280 x 1024, 853 x 682,
+// 640 x 512), with and without a panel taking the screen's top.
+
+#include "editor/framework/palette_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+constexpr SIZE kMainMinimum{392, 237};
+constexpr SIZE kChips{264, 1055};
+constexpr SIZE kEvents{300, 400};
+constexpr int kMenus = 47;  // the main window's caption and menu bar
+
+struct PlacementCase {
+  const char* name;
+  RECT work;
+  RECT main;
+  SIZE palette;
+  RECT wantMain;
+  RECT wantPalette;
+};
+
+std::string Text(const RECT& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " + std::to_string(rect.right) + "," +
+         std::to_string(rect.bottom);
+}
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT At(int x, int y, SIZE size) { return RECT{x, y, x + size.cx, y + size.cy}; }
+
+const PlacementCase kCases[] = {
+    // Room for both: the main window stays, the palette stands at its wanted place, cut at the bottom.
+    {"scale 1", {0, 0, 1280, 1024}, {50, 50, 698, 607}, kChips, {50, 50, 698, 607}, {698, 58, 962, 1024}},
+    {"scale 1, a palette that fits whole", {0, 0, 1280, 1024}, {50, 50, 698, 607}, kEvents, {50, 50, 698, 607},
+     At(698, 58, kEvents)},
+    // Scale 1.5: the main window stands at the left, narrowed to leave the palette's width.
+    {"scale 1.5", {0, 0, 853, 682}, {50, 50, 698, 607}, kChips, {0, 50, 589, 607}, {589, 58, 853, 682}},
+    {"scale 1.5 below a panel", {0, 30, 853, 682}, {50, 50, 698, 607}, kChips, {0, 50, 589, 607},
+     {589, 58, 853, 682}},
+    // Scale 2: narrowed to its minimum and moved up into the work area's height; the palette at
+    // the right edge overlaps its map, so it stands below the menus.
+    {"scale 2", {0, 0, 640, 512}, {50, 50, 698, 607}, kChips, {0, 0, 392, 512}, {376, kMenus, 640, 512}},
+    {"scale 2 below a panel", {0, 30, 640, 512}, {50, 50, 698, 607}, kChips, {0, 30, 392, 512},
+     {376, 30 + kMenus, 640, 512}},
+    {"scale 2, a short palette keeps its place below the top", {0, 0, 640, 512}, {50, 50, 698, 607}, kEvents,
+     {0, 0, 392, 512}, At(340, kMenus, kEvents)},
+    // A main window off the screen's left gives way too, though the palette would fit.
+    {"main window off the left edge", {0, 0, 1280, 1024}, {-100, 50, 548, 607}, kEvents, {0, 50, 648, 607},
+     At(648, 58, kEvents)},
+    // A main window already narrower than its minimum is not widened.
+    {"narrow main window at scale 2", {0, 0, 640, 512}, {300, 50, 600, 300}, kChips, {0, 50, 300, 300},
+     {300, 58, 564, 512}},
+};
+
+class PaletteBesideMain : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PaletteBesideMain, PlacesBothOnTheWorkArea) {
+  const PlacementCase& c = GetParam();
+  PaletteRequest request;
+  request.work = c.work;
+  request.main = c.main;
+  request.menusBottom = c.main.top + kMenus;
+  request.mainMinimum = kMainMinimum;
+  request.wanted = POINT{c.main.right, c.main.top + 8};
+  request.palette = c.palette;
+  const PalettePlacement placed = PlaceBesideMain(request);
+  EXPECT_TRUE(Same(placed.main, c.wantMain)) << "main window " << Text(placed.main) << ", wanted " << Text(c.wantMain);
+  EXPECT_TRUE(Same(placed.palette, c.wantPalette)) << "palette " << Text(placed.palette) << ", wanted " << Text(c.wantPalette);
+  EXPECT_TRUE(WhollyOn(placed.palette, c.work)) << Text(placed.palette);
+  const bool overlaps = placed.palette.left < placed.main.right && placed.palette.right > placed.main.left;
+  if (overlaps) {
+    EXPECT_GE(placed.palette.top, placed.main.top + kMenus) << "over the menus";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PaletteBesideMain, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+// The main window's first place (50, 50, outer 648 x 557) on the work areas of the three scale
+// factors, and a stored one partly off a screen's left edge.
+TEST(KeptOnWorkArea, MovesAndShrinksOnlyAsFarAsItMust) {
+  const struct {
+    RECT work, window, want;
+  } cases[] = {
+      {{0, 0, 1280, 1024}, {50, 50, 698, 607}, {50, 50, 698, 607}},
+      {{0, 0, 853, 682}, {50, 50, 698, 607}, {50, 50, 698, 607}},
+      {{0, 0, 640, 512}, {50, 50, 698, 607}, {0, 0, 640, 512}},
+      {{0, 0, 380, 200}, {50, 50, 698, 607}, {0, 0, 392, 237}},
+      {{0, 0, 1280, 1024}, {-200, 900, 448, 1457}, {0, 467, 648, 1024}},
+  };
+  for (const auto& c : cases) {
+    const RECT kept = KeptOnWorkArea(c.window, c.work, kMainMinimum);
+    EXPECT_TRUE(Same(kept, c.want)) << Text(c.window) << " on " << Text(c.work) << ": " << Text(kept);
+  }
+}
+
+TEST(WhollyOn, EdgesAreOnAndOnePixelPastIsNot) {
+  const RECT work{0, 0, 640, 512};
+  EXPECT_TRUE(WhollyOn(RECT{0, 0, 640, 512}, work));
+  EXPECT_FALSE(WhollyOn(RECT{-1, 0, 100, 100}, work));
+  EXPECT_FALSE(WhollyOn(RECT{0, 0, 641, 100}, work));
+  EXPECT_FALSE(WhollyOn(RECT{0, 0, 100, 513}, work));
+}
+
+}  // namespace

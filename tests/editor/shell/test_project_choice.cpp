@@ -1,0 +1,119 @@
+// The Editor's start without a project: the last folder used, kept in the user's state folder,
+// and a new project copied from the sample into an empty or new folder only, never over files
+// that are there; a failed copy leaves nothing of it behind.
+
+#include "editor/shell/project_choice.h"
+
+#include "platform/text/cp932.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> Tree(const fs::path& root) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    names.insert(fs::relative(entry.path(), root).string());
+  return names;
+}
+
+class ProjectChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample = folder.path() + "/sample";
+    folder.WriteBytes("sample/data/database/Class.dat", "classes");
+    folder.WriteBytes("sample/e_image/ToolBar_Pen.bmp", "pen");
+    folder.WriteBytes("sample/System.ini", "[System]");
+    const char* state = std::getenv("XDG_STATE_HOME");
+    previousState = state ? state : "";
+    setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
+  }
+  void TearDown() override { setenv("XDG_STATE_HOME", previousState.c_str(), 1); }
+
+  TempFolder folder;
+  std::string sample;
+  std::string previousState;
+};
+
+}  // namespace
+
+TEST_F(ProjectChoice, ANewProjectIsTheSampleCopiedIntoANewOrEmptyFolder) {
+  fs::create_directory(folder.path() + "/empty");
+  for (const char* target : {"new/game", "empty"}) {
+    SCOPED_TRACE(target);
+    std::string reason;
+    ASSERT_TRUE(MakeProjectFromSample(sample, folder.path() + "/" + target, reason)) << reason;
+    EXPECT_EQ(Tree(folder.path() + "/" + target), Tree(sample));
+    EXPECT_EQ(folder.ReadBytes(std::string(target) + "/data/database/Class.dat"), "classes");
+    EXPECT_TRUE(FolderHoldsProject(folder.path() + "/" + target));
+  }
+}
+
+TEST_F(ProjectChoice, ANewProjectIsNeverWrittenOverWhatIsThere) {
+  struct Case {
+    const char* target;
+    const char* kept;  // a file of the target that must stay as it was; null for none
+    const char* reason;
+  };
+  folder.WriteBytes("game/data/database/Class.dat", "my classes");
+  folder.WriteBytes("notes/todo.txt", "my notes");
+  folder.WriteBytes("file.txt", "a file");
+  const Case cases[] = {
+      {"game", "game/data/database/Class.dat", u8"は空のフォルダではありません"},
+      {"notes", "notes/todo.txt", u8"は空のフォルダではありません"},
+      {"file.txt", "file.txt", u8"は空のフォルダではありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const std::set<std::string> before = Tree(folder.path());
+    std::string reason;
+    EXPECT_FALSE(MakeProjectFromSample(sample, folder.path() + "/" + c.target, reason));
+    EXPECT_NE(Cp932ToUtf8(reason).find(c.reason), std::string::npos) << Cp932ToUtf8(reason);
+    EXPECT_EQ(Tree(folder.path()), before);
+  }
+  EXPECT_EQ(folder.ReadBytes("game/data/database/Class.dat"), "my classes");
+  std::string reason;
+  EXPECT_FALSE(MakeProjectFromSample(folder.path() + "/no-sample", folder.path() + "/other", reason));
+  EXPECT_NE(Cp932ToUtf8(reason).find(u8"サンプルのプロジェクトが見つかりません"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder.path() + "/other"));
+}
+
+// A named pipe in the sample cannot be copied: the copy fails after it has made some folders.
+TEST_F(ProjectChoice, AFailedCopyTakesAwayWhatItMade) {
+  fs::create_directory(folder.path() + "/locked");
+  ASSERT_EQ(mkfifo((folder.path() + "/sample/data/pipe").c_str(), 0600), 0);
+  for (const char* target : {"fresh", "locked"}) {
+    SCOPED_TRACE(target);
+    std::string reason;
+    EXPECT_FALSE(MakeProjectFromSample(sample, folder.path() + "/" + target, reason));
+    EXPECT_NE(Cp932ToUtf8(reason).find(u8"サンプルをコピーできませんでした"), std::string::npos) << Cp932ToUtf8(reason);
+  }
+  EXPECT_FALSE(fs::exists(folder.path() + "/fresh"));
+  EXPECT_TRUE(fs::is_empty(folder.path() + "/locked"));
+}
+
+TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {
+  EXPECT_EQ(EditorStateFolder(), folder.path() + "/state/dravenfold");
+  EXPECT_EQ(LastProjectFolder(), "");
+  ASSERT_TRUE(RememberProjectFolder(sample));
+  EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
+  EXPECT_EQ(LastProjectFolder(), sample);
+  fs::remove_all(sample + "/data");  // no project any more
+  EXPECT_EQ(LastProjectFolder(), "");
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", folder.path().c_str(), 1);
+  EXPECT_EQ(EditorStateFolder(), folder.path() + "/.local/state/dravenfold");
+  setenv("HOME", home.c_str(), 1);
+}

@@ -1,0 +1,179 @@
+// The programs installed into a prefix of the test's own and started as a desktop menu starts
+// them: no project folder named, and the current folder (the test's own) holding none. With a
+// real mouse and keyboard on the test's X server, with openbox and without a window manager:
+// - the Editor asks for a project; 新しいプロジェクトを作る and the folder dialog (a path typed,
+//   Return) copy the installed sample into the chosen empty folder, and the Editor opens it;
+//   a painted cell marks the title with "*", Ctrl+S clears the mark, F5 starts the installed
+//   Game; started again, the Editor offers that folder as the last one and opens it;
+// - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
+// - the Game started without a project says in a box which folder it needs, then ends with 1.
+// Pictures: build/test_output/real_display_desktop_*.png.
+
+#include "tests/real_display/editor_session.h"
+
+#include "tests/support/child_processes.h"
+#include "tests/support/program_run.h"
+
+#include <X11/keysym.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChoiceTitle = u8"プロジェクトを開く";
+constexpr const char* kNewFolderTitle = u8"新しいプロジェクトを作る空のフォルダを選んでください";
+// The choice box's buttons without a last folder; with one, 前回のフォルダを開く comes first.
+constexpr int kMakeNewButton = 1, kOpenLastButton = 0;
+// The folder dialog's name field runs along its bottom, above the file type.
+constexpr int kFolderNameFromBottom = 54;
+// The chip palette's pen bar stands above its chips; the river chip is the fourth of the first row.
+constexpr int kPaletteBar = 28, kCell = 32, kWater = 3;
+// The map view starts below the main window's menu and tool bars; a grass cell away from units.
+constexpr int kMapTop = 48, kPaintX = 6, kPaintY = 2;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DesktopStart : public RealDisplayTest {
+ protected:
+  void SetUp() override {
+    StartDisplayOnly();
+    if (HasFatalFailure()) return;
+    prefix = (fs::path(folder->path()) / "prefix").string();
+    const ProgramRun install = RunProgram(DRAVENFOLD_CMAKE, {"--install", DRAVENFOLD_BINARY_DIR, "--prefix", prefix});
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+  }
+
+  // The installed `program` started with `arguments` in the test's folder, which holds no project.
+  void StartInstalled(OwnedChild& child, const std::string& program, const std::vector<std::string>& arguments) {
+    ASSERT_EQ(fs::current_path(), fs::path(folder->path()));
+    std::string error;
+    ASSERT_TRUE(child.Start(prefix + "/bin/" + program, arguments, SessionEnvironment(), false, &error)) << error;
+  }
+
+  // The folder dialog titled `title`: `path` typed into its name field, then Return until it goes.
+  void AnswerFolderDialog(const std::string& title, const std::string& path) {
+    const XWindow dialog = x.WaitForWindow(title, kReadyMs);
+    ASSERT_NE(dialog, 0u) << "no folder dialog; shown: " << ShownTitles();
+    WaitUntilReady(dialog, true, "the folder dialog");
+    if (HasFatalFailure()) return;
+    const ScreenRect inside = x.Rect(dialog);
+    x.Click(inside.x + inside.width / 2, inside.bottom() - kFolderNameFromBottom);
+    WaitUntilReady(dialog, true, "the folder dialog's name field");
+    if (HasFatalFailure()) return;
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> before = x.Pixels(dialog, &width, &height);
+    x.Type(path);
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(dialog, &width, &height) != before; }) &&
+                x.WaitUntilDrawn(dialog, kReadyMs))
+        << "the typed path never showed; shown: " << ShownTitles();
+    SaveScreen("real_display_desktop_folder_dialog_" + WindowManagerName({GetParam(), 0}) + ".png");
+    // A completion list may take the first Return.
+    for (int i = 0; i < 3 && !x.WaitUntilGone(title, 2000); ++i) x.Key(XK_Return);
+    ASSERT_TRUE(x.WaitUntilGone(title, kReadyMs)) << "the folder dialog stayed; shown: " << ShownTitles();
+  }
+
+  // The river chip picked in the chip palette, then a click on the paint cell of the map.
+  void PaintWater() {
+    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
+    ASSERT_NE(palette, 0u) << "no chip palette; shown: " << ShownTitles();
+    WaitUntilReady(palette, false, "the chip palette");
+    if (HasFatalFailure()) return;
+    const ScreenRect chips = x.Rect(palette);
+    x.Click(chips.x + kWater * kCell + kCell / 2, chips.y + kPaletteBar + kCell / 2);
+    ASSERT_NE(MainWindow(), 0u);
+    const ScreenRect main = x.Rect(mainWindow);
+    x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
+  }
+
+  // Waits until the main window's title is `title` exactly.
+  bool WaitForMainTitle(const std::string& title) {
+    return WaitUntil(kReadyMs, [&] {
+      const XWindow main = x.WaitForWindow(kMainTitle, 0);
+      return main != 0 && x.Title(main) == title;
+    });
+  }
+
+  std::string prefix;
+};
+
+}  // namespace
+
+TEST_P(DesktopStart, NewProjectFromTheSampleTheUnsavedMarkTestPlayAndTheLastFolder) {
+  const std::string wm = WindowManagerName({GetParam(), 0});
+  const fs::path made = fs::path(folder->path()) / "mygame";
+  fs::create_directory(made);  // as the dialog's new-folder button makes it
+  StartInstalled(editor, "dravenfold-editor", {});
+  if (HasFatalFailure()) return;
+  ClickBoxButton(kChoiceTitle, kMakeNewButton, "real_display_desktop_choice_" + wm + ".png");
+  if (HasFatalFailure()) return;
+  // The dialog opens in the home folder, beside the new one; the path is typed relative to it.
+  AnswerFolderDialog(kNewFolderTitle, "../mygame/");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window on the new project; shown: " << ShownTitles();
+  EXPECT_TRUE(fs::is_directory(made / "data" / "database"));
+  EXPECT_EQ(ReadText(made / "data/database/Class.dat"), ReadText(prefix + "/share/dravenfold/sample/data/database/Class.dat"));
+  EXPECT_EQ(ReadText(fs::path(folder->path()) / "state/dravenfold/last-project"), made.string() + "\n");
+
+  const std::string clean = std::string(kMainTitle) + u8"  data¥stg¥Stage01.stg2";
+  ASSERT_TRUE(WaitForMainTitle(clean)) << "shown: " << ShownTitles();
+  PaintWater();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForMainTitle(std::string(kMainTitle) + u8"  *data¥stg¥Stage01.stg2"))
+      << "no unsaved mark after a painted cell; shown: " << ShownTitles();
+  SaveScreen("real_display_desktop_unsaved_mark_" + wm + ".png");
+  x.Key(XK_s, {XK_Control_L});
+  ASSERT_TRUE(WaitForMainTitle(clean)) << "Ctrl+S left the mark; shown: " << ShownTitles();
+
+  // Test play starts the Game installed beside the Editor.
+  x.Key(XK_F5);
+  pid_t game = 0;
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return (game = ChildRunning(editor.Pid(), "dravenfold-game", false)) != 0; }))
+      << "F5 started no Game; shown: " << ShownTitles();
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(game) + "/exe"), fs::path(prefix) / "bin/dravenfold-game");
+
+  EndEditor();
+  StartInstalled(editor, "dravenfold-editor", {});
+  if (HasFatalFailure()) return;
+  ClickBoxButton(kChoiceTitle, kOpenLastButton, "real_display_desktop_choice_last_" + wm + ".png");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "the last folder did not open; shown: " << ShownTitles();
+  EXPECT_TRUE(WaitForMainTitle(clean)) << "shown: " << ShownTitles();
+}
+
+TEST_P(DesktopStart, AFolderWithoutAProjectIsRefusedInABox) {
+  const fs::path empty = fs::path(folder->path()) / "empty";
+  fs::create_directory(empty);
+  StartInstalled(editor, "dravenfold-editor", {empty.string()});
+  if (HasFatalFailure()) return;
+  ClickBoxButton(u8"エラー", 0, "real_display_desktop_editor_refused_" + WindowManagerName({GetParam(), 0}) + ".png");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end after the box; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(editor.Status()) && WEXITSTATUS(editor.Status()) == 1) << editor.Status();
+}
+
+TEST_P(DesktopStart, TheGameWithoutAProjectSaysWhichFolderItNeeds) {
+  OwnedChild game;
+  StartInstalled(game, "dravenfold-game", {});
+  if (HasFatalFailure()) return;
+  const XWindow box = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
+  ASSERT_NE(box, 0u) << "the Game showed no box; shown: " << ShownTitles();
+  ASSERT_TRUE(x.WaitUntilDrawn(box, kReadyMs));
+  SaveScreen("real_display_desktop_game_refused_" + WindowManagerName({GetParam(), 0}) + ".png");
+  const ScreenRect inside = x.Rect(box);
+  x.Click(inside.x + inside.width / 2, inside.y + 4);  // the box takes the keyboard
+  x.Key(XK_Return);
+  ASSERT_TRUE(game.WaitFor(kReadyMs)) << "the Game did not end after its box; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(game.Status()) && WEXITSTATUS(game.Status()) == 1) << game.Status();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DesktopStart, ::testing::Bool(), WindowManagerName);
