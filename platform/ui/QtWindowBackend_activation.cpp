@@ -53,8 +53,11 @@ void QtWindowBackend::ActivateTopOf(HWND window) {
     if (it->second.topLevel) break;
     window = it->second.parent;
   }
-  // A window under a modal one (disabled) stays inactive, as its box or dialog keeps the input.
-  if (!IsWindowEnabled(window)) return;
+  // A window under a modal one (disabled) stays inactive: its box or dialog comes forward.
+  if (!IsWindowEnabled(window)) {
+    if (HWND modal = EnabledOwnedWindow(window)) SetActiveWindow(modal);
+    return;
+  }
   auto top = natives_.find(window);
   if (top != natives_.end() && top->second.widget) press_ = Press{top->second.widget, NowMs()};
   if (GetActiveWindow() != window) SetActiveWindow(window);
@@ -88,6 +91,7 @@ void QtWindowBackend::ActivateNative(HWND window) {
   QWidget* widget = it->second.widget;
   if (!widget->isVisible() || (widget->windowState() & Qt::WindowMinimized)) return;
   widget->raise();
+  RaiseOwnedWindows(window);
   // Already active in Qt with nothing asked before: no report comes, none is awaited. Asked all
   // the same, so that a report of another window still on its way is followed by this one's.
   if (QApplication::activeWindow() != widget || !activations_.empty()) ExpectActivation(widget, true);
@@ -134,9 +138,37 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
   HWND window = nullptr;
   for (const auto& item : natives_)
     if (item.second.topLevel && item.second.widget == widget) window = item.first;
-  // A window under a modal one (disabled) stays inactive, as for a click.
-  if (!window || !IsWindowEnabled(window) || GetActiveWindow() == window) return;
+  if (!window) return;
+  // A window under a modal one (disabled; Alt+Tab or the window manager chose it) stays
+  // inactive, and its box or dialog comes forward, as for a click.
+  if (!IsWindowEnabled(window)) {
+    if (HWND modal = EnabledOwnedWindow(window)) SetActiveWindow(modal);
+    return;
+  }
+  if (GetActiveWindow() == window) return;
   following_ = true;
   SetActiveWindow(window);
   following_ = false;
+}
+
+void QtWindowBackend::RaiseOwnedWindows(HWND owner, int depth) {
+  if (depth > 16) return;
+  for (const auto& item : natives_) {
+    const Native& native = item.second;
+    if (!native.topLevel || native.parent != owner || !native.widget || !native.widget->isVisible()) continue;
+    native.widget->raise();
+    RaiseOwnedWindows(item.first, depth + 1);
+  }
+}
+
+HWND QtWindowBackend::EnabledOwnedWindow(HWND owner, int depth) const {
+  if (depth > 16) return nullptr;
+  for (const auto& item : natives_) {
+    const Native& native = item.second;
+    if (!native.topLevel || native.parent != owner || !native.widget || !native.widget->isVisible()) continue;
+    // The innermost one: a dialog opened over a dialog is the one that takes the input.
+    if (HWND inner = EnabledOwnedWindow(item.first, depth + 1)) return inner;
+    if (IsWindowEnabled(item.first)) return item.first;
+  }
+  return nullptr;
 }
