@@ -248,3 +248,10 @@ void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.TopWindowAt(itemX, itemY) != popup; }))
       << "menu " << menu << " stayed open after the click on item " << item;
 }
+
+XWindow RealDisplayTest::PopupOverMenu(int menu) {
+  if (!MainWindow()) return 0;
+  const ScreenRect main = x.Rect(mainWindow);
+  const XWindow top = x.TopWindowAt(main.x + kMenuTitleX[menu] + 20, main.y + kMenuBarHeight + kMenuItemHeight / 2);
+  return top && x.IsPopup(top) ? top : 0;
+}

@@ -52,6 +52,9 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // A click on menu `menu` of the main window's menu bar (from 0 for ファイル), then on its item
   // `item` (from 0).
   void ChooseMenuItem(int menu, int item);
+  // The popup menu standing over the first item's place of menu `menu` (from 0 for ファイル) of
+  // the main window's menu bar; 0 when none is open there.
+  XWindow PopupOverMenu(int menu);
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
   // A click in the main window's status bar, which gives the main window the keyboard; waits
