@@ -140,9 +140,10 @@ TEST_P(KeyboardBehaviours, KeysInEveryPalette) {
   SaveScreen(Picture("palettes"));
 }
 
-// Menus by keys. Each row types its keys on the main window (the first row clicks the menu's
-// title instead) and expects a menu open over the first item's place of a menu, or a dialog;
-// Escape (or the dialog's Cancel) ends the row. The map under an open menu does not move.
+// Menus by keys. Each row types its keys on the main window (the first rows click the menu's
+// title first) and expects a menu open over the first item's place of a menu, or a dialog;
+// Escape (or the dialog's Cancel) ends the row. An open menu keeps its keys: the map under it
+// does not move and F5 starts no test play.
 TEST_P(KeyboardBehaviours, MenusByKeys) {
   struct Stroke {
     unsigned long key;
@@ -158,6 +159,7 @@ TEST_P(KeyboardBehaviours, MenusByKeys) {
   };
   const Row rows[] = {
       {"a click on ファイル, Down", true, {{XK_Down, false}}, 0, nullptr, 0, 0},
+      {"a click on ファイル, F5", true, {{XK_F5, false}}, 0, nullptr, 0, 0},
       {"Alt+F", false, {{XK_f, true}}, 0, nullptr, 0, 0},
       {"Alt+F, Down, Up", false, {{XK_f, true}, {XK_Down, false}, {XK_Up, false}}, 0, nullptr, 0, 0},
       {"F10", false, {{XK_F10, false}}, 0, nullptr, 0, 0},
@@ -202,6 +204,10 @@ TEST_P(KeyboardBehaviours, MenusByKeys) {
       EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(dialog); })) << "Cancel left " << row.dialog << " open";
     }
     EXPECT_EQ(MapStrip(), map) << "the map moved";
+    // No key of a row is the main window's (F5 there starts a test play).
+    WaitUntil(kSettleMs, [&] { return GameOf(editor.Pid()) != 0; });
+    EXPECT_EQ(GameOf(editor.Pid()), 0) << "a test play started";
+    if (pid_t game = GameOf(editor.Pid())) kill(game, SIGKILL);
     ASSERT_FALSE(editor.Poll()) << "the Editor ended";
   }
 }
@@ -209,7 +215,7 @@ TEST_P(KeyboardBehaviours, MenusByKeys) {
 // Keys in a dialog, on ステージの設定: Tab and Shift+Tab into a number field select its whole
 // text (typing replaces it); in an open drop-down list Down and Return take the next item and
 // close the list, Escape closes it, and neither presses the dialog's default button; Return in a
-// field presses it (OK). The saved stage holds the typed numbers and the chosen start group.
+// field presses it (OK). The saved stage holds the typed numbers and the chosen background.
 TEST_P(KeyboardBehaviours, KeysInADialog) {
   cStage before;
   ASSERT_EQ(LoadFresh(before, ProjectPath(kStageFile)), 1);
@@ -223,7 +229,7 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
   if (HasFatalFailure()) return;
   const ScreenRect inside = x.Rect(dialog);
   const ScreenPoint exp = ItemCentre(inside, IDD_STAGE, IDC_STG_EXP);
-  const ScreenPoint group = DropDownBoxCentre(inside, IDD_STAGE, IDC_STG_START_GROUP);
+  const ScreenPoint back = DropDownBoxCentre(inside, IDD_STAGE, IDC_STG_BACK);
   ASSERT_GE(exp.x, 0);
   // Tab from 獲得EX to its 'cleared' field, Shift+Tab back.
   x.Click(exp.x, exp.y);
@@ -240,10 +246,11 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
   const Row rows[] = {{"Down, Return in the open list", {XK_Down, XK_Return}}, {"Escape in the open list", {XK_Escape}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    x.Click(group.x, group.y);
+    x.Click(back.x, back.y);
+    // The list opens over its box, its chosen item on the box's place.
     XWindow list = 0;
     ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
-      list = x.TopWindowAt(group.x, group.y + 30);
+      list = x.TopWindowAt(back.x, back.y);
       return list && x.IsPopup(list);
     })) << "the click opened no list";
     ASSERT_TRUE(x.WaitUntilDrawn(list, kReadyMs));
@@ -266,7 +273,7 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
   ASSERT_EQ(LoadFresh(after, ProjectPath(kStageFile)), 1);
   EXPECT_EQ(after.m_nExpPercent, 88);
   EXPECT_EQ(after.m_nExpClearedPercent, 77);
-  EXPECT_EQ(after.m_nStartGroup, before.m_nStartGroup + 1);
+  EXPECT_EQ(after.m_nBack, before.m_nBack + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyboardBehaviours, ::testing::Bool(), WindowManagerName);
