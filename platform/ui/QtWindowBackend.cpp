@@ -497,10 +497,24 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
   bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
-  // The menu bar, navigated by keys (F10, Alt with a letter), takes them as its open menus do.
-  if (ours && !mouse && qobject_cast<QMenuBar*>(target)) ours = false;
+  // An open menu or drop-down list, and the menu bar navigated by keys (F10, Alt with a letter),
+  // have the keyboard: a key they leave alone goes on to the window under them in Qt's chain of
+  // parents, never as that window's message (F5 in an open menu started a test play).
+  if (ours && (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+      (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())))
+    ours = false;
   // A click activates its window; so does an activation by the window system, which Qt reports.
-  if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) ActivateTopOf(window);
+  if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    // A click in a window ends the menu bar's navigation by keys (Escape out of a menu leaves the
+    // bar with the keyboard): the keys are the window's again.
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    if (bar && bar != target) {
+      HWND focus = GetFocus();
+      if (focus && Widget(focus)) FocusNative(focus);
+      else bar->clearFocus();
+    }
+    ActivateTopOf(window);
+  }
   if (type == QEvent::WindowActivate) {
     if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) FollowActivation(static_cast<QWidget*>(target));
     return false;

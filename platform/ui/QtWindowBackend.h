@@ -82,6 +82,8 @@ class QtWindowBackend : public WindowBackend {
     bool doubleClicks = false;
     // A control whose context menu waits for WM_RBUTTONUP to pass its procedures (a scroll bar).
     bool menuOnRightUp = false;
+    // When the layer last activated it (a count), for finding the dialog an owner waits for.
+    unsigned long long lastActive = 0;
   };
   // The last button press posted, for telling a double click.
   struct LastPress {
@@ -109,8 +111,11 @@ class QtWindowBackend : public WindowBackend {
   // over them.
   void RaiseOwnedWindows(HWND owner, int depth = 0);
   // The shown, enabled window that `owner` (disabled under it) waits for: the innermost of its
-  // owned windows; null when none.
+  // owned windows, of several the one active last; null when none.
   HWND EnabledOwnedWindow(HWND owner, int depth = 0) const;
+  // The dialog that a window disabled under it waits for: the enabled window of the window's
+  // whole family of owned windows that EnabledOwnedWindow finds; null when none.
+  HWND DialogWaitedFor(HWND window) const;
   // Qt reports `widget` (a top-level widget) activated. The echo of a request of ours (an
   // activation or a showing) is dropped, and so is a report that a later request of ours
   // overtakes; any other came from outside (the window manager, the keyboard) and makes the
