@@ -96,16 +96,6 @@ class DesignerSteps : public RealDisplayTest {
     RegisterEventActionDialogs();
     RealDisplayTest::SetUp();
   }
-  // Palette `palette` chosen from the palette menu; its window once drawn.
-  XWindow ShowPalette(int palette) {
-    ChooseMenuItem(kPaletteMenu, palette);
-    XWindow window = 0;
-    if (HasFatalFailure()) return window;
-    window = x.WaitForWindow(kPaletteTitles[palette], kReadyMs);
-    EXPECT_NE(window, 0u) << "no " << kPaletteTitles[palette] << "; shown: " << ShownTitles();
-    if (window) WaitUntilReady(window, false, kPaletteTitles[palette]);
-    return window;
-  }
   // The database sheet from the project menu, once drawn.
   XWindow OpenDatabase() {
     ChooseMenuItem(kProjectMenu, 0);

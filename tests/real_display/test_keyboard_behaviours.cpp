@@ -23,8 +23,8 @@ namespace {
 
 constexpr const char* kStage = "Stage01.stg2";
 constexpr const char* kStageFile = "data/stg/Stage01.stg2";
-constexpr int kPaletteMenu = 2, kPaletteCount = 3;
-constexpr const char* kPaletteTitles[kPaletteCount] = {u8"マップチップパレット", u8"敵パレット", u8"イベントパレット"};
+constexpr int kPaletteCount = 3;
+const char* const* const kPaletteTitles = kPaletteWindowTitles;
 constexpr const char* kStageSettings = u8"ステージの設定";
 constexpr const char* kGroupList = u8"位置グループの設定";
 // The main window's map starts below its menu and tool bars.
@@ -50,16 +50,6 @@ class KeyboardBehaviours : public RealDisplayTest {
       shown = palette;
     }
     return shown;
-  }
-  // Palette `palette` from the palette menu, once drawn.
-  XWindow ShowPalette(int palette) {
-    if (ShownPalette() != palette) ChooseMenuItem(kPaletteMenu, palette);
-    XWindow window = 0;
-    if (HasFatalFailure()) return window;
-    window = x.WaitForWindow(kPaletteTitles[palette], kReadyMs);
-    EXPECT_NE(window, 0u) << "no " << kPaletteTitles[palette] << "; shown: " << ShownTitles();
-    if (window) WaitUntilReady(window, false, kPaletteTitles[palette]);
-    return window;
   }
   // A click in the middle of `window`, which gives it the keyboard.
   void FocusWindow(XWindow window, const std::string& what) {

@@ -49,18 +49,23 @@ class WindowReleaseTest : public testing::Test {
  protected:
   void SetUp() override { RegisterFrameworkTestDialogs(); }
   void TearDown() override {
+    SafeDeleteWnd(holder);
     PumpMessages();
     ResetInputState();
   }
+  // A self-releasing dialog held by `holder`, open; its window (null when it did not open).
+  HWND Open() {
+    holder = new DLG_SELF_RELEASE(&registry_, &holder, &events);
+    return holder->CreateModeless(0, true) == 1 ? holder->m_hWnd : nullptr;
+  }
   WND_MANAGER registry_;
+  std::vector<std::string> events;
+  DLG_SELF_RELEASE* holder = nullptr;
 };
 
 TEST_F(WindowReleaseTest, ReleasedInsideItsOwnProcedureIsFreedAfterItReturns) {
-  std::vector<std::string> events;
-  DLG_SELF_RELEASE* holder = nullptr;
-  holder = new DLG_SELF_RELEASE(&registry_, &holder, &events);
-  ASSERT_EQ(holder->CreateModeless(0, true), 1);
-  HWND window = holder->m_hWnd;
+  HWND window = Open();
+  ASSERT_NE(window, nullptr);
   SendMessageA(window, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(holder, nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"window gone", "reads 42", "deleted"}));
@@ -69,11 +74,8 @@ TEST_F(WindowReleaseTest, ReleasedInsideItsOwnProcedureIsFreedAfterItReturns) {
 }
 
 TEST_F(WindowReleaseTest, ReleasedOutsideItsProceduresIsFreedAtOnce) {
-  std::vector<std::string> events;
-  DLG_SELF_RELEASE* holder = nullptr;
-  holder = new DLG_SELF_RELEASE(&registry_, &holder, &events);
-  ASSERT_EQ(holder->CreateModeless(0, true), 1);
-  HWND window = holder->m_hWnd;
+  HWND window = Open();
+  ASSERT_NE(window, nullptr);
   SafeDeleteWnd(holder);
   EXPECT_EQ(events, (std::vector<std::string>{"deleted"}));
   EXPECT_FALSE(IsWindow(window));
