@@ -176,6 +176,8 @@ void QtWindowBackend::RaiseOwnedWindows(HWND owner, int depth) {
 }
 
 HWND QtWindowBackend::DialogWaitedFor(HWND window) const {
+  // A box of Qt's own (a message box) is none of ours: Qt keeps it in front and gives it the input.
+  if (QApplication::activeModalWidget()) return nullptr;
   // A palette disabled beside its disabled main window waits for the main window's dialog: the
   // search starts at the first owner of the family.
   HWND root = window;
