@@ -33,6 +33,18 @@ DLG_CLASS::DLG_CLASS(WORD resourceId, DLG_CLASS* parent, int kind, WND_MANAGER* 
 }
 
 DLG_CLASS::~DLG_CLASS() {
+  LetGo();
+  Destruct();
+}
+
+// Released while one of its procedures runs, the object is still whole: its window goes as a
+// derived destructor's Close makes it go, heard by the object itself (a palette stores its place).
+void DLG_CLASS::Unlink() {
+  if (m_hWnd && IsWindow(m_hWnd)) Close(m_nResult);
+  LetGo();
+}
+
+void DLG_CLASS::LetGo() {
   // A window that outlives its object would route messages to freed memory: the object lets go
   // of its class's procedure first and then destroys the window.
   if (m_ppInstance && *m_ppInstance == this) *m_ppInstance = nullptr;
@@ -44,7 +56,6 @@ DLG_CLASS::~DLG_CLASS() {
     else EndDialog(window, m_nResult);
   }
   if (m_pManager) m_pManager->Remove(this);
-  Destruct();
 }
 
 void DLG_CLASS::Setup(WORD resourceId, DLG_CLASS* parent, WND_MANAGER* registry) {

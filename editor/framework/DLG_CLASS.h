@@ -159,9 +159,12 @@ class DLG_CLASS : public WND_CLASS {
   int m_bInit = 0;
 
  protected:
+  void Unlink() override;
   bool BindInstance(DLG_CLASS** slot, WNDPROC procedure);
 
  private:
+  // Unbinds the class's procedure, then ends the window, and leaves the registry.
+  void LetGo();
   void ApplyStartFlags();
   void RestoreOthers();
   void AttachBars();
@@ -180,7 +183,9 @@ struct DLG_INSTANCE {
   static DLG_CLASS* s_pCurrent;
   static LRESULT ClassDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DLG_CLASS* dlg = s_pCurrent;
-    return dlg ? dlg->DialogProc(window, message, wParam, lParam) : 0;
+    if (!dlg) return 0;
+    WND_CLASS::Dispatch running(*dlg);
+    return dlg->DialogProc(window, message, wParam, lParam);
   }
 };
 template <class D>

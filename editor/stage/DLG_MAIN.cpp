@@ -23,6 +23,7 @@
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "shared/containers/format_string.h"
+#include "shared/util/color_util.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 }
 
 DLG_MAIN::~DLG_MAIN() {
-  delete m_pWorldMap;
+  SafeDeleteWnd(m_pWorldMap);
   DeletePalettes();
   m_View.ReleaseAll();
   if (s_pMain == this) s_pMain = nullptr;

@@ -22,6 +22,7 @@
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
+#include "shared/util/color_util.h"
 #include "shared/window/WND_MANAGER.h"
 
 #include <new>
@@ -368,12 +369,10 @@ void DLG_MAIN::ShowAll(bool show) {
 }
 
 void DLG_MAIN::DeletePalettes() {
-  delete m_pChip;
-  m_pChip = nullptr;
-  delete m_pEnemy;
-  m_pEnemy = nullptr;
-  delete m_pEvent;
-  m_pEvent = nullptr;
+  // A palette may be the one whose key asked for this: SafeDeleteWnd waits for its procedure.
+  SafeDeleteWnd(m_pChip);
+  SafeDeleteWnd(m_pEnemy);
+  SafeDeleteWnd(m_pEvent);
 }
 
 void DLG_MAIN::RefreshPalette() {

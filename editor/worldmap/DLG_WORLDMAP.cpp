@@ -24,6 +24,7 @@
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
+#include "shared/util/color_util.h"
 
 #include <algorithm>
 
@@ -56,10 +57,8 @@ DLG_WORLDMAP::~DLG_WORLDMAP() {
 }
 
 void DLG_WORLDMAP::DestroyPalettes() {
-  delete m_pChipPalette;
-  m_pChipPalette = nullptr;
-  delete m_pEventPalette;
-  m_pEventPalette = nullptr;
+  SafeDeleteWnd(m_pChipPalette);
+  SafeDeleteWnd(m_pEventPalette);
 }
 
 void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -291,7 +292,11 @@ void QtWindowBackend::ShowNative(HWND window, int showCommand) {
   widget->show();
   if (wasHidden) PaintShown(window);
   // Activation in Qt follows SetActiveWindow, which ShowWindow calls for the commands that activate.
-  if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) widget->raise();
+  if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) {
+    widget->raise();
+    // Shown again (the windows a modal editor hid), an owner stays under its modal dialog.
+    RaiseOwnedWindows(window);
+  }
 }
 
 void QtWindowBackend::PaintShown(HWND window) {
@@ -538,8 +543,24 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
   bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
+  // An open menu or drop-down list, and the menu bar navigated by keys (F10, Alt with a letter),
+  // have the keyboard: a key they leave alone goes on to the window under them in Qt's chain of
+  // parents, never as that window's message (F5 in an open menu started a test play).
+  if (ours && (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+      (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())))
+    ours = false;
   // A click activates its window; so does an activation by the window system, which Qt reports.
-  if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) ActivateTopOf(window);
+  if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    // A click in a window ends the menu bar's navigation by keys (Escape out of a menu leaves the
+    // bar with the keyboard): the keys are the window's again.
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    if (bar && bar != target) {
+      HWND focus = GetFocus();
+      if (focus && Widget(focus)) FocusNative(focus);
+      else bar->clearFocus();
+    }
+    ActivateTopOf(window);
+  }
   if (type == QEvent::WindowActivate) {
     if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) FollowActivation(static_cast<QWidget*>(target));
     return false;
@@ -577,11 +598,39 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     DeliverComposition(window, ToCp932(input->preeditString()), ToCp932(input->commitString()));
     return true;
   }
+  auto* key = static_cast<QKeyEvent*>(event);
+  Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (type == QEvent::ShortcutOverride) {
-    event->accept();  // keys reach the widget, which hands them to the window procedure
+    // Alt with a letter opens the menu of that underlined letter in the window's menu bar; every
+    // other key reaches the widget, which hands it to the window procedure.
+    if ((held & ~Qt::ShiftModifier) == Qt::AltModifier && MenuBarAbove(window)) return false;
+    event->accept();
     return true;
   }
+  // F10 opens the menu bar's first menu.
+  if (type == QEvent::KeyPress && key->key() == Qt::Key_F10 && !held && OpenFirstMenu(window)) return true;
   return FilterKey(window, event);
+}
+
+QMenuBar* QtWindowBackend::MenuBarAbove(HWND window) const {
+  for (int depth = 0; depth < 16 && window; ++depth) {
+    auto it = natives_.find(window);
+    if (it == natives_.end()) return nullptr;
+    if (it->second.topLevel) return qobject_cast<QMenuBar*>(it->second.menuBar.data());
+    window = it->second.parent;
+  }
+  return nullptr;
+}
+
+bool QtWindowBackend::OpenFirstMenu(HWND window) {
+  QMenuBar* bar = MenuBarAbove(window);
+  if (!bar) return false;
+  for (QAction* action : bar->actions())
+    if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+      bar->setActiveAction(action);
+      return true;
+    }
+  return false;
 }
 
 QtWindowBackend* InstallQtWindowBackend() {

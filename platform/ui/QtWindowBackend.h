@@ -19,6 +19,7 @@
 
 class QObject;
 class QEvent;
+class QMenuBar;
 class QMouseEvent;
 class QPointF;
 
@@ -89,6 +90,8 @@ class QtWindowBackend : public WindowBackend {
     bool doubleClicks = false;
     // A control whose context menu waits for WM_RBUTTONUP to pass its procedures (a scroll bar).
     bool menuOnRightUp = false;
+    // When the layer last activated it (a count), for finding the dialog an owner waits for.
+    unsigned long long lastActive = 0;
   };
   // The last button press posted, for telling a double click.
   struct LastPress {
@@ -116,6 +119,15 @@ class QtWindowBackend : public WindowBackend {
   // the activation moved to it), so accelerators and whatever asks GetActiveWindow follow the
   // window the person chose.
   void ActivateTopOf(HWND window);
+  // Owned windows stand above their owner: the shown ones of `owner` are raised over it, theirs
+  // over them.
+  void RaiseOwnedWindows(HWND owner, int depth = 0);
+  // The shown, enabled window that `owner` (disabled under it) waits for: the innermost of its
+  // owned windows, of several the one active last; null when none.
+  HWND EnabledOwnedWindow(HWND owner, int depth = 0) const;
+  // The dialog that a window disabled under it waits for: the enabled window of the window's
+  // whole family of owned windows that EnabledOwnedWindow finds; null when none.
+  HWND DialogWaitedFor(HWND window) const;
   // Qt reports `widget` (a top-level widget) activated. The echo of a request of ours (an
   // activation or a showing) is dropped, and so is a report that a later request of ours
   // overtakes; any other came from outside (the window manager, the keyboard) and makes the
@@ -140,6 +152,10 @@ class QtWindowBackend : public WindowBackend {
   // Qt found the application activated or deactivated: WM_ACTIVATEAPP to every top-level window.
   void AnnounceApplicationState(bool active);
   bool FilterKey(HWND window, QEvent* event);
+  // The menu bar of the top-level window that holds `window`; null without one.
+  QMenuBar* MenuBarAbove(HWND window) const;
+  // Opens the first menu of that bar, as F10 does; false without one.
+  bool OpenFirstMenu(HWND window);
   // Mouse events of the widgets of `owner` (the window of `target` or of one of its parents).
   bool FilterMouse(QWidget* target, HWND owner, QEvent* event);
   // The window whose procedure hears a mouse event of `target` at `local`, or null.

@@ -39,6 +39,9 @@ void DropExpired(Requests& requests, long long now, long long keepMs) {
 
 bool OnUiThread() { return GetCurrentThreadId() == GetBackendThreadId(); }
 
+// Counts the layer's activations; a window remembers the count of its latest.
+unsigned long long gActivationCount = 0;
+
 long long NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -53,8 +56,11 @@ void QtWindowBackend::ActivateTopOf(HWND window) {
     if (it->second.topLevel) break;
     window = it->second.parent;
   }
-  // A window under a modal one (disabled) stays inactive, as its box or dialog keeps the input.
-  if (!IsWindowEnabled(window)) return;
+  // A window under a modal one (disabled) stays inactive: its box or dialog comes forward.
+  if (!IsWindowEnabled(window)) {
+    if (HWND modal = DialogWaitedFor(window)) SetActiveWindow(modal);
+    return;
+  }
   auto top = natives_.find(window);
   if (top != natives_.end() && top->second.widget) press_ = Press{top->second.widget, NowMs()};
   if (GetActiveWindow() != window) SetActiveWindow(window);
@@ -87,7 +93,18 @@ void QtWindowBackend::ActivateNative(HWND window) {
   if (it == natives_.end() || !it->second.topLevel || !it->second.widget) return;
   QWidget* widget = it->second.widget;
   if (!widget->isVisible() || (widget->windowState() & Qt::WindowMinimized)) return;
+  // A window disabled under a modal dialog (shown again by ShowWindow, say) leaves the activation
+  // to that dialog.
+  if (!IsWindowEnabled(window)) {
+    HWND modal = DialogWaitedFor(window);
+    if (modal && modal != window) {
+      SetActiveWindow(modal);
+      return;
+    }
+  }
+  it->second.lastActive = ++gActivationCount;
   widget->raise();
+  RaiseOwnedWindows(window);
   // Already active in Qt with nothing asked before: no report comes, none is awaited. Asked all
   // the same, so that a report of another window still on its way is followed by this one's.
   if (QApplication::activeWindow() != widget || !activations_.empty()) ExpectActivation(widget, true);
@@ -134,9 +151,55 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
   HWND window = nullptr;
   for (const auto& item : natives_)
     if (item.second.topLevel && item.second.widget == widget) window = item.first;
-  // A window under a modal one (disabled) stays inactive, as for a click.
-  if (!window || !IsWindowEnabled(window) || GetActiveWindow() == window) return;
+  if (!window) return;
+  // A window under a modal one (disabled; Alt+Tab or the window manager chose it) stays
+  // inactive, and its box or dialog comes forward, as for a click.
+  if (!IsWindowEnabled(window)) {
+    if (HWND modal = DialogWaitedFor(window)) SetActiveWindow(modal);
+    return;
+  }
+  if (GetActiveWindow() == window) return;
+  natives_[window].lastActive = ++gActivationCount;
   following_ = true;
   SetActiveWindow(window);
   following_ = false;
+}
+
+void QtWindowBackend::RaiseOwnedWindows(HWND owner, int depth) {
+  if (depth > 16) return;
+  for (const auto& item : natives_) {
+    const Native& native = item.second;
+    if (!native.topLevel || native.parent != owner || !native.widget || !native.widget->isVisible()) continue;
+    native.widget->raise();
+    RaiseOwnedWindows(item.first, depth + 1);
+  }
+}
+
+HWND QtWindowBackend::DialogWaitedFor(HWND window) const {
+  // A box of Qt's own (a message box) is none of ours: Qt keeps it in front and gives it the input.
+  if (QApplication::activeModalWidget()) return nullptr;
+  // A palette disabled beside its disabled main window waits for the main window's dialog: the
+  // search starts at the first owner of the family.
+  HWND root = window;
+  for (int depth = 0; depth < 16; ++depth) {
+    auto it = natives_.find(root);
+    if (it == natives_.end() || !it->second.parent || !natives_.count(it->second.parent)) break;
+    root = it->second.parent;
+  }
+  return EnabledOwnedWindow(root);
+}
+
+HWND QtWindowBackend::EnabledOwnedWindow(HWND owner, int depth) const {
+  if (depth > 16) return nullptr;
+  HWND found = nullptr;
+  for (const auto& item : natives_) {
+    const Native& native = item.second;
+    if (!native.topLevel || native.parent != owner || !native.widget || !native.widget->isVisible()) continue;
+    // The innermost one: a dialog opened over a dialog is the one that takes the input.
+    HWND candidate = EnabledOwnedWindow(item.first, depth + 1);
+    if (!candidate && IsWindowEnabled(item.first)) candidate = item.first;
+    // Of several (a modal dialog beside enabled palettes), the one active last.
+    if (candidate && (!found || natives_.at(candidate).lastActive > natives_.at(found).lastActive)) found = candidate;
+  }
+  return found;
 }

@@ -44,15 +44,11 @@ void SetControlText(HWND, QWidget* widget, const std::string& text) {
   }
 }
 
-namespace {
-
 bool IsClass(HWND window, const char* name) {
   char buffer[64];
   GetClassNameA(window, buffer, sizeof(buffer));
   return strcasecmp(buffer, name) == 0;
 }
-
-}  // namespace
 
 bool ControlWantsKey(HWND control, int virtualKey) {
   DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));

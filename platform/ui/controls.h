@@ -30,3 +30,5 @@ void RegisterControl(QtWindowBackend* backend, const char* className, WNDPROC pr
                      QWidget* (*factory)(HWND, const CREATESTRUCTA&, QWidget*), int extraBytes = 0);
 // Whether the control takes this key itself rather than leave it to dialog navigation.
 bool ControlWantsKey(HWND control, int virtualKey);
+// Whether the window is of the class named (case does not matter).
+bool IsClass(HWND window, const char* name);

@@ -28,9 +28,7 @@ int ToPixelsY(int units) { return units * kDialogBaseY / 8; }
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
 
 bool IsButtonOfType(HWND window, DWORD type) {
-  char name[32];
-  GetClassNameA(window, name, sizeof(name));
-  return strcasecmp(name, kButtonClass) == 0 && (StyleOf(window) & BS_TYPEMASK) == type;
+  return IsClass(window, kButtonClass) && (StyleOf(window) & BS_TYPEMASK) == type;
 }
 
 bool CanFocus(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
@@ -79,6 +77,8 @@ void SendCommand(HWND dialog, int id, HWND control) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
+bool IsHookedNavigationKey(int key) { return key == VK_SPACE || key == VK_DELETE || (key >= VK_F1 && key <= VK_F8); }
+
 // A navigation key of the dialog; false when the focused control takes the key.
 bool HandleDialogKey(HWND dialog, HWND target, int key) {
   HWND focus = GetFocus();
@@ -86,7 +86,11 @@ bool HandleDialogKey(HWND dialog, HWND target, int key) {
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   switch (key) {
     case VK_TAB:
-      if (HWND next = NextTabStop(dialog, focus, shift)) SetFocus(next);
+      if (HWND next = NextTabStop(dialog, focus, shift)) {
+        SetFocus(next);
+        // A text or number field reached by Tab holds its whole text selected: typing replaces it.
+        if (IsClass(next, kEditClass)) SendMessageA(next, EM_SETSEL, 0, -1);
+      }
       return true;
     case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
       if (focus != dialog && ControlWantsKey(focus, key)) return false;
@@ -102,7 +106,11 @@ bool HandleDialogKey(HWND dialog, HWND target, int key) {
     case VK_ESCAPE:
       SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
       return true;
-    default: return false;
+    default:
+      // Space, Delete and the function keys reach a dialog's own procedure only as the keyboard
+      // hook's copy; typed with the dialog window itself focused, the dialog manager takes them
+      // (else a palette's Space would switch palettes twice).
+      return target == dialog && IsHookedNavigationKey(key);
   }
 }
 

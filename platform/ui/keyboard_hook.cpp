@@ -6,9 +6,9 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/key_codes.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,18 +43,14 @@ LRESULT CallFrom(std::size_t index, int code, WPARAM wParam, LPARAM lParam) {
   return gHooks[index].procedure(code, wParam, lParam);
 }
 
-// Whether the widget stands in a window of Qt's own (a file dialog, a box; it may have one of
-// ours for its parent), not in one of the layer's windows. A popup belongs to the window it was
-// opened from: a menu or drop-down list of ours is ours, the list of names that a file dialog's
-// name field opens is Qt's. A popup without a parent (that list) was opened from the active
-// window, which a popup never becomes.
-bool InAWindowOfQtsOwn(QWidget* widget) {
+// Whether the widget's keys stay away from the hooks. A popup (a menu, a drop-down list) and the
+// menu bar navigated by keys take the keyboard until they close: an arrow moves in the menu, not
+// the map under it, and Return takes the list's item without pressing the dialog's default
+// button. A window of Qt's own (a file dialog, a box; it may have one of ours for its parent) is
+// none of the layer's windows.
+bool KeptFromTheHooks(QWidget* widget) {
   QWidget* top = widget->window();
-  if (top->windowType() == Qt::Popup) {
-    QWidget* from = top->parentWidget() ? top->parentWidget()->window() : QApplication::activeWindow();
-    if (!from || from == top) return false;
-    top = widget = from;
-  }
+  if (top->windowType() == Qt::Popup || qobject_cast<QMenuBar*>(widget)) return true;
   QtWindowBackend* backend = QtBackend();
   HWND window = backend ? backend->WindowOf(widget) : nullptr;
   QWidget* native = window ? backend->Widget(window) : nullptr;
@@ -77,9 +73,9 @@ bool KeyFilter::eventFilter(QObject* target, QEvent* event) {
   if (!virtualKey) return false;
   bool release = type == QEvent::KeyRelease;
   if (release && key->isAutoRepeat()) return false;
-  if (InAWindowOfQtsOwn(static_cast<QWidget*>(target))) {
-    // A window of Qt's own (a file dialog, a box) keeps its keys: the hooks act on the layer's
-    // active window, which it is not, and would hand them to that window as messages.
+  if (KeptFromTheHooks(static_cast<QWidget*>(target))) {
+    // The hooks act on the layer's active window, which such a window is not (or stands under
+    // the popup), and would hand the keys to it as messages.
     UpdateKeyState(virtualKey, !release);
     return false;
   }

@@ -3,6 +3,8 @@
 // transparent colour, and null-safe deletion.
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 // hue 0-359, saturation 0-255, value 1-255 (a maximum of 0 counts as 1, so greys keep a
 // saturation of 255 / value: converting back alters them slightly, as the colour work expects).
@@ -23,12 +25,23 @@ void SafeDelete(T*& pointer) {
   pointer = nullptr;
 }
 
+// Whether T frees itself through Release() (window objects: their procedures may be running).
+template <class T, class = void>
+struct ReleasesItself : std::false_type {};
+template <class T>
+struct ReleasesItself<T, std::void_t<decltype(std::declval<T&>().Release())>> : std::true_type {};
+
 // Destroys the object through its virtual destructor (windows, dialogs, players) and sets the
-// pointer to null; answers 1 when there was one.
+// pointer to null; answers 1 when there was one. A window object is released instead: its window
+// goes now, the object once none of its procedures is running any more.
 template <class T>
 int SafeDeleteWnd(T*& pointer) {
   if (!pointer) return 0;
-  delete pointer;
+  T* object = pointer;
   pointer = nullptr;
+  if constexpr (ReleasesItself<T>::value)
+    object->Release();
+  else
+    delete object;
   return 1;
 }

@@ -41,6 +41,22 @@ WND_CLASS::WND_CLASS() {
 
 WND_CLASS::~WND_CLASS() { Destruct(); }
 
+WND_CLASS::Dispatch::Dispatch(WND_CLASS& object) : m_Object(object) { ++m_Object.m_nDispatching; }
+
+WND_CLASS::Dispatch::~Dispatch() {
+  if (--m_Object.m_nDispatching == 0 && m_Object.m_bReleased) delete &m_Object;
+}
+
+void WND_CLASS::Release() {
+  if (m_nDispatching == 0) {
+    delete this;
+    return;
+  }
+  if (m_bReleased) return;
+  m_bReleased = true;
+  Unlink();
+}
+
 void WND_CLASS::InitMembers() {
   m_hWnd = nullptr;
   m_hInst = nullptr;

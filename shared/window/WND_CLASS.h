@@ -61,6 +61,23 @@ class WND_CLASS {
   virtual void RedrawList() {}
   virtual void OnPaint() {}
 
+  // Counts a procedure of the object as running while it lives on the stack; the object is
+  // freed by the last one to return when it was released meanwhile.
+  class Dispatch {
+   public:
+    explicit Dispatch(WND_CLASS& object);
+    ~Dispatch();
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+   private:
+    WND_CLASS& m_Object;
+  };
+  // Deletes the object. While one of its procedures is running (a palette that hands a key to
+  // the main window, which closes the palette), its window goes now and the object is deleted
+  // once that procedure has returned, so the procedure never reads a freed object.
+  void Release();
+
   void InitMembers();
   void Setup(WORD resourceId, HWND parent, WND_MANAGER* registry);
   void Destruct();
@@ -151,7 +168,15 @@ class WND_CLASS {
   HWND m_hCenterAnchor = nullptr;
   int m_bCenter = 0;
 
+ protected:
+  // Lets go of the window and of what refers to the object; the destructor and a release while a
+  // procedure runs call it. Safe to call more than once.
+  virtual void Unlink() {}
+
  private:
+  int m_nDispatching = 0;    // procedures of the object on the stack
+  bool m_bReleased = false;  // released while one ran: the last to return deletes it
+
   void ComputeInnerExtras();
   void FirstLayout();
   void TraceMessage(UINT message, WPARAM wParam, LPARAM lParam) const;

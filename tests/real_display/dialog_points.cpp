@@ -2,12 +2,28 @@
 
 #include "platform/ui/dialog_template.h"
 
-ScreenPoint ItemCentre(const ScreenRect& inside, WORD dialog, WORD item) {
+namespace {
+
+const DlgItemTemplate* FindItem(WORD dialog, WORD item) {
   const DlgTemplate* found = FindDialogTemplate(dialog);
-  if (!found) return {-1, -1};
+  if (!found) return nullptr;
   for (const DlgItemTemplate& entry : found->items)
-    if (entry.id == item)
-      return {inside.x + (entry.x + entry.cx / 2) * kDialogBaseX / 4,
-              inside.y + (entry.y + entry.cy / 2) * kDialogBaseY / 8};
-  return {-1, -1};
+    if (entry.id == item) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
+ScreenPoint ItemCentre(const ScreenRect& inside, WORD dialog, WORD item) {
+  const DlgItemTemplate* entry = FindItem(dialog, item);
+  if (!entry) return {-1, -1};
+  return {inside.x + (entry->x + entry->cx / 2) * kDialogBaseX / 4,
+          inside.y + (entry->y + entry->cy / 2) * kDialogBaseY / 8};
+}
+
+ScreenPoint DropDownBoxCentre(const ScreenRect& inside, WORD dialog, WORD item) {
+  const DlgItemTemplate* entry = FindItem(dialog, item);
+  if (!entry) return {-1, -1};
+  return {inside.x + (entry->x + entry->cx / 2) * kDialogBaseX / 4,
+          inside.y + entry->y * kDialogBaseY / 8 + kDropDownBoxHeight / 2};
 }

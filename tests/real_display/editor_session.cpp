@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 
 const char* const kMainTitle = u8"ドラベンフォルド2";
+const char* const kPaletteWindowTitles[3] = {u8"マップチップパレット", u8"敵パレット", u8"イベントパレット"};
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int kFileNameFromBottom = 54;
 // The main window's menu bar: the middle of each menu's title, and the height of a menu item.
 constexpr int kMenuTitleX[] = {36, 100, 160, 230, 300, 380};
 constexpr int kMenuBarHeight = 20, kMenuItemHeight = 23;
+// The palette menu's place in the bar.
+constexpr int kPaletteMenu = 2;
 
 // The Games started by the process `parent`.
 std::vector<pid_t> ChildrenOf(pid_t parent) {
@@ -255,4 +258,22 @@ void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   // The next step starts once the menu has closed: a menu still open takes the next click.
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.TopWindowAt(itemX, itemY) != popup; }))
       << "menu " << menu << " stayed open after the click on item " << item;
+}
+
+XWindow RealDisplayTest::PopupOverMenu(int menu) {
+  if (!MainWindow()) return 0;
+  const ScreenRect main = x.Rect(mainWindow);
+  const XWindow top = x.TopWindowAt(main.x + kMenuTitleX[menu] + 20, main.y + kMenuBarHeight + kMenuItemHeight / 2);
+  return top && x.IsPopup(top) ? top : 0;
+}
+
+XWindow RealDisplayTest::ShowPalette(int palette) {
+  ChooseMenuItem(kPaletteMenu, palette);
+  XWindow window = 0;
+  if (HasFatalFailure()) return window;
+  const char* title = kPaletteWindowTitles[palette];
+  window = x.WaitForWindow(title, kReadyMs);
+  EXPECT_NE(window, 0u) << "no " << title << "; shown: " << ShownTitles();
+  if (window) WaitUntilReady(window, false, title);
+  return window;
 }

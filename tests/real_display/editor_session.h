@@ -17,6 +17,8 @@
 
 // The main window's title starts so; an opened stage's path follows it.
 extern const char* const kMainTitle;
+// The palettes' window titles, in the palette menu's order (chips, enemies, events).
+extern const char* const kPaletteWindowTitles[3];
 // How long a window may take to come, take the keyboard and be drawn, and a file to be written:
 // generous, for the sanitizer build's much slower Editor. Waits end as soon as the thing is there.
 constexpr int kReadyMs = 30000;
@@ -59,6 +61,12 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // A click on menu `menu` of the main window's menu bar (from 0 for ファイル), then on its item
   // `item` (from 0).
   void ChooseMenuItem(int menu, int item);
+  // Palette `palette` (from 0, as kPaletteWindowTitles) chosen from the palette menu; its window
+  // once drawn (0 with a failure when it does not come).
+  XWindow ShowPalette(int palette);
+  // The popup menu standing over the first item's place of menu `menu` (from 0 for ファイル) of
+  // the main window's menu bar; 0 when none is open there.
+  XWindow PopupOverMenu(int menu);
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
   // A click in the main window's status bar, which gives the main window the keyboard; waits

@@ -96,16 +96,6 @@ class DesignerSteps : public RealDisplayTest {
     RegisterEventActionDialogs();
     RealDisplayTest::SetUp();
   }
-  // Palette `palette` chosen from the palette menu; its window once drawn.
-  XWindow ShowPalette(int palette) {
-    ChooseMenuItem(kPaletteMenu, palette);
-    XWindow window = 0;
-    if (HasFatalFailure()) return window;
-    window = x.WaitForWindow(kPaletteTitles[palette], kReadyMs);
-    EXPECT_NE(window, 0u) << "no " << kPaletteTitles[palette] << "; shown: " << ShownTitles();
-    if (window) WaitUntilReady(window, false, kPaletteTitles[palette]);
-    return window;
-  }
   // The Editor closed by a stop request (its quit question, when asked, answered はい with a
   // click) and started again; each palette of the reopened stage stands where it stood before,
   // wholly on the screen and clear of the main window's title bar and menus, and so does the

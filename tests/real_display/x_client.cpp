@@ -192,6 +192,26 @@ Window XClient::TopWindowAt(int x, int y) const {
   return found;
 }
 
+Window XClient::OnRoot(Window window) const {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  for (int depth = 0; depth < 16 && window != None; ++depth) {
+    if (!XQueryTree(m_display, window, &root, &parent, &children, &count)) return None;
+    if (children) XFree(children);
+    children = nullptr;
+    if (parent == root) return window;
+    window = parent;
+  }
+  return None;
+}
+
+bool XClient::StandsOnTop(Window window) const {
+  const ScreenRect rect = Rect(window);
+  const Window top = TopWindowAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  return top != None && top == OnRoot(window);
+}
+
 bool XClient::WaitUntilDrawn(Window window, int timeoutMs) const {
   int width = 0, height = 0;
   std::vector<std::uint32_t> last;

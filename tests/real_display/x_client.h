@@ -50,6 +50,12 @@ class XClient {
   // The top-most shown window directly on the root (a client, a window manager's frame or a
   // popup menu) that holds the screen point; 0 when none.
   XWindow TopWindowAt(int x, int y) const;
+  // The window directly on the root that holds `window`: a window manager's frame, or the
+  // window itself without one; 0 when it is gone.
+  XWindow OnRoot(XWindow window) const;
+  // Whether nothing stands over the middle of the window (the window, or its frame, is the
+  // top-most there).
+  bool StandsOnTop(XWindow window) const;
   // Whether the window bypasses the window manager (popup menus, tool tips).
   bool IsPopup(XWindow window) const;
   // Shown client windows of the process `pid` (by the process id the program sets on them).

@@ -1,0 +1,285 @@
+// What a person's keyboard does in the Editor's windows, family by family, with real key events on
+// an X server of the test's own (with openbox and without a window manager): keys in every
+// palette, menus by keys, and keys in a dialog (Tab and its selection, Return, drop-down lists).
+// Each family is one scenario walking a table of rows; BEHAVIOURS.md lists the rows.
+// Pictures: build/test_output/real_display_keys_*.png.
+
+#include "tests/real_display/editor_session.h"
+
+#include "resources/group_dialogs.h"
+#include "resources/stage_settings_dialogs.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "tests/real_display/dialog_points.h"
+#include "tests/support/child_processes.h"
+
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kStage = "Stage01.stg2";
+constexpr const char* kStageFile = "data/stg/Stage01.stg2";
+constexpr int kPaletteCount = 3;
+const char* const* const kPaletteTitles = kPaletteWindowTitles;
+constexpr const char* kStageSettings = u8"ステージの設定";
+constexpr const char* kGroupList = u8"位置グループの設定";
+// The main window's map starts below its menu and tool bars.
+constexpr int kMapTop = 48;
+// Long enough for a second, wrong step (a key served twice) to have shown.
+constexpr int kSettleMs = 1500;
+
+pid_t GameOf(pid_t editor) { return ChildRunning(editor, "dravenfold-game", false); }
+
+class KeyboardBehaviours : public RealDisplayTest {
+ protected:
+  void SetUp() override {
+    RegisterStageSettingsDialogs();
+    RegisterGroupDialogs();
+    RealDisplayTest::SetUp();
+  }
+  // The shown palette's index; -1 when none or more than one is shown.
+  int ShownPalette() const {
+    int shown = -1;
+    for (int palette = 0; palette < kPaletteCount; ++palette) {
+      if (x.ShownWindows(kPaletteTitles[palette]).empty()) continue;
+      if (shown != -1) return -1;
+      shown = palette;
+    }
+    return shown;
+  }
+  // A click in the middle of `window`, which gives it the keyboard.
+  void FocusWindow(XWindow window, const std::string& what) {
+    const ScreenRect rect = x.Rect(window);
+    x.Click(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    WaitUntilReady(window, true, what);
+  }
+  // Part of the map far below the menus' popups.
+  std::vector<std::uint32_t> MapStrip() {
+    const ScreenRect main = x.Rect(mainWindow);
+    std::vector<std::uint32_t> pixels;
+    for (int y = main.y + kMapTop + 240; y < main.y + kMapTop + 300; y += 4)
+      for (int column = main.x + 8; column < main.right() - 24; column += 4) pixels.push_back(x.ScreenPixel(column, y));
+    return pixels;
+  }
+  // The shown window titled exactly `title`; 0 after the time.
+  XWindow WaitForTitle(const std::string& title, int timeoutMs) {
+    XWindow found = 0;
+    WaitUntil(timeoutMs, [&] {
+      for (XWindow window : x.ShownWindows(title))
+        if (x.Title(window) == title) found = window;
+      return found != 0;
+    });
+    return found;
+  }
+  std::string Picture(const std::string& what) const {
+    return "real_display_keys_" + what + "_" + WindowManagerName({GetParam(), 0}) + ".png";
+  }
+};
+
+// Keys in every palette. Each row types its key in the main window or in a palette that a click
+// gave the keyboard: Space shows the next palette (chips, enemies, events, chips), exactly one
+// step; F5 starts a test play, which is stopped. The Editor lives on after every row (a palette
+// that its own Space closed used to read itself after it was freed, and the Editor fell).
+TEST_P(KeyboardBehaviours, KeysInEveryPalette) {
+  struct Row {
+    const char* typedIn;
+    int from;  // -1: the main window, with the palette shown at the time
+    unsigned long key;
+  };
+  const Row rows[] = {{"the main window", -1, XK_space}, {"the chip palette", 0, XK_space},
+                      {"the enemy palette", 1, XK_space}, {"the event palette", 2, XK_space},
+                      {"the chip palette", 0, XK_F5},     {"the enemy palette", 1, XK_F5},
+                      {"the event palette", 2, XK_F5}};
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key == XK_space ? "Space" : "F5") + " in " + row.typedIn);
+    int before = row.from;
+    if (row.from < 0) {
+      before = ShownPalette();
+      FocusMainWindow();
+    } else {
+      const XWindow palette = ShowPalette(row.from);
+      if (HasFatalFailure() || !palette) return;
+      FocusWindow(palette, row.typedIn);
+    }
+    if (HasFatalFailure()) return;
+    x.Key(row.key);
+    if (row.key == XK_space) {
+      const int next = (before + 1) % kPaletteCount;
+      EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return ShownPalette() == next; }))
+          << "Space did not show " << kPaletteTitles[next] << "; shown: " << ShownTitles();
+      // A key served twice moves on a moment later.
+      WaitUntil(kSettleMs, [&] { return ShownPalette() != next; });
+      EXPECT_EQ(ShownPalette(), next) << "shown: " << ShownTitles();
+    } else {
+      pid_t game = 0;
+      EXPECT_TRUE(WaitUntil(2 * kReadyMs, [&] { return (game = GameOf(editor.Pid())) != 0; }))
+          << "F5 started no test play";
+      if (game) {
+        kill(game, SIGTERM);
+        EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return GameOf(editor.Pid()) == 0; })) << "the Game did not end";
+      }
+    }
+    ASSERT_FALSE(editor.Poll()) << "the Editor ended, status " << editor.Status();
+  }
+  SaveScreen(Picture("palettes"));
+}
+
+// Menus by keys. Each row types its keys on the main window (the first rows click the menu's
+// title first) and expects a menu open over the first item's place of a menu, or a dialog;
+// Escape (or the dialog's Cancel) ends the row. An open menu keeps its keys: the map under it
+// does not move and F5 starts no test play.
+TEST_P(KeyboardBehaviours, MenusByKeys) {
+  struct Stroke {
+    unsigned long key;
+    bool alt;
+  };
+  struct Row {
+    const char* what;
+    bool clickFirstMenu;
+    std::vector<Stroke> keys;
+    int openMenu;        // the menu then open, or -1
+    const char* dialog;  // the dialog then shown, or null
+    WORD dialogId, cancelId;
+  };
+  const Row rows[] = {
+      {"a click on ファイル, Down", true, {{XK_Down, false}}, 0, nullptr, 0, 0},
+      {"a click on ファイル, F5", true, {{XK_F5, false}}, 0, nullptr, 0, 0},
+      {"Alt+F", false, {{XK_f, true}}, 0, nullptr, 0, 0},
+      {"Alt+F, Down, Up", false, {{XK_f, true}, {XK_Down, false}, {XK_Up, false}}, 0, nullptr, 0, 0},
+      {"F10", false, {{XK_F10, false}}, 0, nullptr, 0, 0},
+      {"F10, Right", false, {{XK_F10, false}, {XK_Right, false}}, 1, nullptr, 0, 0},
+      {"Alt+S, E", false, {{XK_s, true}, {XK_e, false}}, -1, kStageSettings, IDD_STAGE, IDC_STG_CANCEL},
+      {"Alt+S, Down, Return", false, {{XK_s, true}, {XK_Down, false}, {XK_Return, false}}, -1, kGroupList, IDD_GROUPPOS, IDC_GP_CANCEL},
+  };
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FocusMainWindow();
+    if (HasFatalFailure()) return;
+    const std::vector<std::uint32_t> map = MapStrip();
+    if (row.clickFirstMenu) {
+      const ScreenRect main = x.Rect(mainWindow);
+      x.Click(main.x + 36, main.y + 10);
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) != 0; })) << "the click opened no menu";
+    }
+    for (const Stroke& stroke : row.keys) {
+      x.Key(stroke.key, stroke.alt ? std::vector<unsigned long>{XK_Alt_L} : std::vector<unsigned long>{});
+      // Each key once the menu or dialog it opens is there.
+      WaitUntil(kSettleMs / 3, [&] { return false; });
+    }
+    if (row.openMenu >= 0) {
+      EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(row.openMenu) != 0; }))
+          << "menu " << row.openMenu << " is not open; shown: " << ShownTitles();
+      SaveScreen(Picture("menu_" + std::to_string(&row - rows)));
+      EXPECT_EQ(MapStrip(), map) << "the map under the open menu moved";
+      x.Key(XK_Escape);
+      EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(row.openMenu) == 0; })) << "Escape left the menu open";
+      // The first Escape closes the menu and leaves its title chosen in the bar; the second
+      // leaves the bar.
+      x.Key(XK_Escape);
+    }
+    if (row.dialog) {
+      const XWindow dialog = WaitForTitle(row.dialog, kReadyMs);
+      EXPECT_NE(dialog, 0u) << "no " << row.dialog << "; shown: " << ShownTitles();
+      if (!dialog) continue;
+      WaitUntilReady(dialog, false, row.dialog);
+      SaveScreen(Picture("menu_" + std::to_string(&row - rows)));
+      const ScreenPoint cancel = ItemCentre(x.Rect(dialog), row.dialogId, row.cancelId);
+      x.Click(cancel.x, cancel.y);
+      EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(dialog); })) << "Cancel left " << row.dialog << " open";
+    }
+    EXPECT_EQ(MapStrip(), map) << "the map moved";
+    // No key of a row is the main window's (F5 there starts a test play).
+    WaitUntil(kSettleMs, [&] { return GameOf(editor.Pid()) != 0; });
+    EXPECT_EQ(GameOf(editor.Pid()), 0) << "a test play started";
+    if (pid_t game = GameOf(editor.Pid())) kill(game, SIGKILL);
+    ASSERT_FALSE(editor.Poll()) << "the Editor ended";
+  }
+}
+
+// Keys in a dialog, on ステージの設定: Tab and Shift+Tab into a number field select its whole
+// text (typing replaces it); in an open drop-down list Up and Return take the item above and
+// close the list, Escape closes it, and neither presses the dialog's default button; Return in a
+// field presses it (OK). The box shows the item taken; the saved stage holds the typed numbers.
+TEST_P(KeyboardBehaviours, KeysInADialog) {
+  cStage before;
+  ASSERT_EQ(LoadFresh(before, ProjectPath(kStageFile)), 1);
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  ChooseMenuItem(3, 0);
+  if (HasFatalFailure()) return;
+  const XWindow dialog = WaitForTitle(kStageSettings, kReadyMs);
+  ASSERT_NE(dialog, 0u) << "no " << kStageSettings << "; shown: " << ShownTitles();
+  WaitUntilReady(dialog, false, kStageSettings);
+  if (HasFatalFailure()) return;
+  const ScreenRect inside = x.Rect(dialog);
+  const ScreenPoint exp = ItemCentre(inside, IDD_STAGE, IDC_STG_EXP);
+  const ScreenPoint back = DropDownBoxCentre(inside, IDD_STAGE, IDC_STG_BACK);
+  ASSERT_GE(exp.x, 0);
+  // Tab from 獲得EX to its 'cleared' field, Shift+Tab back.
+  x.Click(exp.x, exp.y);
+  WaitUntilReady(dialog, true, kStageSettings);
+  x.Key(XK_Tab);
+  x.Type("77");
+  x.Key(XK_Tab, {XK_Shift_L});
+  x.Type("88");
+  // The drop-down (the sample's background is its last item): opened by a click, Up, Return;
+  // opened again, Escape.
+  struct Row {
+    const char* what;
+    std::vector<unsigned long> keys;
+    bool takesAnItem;  // the closed box then shows another item
+  };
+  const Row rows[] = {{"Up, Return in the open list", {XK_Up, XK_Return}, true},
+                      {"Escape in the open list", {XK_Escape}, false}};
+  // The item's number and name on the closed box's left, clear of its frame.
+  auto boxText = [&] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = back.y - 5; y <= back.y + 5; ++y)
+      for (int column = back.x - 112; column < back.x - 40; ++column) pixels.push_back(x.ScreenPixel(column, y));
+    return pixels;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<std::uint32_t> shown = boxText();
+    x.Click(back.x, back.y);
+    // The list opens over its box, its chosen item on the box's place.
+    XWindow list = 0;
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+      list = x.TopWindowAt(back.x, back.y);
+      return list && x.IsPopup(list);
+    })) << "the click opened no list";
+    ASSERT_TRUE(x.WaitUntilDrawn(list, kReadyMs));
+    SaveScreen(Picture("drop_down"));
+    for (unsigned long key : row.keys) x.Key(key);
+    EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(list); })) << "the list stayed open";
+    WaitUntil(kSettleMs, [&] { return !x.Shown(dialog); });
+    ASSERT_TRUE(x.Shown(dialog)) << "the key in the list also closed the dialog";
+    ASSERT_TRUE(x.WaitUntilDrawn(dialog, kReadyMs));
+    EXPECT_EQ(boxText() != shown, row.takesAnItem) << "the box's item";
+  }
+  // Return in a field presses OK.
+  x.Click(exp.x, exp.y);
+  x.Key(XK_Return);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(dialog); })) << "Return left the dialog open";
+  const std::string saved = ReadProjectFile(kStageFile);
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != saved; })) << "Ctrl+S saved nothing";
+  cStage after;
+  ASSERT_EQ(LoadFresh(after, ProjectPath(kStageFile)), 1);
+  EXPECT_EQ(after.m_nExpPercent, 88);
+  EXPECT_EQ(after.m_nExpClearedPercent, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeyboardBehaviours, ::testing::Bool(), WindowManagerName);
+
+}  // namespace
