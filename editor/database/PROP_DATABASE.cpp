@@ -21,6 +21,8 @@
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/save_set.h"
+#include "platform/ui/dialogs.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
@@ -154,7 +156,9 @@ bool PROP_DATABASE::SaveAll() {
   for (DLG_DBPAGE* page : m_pPages)
     if (page) page->m_bReload = 1;
   RefreshProjectContext();
+  // The files refer to each other by number and count: they land together or not at all.
   std::vector<std::string> failed;
+  SaveSet set;
   ProjectDatabase().SaveFiles(&failed);
   SaveList(ClassList(), kPathClass, failed);
   SaveList(FriendList(), kPathFriend, failed);
@@ -163,8 +167,12 @@ bool PROP_DATABASE::SaveAll() {
   SaveList(SkillLists(), kPathSkill, failed);
   if (!CurrentSystem().SaveFile(ProjectPaths[kPathSystem])) failed.push_back(ProjectPaths[kPathSystem]);
   if (!ProjectWorldMap().SaveFile(ProjectPaths[kPathWorldMap])) failed.push_back(ProjectPaths[kPathWorldMap]);
-  if (failed.empty()) return true;
-  std::string text = "次のファイルを保存できませんでした。";
+  if (failed.empty() && set.Commit()) return true;
+  // A file that could not be written keeps every file as it was; renames that failed are
+  // finished by the next start.
+  std::string text = failed.empty() ? "データベースのファイルを置き換えられませんでした。"
+                                    : "次のファイルを保存できませんでした。\nデータベースのファイルはすべて保存前のままです。";
+  if (failed.empty()) failed = set.Files();
   for (const std::string& path : failed) {
     text += "\n" + path;
     WriteReport("%s : could not be written", path.c_str());

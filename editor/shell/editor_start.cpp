@@ -11,6 +11,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
 #include "editor/shell/start_phases.h"
+#include "editor/shell/start_recovery.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
@@ -118,6 +119,7 @@ bool RegisterEditorFrameClass() {
 bool InitEditor() {
   InstallEditorFileRules();
   if (!PrepareProjectFolder()) return false;
+  RecoverInterruptedSaves();
   RegisterMainMenus();
   StartSound();
   // Before the configuration loads: its placements are kept on this screen, not a default one.

@@ -3,6 +3,7 @@
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
+#include "editor/shell/quit_questions.h"
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 #include "editor/worldmap/DLG_WORLDEVENT.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
@@ -339,6 +340,7 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   delete holder;
   holder = new DLG_WORLDMAP(mainWindow, registry, ProjectWorldMap(), &CommonVariableList());
   holder->m_OnClosed = [closed = std::move(onClosed)] {
+    SetQuitQuestion(kQuitQuestionWorldMap, nullptr);
     nEditMode = kEditModeStage;
     SetWindowSetHooks(kEditModeWorldMap, WindowSetHooks{});
     if (closed) closed();
@@ -356,6 +358,7 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   hooks.show = [editor](bool show) { editor->ShowWithPalette(show); };
   hooks.focus = [editor] { return editor->m_hWnd; };
   SetWindowSetHooks(kEditModeWorldMap, hooks);
+  SetQuitQuestion(kQuitQuestionWorldMap, ConfirmWorldMapClose);
   nEditMode = kEditModeWorldMap;
   return editor;
 }

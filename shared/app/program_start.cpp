@@ -3,6 +3,7 @@
 #include "platform/core/platform_report.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
+#include "platform/fs/save_set.h"
 #include "platform/text/cp932.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
@@ -45,6 +46,14 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
   SetPlatformReportHook([](const std::string& line) { WriteReport("%s", line.c_str()); });
   if (!HoldsProject()) {
     ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
+    ReleaseHeldReport();
+    return false;
+  }
+  // Before the project is read: a save of several files that a kill interrupted once its new
+  // files were whole is finished, so that neither program reads half a set.
+  if (CompleteInterruptedSaveSet() == SetRecovery::Unfinished) {
+    ReportToTerminal("an interrupted save of several files cannot be finished (see the lines above); this start ends "
+                     "so that the project is not read half old and half new");
     ReleaseHeldReport();
     return false;
   }

@@ -1,0 +1,9 @@
+#include "editor/shell/start_recovery.h"
+
+#include "platform/fs/save_set.h"
+#include "shared/log/report_log.h"
+
+void RecoverInterruptedSaves() {
+  const int removed = RemoveStaleTemporariesOfProject();
+  if (removed > 0) WriteReport("%d temporary files of interrupted saves removed", removed);
+}
