@@ -20,6 +20,7 @@
 #include "editor/database/system_pages.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
+#include "editor/shell/quit_questions.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/save_set.h"
 #include "platform/ui/dialogs.h"
@@ -181,6 +182,19 @@ bool PROP_DATABASE::SaveAll() {
   return false;
 }
 
+bool PROP_DATABASE::HasUnsavedChanges() const {
+  // Every edit on a page enables Apply (PSM_CHANGED); OK and Apply disable it again.
+  return m_hSheet && IsWindow(m_hSheet) && IsWindowVisible(m_hSheet) &&
+         IsWindowEnabled(GetDlgItem(m_hSheet, kSheetApplyId));
+}
+
+bool PROP_DATABASE::ConfirmQuit() {
+  if (!HasUnsavedChanges()) return true;
+  const int answer = MesBoxHwnd(m_hSheet, "データベースが変更されています。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+  if (answer == IDCANCEL) return false;
+  return answer != IDYES || SaveAll();
+}
+
 void PROP_DATABASE::OnIdleTick(int advance) {
   int active = GetActivePage();
   if (active >= 0 && active < kDatabasePageCount && m_pPages[active]) m_pPages[active]->OnIdleTick(advance);
@@ -236,4 +250,5 @@ void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
     if (sheet) sheet->OnIdleTick(1);
   };
   SetIdleSheetHooks(hooks);
+  SetQuitQuestion(kQuitQuestionDatabase, [] { return !sheet || sheet->ConfirmQuit(); });
 }

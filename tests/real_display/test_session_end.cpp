@@ -36,8 +36,8 @@ constexpr const char* kSheetTitle = u8"データベースの設定";
 constexpr int kProjectMenu = 4, kDatabaseItem = 0, kWorldMapItem = 1;
 // The top left of the database sheet's pages (below the tab row), in its inside.
 constexpr int kPageLeft = 11, kPageTop = 32;
-// The world-map window's chip palette: its chips start below its pen bar, 32 pixels each.
-constexpr int kPaletteBar = 28, kCell = 32;
+// The world-map window's chip palette: one row of chips at its top, 32 pixels each.
+constexpr int kCell = 32;
 
 struct QuitSignal {
   int number;
@@ -118,7 +118,8 @@ TEST_P(SessionEnd, QuitSignalAsksAboutTheDatabaseSheet) {
     if (HasFatalFailure()) return;
     const XWindow sheet = OpenFromProjectMenu(kDatabaseItem, kSheetTitle);
     if (HasFatalFailure()) return;
-    const std::string typed = std::string("Q") + signal.name;
+    // Short: the class name field takes a few more bytes only.
+    const std::string typed = "Z" + std::to_string(signal.number);
     TypeIntoClassName(sheet, typed);
     if (HasFatalFailure()) return;
     kill(editor.Pid(), signal.number);
@@ -136,6 +137,7 @@ TEST_P(SessionEnd, QuitSignalAsksAboutTheDatabaseSheet) {
 // A chip painted on the world map, then SIGTERM or SIGHUP: the world map's save question comes
 // (the Editor used to end at once), and はい saves WorldMap.dat.
 TEST_P(SessionEnd, QuitSignalAsksAboutTheWorldMap) {
+  int chip = 2;
   for (const QuitSignal& signal : {kQuitSignals[0], kQuitSignals[2]}) {
     SCOPED_TRACE(signal.name);
     if (!editor.Running()) StartEditor();
@@ -149,15 +151,15 @@ TEST_P(SessionEnd, QuitSignalAsksAboutTheWorldMap) {
     if (HasFatalFailure()) return;
     const ScreenRect chips = x.Rect(palette);
     const ScreenRect map = x.Rect(world);
-    // The third chip, then a row of cells across the map's middle: some held another chip.
-    x.Click(chips.x + 2 * kCell + kCell / 2, chips.y + kPaletteBar + kCell / 2);
+    // A chip not painted before, then a row of cells across the map's middle.
+    x.Click(chips.x + chip++ * kCell + kCell / 2, chips.y + kCell / 2);
     for (int cell = 0; cell < 5; ++cell) x.Click(map.x + map.width / 2 + (cell - 2) * kCell, map.y + map.height / 2);
     ASSERT_TRUE(x.WaitUntilDrawn(world, kReadyMs));
     SaveScreen("real_display_world_map_painted_" + std::string(signal.name) + ".png");
     kill(editor.Pid(), signal.number);
     AnswerSaveAndWaitForTheEnd("real_display_signal_world_map_" + std::string(signal.name) + ".png");
     if (HasFatalFailure()) return;
-    EXPECT_NE(ReadProjectFile(kWorldMapFile), before) << "WorldMap.dat was not saved";
+    EXPECT_TRUE(ReadProjectFile(kWorldMapFile) != before) << "WorldMap.dat was not saved";
   }
 }
 
