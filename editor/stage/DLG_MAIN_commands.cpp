@@ -214,7 +214,7 @@ int DLG_MAIN::SaveStageAndPalette(int mode) {
     // The stage's events are copies of the palette's: the two files land together or not at all.
     SaveSet set;
     const bool stage = SaveStageFile(ProjectStage(), path);
-    const bool palette = SaveEventPalette(m_EventPalette);
+    const bool palette = stage && SaveEventPalette(m_EventPalette);
     if (stage && palette && set.Commit()) {
       StageEdit().m_strStagePath = path;
       StageEdit().m_bPaletteModified = 0;

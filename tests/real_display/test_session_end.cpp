@@ -29,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kStage = "Stage01.stg2";
+constexpr const char* kStageFile = "data/stg/Stage01.stg2";
 constexpr const char* kClassFile = "data/database/Class.dat";
 constexpr const char* kWorldMapFile = "data/database/WorldMap.dat";
 constexpr const char* kSheetTitle = u8"データベースの設定";
@@ -36,8 +37,9 @@ constexpr const char* kSheetTitle = u8"データベースの設定";
 constexpr int kProjectMenu = 4, kDatabaseItem = 0, kWorldMapItem = 1;
 // The top left of the database sheet's pages (below the tab row), in its inside.
 constexpr int kPageLeft = 11, kPageTop = 32;
-// The world-map window's chip palette: one row of chips at its top, 32 pixels each.
-constexpr int kCell = 32;
+// Chips are 32 pixels: in the world-map window's palette one row at its top; in the stage's
+// palette below its pen bar. The stage's map starts below the main window's menu and tool bars.
+constexpr int kCell = 32, kStagePaletteBar = 28, kMapTop = 48, kWater = 3;
 
 struct QuitSignal {
   int number;
@@ -97,6 +99,35 @@ class SessionEnd : public RealDisplayTest {
     ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(sheet, &width, &height) != shown; }) &&
                 x.WaitUntilDrawn(sheet, kReadyMs))
         << "the typed name never showed";
+  }
+
+  // Chip `chip` of the stage's chip palette put on cell (column, row) of the main window's map.
+  void PaintCell(int chip, int column, int row) {
+    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
+    ASSERT_NE(palette, 0u) << "no chip palette; shown: " << ShownTitles();
+    WaitUntilReady(palette, false, "the chip palette");
+    if (HasFatalFailure()) return;
+    const ScreenRect chips = x.Rect(palette);
+    x.Click(chips.x + chip * kCell + kCell / 2, chips.y + kStagePaletteBar + kCell / 2);
+    ASSERT_NE(MainWindow(), 0u);
+    const ScreenRect main = x.Rect(mainWindow);
+    x.Click(main.x + column * kCell + kCell / 2, main.y + kMapTop + row * kCell + kCell / 2);
+  }
+
+  // A second Editor on the same project, let start by はい to its question.
+  void StartSecondEditor(OwnedChild& second) {
+    std::string error;
+    const fs::path own(folder->path());
+    ASSERT_TRUE(second.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
+                             {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "HOME=" + (own / "home").string(),
+                              "XDG_CONFIG_HOME=" + (own / "config").string(),
+                              "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
+                             false, &error))
+        << error;
+    ClickBoxButton(u8"二重起動", 0, "real_display_second_start.png");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.WindowsOf(second.Pid()).empty(); }))
+        << "the second Editor showed no window; shown: " << ShownTitles();
   }
 
   // After a quit signal: the save question answered はい by a click, then the Editor's end.
@@ -161,6 +192,56 @@ TEST_P(SessionEnd, QuitSignalAsksAboutTheWorldMap) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(ReadProjectFile(kWorldMapFile) != before) << "WorldMap.dat was not saved";
   }
+}
+
+// Two Editors on one project, both loaded before either saves (the second start answered はい to
+// its question): A paints the stage and saves it on SIGTERM's question; then B paints and saves.
+// B asks before writing over the stage that changed on disk, naming it (it used to write at
+// once, and A's work was gone); いいえ keeps A's file, and B's later はい writes its own.
+TEST_P(SessionEnd, SecondEditorAsksBeforeWritingOverAChangedStage) {
+  const std::string original = ReadProjectFile(kStageFile);
+  // A first session leaves the stage named in the settings, so both Editors open it at start.
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  kill(editor.Pid(), SIGTERM);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end; shown: " << ShownTitles();
+  StartEditor();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(x.WaitForWindow(std::string(kMainTitle) + u8"  data¥stg¥" + kStage, kReadyMs), 0u)
+      << "the stage did not reopen; shown: " << ShownTitles();
+  PaintCell(kWater, 6, 2);
+  if (HasFatalFailure()) return;
+  OwnedChild second;
+  StartSecondEditor(second);
+  if (HasFatalFailure()) return;
+  kill(editor.Pid(), SIGTERM);
+  ClickBoxButton(u8"保存確認", 0, "real_display_first_editor_save.png");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the first Editor did not end; shown: " << ShownTitles();
+  const std::string firstSaved = ReadProjectFile(kStageFile);
+  ASSERT_TRUE(firstSaved != original) << "the first Editor did not save the stage";
+
+  PaintCell(kWater, 8, 3);
+  if (HasFatalFailure()) return;
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  const XWindow question = x.WaitForWindow(u8"上書き確認", kReadyMs);
+  ASSERT_NE(question, 0u) << "the second Editor asked nothing; shown: " << ShownTitles();
+  ClickBoxButton(u8"上書き確認", 1, "real_display_changed_on_disk.png");
+  if (HasFatalFailure()) return;
+  ClickBoxButton(u8"エラー", 0, "real_display_changed_on_disk_kept.png");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(ReadProjectFile(kStageFile) == firstSaved) << "the first Editor's stage was written over";
+
+  // はい writes over it (the event palette, which the first Editor did not save, asks nothing).
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  x.Key(XK_s, {XK_Control_L});
+  ClickBoxButton(u8"上書き確認", 0, "real_display_changed_on_disk_yes.png");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return ReadProjectFile(kStageFile) != firstSaved; }))
+      << "はい did not write the second Editor's stage";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);
