@@ -10,6 +10,7 @@
 #include "editor/shell/file_rules.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
+#include "editor/shell/recovery_copies.h"
 #include "editor/shell/start_phases.h"
 #include "editor/shell/start_recovery.h"
 #include "editor/stage/STAGE_EDIT.h"
@@ -168,6 +169,8 @@ void UnInitEditor() {
   if (!SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]))
     WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathGValInfo]);
   StopSound();
+  // Every save question was answered: copies written while one waited are no longer needed.
+  if (bEditorInitialised) DiscardRecoveryCopies();
   bEditorInitialised = 0;
   RemoveEditorFileRules();
 }

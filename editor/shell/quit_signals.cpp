@@ -1,6 +1,7 @@
 #include "editor/shell/quit_signals.h"
 
 #include "platform/core/message_queue.h"
+#include "editor/shell/recovery_copies.h"
 #include "platform/ui/message_boxes.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,9 @@ void OnSignal(int) {
 void PostCloseWhenNoBox() {
   static bool waiting = false;
   if (OpenMessageBoxCount() > 0) {
+    // A logout's SIGKILL may follow within seconds: the unsaved work goes to recovery copies
+    // now, and the close follows once the box is answered.
+    if (!waiting) WriteRecoveryCopies();
     if (!waiting)
       QTimer::singleShot(100, QCoreApplication::instance(), [] {
         waiting = false;

@@ -4,6 +4,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/quit_questions.h"
+#include "editor/shell/recovery_copies.h"
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 #include "editor/worldmap/DLG_WORLDEVENT.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
@@ -341,6 +342,7 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   holder = new DLG_WORLDMAP(mainWindow, registry, ProjectWorldMap(), &CommonVariableList());
   holder->m_OnClosed = [closed = std::move(onClosed)] {
     SetQuitQuestion(kQuitQuestionWorldMap, nullptr);
+    SetExtraRecoveryWriter(nullptr);
     nEditMode = kEditModeStage;
     SetWindowSetHooks(kEditModeWorldMap, WindowSetHooks{});
     if (closed) closed();
@@ -359,6 +361,8 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   hooks.focus = [editor] { return editor->m_hWnd; };
   SetWindowSetHooks(kEditModeWorldMap, hooks);
   SetQuitQuestion(kQuitQuestionWorldMap, ConfirmWorldMapClose);
+  SetExtraRecoveryWriter(
+      [] { return WorldMapChanged() ? SaveRecoveryCopy(ProjectWorldMap(), ProjectPaths[kPathWorldMap]) : 0; });
   nEditMode = kEditModeWorldMap;
   return editor;
 }

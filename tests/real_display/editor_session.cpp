@@ -73,6 +73,14 @@ void RealDisplayTest::TearDown() {
 }
 
 void RealDisplayTest::StartEditor() {
+  LaunchEditor();
+  if (HasFatalFailure()) return;
+  mainWindow = x.WaitForWindow(kMainTitle, 60000);
+  ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
+                            << (editor.Poll() ? "; the Editor has ended" : "");
+}
+
+void RealDisplayTest::LaunchEditor() {
   const fs::path own(folder->path());
   std::string error;
   ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
@@ -93,9 +101,6 @@ void RealDisplayTest::StartEditor() {
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            false, &error))
       << error;
-  mainWindow = x.WaitForWindow(kMainTitle, 60000);
-  ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
-                            << (editor.Poll() ? "; the Editor has ended" : "");
 }
 
 void RealDisplayTest::EndEditor() {

@@ -27,6 +27,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
 
   // Starts the Editor and waits for its main window (fatal failure when it does not come).
   void StartEditor();
+  // Starts the Editor without waiting for anything (a start that asks first).
+  void LaunchEditor();
   // Ends the Editor (SIGTERM, then SIGKILL) and any Game it started.
   void EndEditor();
   // Where the sanitizer build's Editor and Game write their reports ("<prefix>.<pid>").

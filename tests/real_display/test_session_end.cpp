@@ -244,6 +244,42 @@ TEST_P(SessionEnd, SecondEditorAsksBeforeWritingOverAChangedStage) {
       << "はい did not write the second Editor's stage";
 }
 
+// A quit signal while a box is open waits for the box, but writes a recovery copy of the painted
+// stage at once (nothing was written: the logout's SIGKILL that follows lost the work). After
+// the kill the stage file is as it was; the next start names the copy in a box, and はい puts it
+// in place of the stage file.
+TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores) {
+  const std::string original = ReadProjectFile(kStageFile);
+  OpenStage(kStage);
+  PaintCell(kWater, 6, 2);
+  if (HasFatalFailure()) return;
+  ChooseMenuItem(0, 0);  // ステージの新規作成 asks first
+  ASSERT_NE(x.WaitForWindow(u8"新規作成の確認", kReadyMs), 0u) << "no box; shown: " << ShownTitles();
+  kill(editor.Pid(), SIGTERM);
+  const std::string copy = ".dravenfold/recovery/data/stg/Stage01.stg2";
+  const auto signalled = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return fs::exists(ProjectPath(copy)); }))
+      << "no recovery copy; shown: " << ShownTitles();
+  std::printf("the recovery copy was there %lld ms after SIGTERM\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - signalled)
+                                         .count()));
+  EXPECT_FALSE(editor.Poll()) << "the Editor did not wait for the open box";
+  kill(editor.Pid(), SIGKILL);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs));
+  EXPECT_TRUE(ReadProjectFile(kStageFile) == original) << "the stage file changed before the restore";
+  const std::string painted = ReadProjectFile(copy);
+
+  LaunchEditor();
+  if (HasFatalFailure()) return;
+  ClickBoxButton(u8"回復用コピー", 0, "real_display_recovery_offer.png");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
+  EXPECT_TRUE(ReadProjectFile(kStageFile) == painted) << "the stage file is not the recovery copy";
+  EXPECT_TRUE(painted != original);
+  EXPECT_FALSE(fs::exists(ProjectPath(".dravenfold/recovery"))) << "the copies were kept after the restore";
+}
+
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);
 
 // The database sheet's OK killed at random moments (0 to 40 ms after the click): once the next
