@@ -21,6 +21,7 @@
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
 #include "editor/shell/quit_questions.h"
+#include "editor/shell/recovery_copies.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/save_set.h"
 #include "platform/ui/dialogs.h"
@@ -118,8 +119,23 @@ bool NewPages(DLG_DBPAGE** pages, DLG_CLASS* parent, WND_MANAGER* registry, std:
 }
 
 template <class T>
-void SaveList(const VECTOR_CLASS<T>& list, int path, std::vector<std::string>& failed) {
-  if (!SaveVectorFile(list, ProjectPaths[path])) failed.push_back(ProjectPaths[path]);
+void SaveList(const VECTOR_CLASS<T>& list, int path, const std::string& under, std::vector<std::string>& failed) {
+  if (!SaveVectorFile(list, under + ProjectPaths[path])) failed.push_back(under + ProjectPaths[path]);
+}
+
+// Writes every database file of the project's lists, each path after `under` (empty: the
+// project's own files); the paths not written go to `failed`.
+void WriteDatabaseFiles(const std::string& under, std::vector<std::string>& failed) {
+  ProjectDatabase().SaveFiles(&failed, under);
+  SaveList(ClassList(), kPathClass, under, failed);
+  SaveList(FriendList(), kPathFriend, under, failed);
+  SaveList(EnemyList(), kPathEnemy, under, failed);
+  SaveList(LandList(), kPathLand, under, failed);
+  SaveList(SkillLists(), kPathSkill, under, failed);
+  for (int path : {kPathSystem, kPathWorldMap}) {
+    cSerial& record = path == kPathSystem ? static_cast<cSerial&>(CurrentSystem()) : ProjectWorldMap();
+    if (!record.SaveFile(under + ProjectPaths[path])) failed.push_back(under + ProjectPaths[path]);
+  }
 }
 
 }  // namespace
@@ -150,24 +166,21 @@ bool PROP_DATABASE::Build() {
   return true;
 }
 
-bool PROP_DATABASE::SaveAll() {
+void PROP_DATABASE::StorePages() {
   for (int pass = 0; pass < 2; ++pass)
     for (int index : kStoreOrder)
       if (m_pPages[index]) m_pPages[index]->StoreToDatabase();
+}
+
+bool PROP_DATABASE::SaveAll() {
+  StorePages();
   for (DLG_DBPAGE* page : m_pPages)
     if (page) page->m_bReload = 1;
   RefreshProjectContext();
   // The files refer to each other by number and count: they land together or not at all.
   std::vector<std::string> failed;
   SaveSet set;
-  ProjectDatabase().SaveFiles(&failed);
-  SaveList(ClassList(), kPathClass, failed);
-  SaveList(FriendList(), kPathFriend, failed);
-  SaveList(EnemyList(), kPathEnemy, failed);
-  SaveList(LandList(), kPathLand, failed);
-  SaveList(SkillLists(), kPathSkill, failed);
-  if (!CurrentSystem().SaveFile(ProjectPaths[kPathSystem])) failed.push_back(ProjectPaths[kPathSystem]);
-  if (!ProjectWorldMap().SaveFile(ProjectPaths[kPathWorldMap])) failed.push_back(ProjectPaths[kPathWorldMap]);
+  WriteDatabaseFiles(std::string(), failed);
   if (failed.empty() && set.Commit()) return true;
   // A file that could not be written keeps every file as it was; renames that failed are
   // finished by the next start.
@@ -193,6 +206,35 @@ bool PROP_DATABASE::ConfirmQuit() {
   const int answer = MesBoxHwnd(m_hSheet, "データベースが変更されています。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
   if (answer == IDCANCEL) return false;
   return answer != IDYES || SaveAll();
+}
+
+int PROP_DATABASE::WriteRecoveryCopies() {
+  if (!HasUnsavedChanges()) return 0;
+  // The store pass writes into the project's lists: they are put back afterwards, so that the
+  // sheet's Cancel still leaves them as they were.
+  const cDatabase database = ProjectDatabase();
+  const VECTOR_CLASS<cClass> classes = ClassList();
+  const VECTOR_CLASS<cFriend> friends = FriendList();
+  const VECTOR_CLASS<cEnemy> enemies = EnemyList();
+  const VECTOR_CLASS<cLand> lands = LandList();
+  const VECTOR_CLASS<cSkillList> skills = SkillLists();
+  const cSystem system = CurrentSystem();
+  const cWorldMap world = ProjectWorldMap();
+  StorePages();
+  MakeRecoveryFolders(ProjectPaths[kPathClass]);
+  MakeRecoveryFolders(ProjectPaths[kPathSystem]);
+  std::vector<std::string> failed;
+  WriteDatabaseFiles(RecoveryCopyPath(std::string()), failed);
+  ProjectDatabase() = database;
+  ClassList() = classes;
+  FriendList() = friends;
+  EnemyList() = enemies;
+  LandList() = lands;
+  SkillLists() = skills;
+  CurrentSystem() = system;
+  ProjectWorldMap() = world;
+  for (const std::string& path : failed) WriteReport("%s : the recovery copy could not be written", path.c_str());
+  return failed.empty() ? 1 : 0;
 }
 
 void PROP_DATABASE::OnIdleTick(int advance) {
@@ -251,4 +293,5 @@ void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
   };
   SetIdleSheetHooks(hooks);
   SetQuitQuestion(kQuitQuestionDatabase, [] { return !sheet || sheet->ConfirmQuit(); });
+  SetRecoveryWriter(kQuitQuestionDatabase, [] { return sheet ? sheet->WriteRecoveryCopies() : 0; });
 }

@@ -36,6 +36,9 @@ class PROP_DATABASE : public PROP_CLASS {
   // The quit's question about unsaved edits: yes saves (a failed save cancels the quit), no
   // drops them; false when the quit is cancelled.
   bool ConfirmQuit();
+  // With unsaved edits: the database as the sheet holds it written as recovery copies
+  // (recovery_copies.h), the project's lists left as they were; 1 when written.
+  int WriteRecoveryCopies();
   // One idle pass: the active page repaints its preview (an animation page advances it), then
   // the skill editor sheet, while it is open, draws its previews.
   void OnIdleTick(int advance);
@@ -49,6 +52,8 @@ class PROP_DATABASE : public PROP_CLASS {
   std::function<void()> m_OnEnd;
 
  private:
+  // Every page into the project's lists (twice, system pages first).
+  void StorePages();
   // The skill editor sheet that the skill-group page holds open, or null.
   PROP_DBSKILL* SkillSheet() const;
 

@@ -32,9 +32,6 @@ void OnSignal(int) {
 void PostCloseWhenNoBox() {
   static bool waiting = false;
   if (OpenMessageBoxCount() > 0) {
-    // A logout's SIGKILL may follow within seconds: the unsaved work goes to recovery copies
-    // now, and the close follows once the box is answered.
-    if (!waiting) WriteRecoveryCopies();
     if (!waiting)
       QTimer::singleShot(100, QCoreApplication::instance(), [] {
         waiting = false;
@@ -59,6 +56,9 @@ void InstallQuitSignals(HWND window) {
     char bytes[16];
     while (read(gPipe[0], bytes, sizeof bytes) > 0) {
     }
+    // A logout's SIGKILL may follow within seconds, before an open box or the save questions
+    // are answered: the unsaved work goes to recovery copies first.
+    WriteRecoveryCopies();
     PostCloseWhenNoBox();
   });
   struct sigaction action {};

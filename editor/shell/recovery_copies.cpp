@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::function<int()> gExtraWriter;
+std::function<int()> gWriters[kQuitQuestionCount];
 
 fs::path RecoveryFolder() { return fs::path(kKeepFolder) / "recovery"; }
 
@@ -43,8 +43,7 @@ std::vector<std::string> CopiesOnDisk() {
 
 bool SaveCopy(cSerial& record, const std::string& path) {
   const std::string copy = RecoveryCopyPath(path);
-  std::error_code error;
-  fs::create_directories(fs::path(ToHostPath(copy)).parent_path(), error);
+  MakeRecoveryFolders(path);
   if (!record.SaveFile(copy)) {
     WriteReport("%s : the recovery copy could not be written", copy.c_str());
     return false;
@@ -86,7 +85,12 @@ std::string RecoveryCopyPath(const std::string& programPath) {
   return std::string(kKeepFolder) + "\\recovery\\" + programPath;
 }
 
-void SetExtraRecoveryWriter(std::function<int()> writer) { gExtraWriter = std::move(writer); }
+void SetRecoveryWriter(QuitQuestionSlot slot, std::function<int()> writer) { gWriters[slot] = std::move(writer); }
+
+void MakeRecoveryFolders(const std::string& programPath) {
+  std::error_code error;
+  fs::create_directories(fs::path(ToHostPath(RecoveryCopyPath(programPath))).parent_path(), error);
+}
 
 int WriteRecoveryCopies() {
   int written = 0;
@@ -94,12 +98,11 @@ int WriteRecoveryCopies() {
   if (edit.m_bStageOpen && edit.m_bStageModified)
     written += SaveCopy(ProjectStage(), edit.m_strStagePath.empty() ? "data\\stg\\Recovered.stg2" : edit.m_strStagePath);
   if (edit.m_bPaletteModified) {
-    const std::string copy = RecoveryCopyPath(ProjectPaths[kPathEventPalette]);
-    std::error_code error;
-    fs::create_directories(fs::path(ToHostPath(copy)).parent_path(), error);
-    written += SaveVectorFile(EventPalette(), copy) ? 1 : 0;
+    MakeRecoveryFolders(ProjectPaths[kPathEventPalette]);
+    written += SaveVectorFile(EventPalette(), RecoveryCopyPath(ProjectPaths[kPathEventPalette])) ? 1 : 0;
   }
-  if (gExtraWriter) written += gExtraWriter();
+  for (const std::function<int()>& writer : gWriters)
+    if (writer) written += writer();
   if (written) WriteReport("%d recovery copies written while a quit waits for an open box", written);
   return written;
 }

@@ -342,7 +342,7 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   holder = new DLG_WORLDMAP(mainWindow, registry, ProjectWorldMap(), &CommonVariableList());
   holder->m_OnClosed = [closed = std::move(onClosed)] {
     SetQuitQuestion(kQuitQuestionWorldMap, nullptr);
-    SetExtraRecoveryWriter(nullptr);
+    SetRecoveryWriter(kQuitQuestionWorldMap, nullptr);
     nEditMode = kEditModeStage;
     SetWindowSetHooks(kEditModeWorldMap, WindowSetHooks{});
     if (closed) closed();
@@ -361,8 +361,9 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   hooks.focus = [editor] { return editor->m_hWnd; };
   SetWindowSetHooks(kEditModeWorldMap, hooks);
   SetQuitQuestion(kQuitQuestionWorldMap, ConfirmWorldMapClose);
-  SetExtraRecoveryWriter(
-      [] { return WorldMapChanged() ? SaveRecoveryCopy(ProjectWorldMap(), ProjectPaths[kPathWorldMap]) : 0; });
+  SetRecoveryWriter(kQuitQuestionWorldMap, [] {
+    return WorldMapChanged() ? SaveRecoveryCopy(ProjectWorldMap(), ProjectPaths[kPathWorldMap]) : 0;
+  });
   nEditMode = kEditModeWorldMap;
   return editor;
 }

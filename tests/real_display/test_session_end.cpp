@@ -280,6 +280,36 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   EXPECT_FALSE(fs::exists(ProjectPath(".dravenfold/recovery"))) << "the copies were kept after the restore";
 }
 
+// A typed class name in the database sheet, SIGTERM, and the SIGKILL of a logout while the save
+// question stands: the class file is as it was, the next start offers the sheet's recovery copy,
+// and はい puts the database with the name in place.
+TEST_P(SessionEnd, KillDuringTheQuitQuestionTheNextStartRestoresTheDatabase) {
+  const std::string original = ReadProjectFile(kClassFile);
+  const XWindow sheet = OpenFromProjectMenu(kDatabaseItem, kSheetTitle);
+  if (HasFatalFailure()) return;
+  TypeIntoClassName(sheet, "R7");
+  if (HasFatalFailure()) return;
+  kill(editor.Pid(), SIGTERM);
+  ASSERT_NE(x.WaitForWindow(u8"保存確認", kReadyMs), 0u) << "no save question; shown: " << ShownTitles();
+  const std::string copy = ".dravenfold/recovery/data/database/Class.dat";
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return fs::exists(ProjectPath(copy)); }))
+      << "no recovery copy; shown: " << ShownTitles();
+  kill(editor.Pid(), SIGKILL);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs));
+  EXPECT_TRUE(ReadProjectFile(kClassFile) == original) << "the class file changed before the restore";
+
+  LaunchEditor();
+  if (HasFatalFailure()) return;
+  ClickBoxButton(u8"回復用コピー", 0, "real_display_recovery_offer_database.png");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
+  VECTOR_CLASS<cClass> classes;
+  ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
+  bool found = false;
+  for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find("R7") != std::string::npos;
+  EXPECT_TRUE(found) << "the restored class file has not the typed name";
+}
+
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);
 
 // The database sheet's OK killed at random moments (0 to 40 ms after the click): once the next
