@@ -41,17 +41,6 @@ std::vector<std::string> CopiesOnDisk() {
   return paths;
 }
 
-bool SaveCopy(cSerial& record, const std::string& path) {
-  const std::string copy = RecoveryCopyPath(path);
-  MakeRecoveryFolders(path);
-  if (!record.SaveFile(copy)) {
-    WriteReport("%s : the recovery copy could not be written", copy.c_str());
-    return false;
-  }
-  WriteReport("%s : recovery copy of the unsaved %s", copy.c_str(), path.c_str());
-  return true;
-}
-
 std::string ReadWhole(const std::string& path, bool& ok) {
   HANDLE file = FileOpenRead(path);
   ok = file != INVALID_HANDLE_VALUE;
@@ -96,7 +85,7 @@ int WriteRecoveryCopies() {
   int written = 0;
   const STAGE_EDIT& edit = StageEdit();
   if (edit.m_bStageOpen && edit.m_bStageModified)
-    written += SaveCopy(ProjectStage(), edit.m_strStagePath.empty() ? "data\\stg\\Recovered.stg2" : edit.m_strStagePath);
+    written += SaveRecoveryCopy(ProjectStage(), edit.m_strStagePath.empty() ? "data\\stg\\Recovered.stg2" : edit.m_strStagePath);
   if (edit.m_bPaletteModified) {
     MakeRecoveryFolders(ProjectPaths[kPathEventPalette]);
     written += SaveVectorFile(EventPalette(), RecoveryCopyPath(ProjectPaths[kPathEventPalette])) ? 1 : 0;
@@ -107,7 +96,16 @@ int WriteRecoveryCopies() {
   return written;
 }
 
-int SaveRecoveryCopy(cSerial& record, const std::string& path) { return SaveCopy(record, path) ? 1 : 0; }
+int SaveRecoveryCopy(cSerial& record, const std::string& path) {
+  const std::string copy = RecoveryCopyPath(path);
+  MakeRecoveryFolders(path);
+  if (!record.SaveFile(copy)) {
+    WriteReport("%s : the recovery copy could not be written", copy.c_str());
+    return 0;
+  }
+  WriteReport("%s : recovery copy of the unsaved %s", copy.c_str(), path.c_str());
+  return 1;
+}
 
 void OfferRecoveryCopies() {
   const std::vector<std::string> paths = CopiesOnDisk();
