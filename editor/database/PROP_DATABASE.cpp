@@ -20,7 +20,11 @@
 #include "editor/database/system_pages.h"
 #include "editor/shell/editor_idle.h"
 #include "editor/shell/main_commands.h"
+#include "editor/shell/quit_questions.h"
+#include "editor/shell/recovery_copies.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/save_set.h"
+#include "platform/ui/dialogs.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
@@ -115,8 +119,23 @@ bool NewPages(DLG_DBPAGE** pages, DLG_CLASS* parent, WND_MANAGER* registry, std:
 }
 
 template <class T>
-void SaveList(const VECTOR_CLASS<T>& list, int path, std::vector<std::string>& failed) {
-  if (!SaveVectorFile(list, ProjectPaths[path])) failed.push_back(ProjectPaths[path]);
+void SaveList(const VECTOR_CLASS<T>& list, int path, const std::string& under, std::vector<std::string>& failed) {
+  if (!SaveVectorFile(list, under + ProjectPaths[path])) failed.push_back(under + ProjectPaths[path]);
+}
+
+// Writes every database file of the project's lists, each path after `under` (empty: the
+// project's own files); the paths not written go to `failed`.
+void WriteDatabaseFiles(const std::string& under, std::vector<std::string>& failed) {
+  ProjectDatabase().SaveFiles(&failed, under);
+  SaveList(ClassList(), kPathClass, under, failed);
+  SaveList(FriendList(), kPathFriend, under, failed);
+  SaveList(EnemyList(), kPathEnemy, under, failed);
+  SaveList(LandList(), kPathLand, under, failed);
+  SaveList(SkillLists(), kPathSkill, under, failed);
+  for (int path : {kPathSystem, kPathWorldMap}) {
+    cSerial& record = path == kPathSystem ? static_cast<cSerial&>(CurrentSystem()) : ProjectWorldMap();
+    if (!record.SaveFile(under + ProjectPaths[path])) failed.push_back(under + ProjectPaths[path]);
+  }
 }
 
 }  // namespace
@@ -147,30 +166,75 @@ bool PROP_DATABASE::Build() {
   return true;
 }
 
-bool PROP_DATABASE::SaveAll() {
+void PROP_DATABASE::StorePages() {
   for (int pass = 0; pass < 2; ++pass)
     for (int index : kStoreOrder)
       if (m_pPages[index]) m_pPages[index]->StoreToDatabase();
+}
+
+bool PROP_DATABASE::SaveAll() {
+  StorePages();
   for (DLG_DBPAGE* page : m_pPages)
     if (page) page->m_bReload = 1;
   RefreshProjectContext();
+  // The files refer to each other by number and count: they land together or not at all.
   std::vector<std::string> failed;
-  ProjectDatabase().SaveFiles(&failed);
-  SaveList(ClassList(), kPathClass, failed);
-  SaveList(FriendList(), kPathFriend, failed);
-  SaveList(EnemyList(), kPathEnemy, failed);
-  SaveList(LandList(), kPathLand, failed);
-  SaveList(SkillLists(), kPathSkill, failed);
-  if (!CurrentSystem().SaveFile(ProjectPaths[kPathSystem])) failed.push_back(ProjectPaths[kPathSystem]);
-  if (!ProjectWorldMap().SaveFile(ProjectPaths[kPathWorldMap])) failed.push_back(ProjectPaths[kPathWorldMap]);
-  if (failed.empty()) return true;
-  std::string text = "次のファイルを保存できませんでした。";
+  SaveSet set;
+  WriteDatabaseFiles(std::string(), failed);
+  if (failed.empty() && set.Commit()) return true;
+  // A file that could not be written keeps every file as it was; renames that failed are
+  // finished by the next start.
+  std::string text = failed.empty() ? "データベースのファイルを置き換えられませんでした。"
+                                    : "次のファイルを保存できませんでした。\nデータベースのファイルはすべて保存前のままです。";
+  if (failed.empty()) failed = set.Files();
   for (const std::string& path : failed) {
     text += "\n" + path;
     WriteReport("%s : could not be written", path.c_str());
   }
   ErrorBox(text.c_str());
   return false;
+}
+
+bool PROP_DATABASE::HasUnsavedChanges() const {
+  // Every edit on a page enables Apply (PSM_CHANGED); OK and Apply disable it again.
+  return m_hSheet && IsWindow(m_hSheet) && IsWindowVisible(m_hSheet) &&
+         IsWindowEnabled(GetDlgItem(m_hSheet, kSheetApplyId));
+}
+
+bool PROP_DATABASE::ConfirmQuit() {
+  if (!HasUnsavedChanges()) return true;
+  const int answer = MesBoxHwnd(m_hSheet, "データベースが変更されています。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+  if (answer == IDCANCEL) return false;
+  return answer != IDYES || SaveAll();
+}
+
+int PROP_DATABASE::WriteRecoveryCopies() {
+  if (!HasUnsavedChanges()) return 0;
+  // The store pass writes into the project's lists: they are put back afterwards, so that the
+  // sheet's Cancel still leaves them as they were.
+  const cDatabase database = ProjectDatabase();
+  const VECTOR_CLASS<cClass> classes = ClassList();
+  const VECTOR_CLASS<cFriend> friends = FriendList();
+  const VECTOR_CLASS<cEnemy> enemies = EnemyList();
+  const VECTOR_CLASS<cLand> lands = LandList();
+  const VECTOR_CLASS<cSkillList> skills = SkillLists();
+  const cSystem system = CurrentSystem();
+  const cWorldMap world = ProjectWorldMap();
+  StorePages();
+  MakeRecoveryFolders(ProjectPaths[kPathClass]);
+  MakeRecoveryFolders(ProjectPaths[kPathSystem]);
+  std::vector<std::string> failed;
+  WriteDatabaseFiles(RecoveryCopyPath(std::string()), failed);
+  ProjectDatabase() = database;
+  ClassList() = classes;
+  FriendList() = friends;
+  EnemyList() = enemies;
+  LandList() = lands;
+  SkillLists() = skills;
+  CurrentSystem() = system;
+  ProjectWorldMap() = world;
+  for (const std::string& path : failed) WriteReport("%s : the recovery copy could not be written", path.c_str());
+  return failed.empty() ? 1 : 0;
 }
 
 void PROP_DATABASE::OnIdleTick(int advance) {
@@ -228,4 +292,6 @@ void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
     if (sheet) sheet->OnIdleTick(1);
   };
   SetIdleSheetHooks(hooks);
+  SetQuitQuestion(kQuitQuestionDatabase, [] { return !sheet || sheet->ConfirmQuit(); });
+  SetRecoveryWriter(kQuitQuestionDatabase, [] { return sheet ? sheet->WriteRecoveryCopies() : 0; });
 }

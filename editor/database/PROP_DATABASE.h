@@ -31,6 +31,14 @@ class PROP_DATABASE : public PROP_CLASS {
   // database files through the safe save. A file that could not be written is named in an error
   // box; the answer is then false.
   bool SaveAll();
+  // Whether a page was edited since the sheet opened or was last saved (its Apply is enabled).
+  bool HasUnsavedChanges() const;
+  // The quit's question about unsaved edits: yes saves (a failed save cancels the quit), no
+  // drops them; false when the quit is cancelled.
+  bool ConfirmQuit();
+  // With unsaved edits: the database as the sheet holds it written as recovery copies
+  // (recovery_copies.h), the project's lists left as they were; 1 when written.
+  int WriteRecoveryCopies();
   // One idle pass: the active page repaints its preview (an animation page advances it), then
   // the skill editor sheet, while it is open, draws its previews.
   void OnIdleTick(int advance);
@@ -44,6 +52,8 @@ class PROP_DATABASE : public PROP_CLASS {
   std::function<void()> m_OnEnd;
 
  private:
+  // Every page into the project's lists (twice, system pages first).
+  void StorePages();
   // The skill editor sheet that the skill-group page holds open, or null.
   PROP_DBSKILL* SkillSheet() const;
 

@@ -4,6 +4,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/main_commands.h"
+#include "editor/shell/quit_questions.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/host_path.h"
@@ -155,6 +156,8 @@ LRESULT VIEW_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 void VIEW_MAIN::OnCommand(WPARAM wParam, LPARAM) { RunMainCommand(LOWORD(wParam)); }
 
 void VIEW_MAIN::OnClose(HWND window) {
+  // The editors open beside the main window (the database sheet, the world map) ask first.
+  if (!AskQuitQuestions()) return;
   // While a main window stands, the frame closes as it does: its save questions, then the end.
   if (m_pMainDlg && m_pMainDlg->m_hWnd) {
     SendMessageA(m_pMainDlg->m_hWnd, WM_CLOSE, 0, 0);

@@ -10,7 +10,9 @@
 #include "editor/shell/file_rules.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
+#include "editor/shell/recovery_copies.h"
 #include "editor/shell/start_phases.h"
+#include "editor/shell/start_recovery.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
@@ -118,6 +120,7 @@ bool RegisterEditorFrameClass() {
 bool InitEditor() {
   InstallEditorFileRules();
   if (!PrepareProjectFolder()) return false;
+  RecoverInterruptedSaves();
   RegisterMainMenus();
   StartSound();
   // Before the configuration loads: its placements are kept on this screen, not a default one.
@@ -166,6 +169,8 @@ void UnInitEditor() {
   if (!SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]))
     WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathGValInfo]);
   StopSound();
+  // Every save question was answered: copies written while one waited are no longer needed.
+  if (bEditorInitialised) DiscardRecoveryCopies();
   bEditorInitialised = 0;
   RemoveEditorFileRules();
 }

@@ -15,6 +15,8 @@ void InstallEditorFileRules() {
   SetFileSizeBound(PlausibleFileSize);
   RequireWholeRecordFiles(true);
   SetOverwriteGuard(AskOverwriteUnreadFile);
+  TrackFileStamps(true);
+  SetChangedOnDiskGuard(AskOverwriteChangedFile);
 }
 
 void RemoveEditorFileRules() {
@@ -22,6 +24,8 @@ void RemoveEditorFileRules() {
   SetFileSizeBound(nullptr);
   RequireWholeRecordFiles(false);
   SetOverwriteGuard(nullptr);
+  SetChangedOnDiskGuard(nullptr);
+  TrackFileStamps(false);
 }
 
 bool AskOverwriteUnreadFile(const std::string& path) {
@@ -33,5 +37,22 @@ bool AskOverwriteUnreadFile(const std::string& path) {
   int answer = AskPerson(text.c_str(), "上書き確認", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
   if (answer == IDYES) return true;
   WriteReport("%s : not read whole; the designer did not allow it to be overwritten", path.c_str());
+  return false;
+}
+
+bool AskOverwriteChangedFile(const std::string& path) {
+  // The Editor's own settings: the last Editor to end keeps its own.
+  if (path.rfind("e_data\\", 0) == 0) return true;
+  std::string text;
+  FormatString(text,
+               "%s は、読み込んだ後に別のプログラム（別のエディタなど）で変更されています。\n"
+               "上書きすると、その変更は失われます。上書きしますか？\n"
+               "（いいえ：ディスク上のファイルをそのまま残します）",
+               path.c_str());
+  int answer = AskPerson(text.c_str(), "上書き確認", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+  if (answer == IDYES) return true;
+  WriteReport("%s : changed on disk since it was read; %s", path.c_str(),
+              answer == 0 ? "nobody could be asked, the file on disk is kept"
+                          : "the designer kept the file on disk");
   return false;
 }

@@ -15,3 +15,8 @@ void RemoveEditorFileRules();
 // The question before a file that was not read whole is written over; answers true only on the
 // designer's yes (nobody to ask keeps the file).
 bool AskOverwriteUnreadFile(const std::string& path);
+
+// The question before a file that another program changed on disk since the Editor read or
+// saved it is written over; true only on the designer's yes (nobody to ask keeps the file on
+// disk). The Editor's own settings (e_data\) are written without it.
+bool AskOverwriteChangedFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "editor/shell/quit_signals.h"
 
+#include "editor/shell/recovery_copies.h"
 #include "platform/core/message_queue.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_boxes.h"
@@ -58,6 +59,9 @@ void InstallQuitSignals(HWND window) {
     char bytes[16];
     while (read(gPipe[0], bytes, sizeof bytes) > 0) {
     }
+    // A logout's SIGKILL may follow within seconds, before an open box or the save questions
+    // are answered: the unsaved work goes to recovery copies first.
+    WriteRecoveryCopies();
     PostCloseWhenNoBox();
   });
   struct sigaction action {};

@@ -55,6 +55,11 @@ class DLG_MAIN : public DLG_CLASS {
   // Stage files. Each answers 1 when it did what it names.
   int OpenStage();
   int SaveStage(int mode);
+  // The stage (asking for its path with mode 0 or when it has none) and the event palette,
+  // saved as one set; a failure is shown, and both files stay as they were.
+  int SaveStageAndPalette(int mode);
+  // The stage's path, or with mode 0 or none yet the one the designer chooses; 0 when cancelled.
+  int ChooseStagePath(int mode, std::string& path);
   int NewStage();
   void ChangeDefaultStage();
   // The save questions before the stage or the Editor closes; 0 when the user cancels.

@@ -16,6 +16,7 @@
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/save_set.h"
 #include "resources/stage_resources.h"
 #include "shared/boxes/message_box.h"
 #include "shared/project/project_paths.h"
@@ -61,8 +62,7 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_SAVE_KEY:
     case ID_STAGE_SAVE_AS:
       if (!open) break;
-      WriteEventPalette();
-      if (SaveStage(LOWORD(wParam) == ID_STAGE_SAVE_AS ? 0 : 1)) edit.m_bStageModified = 0;
+      if (SaveStageAndPalette(LOWORD(wParam) == ID_STAGE_SAVE_AS ? 0 : 1)) edit.m_bStageModified = 0;
       UpdateTitle();
       SetActiveWindow(m_hWnd);
       break;
@@ -184,24 +184,46 @@ int DLG_MAIN::OpenStage() {
   return 1;
 }
 
-int DLG_MAIN::SaveStage(int mode) {
-  STAGE_EDIT& edit = StageEdit();
-  std::string path = edit.m_strStagePath;
-  if (mode != 1 || path.empty()) {
-    char buffer[260] = {};
-    if (!SaveFileDialog(m_hWnd, buffer, "data\\stg\\", "保存先のファイルの選択", kStageFilter, "stg2", 0)) return 0;
-    path = buffer;
-    if (!MakeProjectPath(path)) {
-      ErrorBox(kOutsideProjectMessage);
-      return 0;
-    }
+int DLG_MAIN::ChooseStagePath(int mode, std::string& path) {
+  path = StageEdit().m_strStagePath;
+  if (mode == 1 && !path.empty()) return 1;
+  char buffer[260] = {};
+  if (!SaveFileDialog(m_hWnd, buffer, "data\\stg\\", "保存先のファイルの選択", kStageFilter, "stg2", 0)) return 0;
+  path = buffer;
+  if (!MakeProjectPath(path)) {
+    ErrorBox(kOutsideProjectMessage);
+    return 0;
   }
+  return 1;
+}
+
+int DLG_MAIN::SaveStage(int mode) {
+  std::string path;
+  if (!ChooseStagePath(mode, path)) return 0;
   if (!SaveStageFile(ProjectStage(), path)) {
     ErrorBoxF("%s の保存に失敗しました！", path.c_str());
     return 0;
   }
-  edit.m_strStagePath = path;
+  StageEdit().m_strStagePath = path;
   return 1;
+}
+
+int DLG_MAIN::SaveStageAndPalette(int mode) {
+  std::string path;
+  if (!ChooseStagePath(mode, path)) return 0;
+  {
+    // The stage's events are copies of the palette's: the two files land together or not at all.
+    SaveSet set;
+    const bool stage = SaveStageFile(ProjectStage(), path);
+    const bool palette = stage && SaveEventPalette(m_EventPalette);
+    if (stage && palette && set.Commit()) {
+      StageEdit().m_strStagePath = path;
+      StageEdit().m_bPaletteModified = 0;
+      return 1;
+    }
+  }
+  ErrorBoxF("%s と %s の保存に失敗しました！\nどちらのファイルも保存前のままです。", path.c_str(), kEventPaletteFile);
+  return 0;
 }
 
 int DLG_MAIN::NewStage() {

@@ -26,11 +26,7 @@ int DLG_MAIN::SaveForTestPlay() {
     ErrorBox("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
     return 0;
   }
-  if (!SaveStage(1)) {
-    ErrorBox("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
-    return 0;
-  }
-  if (!WriteEventPalette()) return 0;
+  if (!SaveStageAndPalette(1)) return 0;
   edit.m_bStageModified = 0;
   edit.ClearUndo();
   UpdateUndoButtons();

@@ -3,6 +3,8 @@
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
+#include "editor/shell/quit_questions.h"
+#include "editor/shell/recovery_copies.h"
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 #include "editor/worldmap/DLG_WORLDEVENT.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
@@ -338,6 +340,8 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   delete holder;
   holder = new DLG_WORLDMAP(mainWindow, registry, ProjectWorldMap(), &CommonVariableList());
   holder->m_OnClosed = [closed = std::move(onClosed)] {
+    SetQuitQuestion(kQuitQuestionWorldMap, nullptr);
+    SetRecoveryWriter(kQuitQuestionWorldMap, nullptr);
     nEditMode = kEditModeStage;
     SetWindowSetHooks(kEditModeWorldMap, WindowSetHooks{});
     if (closed) closed();
@@ -355,6 +359,10 @@ DLG_WORLDMAP* OpenWorldMapEditor(DLG_CLASS* mainWindow, WND_MANAGER* registry, D
   hooks.show = [editor](bool show) { editor->ShowWithPalette(show); };
   hooks.focus = [editor] { return editor->m_hWnd; };
   SetWindowSetHooks(kEditModeWorldMap, hooks);
+  SetQuitQuestion(kQuitQuestionWorldMap, ConfirmWorldMapClose);
+  SetRecoveryWriter(kQuitQuestionWorldMap, [] {
+    return WorldMapChanged() ? SaveRecoveryCopy(ProjectWorldMap(), ProjectPaths[kPathWorldMap]) : 0;
+  });
   nEditMode = kEditModeWorldMap;
   return editor;
 }

@@ -1,6 +1,7 @@
 #include "platform/fs/file_io.h"
 
 #include "platform/core/platform_report.h"
+#include "platform/fs/writer_temporaries.h"
 #include "platform/fs/host_path.h"
 #include "platform/sys/memory_hint.h"
 
@@ -17,8 +18,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -102,24 +105,31 @@ bool FlushPending(OpenFile* f) {
   return !f->failed;
 }
 
-std::string ParentOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return hostPath.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
-
 thread_local FileOpenFailure tLastFailure = FileOpenFailure::None;
 std::string gWriteRoot;
 FileSizeBound gSizeBound = nullptr;
+thread_local std::vector<DeferredCommit>* tDeferred = nullptr;
+
+// What a file on disk was when this program last read or wrote it, by host path (tracked only
+// when asked for: the Editor, which writes back what it read).
+bool gTrackStamps = false;
+std::mutex gStampMutex;
+std::map<std::string, FileStamp> gStamps;
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+void KeepStamp(const std::string& hostPath, const struct stat& st) {
+  if (!gTrackStamps) return;
+  std::lock_guard<std::mutex> lock(gStampMutex);
+  gStamps[hostPath] = StampOf(st);
+}
 
 FileOpenFailure Failed(FileOpenFailure failure) {
   tLastFailure = failure;
@@ -147,22 +157,7 @@ int OpenRegular(const std::string& host, struct stat& st) {
   return fd;
 }
 
-// A temporary of a writer is the target's name, a dot, eight hex digits and ".tmp". Its writer
-// holds a lock on it for as long as it writes.
-constexpr std::size_t kTempSuffixLength = 1 + 8 + 4;
-
-bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
-  if (name.size() != targetName.size() + kTempSuffixLength || name.compare(0, targetName.size(), targetName) != 0)
-    return false;
-  if (name[targetName.size()] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
-  for (std::size_t i = targetName.size() + 1; i < name.size() - 4; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
-      return false;
-  return true;
-}
-
-// Removes the temporaries of `target` whose writer is gone (killed in the middle of a save):
-// a live writer holds its lock, so a temporary whose lock can be taken is stale.
+// Removes the temporaries of `target` whose writer is gone (killed in the middle of a save).
 void RemoveStaleTemporaries(const std::string& target) {
   std::string folder = ParentOf(target);
   std::string name = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
@@ -170,13 +165,7 @@ void RemoveStaleTemporaries(const std::string& target) {
   if (!dir) return;
   while (dirent* entry = ::readdir(dir)) {
     std::string candidate = entry->d_name;
-    if (!IsTemporaryOf(candidate, name)) continue;
-    std::string path = folder + "/" + candidate;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) continue;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
-    ::close(fd);
+    if (IsTemporaryOf(candidate, name)) RemoveIfStale(folder + "/" + candidate);
   }
   ::closedir(dir);
 }
@@ -220,6 +209,77 @@ std::string ResolveTarget(const std::string& host) {
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 }  // namespace
+
+// A writer's temporary suffix: a dot, eight hex digits and ".tmp".
+constexpr std::size_t kTempSuffixLength = 1 + 8 + 4;
+
+std::string ParentOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+void SyncFolder(const std::string& folder) {
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+bool IsWriterTemporaryName(const std::string& name) {
+  if (name.size() <= kTempSuffixLength) return false;
+  const std::size_t dot = name.size() - kTempSuffixLength;
+  if (name[dot] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  for (std::size_t i = dot + 1; i < name.size() - 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
+  return name.size() == targetName.size() + kTempSuffixLength && name.compare(0, targetName.size(), targetName) == 0 &&
+         IsWriterTemporaryName(name);
+}
+
+bool RemoveIfStale(const std::string& hostPath) {
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st;
+  bool removed = false;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    removed = ::unlink(hostPath.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+void DeferCommits(std::vector<DeferredCommit>* list) { tDeferred = list; }
+
+void KeepWrittenStamp(const std::string& hostPath, int fd) {
+  struct stat st;
+  if (fstat(fd, &st) == 0) KeepStamp(hostPath, st);
+}
+
+void TrackFileStamps(bool track) {
+  std::lock_guard<std::mutex> lock(gStampMutex);
+  gTrackStamps = track;
+  if (!track) gStamps.clear();
+}
+
+bool ChangedOnDiskSinceRead(std::string_view programPath) {
+  const std::string host = ResolveTarget(ToHostPath(programPath));
+  FileStamp known;
+  {
+    std::lock_guard<std::mutex> lock(gStampMutex);
+    auto found = gStamps.find(host);
+    if (found == gStamps.end()) return false;
+    known = found->second;
+  }
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0) return false;  // gone: writing it loses nothing
+  return !(StampOf(st) == known);
+}
 
 FileOpenFailure LastFileOpenFailure() { return tLastFailure; }
 
@@ -304,6 +364,7 @@ HANDLE FileOpenRead(std::string_view programPath) {
     got += static_cast<std::size_t>(r);
   }
   ::close(fd);
+  if (gTrackStamps) KeepStamp(ResolveTarget(host), st);
   f->in = f->fileBytes.get();
   f->inSize = got;
   return HandleOf(f);
@@ -328,6 +389,7 @@ HANDLE FileCreateWrite(std::string_view programPath) {
     }
     mode = static_cast<int>(st.st_mode & 07777);
   }
+  CompletePendingSaveSet();
   RemoveStaleTemporaries(host);
   std::string temp;
   int fd = CreateTemporary(host, temp, mode);
@@ -453,16 +515,24 @@ bool FileClose(HANDLE h) {
       if (ok) tLastError = errno;
       ok = false;
     }
-    if (::close(f->fd) != 0) {
-      if (ok) tLastError = errno;
-      ok = false;
-    }
-    if (ok && ::rename(f->tempPath.c_str(), f->hostPath.c_str()) == 0) {
-      SyncFolder(ParentOf(f->hostPath));
+    if (ok && tDeferred) {
+      // Kept open, so its lock keeps the temporary from being taken for a killed save's.
+      tDeferred->push_back(DeferredCommit{f->programPath, f->tempPath, f->hostPath, f->fd});
     } else {
-      if (ok) tLastError = errno;
-      ok = false;
-      ::unlink(f->tempPath.c_str());
+      // Renamed before it is closed, for the same reason.
+      if (ok && ::rename(f->tempPath.c_str(), f->hostPath.c_str()) == 0) {
+        KeepWrittenStamp(f->hostPath, f->fd);
+        SyncFolder(ParentOf(f->hostPath));
+      } else {
+        if (ok) tLastError = errno;
+        ok = false;
+        ::unlink(f->tempPath.c_str());
+      }
+      if (::close(f->fd) != 0) {
+        if (ok) tLastError = errno;
+        ok = false;
+      }
+      if (!ok && tDeferred) tDeferred->push_back(DeferredCommit{f->programPath, std::string(), f->hostPath, -1});
     }
   }
   ReturnReadBuffer(f);

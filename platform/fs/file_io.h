@@ -46,6 +46,22 @@ bool InsideWriteRoot(std::string_view programPath);
 using FileSizeBound = std::uint64_t (*)(std::string_view programPath);
 void SetFileSizeBound(FileSizeBound bound);
 
+// What a file on disk is: a save (a rename) or any change gives another stamp.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+  }
+};
+// With tracking on, every file read and every file saved keeps its stamp, and
+// ChangedOnDiskSinceRead tells whether the file was changed on disk since (by another program):
+// false for a file never read nor saved here, and for one that is gone.
+void TrackFileStamps(bool track);
+bool ChangedOnDiskSinceRead(std::string_view programPath);
+
 // Opens an existing regular file for reading; answers INVALID_HANDLE_VALUE when it cannot be
 // read. Anything else (a named pipe, a folder, a device) is refused without blocking.
 HANDLE FileOpenRead(std::string_view programPath);

@@ -3,6 +3,7 @@
 #include "platform/core/platform_report.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
+#include "platform/fs/save_set.h"
 #include "platform/text/cp932.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
@@ -52,6 +53,14 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
   if (!HoldsProject()) {
     ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
     gStartFailure = CurrentFolderText() + " にはプロジェクトがありません。\n「data」フォルダも「default」フォルダもありません。\nプロジェクトのフォルダを指定してください。";
+    ReleaseHeldReport();
+    return false;
+  }
+  // Before the project is read: a save of several files that a kill interrupted once its new
+  // files were whole is finished, so that neither program reads half a set.
+  if (CompleteInterruptedSaveSet() == SetRecovery::Unfinished) {
+    ReportToTerminal("an interrupted save of several files cannot be finished (see the lines above); this start ends "
+                     "so that the project is not read half old and half new");
     ReleaseHeldReport();
     return false;
   }

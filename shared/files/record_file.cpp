@@ -12,6 +12,7 @@ namespace {
 
 bool gWholeFiles = false;
 OverwriteGuard gOverwriteGuard = nullptr;
+OverwriteGuard gChangedGuard = nullptr;
 std::mutex gMarksMutex;
 std::set<std::string> gNotReadWhole;
 
@@ -32,6 +33,8 @@ void CheckNothingLeft(HANDLE file, const std::string& path) {
 }
 
 void SetOverwriteGuard(OverwriteGuard guard) { gOverwriteGuard = guard; }
+
+void SetChangedOnDiskGuard(OverwriteGuard guard) { gChangedGuard = guard; }
 
 void MarkNotReadWhole(const std::string& path) {
   std::lock_guard<std::mutex> lock(gMarksMutex);
@@ -76,6 +79,11 @@ BOOL CreateDataFile(HANDLE& handle, const std::string& path) {
       return 0;
     }
     ClearNotReadWhole(path);
+  }
+  if (gChangedGuard && ChangedOnDiskSinceRead(path) && !gChangedGuard(path)) {
+    WriteReport("%s : not saved, the file was changed on disk by another program and is kept", path.c_str());
+    handle = INVALID_HANDLE_VALUE;
+    return 0;
   }
   if (!CreateFileForWrite(handle, path)) return 0;
   std::uint32_t version = static_cast<std::uint32_t>(nDataVersion);

@@ -28,8 +28,14 @@ void SetOverwriteGuard(OverwriteGuard guard);
 void MarkNotReadWhole(const std::string& path);
 bool WasNotReadWhole(const std::string& path);
 
+// A file changed on disk by another program since this one read or saved it (a second Editor
+// on the same project, say; platform/fs tracks the stamps when asked to): a later writer of the
+// same path first asks the changed-file guard, when one is set, and writes only when it
+// answers true.
+void SetChangedOnDiskGuard(OverwriteGuard guard);
+
 // Creates a record file and writes nDataVersion as its version word; 0 when it cannot be
-// created, or when its target was not read whole and the overwrite guard refuses.
+// created, or when its target was not read whole or was changed on disk and a guard refuses.
 BOOL CreateDataFile(HANDLE& handle, const std::string& path);
 
 // Closes a record file. For a file being written this is where it replaces its target: the

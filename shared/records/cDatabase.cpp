@@ -20,10 +20,11 @@ int LoadList(VECTOR_CLASS<T>& list, int pathIndex) {
 }
 
 template <class T>
-int SaveList(const VECTOR_CLASS<T>& list, int pathIndex, std::vector<std::string>* failed) {
-  if (SaveVectorFile(list, ProjectPaths[pathIndex])) return 1;
-  WriteReport("%s : could not be written", ProjectPaths[pathIndex]);
-  if (failed) failed->push_back(ProjectPaths[pathIndex]);
+int SaveList(const VECTOR_CLASS<T>& list, int pathIndex, std::vector<std::string>* failed, const std::string& under) {
+  const std::string path = under + ProjectPaths[pathIndex];
+  if (SaveVectorFile(list, path)) return 1;
+  WriteReport("%s : could not be written", path.c_str());
+  if (failed) failed->push_back(path);
   return 0;
 }
 
@@ -74,16 +75,16 @@ int cDatabase::LoadFiles() {
   return 1;
 }
 
-int cDatabase::SaveFiles(std::vector<std::string>* failed) {
+int cDatabase::SaveFiles(std::vector<std::string>* failed, const std::string& under) {
   CheckSkillClassLimits();
-  int ok = SaveList(m_CompatiTypes, kPathCompatiType, failed);
-  ok &= SaveList(m_PartyVals, kPathPartyVal, failed);
-  ok &= SaveList(m_Pictures, kPathPicture, failed);
-  ok &= SaveList(m_Backs, kPathBack, failed);
-  ok &= SaveList(m_CharaAnims, kPathCharaAnim, failed);
-  ok &= SaveList(m_EffectAnims, kPathEffectAnim, failed);
-  ok &= SaveList(m_Sounds, kPathSound, failed);
-  ok &= SaveList(m_Bgms, kPathBgm, failed);
-  ok &= SaveList(m_Helps, kPathHelp, failed);
+  int ok = SaveList(m_CompatiTypes, kPathCompatiType, failed, under);
+  ok &= SaveList(m_PartyVals, kPathPartyVal, failed, under);
+  ok &= SaveList(m_Pictures, kPathPicture, failed, under);
+  ok &= SaveList(m_Backs, kPathBack, failed, under);
+  ok &= SaveList(m_CharaAnims, kPathCharaAnim, failed, under);
+  ok &= SaveList(m_EffectAnims, kPathEffectAnim, failed, under);
+  ok &= SaveList(m_Sounds, kPathSound, failed, under);
+  ok &= SaveList(m_Bgms, kPathBgm, failed, under);
+  ok &= SaveList(m_Helps, kPathHelp, failed, under);
   return ok;
 }

@@ -41,6 +41,6 @@ class cDatabase : public cSerial {
 
   // Writes the nine list files; answers 1 only when every file was written. A file that cannot be
   // written is reported (and its path appended to `failed` when given) and the others are still
-  // written.
-  int SaveFiles(std::vector<std::string>* failed = nullptr);
+  // written. `under` goes before each file's path (a folder of copies; empty: the project's own).
+  int SaveFiles(std::vector<std::string>* failed = nullptr, const std::string& under = std::string());
 };

@@ -318,4 +318,32 @@ TEST(FileIo, FilesLargerThanTheirBoundAreRefusedBeforeReading) {
   if (file != INVALID_HANDLE_VALUE) FileClose(file);
 }
 
+// With stamps tracked, a file read or saved here and then replaced or rewritten by another
+// program counts as changed on disk; one never read, one gone, or one this program saved last
+// does not.
+TEST(FileIo, ChangedOnDiskSinceReadSeesOtherProgramsSaves) {
+  TempFolder folder;
+  TrackFileStamps(true);
+  folder.WriteBytes("a.dat", "read here");
+  folder.WriteBytes("b.dat", "never read");
+  HANDLE f = FileOpenRead("a.dat");
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  FileClose(f);
+  EXPECT_FALSE(ChangedOnDiskSinceRead("a.dat"));
+  folder.WriteBytes("b.dat", "changed");
+  EXPECT_FALSE(ChangedOnDiskSinceRead("b.dat"));
+  // Another program's safe save: a new file renamed over it, same size.
+  folder.WriteBytes("other.tmp", "READ HERE");
+  std::filesystem::rename("other.tmp", "a.dat");
+  EXPECT_TRUE(ChangedOnDiskSinceRead("a.dat"));
+  // This program's own save makes the file its own again.
+  ASSERT_TRUE(Save("a.dat", "saved here"));
+  EXPECT_FALSE(ChangedOnDiskSinceRead("a.dat"));
+  folder.WriteBytes("a.dat", "rewritten in place, longer");
+  EXPECT_TRUE(ChangedOnDiskSinceRead("a.dat"));
+  std::filesystem::remove("a.dat");
+  EXPECT_FALSE(ChangedOnDiskSinceRead("a.dat"));
+  TrackFileStamps(false);
+}
+
 }  // namespace

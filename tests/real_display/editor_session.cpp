@@ -71,11 +71,16 @@ void RealDisplayTest::TearDown() {
 }
 
 void RealDisplayTest::StartEditor() {
-  std::string error;
-  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project}, SessionEnvironment(), false, &error)) << error;
+  LaunchEditor();
+  if (HasFatalFailure()) return;
   mainWindow = x.WaitForWindow(kMainTitle, 60000);
   ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
                             << (editor.Poll() ? "; the Editor has ended" : "");
+}
+
+void RealDisplayTest::LaunchEditor() {
+  std::string error;
+  ASSERT_TRUE(editor.Start(DRAVENFOLD_EDITOR_PROGRAM, {project}, SessionEnvironment(), false, &error)) << error;
 }
 
 std::vector<std::string> RealDisplayTest::SessionEnvironment() const {

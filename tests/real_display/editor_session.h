@@ -36,6 +36,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // What SetUp does before it starts the Editor: the folders, the X server and the connection;
   // for scenarios that start a program their own way.
   void StartDisplayOnly();
+  // Starts the Editor without waiting for anything (a start that asks first).
+  void LaunchEditor();
   // Ends the Editor (SIGTERM, then SIGKILL) and any Game it started.
   void EndEditor();
   // Where the sanitizer build's Editor and Game write their reports ("<prefix>.<pid>").

@@ -514,13 +514,15 @@ TEST_F(DatabaseSheetTest, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
   ASSERT_EQ(boxes_->texts.size(), 1u);
   EXPECT_NE(boxes_->texts[0].find("data\\database\\Class.dat"), std::string::npos) << boxes_->texts[0];
   EXPECT_EQ(boxes_->texts[0].find("Picture.dat"), std::string::npos);
-  EXPECT_NE(folder_->ReadBytes("data/database/Picture.dat"), picture);  // the others were written
+  // The files land together or not at all: none of the others was put in place.
+  EXPECT_EQ(folder_->ReadBytes("data/database/Picture.dat"), picture);
 
   fs::remove("data/database/Class.dat");
   PressSheetButton(IDOK);
   EXPECT_FALSE(Filter());  // ends the sheet; the message that noticed it goes on
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(fs::is_regular_file("data/database/Class.dat"));
+  EXPECT_NE(folder_->ReadBytes("data/database/Picture.dat"), picture);
 }
 
 TEST_F(DatabaseSheetTest, AClassFileOfAnOlderVersionIsWrittenInTheCurrentOne) {

@@ -218,12 +218,13 @@ TEST_F(MainWindow, SavingANewStageAsksForANameAndWritesBothFiles) {
   EXPECT_EQ(plt.substr(0, expected.size()), expected);
 }
 
-TEST_F(MainWindow, CancelledSaveDialogKeepsTheStageModifiedButWritesThePalette) {
+// The stage and the event palette are saved together: a cancelled save dialog writes neither.
+TEST_F(MainWindow, CancelledSaveDialogKeepsTheStageModifiedAndWritesNothing) {
   StageEdit().m_bStageModified = 1;
   dialogAnswer.clear();
   Command(ID_STAGE_SAVE);
   EXPECT_EQ(StageEdit().m_bStageModified, 1);
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.path()) / "data" / "EventPlt.dat"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()) / "data" / "EventPlt.dat"));
 }
 
 TEST_F(MainWindow, AStageFileOutsideTheProjectIsRefused) {

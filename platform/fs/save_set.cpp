@@ -1,0 +1,322 @@
+#include "platform/fs/save_set.h"
+
+#include "platform/core/platform_report.h"
+#include "platform/fs/writer_temporaries.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRecordHeader = "dravenfold save set 1";
+constexpr const char* kRecordEnd = "end";
+
+std::string KeepPath(const char* name) { return std::string(kKeepFolder) + "/" + name; }
+std::string RecordPath() { return KeepPath("save-set"); }
+
+// A path inside a record: bytes that would break a line or a field are written as %XX.
+std::string Escaped(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (c <= 0x20 || c == '%' || c == 0x7F) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool Unescaped(const std::string& text, std::string& path) {
+  path.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      path += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+      return false;
+    path += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+    i += 2;
+  }
+  return true;
+}
+
+// A host path as the record keeps it: relative to the project folder, which it must not leave.
+bool ProjectRelative(const std::string& hostPath, std::string& relative) {
+  fs::path path(hostPath);
+  std::error_code error;
+  if (path.is_absolute()) path = fs::relative(path, fs::current_path(error), error);
+  if (error || path.empty()) return false;
+  for (const fs::path& part : path)
+    if (part == ".." || part.empty()) return false;
+  relative = path.lexically_normal().string();
+  return true;
+}
+
+// A record entry's own checks: a temporary of its file, in the same folder, and that folder
+// (links followed) inside the project.
+bool SafeEntry(const std::string& temp, const std::string& target) {
+  std::string a, b;
+  if (!ProjectRelative(temp, a) || !ProjectRelative(target, b) || a != temp || b != target) return false;
+  if (ParentOf(temp) != ParentOf(target)) return false;
+  const std::string targetName = fs::path(target).filename().string();
+  if (!IsTemporaryOf(fs::path(temp).filename().string(), targetName)) return false;
+  std::error_code error;
+  const fs::path root = fs::canonical(fs::current_path(error), error);
+  const fs::path folder = fs::weakly_canonical(fs::absolute(ParentOf(target)), error);
+  if (error) return false;
+  auto mismatch = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+  return mismatch.first == root.end();
+}
+
+struct Entry {
+  std::string temp;
+  std::string target;
+};
+
+// Reads the record: false when it is damaged or names anything outside the project.
+bool ReadRecord(std::vector<Entry>& entries) {
+  std::FILE* file = std::fopen(RecordPath().c_str(), "rb");
+  if (!file) return false;
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() < (1u << 20)) text.append(buffer, n);
+  std::fclose(file);
+  std::istringstream lines(text);
+  std::string line;
+  if (!std::getline(lines, line) || line != kRecordHeader) return false;
+  bool ended = false;
+  while (std::getline(lines, line)) {
+    if (ended) return false;
+    if (line == kRecordEnd) {
+      ended = true;
+      continue;
+    }
+    const std::size_t tab = line.find('\t');
+    Entry entry;
+    if (tab == std::string::npos || !Unescaped(line.substr(0, tab), entry.temp) ||
+        !Unescaped(line.substr(tab + 1), entry.target) || !SafeEntry(entry.temp, entry.target))
+      return false;
+    entries.push_back(entry);
+  }
+  return ended;
+}
+
+bool WriteRecord(const std::vector<DeferredCommit>& files) {
+  std::string text = std::string(kRecordHeader) + "\n";
+  for (const DeferredCommit& file : files) {
+    std::string temp, target;
+    if (!ProjectRelative(file.tempPath, temp) || !ProjectRelative(file.hostPath, target)) {
+      PlatformReport("%s : lies outside the project folder; the save set is not written", file.hostPath.c_str());
+      return false;
+    }
+    text += Escaped(temp) + "\t" + Escaped(target) + "\n";
+  }
+  text += std::string(kRecordEnd) + "\n";
+  const std::string fresh = KeepPath("save-set.new");
+  int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(fresh.c_str(), RecordPath().c_str()) == 0;
+  if (!ok) ::unlink(fresh.c_str());
+  SyncFolder(kKeepFolder);
+  return ok;
+}
+
+// The lock every commit and every completion holds, so that one program never reads or
+// finishes another's set half-way. `create`: make the folder and the lock when missing.
+class SetLock {
+ public:
+  explicit SetLock(bool create) {
+    if (create && ::mkdir(kKeepFolder, 0755) != 0 && errno != EEXIST) return;
+    m_fd = ::open(KeepPath("save-set.lock").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0644);
+    if (m_fd >= 0)
+      while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~SetLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  bool Held() const { return m_fd >= 0; }
+
+ private:
+  int m_fd = -1;
+};
+
+// With the lock held: finishes (or refuses) a record left by a killed commit.
+SetRecovery CompleteUnderLock(std::vector<std::string>* files) {
+  struct stat st;
+  if (::lstat(RecordPath().c_str(), &st) != 0) return SetRecovery::None;
+  std::vector<Entry> entries;
+  if (!S_ISREG(st.st_mode) || !ReadRecord(entries)) {
+    PlatformReport("%s : damaged or names a file outside the project; put aside as %s.refused, every file of the "
+                   "interrupted save keeps its old content",
+                   RecordPath().c_str(), RecordPath().c_str());
+    ::rename(RecordPath().c_str(), (RecordPath() + ".refused").c_str());
+    SyncFolder(kKeepFolder);
+    return SetRecovery::Refused;
+  }
+  std::set<std::string> folders;
+  for (const Entry& entry : entries) {
+    struct stat temp;
+    // A temporary that is gone was put in place before the interruption.
+    if (::lstat(entry.temp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
+    if (::rename(entry.temp.c_str(), entry.target.c_str()) != 0) {
+      PlatformReport("%s : the interrupted save cannot be finished (%s); tried again at the next start",
+                     entry.target.c_str(), std::strerror(errno));
+      return SetRecovery::Unfinished;
+    }
+    folders.insert(ParentOf(entry.target));
+    if (files) files->push_back(entry.target);
+    PlatformReport("%s : put in place, finishing a save that was interrupted", entry.target.c_str());
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+  ::unlink(RecordPath().c_str());
+  SyncFolder(kKeepFolder);
+  return SetRecovery::Completed;
+}
+
+thread_local std::vector<DeferredCommit>* tOpenSet = nullptr;
+
+void RemoveStaleUnder(const fs::path& folder, int depth, int& removed) {
+  if (depth > 16) return;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::directory_entry& entry = *it;
+    std::error_code kindError;
+    if (entry.is_symlink(kindError)) continue;
+    if (entry.is_directory(kindError)) {
+      RemoveStaleUnder(entry.path(), depth + 1, removed);
+    } else if (IsWriterTemporaryName(entry.path().filename().string()) && RemoveIfStale(entry.path().string())) {
+      PlatformReport("%s : removed, the temporary file of a save that was interrupted", entry.path().c_str());
+      ++removed;
+    }
+  }
+}
+
+}  // namespace
+
+SaveSet::SaveSet() : m_pFiles(nullptr) {
+  // A set inside a set joins it: the outer one commits.
+  if (tOpenSet) return;
+  m_pFiles = new std::vector<DeferredCommit>();
+  tOpenSet = m_pFiles;
+  DeferCommits(m_pFiles);
+}
+
+SaveSet::~SaveSet() {
+  if (!m_pFiles) return;
+  if (!m_bDone) GiveUp();
+  DeferCommits(nullptr);
+  tOpenSet = nullptr;
+  delete m_pFiles;
+}
+
+std::vector<std::string> SaveSet::Files() const {
+  std::vector<std::string> paths;
+  if (m_pFiles)
+    for (const DeferredCommit& file : *m_pFiles) paths.push_back(file.programPath);
+  return paths;
+}
+
+void SaveSet::GiveUp() {
+  for (DeferredCommit& file : *m_pFiles) {
+    if (file.fd < 0) continue;  // a file that failed: its temporary is gone already
+    ::unlink(file.tempPath.c_str());
+    ::close(file.fd);
+    file.fd = -1;
+  }
+  m_bDone = true;
+}
+
+bool SaveSet::Commit() {
+  if (!m_pFiles) return true;
+  DeferCommits(nullptr);
+  for (const DeferredCommit& file : *m_pFiles)
+    if (file.fd < 0) {
+      PlatformReport("%s : could not be written; nothing of its save set was put in place", file.programPath.c_str());
+      GiveUp();
+      return false;
+    }
+  if (m_pFiles->empty()) {
+    m_bDone = true;
+    return true;
+  }
+  SetLock lock(true);
+  if (!lock.Held()) {
+    PlatformReport("%s : cannot be made; nothing of the save set was put in place", KeepPath("save-set.lock").c_str());
+    GiveUp();
+    return false;
+  }
+  CompleteUnderLock(nullptr);
+  if (!WriteRecord(*m_pFiles)) {
+    PlatformReport("%s : cannot be written; nothing of the save set was put in place", RecordPath().c_str());
+    GiveUp();
+    return false;
+  }
+  bool ok = true;
+  std::set<std::string> folders;
+  for (DeferredCommit& file : *m_pFiles) {
+    if (::rename(file.tempPath.c_str(), file.hostPath.c_str()) == 0) {
+      KeepWrittenStamp(file.hostPath, file.fd);
+      folders.insert(ParentOf(file.hostPath));
+    } else {
+      PlatformReport("%s : cannot be put in place (%s); the save is finished at the next start",
+                     file.hostPath.c_str(), std::strerror(errno));
+      ok = false;
+    }
+    ::close(file.fd);
+    file.fd = -1;
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+  if (ok) {
+    ::unlink(RecordPath().c_str());
+    SyncFolder(kKeepFolder);
+  }
+  m_bDone = true;
+  return ok;
+}
+
+SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files) {
+  struct stat st;
+  if (::stat(kKeepFolder, &st) != 0) return SetRecovery::None;  // no set was ever saved here
+  SetLock lock(true);
+  if (!lock.Held()) return SetRecovery::None;
+  return CompleteUnderLock(files);
+}
+
+int RemoveStaleTemporariesOfProject() {
+  // Under the lock, after finishing an interrupted set: the temporaries of a set whose record
+  // is written are never taken for stale ones.
+  SetLock lock(true);
+  CompleteUnderLock(nullptr);
+  int removed = 0;
+  RemoveStaleUnder(fs::path("."), 0, removed);
+  return removed;
+}
+
+void CompletePendingSaveSet() {
+  struct stat st;
+  if (::lstat(RecordPath().c_str(), &st) == 0) CompleteInterruptedSaveSet();
+}

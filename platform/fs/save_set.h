@@ -1,0 +1,61 @@
+#pragma once
+// A save of several files that lands all-or-nothing. While a SaveSet is open, every file writer
+// closed on its thread is written whole, flushed and synced under its temporary name and kept
+// there. Commit then writes the set's record (which temporary replaces which file) durably,
+// renames every temporary over its file, syncs the folders and removes the record. A program
+// killed before the record is complete leaves every old file (its temporaries are removed at
+// the next start); one killed after leaves the record, and the next start (or the next save)
+// finishes the renames: each file of the set is then new. A set that is not committed removes
+// its temporaries and leaves every file as it was.
+//
+// The record and its lock live in the project's ".dravenfold" folder (beside "data"), which
+// holds no project data; a record may only name files inside the project folder.
+
+#include <string>
+#include <vector>
+
+struct DeferredCommit;
+
+// The project's own folder for save records and recovery copies (a host path relative to the
+// project folder).
+constexpr const char* kKeepFolder = ".dravenfold";
+
+class SaveSet {
+ public:
+  SaveSet();
+  ~SaveSet();
+  SaveSet(const SaveSet&) = delete;
+  SaveSet& operator=(const SaveSet&) = delete;
+
+  // Puts every file written into the set in place. False when a file of the set could not be
+  // written (nothing is then replaced) or the renames could not all be made (the record stays
+  // and the next start finishes them); reported.
+  bool Commit();
+  // The program paths of the files in the set so far.
+  std::vector<std::string> Files() const;
+
+ private:
+  void GiveUp();
+
+  std::vector<DeferredCommit>* m_pFiles;
+  bool m_bDone = false;
+};
+
+// What a start found of an interrupted set.
+enum class SetRecovery {
+  None,        // no interrupted set
+  Completed,   // its files are in place now
+  Refused,     // its record was refused: every file of it keeps its old content
+  Unfinished,  // its files could not all be put in place (a read-only folder ...): the project
+               // holds a mix and must not be read until a start finishes it
+};
+
+// Finishes a set whose renames were interrupted (the record names its files), waiting while
+// another program commits one. A record that is damaged or names a path outside the project
+// is refused (reported and put aside): its temporaries are then removed as stale and every
+// file keeps its old content. `files`, when given, receives the program paths completed.
+SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files = nullptr);
+
+// Removes every writer temporary under the project folder that no running save owns (left by
+// killed saves), after finishing an interrupted set; answers how many went.
+int RemoveStaleTemporariesOfProject();
