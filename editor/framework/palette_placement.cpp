@@ -54,3 +54,11 @@ RECT KeptOnWorkArea(const RECT& window, const RECT& work, SIZE minimum) {
 bool WhollyOn(const RECT& rect, const RECT& work) {
   return rect.left >= work.left && rect.top >= work.top && rect.right <= work.right && rect.bottom <= work.bottom;
 }
+
+bool MostlyOn(const RECT& rect, const RECT& work) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0 || rect.top < work.top || rect.top >= work.bottom) return false;
+  const int shownWidth = std::min(rect.right, work.right) - std::max(rect.left, work.left);
+  const int shownHeight = std::min(rect.bottom, work.bottom) - rect.top;
+  return 2 * shownWidth >= width && 2 * shownHeight >= height;
+}

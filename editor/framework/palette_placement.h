@@ -30,3 +30,8 @@ RECT KeptOnWorkArea(const RECT& window, const RECT& work, SIZE minimum);
 
 // Whether `rect` lies wholly on `work`.
 bool WhollyOn(const RECT& rect, const RECT& work);
+
+// Whether `rect` stands on `work` as a window a person can still reach and use: its top edge (the
+// title bar) on it, and at least half its width and half its height on it. A person may leave a
+// window partly past a screen edge; one from a larger screen or scale stands mostly off it.
+bool MostlyOn(const RECT& rect, const RECT& work);

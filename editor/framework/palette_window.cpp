@@ -48,7 +48,7 @@ bool PlacementOnWorkArea(const cWndPosInfo& placement) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const RECT stored{placement.m_nX, placement.m_nY, placement.m_nX + placement.m_nWidth,
                     placement.m_nY + placement.m_nHeight};
-  return WhollyOn(stored, work);
+  return MostlyOn(stored, work);
 }
 
 RECT PaletteBeside(HWND main, POINT wanted, SIZE size) {

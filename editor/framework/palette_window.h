@@ -18,7 +18,8 @@ LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPAR
 // otherwise beside the main window, at its own size, from (x, y) as PaletteBeside places it.
 void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y);
 
-// Whether the stored placement is usable (valid, of some size) and wholly on the desktop's work area.
+// Whether the stored placement is usable (valid, of some size) and mostly on the desktop's work
+// area (MostlyOn): a window left partly past a screen edge opens where it was left.
 bool PlacementOnWorkArea(const cWndPosInfo& placement);
 
 // Where a palette of outer size `size` opens beside the main window `main`, wanted at `wanted`

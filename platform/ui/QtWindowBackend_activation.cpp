@@ -152,12 +152,11 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
   for (const auto& item : natives_)
     if (item.second.topLevel && item.second.widget == widget) window = item.first;
   if (!window) return;
-  // A window under a modal one (disabled; Alt+Tab or the window manager chose it) stays
-  // inactive, and its box or dialog comes forward, as for a click.
-  if (!IsWindowEnabled(window)) {
-    if (HWND modal = DialogWaitedFor(window)) SetActiveWindow(modal);
-    return;
-  }
+  // A window under a modal one (disabled) stays inactive. Its dialog is not activated from here:
+  // the window manager also reports such an activation while a box is opening, and handing it to
+  // the dialog took the input from the box (its button clicked went unanswered). A click on the
+  // disabled window brings the dialog forward (ActivateTopOf).
+  if (!IsWindowEnabled(window)) return;
   if (GetActiveWindow() == window) return;
   natives_[window].lastActive = ++gActivationCount;
   following_ = true;

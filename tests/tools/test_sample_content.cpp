@@ -335,9 +335,10 @@ TEST_F(SampleContentTest, RandomNameListsLoad) {
     }
 }
 
-TEST_F(SampleContentTest, SystemIniAsksForAWindowAtSixtyFramesWithoutTheFpsBox) {
+// WindowMode 2: the resizable window that every new project asks for.
+TEST_F(SampleContentTest, SystemIniAsksForAResizableWindowAtSixtyFramesWithoutTheFpsBox) {
   std::string ini = m_folder.ReadBytes("System.ini");
-  for (const char* line : {"WindowMode=1\r\n", "FrameRate=60\r\n", "ShowFps=0\r\n"})
+  for (const char* line : {"WindowMode=2\r\n", "FrameRate=60\r\n", "ShowFps=0\r\n"})
     EXPECT_NE(ini.find(line), std::string::npos) << line;
   EXPECT_EQ(ini.substr(ini.size() - 6), "Exit\r\n");
 }

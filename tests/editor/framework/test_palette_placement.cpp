@@ -116,4 +116,25 @@ TEST(WhollyOn, EdgesAreOnAndOnePixelPastIsNot) {
   EXPECT_FALSE(WhollyOn(RECT{0, 0, 100, 513}, work));
 }
 
+// A window a person left partly past an edge is still on the work area; one mostly past it, or
+// with its title bar above or below it, is not.
+TEST(MostlyOn, HalfOfEachSideShownWithTheTopEdgeOnIt) {
+  const RECT work{0, 0, 1024, 768};
+  const struct {
+    RECT rect;
+    bool on;
+  } cases[] = {
+      {{775, 98, 1035, 498}, true},      // dragged 11 px past the right edge
+      {{-100, 100, 200, 400}, true},     // a third past the left edge
+      {{900, 100, 1200, 400}, false},    // more than half past the right edge
+      {{100, -5, 400, 300}, false},      // title bar above the screen
+      {{100, 500, 400, 1100}, false},    // more than half below the screen
+      {{100, 100, 100, 300}, false},     // no width
+      {{1400, 100, 1700, 400}, false},   // from a wider screen
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MostlyOn(c.rect, work), c.on) << c.rect.left << "," << c.rect.top << " " << c.rect.right << ","
+                                              << c.rect.bottom;
+}
+
 }  // namespace
