@@ -272,13 +272,16 @@ XWindow RealDisplayTest::PopupOverMenu(int menu) {
   return top && x.IsPopup(top) ? top : 0;
 }
 
-XWindow RealDisplayTest::ShowPalette(int palette) {
-  ChooseMenuItem(kPaletteMenu, palette);
+XWindow RealDisplayTest::OpenFromMenu(int menu, int item, const char* title) {
+  ChooseMenuItem(menu, item);
   XWindow window = 0;
   if (HasFatalFailure()) return window;
-  const char* title = kPaletteWindowTitles[palette];
   window = x.WaitForWindow(title, kReadyMs);
   EXPECT_NE(window, 0u) << "no " << title << "; shown: " << ShownTitles();
   if (window) WaitUntilReady(window, false, title);
   return window;
+}
+
+XWindow RealDisplayTest::ShowPalette(int palette) {
+  return OpenFromMenu(kPaletteMenu, palette, kPaletteWindowTitles[palette]);
 }

@@ -63,6 +63,9 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // A click on menu `menu` of the main window's menu bar (from 0 for ファイル), then on its item
   // `item` (from 0).
   void ChooseMenuItem(int menu, int item);
+  // Item `item` of menu `menu` chosen, then the window titled `title` it opens, once drawn (0 with
+  // a failure when it does not come).
+  XWindow OpenFromMenu(int menu, int item, const char* title);
   // Palette `palette` (from 0, as kPaletteWindowTitles) chosen from the palette menu; its window
   // once drawn (0 with a failure when it does not come).
   XWindow ShowPalette(int palette);

@@ -126,15 +126,6 @@ class FrameBehaviours : public RealDisplayTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end; shown: " << ShownTitles();
   }
-  XWindow ShowPalette(int item, const char* title) {
-    ChooseMenuItem(kPaletteMenu, item);
-    XWindow window = 0;
-    if (HasFatalFailure()) return window;
-    window = x.WaitForWindow(title, kReadyMs);
-    EXPECT_NE(window, 0u) << "no " << title << "; shown: " << ShownTitles();
-    if (window) WaitUntilReady(window, false, title);
-    return window;
-  }
 };
 
 // The window-frame family, one row per thing a person does to the main window's frame, in turn
@@ -157,7 +148,7 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
          MoveBy(mainWindow, 40, 30);
          if (HasFatalFailure()) return;
          // A palette opened for the first time stands beside the main window where it is now.
-         const XWindow events = ShowPalette(kEventItem, kEventPaletteTitle);
+         const XWindow events = OpenFromMenu(kPaletteMenu, kEventItem, kEventPaletteTitle);
          if (HasFatalFailure() || !events) return;
          const ScreenRect main = x.Rect(mainWindow), palette = x.Rect(events);
          EXPECT_GE(palette.x, main.right()) << "the palette opened beside where the main window was";
@@ -246,8 +237,8 @@ TEST_P(FrameBehaviours, AMovedPaletteStaysWhereItWasPut) {
   MoveBy(chips, 60, 90);
   if (HasFatalFailure()) return;
   const ScreenRect moved = x.Rect(chips);
-  ShowPalette(kEnemyItem, kEnemyPaletteTitle);
-  chips = ShowPalette(kChipItem, kChipPaletteTitle);
+  OpenFromMenu(kPaletteMenu, kEnemyItem, kEnemyPaletteTitle);
+  chips = OpenFromMenu(kPaletteMenu, kChipItem, kChipPaletteTitle);
   if (HasFatalFailure() || !chips) return;
   const ScreenRect afterSwitch = x.Rect(chips);
   EXPECT_NEAR(afterSwitch.x, moved.x, 2) << "after a palette switch";

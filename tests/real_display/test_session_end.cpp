@@ -73,16 +73,6 @@ class SessionEnd : public RealDisplayTest {
     RealDisplayTest::SetUp();
   }
 
-  // A window opened from the project menu, once drawn.
-  XWindow OpenFromProjectMenu(int item, const char* title) {
-    ChooseMenuItem(kProjectMenu, item);
-    XWindow window = 0;
-    if (HasFatalFailure()) return window;
-    window = x.WaitForWindow(title, kReadyMs);
-    EXPECT_NE(window, 0u) << "no " << title << "; shown: " << ShownTitles();
-    if (window) WaitUntilReady(window, false, title);
-    return window;
-  }
 
   // Text typed at the end of the first class's name in the database sheet `sheet`.
   void TypeIntoClassName(XWindow sheet, const std::string& text) {
@@ -147,7 +137,7 @@ TEST_P(SessionEnd, QuitSignalAsksAboutTheDatabaseSheet) {
     SCOPED_TRACE(signal.name);
     if (!editor.Running()) StartEditor();
     if (HasFatalFailure()) return;
-    const XWindow sheet = OpenFromProjectMenu(kDatabaseItem, kSheetTitle);
+    const XWindow sheet = OpenFromMenu(kProjectMenu, kDatabaseItem, kSheetTitle);
     if (HasFatalFailure()) return;
     // Short: the class name field takes a few more bytes only.
     const std::string typed = "Z" + std::to_string(signal.number);
@@ -174,7 +164,7 @@ TEST_P(SessionEnd, QuitSignalAsksAboutTheWorldMap) {
     if (!editor.Running()) StartEditor();
     if (HasFatalFailure()) return;
     const std::string before = ReadProjectFile(kWorldMapFile);
-    const XWindow world = OpenFromProjectMenu(kWorldMapItem, u8"ワールドマップ");
+    const XWindow world = OpenFromMenu(kProjectMenu, kWorldMapItem, u8"ワールドマップ");
     if (HasFatalFailure()) return;
     const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
     ASSERT_NE(palette, 0u) << "no world chip palette; shown: " << ShownTitles();
@@ -285,7 +275,7 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
 // and はい puts the database with the name in place.
 TEST_P(SessionEnd, KillDuringTheQuitQuestionTheNextStartRestoresTheDatabase) {
   const std::string original = ReadProjectFile(kClassFile);
-  const XWindow sheet = OpenFromProjectMenu(kDatabaseItem, kSheetTitle);
+  const XWindow sheet = OpenFromMenu(kProjectMenu, kDatabaseItem, kSheetTitle);
   if (HasFatalFailure()) return;
   TypeIntoClassName(sheet, "R7");
   if (HasFatalFailure()) return;
@@ -325,7 +315,7 @@ TEST_P(SessionEndKilled, DatabaseOkKilledAtRandomMomentsLandsWholeOrNotAtAll) {
     SCOPED_TRACE("run " + std::to_string(run));
     if (!editor.Running()) StartEditor();
     if (HasFatalFailure()) return;
-    const XWindow sheet = OpenFromProjectMenu(kDatabaseItem, kSheetTitle);
+    const XWindow sheet = OpenFromMenu(kProjectMenu, kDatabaseItem, kSheetTitle);
     if (HasFatalFailure()) return;
     TypeIntoClassName(sheet, "K");
     if (HasFatalFailure()) return;
