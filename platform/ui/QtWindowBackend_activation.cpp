@@ -152,11 +152,15 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
   for (const auto& item : natives_)
     if (item.second.topLevel && item.second.widget == widget) window = item.first;
   if (!window) return;
-  // A window under a modal one (disabled) stays inactive. Its dialog is not activated from here:
-  // the window manager also reports such an activation while a box is opening, and handing it to
-  // the dialog took the input from the box (its button clicked went unanswered). A click on the
-  // disabled window brings the dialog forward (ActivateTopOf).
-  if (!IsWindowEnabled(window)) return;
+  // A window under a modal one (disabled; Alt+Tab or the window manager chose it) stays inactive,
+  // and the window the layer holds active (the dialog, or a box opening over it) is asked for
+  // again. Not the family's dialog: while a box opens the window manager reports such an
+  // activation too, and handing it to the dialog took the input from the box.
+  if (!IsWindowEnabled(window)) {
+    HWND active = GetActiveWindow();
+    if (active && active != window && IsWindowEnabled(active) && IsWindowVisible(active)) ActivateNative(active);
+    return;
+  }
   if (GetActiveWindow() == window) return;
   natives_[window].lastActive = ++gActivationCount;
   following_ = true;

@@ -183,6 +183,12 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
          const ScreenPoint moved = TitleBar(mainWindow, first.width / 2);
          x.DoubleClick(moved.x, moved.y);
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Maximised(mainWindow); })) << "not restored";
+         // The window manager sets the state before it moves the frame back: the next row's
+         // button is where the restored frame stands.
+         ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+           const ScreenRect now = x.Rect(mainWindow);
+           return now.width == first.width - 160 && now.height == first.height - 120;
+         })) << "not restored to its size before";
        }},
       {"minimise by the frame's button, back by the task list", true,
        [&] {
@@ -195,11 +201,16 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
          EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(palette); })) << "the palette stayed";
          EXPECT_TRUE(editor.Running() && !editor.Poll());
          // The Editor's task-bar entry is its frame window, off the screen and minimised with it.
-         // (Qt's group leader of the program's windows looks alike: both are asked.)
-         int frames = 0;
+         // (Qt's group leader of the program's windows looks alike: both are asked.) The window
+         // manager hides the main window itself; the entry is clicked once it shows minimised.
+         std::vector<XWindow> frames;
          for (XWindow window : x.AllWindows(kMainTitle))
-           if (x.Title(window) == kMainTitle && x.Rect(window).width <= 2) x.AskToActivate(window), ++frames;
-         ASSERT_GT(frames, 0) << "no frame window";
+           if (x.Title(window) == kMainTitle && x.Rect(window).width <= 2) frames.push_back(window);
+         ASSERT_FALSE(frames.empty()) << "no frame window";
+         ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+           return std::any_of(frames.begin(), frames.end(), [&](XWindow frame) { return x.Minimised(frame); });
+         })) << "the task-bar entry never showed minimised";
+         for (XWindow frame : frames) x.AskToActivate(frame);
          EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.Shown(mainWindow); })) << "the main window never came back";
          EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.Shown(palette); })) << "the palette never came back";
        }},

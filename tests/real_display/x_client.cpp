@@ -257,25 +257,34 @@ void XClient::RequestMaximised(Window window, bool maximised) {
   Sync();
 }
 
-bool XClient::Maximised(Window window) const {
-  const Atom vertical = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-  const Atom horizontal = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+// The atoms of the window's _NET_WM_STATE, as the window manager set them.
+std::vector<Atom> XClient::NetStates(Window window) const {
+  std::vector<Atom> states;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  bool seenVertical = false, seenHorizontal = false;
   if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_STATE", False), 0, 32, False, XA_ATOM,
                          &type, &format, &count, &after, &data) == Success &&
       data) {
     const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-      seenVertical = seenVertical || atoms[i] == vertical;
-      seenHorizontal = seenHorizontal || atoms[i] == horizontal;
-    }
+    states.assign(atoms, atoms + count);
   }
   if (data) XFree(data);
-  return seenVertical && seenHorizontal;
+  return states;
+}
+
+bool XClient::Maximised(Window window) const {
+  const std::vector<Atom> states = NetStates(window);
+  auto has = [&](const char* name) {
+    return std::find(states.begin(), states.end(), XInternAtom(m_display, name, False)) != states.end();
+  };
+  return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+bool XClient::Minimised(Window window) const {
+  const std::vector<Atom> states = NetStates(window);
+  return std::find(states.begin(), states.end(), XInternAtom(m_display, "_NET_WM_STATE_HIDDEN", False)) != states.end();
 }
 
 bool XClient::SizeHints(Window window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight) const {

@@ -73,6 +73,8 @@ class XClient {
   void RequestMaximised(XWindow window, bool maximised);
   // Whether the window manager has the window maximised both ways.
   bool Maximised(XWindow window) const;
+  // Whether the window manager has the window minimised (hidden, as a task bar shows it).
+  bool Minimised(XWindow window) const;
   // The smallest and largest client size the window asks of the window manager (0 when unset).
   bool SizeHints(XWindow window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight) const;
 
@@ -111,6 +113,7 @@ class XClient {
 
  private:
   void Sync() const;
+  std::vector<unsigned long> NetStates(XWindow window) const;
   _XDisplay* m_display = nullptr;
 };
 
