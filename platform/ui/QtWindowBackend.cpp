@@ -402,6 +402,29 @@ void QtWindowBackend::FlushKeyUps(bool force) {
   }
 }
 
+void QtWindowBackend::ReleaseLostModifiers(HWND window, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr: return;
+      default: break;
+    }
+  }
+  static const struct {
+    Qt::KeyboardModifier modifier;
+    int virtualKey;
+  } kModifiers[] = {{Qt::ShiftModifier, VK_SHIFT}, {Qt::ControlModifier, VK_CONTROL}, {Qt::AltModifier, VK_MENU}};
+  const Qt::KeyboardModifiers held = static_cast<QInputEvent*>(event)->modifiers();
+  for (const auto& key : kModifiers) {
+    if ((held & key.modifier) || !(GetKeyState(key.virtualKey) & 0x8000)) continue;
+    if (std::any_of(pendingUps_.begin(), pendingUps_.end(), [&](const auto& up) { return up.second == key.virtualKey; }))
+      continue;
+    if (window)
+      pendingUps_.emplace_back(window, key.virtualKey);
+    else
+      UpdateKeyState(key.virtualKey, false);
+  }
+}
+
 void QtWindowBackend::PumpEvents() {
   if (++pumpDepth_ == 1) FreeRetired();
   QCoreApplication::sendPostedEvents();
@@ -549,6 +572,9 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (ours && (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
       (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())))
     ours = false;
+  if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      !replaying_ && event->spontaneous())
+    ReleaseLostModifiers(ours ? window : nullptr, event);
   // A click activates its window; so does an activation by the window system, which Qt reports.
   if (ours && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
     // A click in a window ends the menu bar's navigation by keys (Escape out of a menu leaves the

@@ -183,6 +183,10 @@ class QtWindowBackend : public WindowBackend {
   // A released key stays down until the messages of its press (and their characters) have been
   // served, so that a handler of those messages still sees it held, as when typing at speed.
   void FlushKeyUps(bool force);
+  // A modifier the layer holds down that a person's key press or click shows up (its release
+  // went to no window, as while a dialog was taking the focus) is let go: for our window `window`
+  // once the keys before it are served, for another at once.
+  void ReleaseLostModifiers(HWND window, QEvent* event);
   // A released button reads as held until the message of its press has been served, so that
   // the press handler still sees it down when press and release came in one pump.
   void FlushButtonUps();

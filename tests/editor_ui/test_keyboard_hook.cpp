@@ -172,4 +172,46 @@ TEST_F(KeyboardHookTest, CtrlLetGoBeforeTheLetterIsServedStillCountsForIt) {
   EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
 }
 
+// Ctrl pressed in one of our windows whose release reached no window (a dialog was taking the
+// focus): the next key typed, or click made, without it shows it up, and it is let go; that key
+// is served without Ctrl. Shift and Alt likewise.
+TEST_F(KeyboardHookTest, AModifierWhoseReleaseWasLostIsLetGoByTheNextInput) {
+  QWindow* window = NativeWidget(edit_)->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+    int virtualKey;
+    bool byClick;
+  } cases[] = {{Qt::Key_Control, Qt::ControlModifier, VK_CONTROL, false},
+               {Qt::Key_Control, Qt::ControlModifier, VK_CONTROL, true},
+               {Qt::Key_Shift, Qt::ShiftModifier, VK_SHIFT, false},
+               {Qt::Key_Alt, Qt::AltModifier, VK_MENU, true}};
+  for (const auto& held : cases) {
+    SCOPED_TRACE(std::to_string(held.virtualKey) + (held.byClick ? " by a click" : " by a key"));
+    QTest::keyPress(window, held.key, held.modifier);
+    PumpMessages();
+    ASSERT_NE(GetKeyState(held.virtualKey) & 0x8000, 0);
+    gCtrlHeldAtO = true;
+    if (held.byClick) {
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 14));
+    } else {
+      QTest::keyPress(window, Qt::Key_O);
+      QTest::keyRelease(window, Qt::Key_O);
+    }
+    PumpMessages();
+    EXPECT_EQ(GetKeyState(held.virtualKey) & 0x8000, 0);
+    if (!held.byClick && held.virtualKey == VK_CONTROL) EXPECT_FALSE(gCtrlHeldAtO) << "O served as Ctrl+O";
+  }
+  // Held for real, a modifier stays down for a key typed with it.
+  gCtrlHeldAtO = false;
+  QTest::keyPress(window, Qt::Key_O, Qt::ControlModifier);  // Ctrl, then O
+  PumpMessages();
+  EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  EXPECT_TRUE(gCtrlHeldAtO);
+  QTest::keyRelease(window, Qt::Key_O, Qt::ControlModifier);  // O, then Ctrl
+  PumpMessages();
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
 }  // namespace

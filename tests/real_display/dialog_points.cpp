@@ -21,6 +21,13 @@ ScreenPoint ItemCentre(const ScreenRect& inside, WORD dialog, WORD item) {
           inside.y + (entry->y + entry->cy / 2) * kDialogBaseY / 8};
 }
 
+ScreenRect ItemRect(const ScreenRect& inside, WORD dialog, WORD item) {
+  const DlgItemTemplate* entry = FindItem(dialog, item);
+  if (!entry) return {-1, -1, 0, 0};
+  return {inside.x + entry->x * kDialogBaseX / 4, inside.y + entry->y * kDialogBaseY / 8, entry->cx * kDialogBaseX / 4,
+          entry->cy * kDialogBaseY / 8};
+}
+
 ScreenPoint DropDownBoxCentre(const ScreenRect& inside, WORD dialog, WORD item) {
   const DlgItemTemplate* entry = FindItem(dialog, item);
   if (!entry) return {-1, -1};

@@ -14,6 +14,8 @@ struct ScreenPoint {
 // page of a sheet: the page's top left); (-1, -1) when the template or the item is not
 // registered.
 ScreenPoint ItemCentre(const ScreenRect& inside, WORD dialog, WORD item);
+// The item's rectangle on the screen; width 0 when not registered.
+ScreenRect ItemRect(const ScreenRect& inside, WORD dialog, WORD item);
 // The closed box of drop-down list `item` (its template's height holds the open list too):
 // the middle of its text line, kDropDownBoxHeight pixels high at most.
 constexpr int kDropDownBoxHeight = 16;

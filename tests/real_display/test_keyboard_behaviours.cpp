@@ -6,6 +6,7 @@
 
 #include "tests/real_display/editor_session.h"
 
+#include "resources/event_dialogs.h"
 #include "resources/group_dialogs.h"
 #include "resources/stage_settings_dialogs.h"
 #include "shared/records/cStage.h"
@@ -39,6 +40,7 @@ class KeyboardBehaviours : public RealDisplayTest {
   void SetUp() override {
     RegisterStageSettingsDialogs();
     RegisterGroupDialogs();
+    RegisterEventDialogs();
     RealDisplayTest::SetUp();
   }
   // The shown palette's index; -1 when none or more than one is shown.
@@ -278,6 +280,76 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
   ASSERT_EQ(LoadFresh(after, ProjectPath(kStageFile)), 1);
   EXPECT_EQ(after.m_nExpPercent, 88);
   EXPECT_EQ(after.m_nExpClearedPercent, 77);
+}
+
+// A list's selected row: the highlight's blue.
+bool Highlight(std::uint32_t pixel) {
+  const int r = (pixel >> 16) & 0xFF, b = pixel & 0xFF;
+  return b >= 150 && b - r >= 80;
+}
+
+// Arrows in a list, on the event palette's template list: a click takes the first item, then each
+// row's key moves the selection as lists do everywhere (Down and Up one item, End to the last,
+// Home to the first). The keys are the list's: the map does not scroll and the palette stays.
+TEST_P(KeyboardBehaviours, ArrowsInAList) {
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  const XWindow palette = ShowPalette(2);
+  if (HasFatalFailure() || !palette) return;
+  WaitUntilReady(palette, false, kPaletteTitles[2]);
+  if (HasFatalFailure()) return;
+  const ScreenRect inside = x.Rect(palette);
+  const ScreenRect list = ItemRect(inside, IDD_EVENT_PALETTE, IDC_EVP_LIST);
+  ASSERT_GT(list.width, 0);
+  // The highlighted row's top along a column inside the list; -1 when none is.
+  auto selectedTop = [&] {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = x.Pixels(palette, &width, &height);
+    const int column = list.x + list.width / 3 - inside.x;
+    for (int y = list.y - inside.y; y < height && y < list.bottom() - inside.y && column < width; ++y)
+      if (Highlight(pixels[static_cast<std::size_t>(y) * width + column])) return y;
+    return -1;
+  };
+  // The first item, just inside the list's top.
+  x.Click(list.x + list.width / 3, list.y + 6);
+  WaitUntilReady(palette, true, kPaletteTitles[2]);
+  if (HasFatalFailure()) return;
+  int first = -1;
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return (first = selectedTop()) >= 0; })) << "the click selected nothing";
+  const std::vector<std::uint32_t> map = MapStrip();
+  enum Moves { kOneDown, kOneUp, kToTheLast, kToTheFirst };
+  struct Row {
+    const char* key;
+    unsigned long keysym;
+    Moves moves;
+  };
+  const Row rows[] = {{"Down", XK_Down, kOneDown}, {"Down", XK_Down, kOneDown}, {"Up", XK_Up, kOneUp},
+                      {"End", XK_End, kToTheLast}, {"Home", XK_Home, kToTheFirst}};
+  int itemHeight = 0, top = first;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    const int before = top;
+    x.Key(row.keysym);
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return (top = selectedTop()) != before; }))
+        << "the selection stayed; shown: " << ShownTitles();
+    // A key served twice moves on a moment later.
+    WaitUntil(kSettleMs / 3, [&] { return selectedTop() != top; });
+    top = selectedTop();
+    switch (row.moves) {
+      case kOneDown:
+        if (!itemHeight) itemHeight = top - before;
+        EXPECT_GT(itemHeight, 0);
+        EXPECT_EQ(top - before, itemHeight) << "not one item down";
+        break;
+      case kOneUp: EXPECT_EQ(before - top, itemHeight) << "not one item up"; break;
+      case kToTheLast: EXPECT_GE(top - first, 3 * itemHeight) << "not at the last of the sample's templates"; break;
+      case kToTheFirst: EXPECT_EQ(top, first) << "not at the first item"; break;
+    }
+  }
+  SaveScreen(Picture("list"));
+  EXPECT_EQ(MapStrip(), map) << "the map moved";
+  EXPECT_EQ(ShownPalette(), 2) << "shown: " << ShownTitles();
+  ASSERT_FALSE(editor.Poll()) << "the Editor ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyboardBehaviours, ::testing::Bool(), WindowManagerName);
