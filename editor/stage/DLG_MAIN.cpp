@@ -70,6 +70,9 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 DLG_MAIN::~DLG_MAIN() {
   SafeDeleteWnd(m_pWorldMap);
   DeletePalettes();
+  // Closed while still the main window, so that its own procedure stores where it stood (the
+  // main window made anew after a stage change opens there).
+  Close(0);
   m_View.ReleaseAll();
   if (s_pMain == this) s_pMain = nullptr;
 }
