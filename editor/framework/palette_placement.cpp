@@ -7,13 +7,13 @@ namespace {
 int Width(const RECT& rect) { return rect.right - rect.left; }
 int Height(const RECT& rect) { return rect.bottom - rect.top; }
 
-// The main window moved to the work area's left, as wide as leaves `room` at its right and
-// within the work area's height.
+// The main window moved to the work area's left, as wide as leaves `room` at its right (below
+// its minimum when it must, never below half of it) and within the work area's height.
 RECT MainGivingWay(const PaletteRequest& request, int room) {
   const RECT& work = request.work;
   const RECT& main = request.main;
-  const int width =
-      std::max(std::min(Width(main), Width(work) - room), std::min(request.mainMinimum.cx, Width(main)));
+  const int narrowest = std::min(request.mainMinimum.cx / 2, Width(main));
+  const int width = std::max(std::min(Width(main), Width(work) - room), narrowest);
   return KeptOnWorkArea(RECT{work.left, main.top, work.left + width, main.bottom}, work, request.mainMinimum);
 }
 
@@ -26,13 +26,15 @@ PalettePlacement PlaceBesideMain(const PaletteRequest& request) {
   int x = request.wanted.x;
   const bool fits = x >= work.left && x + width <= work.right && WhollyOn(request.main, work);
   if (!fits) {
-    placed.main = MainGivingWay(request, width);
+    placed.main = MainGivingWay(request, width + std::max(request.wanted.x - request.main.right, 0));
     // The palette keeps its offset from the main window's right edge while that fits.
     x = std::clamp(placed.main.right + (request.wanted.x - request.main.right), work.left, work.right - width);
   }
   const int shift = placed.main.top - request.main.top;
   int y = request.wanted.y + shift;
-  const bool overlaps = x < placed.main.right && x + width > placed.main.left;
+  // Its wanted place is kept where it fits; one moved beside the main window that gave way and
+  // still overlaps it stands below its menus.
+  const bool overlaps = !fits && x < placed.main.right && x + width > placed.main.left;
   const int lowest = overlaps ? std::max(work.top, request.menusBottom + shift) : work.top;
   // Raised so that it ends on the work area when it fits whole; a taller one is cut instead.
   if (y + request.palette.cy > work.bottom && request.palette.cy <= work.bottom - lowest)

@@ -19,9 +19,10 @@ struct PalettePlacement {
 };
 
 // The palette at its wanted place when that lies on the work area. Otherwise the main window
-// gives way: it stands at the work area's left, narrowed (never below its minimum) so that the
-// palette fits at its right, and within the work area's height. A palette that still overlaps
-// the main window stands below its menus.
+// gives way: it stands at the work area's left, narrowed so that the palette fits at its right,
+// and within the work area's height. On a work area too narrow for both at the main window's
+// minimum (a scale factor of 2 on a 1280 pixel screen) it goes below that minimum, down to half
+// of it. A palette that still overlaps the main window stands below its menus.
 PalettePlacement PlaceBesideMain(const PaletteRequest& request);
 
 // `window` made no larger than `work` (never below `minimum` nor larger than it was) and moved

@@ -7,6 +7,42 @@
 #include "resources/event_dialogs.h"
 #include "shared/records/cWndPosInfo.h"
 
+#include <algorithm>
+
+namespace {
+
+RECT WorkArea() {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+SIZE OuterSize(HWND window) {
+  RECT own{};
+  GetWindowRect(window, &own);
+  return SIZE{own.right - own.left, own.bottom - own.top};
+}
+
+// The palette beside the main window at its own size, its height cut to what the rule leaves.
+void MoveBeside(DLG_CLASS& palette, POINT wanted) {
+  const SIZE size = OuterSize(palette.m_hWnd);
+  const RECT placed = PaletteBeside(palette.m_lpParentDlg, wanted, size);
+  const int height = std::max(std::min<int>(size.cy, placed.bottom - placed.top), 1);
+  MoveWindow(palette.m_hWnd, placed.left, placed.top, size.cx, height, TRUE);
+}
+
+// The main window moved and sized through its object: the view size it keeps for the layout
+// after its bars change follows, so a later layout does not bring the old size back.
+void MoveMain(DLG_CLASS& main, const RECT& rect) {
+  main.RefreshLayout();
+  const int viewWidth = (rect.right - rect.left) - main.m_nFrameW - main.m_nInnerW;
+  const int viewHeight = (rect.bottom - rect.top) - main.m_nFrameH - main.m_nInnerH;
+  main.m_DesiredClient.SetValues(0, 0, viewWidth, viewHeight);
+  main.MoveAndSize(rect.left, rect.top, viewWidth, viewHeight);
+}
+
+}  // namespace
+
 LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPARAM wParam, int handled,
                              cWndPosInfo& placement) {
   switch (message) {
@@ -35,26 +71,33 @@ void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y
     MoveWindow(palette.m_hWnd, placement.m_nX, placement.m_nY, placement.m_nWidth, placement.m_nHeight, TRUE);
     return;
   }
-  RECT own{};
-  GetWindowRect(palette.m_hWnd, &own);
-  const SIZE size{own.right - own.left, own.bottom - own.top};
-  const RECT placed = PaletteBeside(palette.m_hParent, POINT{x, y}, size);
-  MoveWindow(palette.m_hWnd, placed.left, placed.top, size.cx, size.cy, TRUE);
+  MoveBeside(palette, POINT{x, y});
+}
+
+void PlacePaletteAt(DLG_CLASS& palette, const cWndPosInfo* placement, POINT wanted) {
+  if (placement && placement->IsUsable()) {
+    const SIZE size = OuterSize(palette.m_hWnd);
+    const int top = placement->m_nY < 0 ? 8 : placement->m_nY;
+    if (MostlyOn(RECT{placement->m_nX, top, placement->m_nX + size.cx, top + size.cy}, WorkArea())) {
+      MoveWindow(palette.m_hWnd, placement->m_nX, top, size.cx, size.cy, TRUE);
+      return;
+    }
+  }
+  MoveBeside(palette, wanted);
 }
 
 bool PlacementOnWorkArea(const cWndPosInfo& placement) {
   if (!placement.IsUsable()) return false;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const RECT stored{placement.m_nX, placement.m_nY, placement.m_nX + placement.m_nWidth,
                     placement.m_nY + placement.m_nHeight};
-  return MostlyOn(stored, work);
+  return MostlyOn(stored, WorkArea());
 }
 
-RECT PaletteBeside(HWND main, POINT wanted, SIZE size) {
+RECT PaletteBeside(DLG_CLASS* mainDialog, POINT wanted, SIZE size) {
   PaletteRequest request;
+  HWND main = mainDialog ? mainDialog->m_hWnd : nullptr;
   if (!main || !GetWindowRect(main, &request.main)) return RECT{wanted.x, wanted.y, wanted.x + size.cx, wanted.y + size.cy};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &request.work, 0);
+  request.work = WorkArea();
   POINT clientTop{0, 0};
   ClientToScreen(main, &clientTop);
   request.menusBottom = clientTop.y;
@@ -67,6 +110,6 @@ RECT PaletteBeside(HWND main, POINT wanted, SIZE size) {
   const RECT& now = placed.main;
   const RECT& was = request.main;
   if (now.left != was.left || now.top != was.top || now.right != was.right || now.bottom != was.bottom)
-    MoveWindow(main, now.left, now.top, now.right - now.left, now.bottom - now.top, TRUE);
+    MoveMain(*mainDialog, now);
   return placed.palette;
 }

@@ -14,9 +14,14 @@ class cWndPosInfo;
 LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPARAM wParam, int handled,
                              cWndPosInfo& placement);
 
-// Moves the palette's window to `placement` when it is valid and wholly on the work area;
-// otherwise beside the main window, at its own size, from (x, y) as PaletteBeside places it.
+// Moves the palette's window to `placement` when it is usable and mostly on the work area;
+// otherwise beside its parent dialog (the main window), at its own size cut to the work area,
+// from (x, y) as PaletteBeside places it.
 void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y);
+
+// The same for a palette that keeps its own size and takes only the position of `placement`
+// (none: no stored one); a stored top above the screen is moved down to y = 8.
+void PlacePaletteAt(DLG_CLASS& palette, const cWndPosInfo* placement, POINT wanted);
 
 // Whether the stored placement is usable (valid, of some size) and mostly on the desktop's work
 // area (MostlyOn): a window left partly past a screen edge opens where it was left.
@@ -24,6 +29,6 @@ bool PlacementOnWorkArea(const cWndPosInfo& placement);
 
 // Where a palette of outer size `size` opens beside the main window `main`, wanted at `wanted`
 // (PlaceBesideMain's rule on the layer's work area). When the main window gives way it is moved
-// and resized through the layer, so that it lays itself out again. Answers the palette's outer
-// rectangle; without a main window, `wanted` at `size`.
-RECT PaletteBeside(HWND main, POINT wanted, SIZE size);
+// and resized through its object, so that the size it keeps for its next layout is the new one.
+// Answers the palette's outer rectangle; without a main window, `wanted` at `size`.
+RECT PaletteBeside(DLG_CLASS* main, POINT wanted, SIZE size);

@@ -68,7 +68,7 @@ void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     }
     RefreshLayout();
     const SIZE outer{kWidth + m_nFrameW + m_nInnerW, kMaxHeight + m_nFrameH + m_nInnerH};
-    const RECT beside = PaletteBeside(mainWindow, POINT{main.left + client.right + 8, main.top + 8}, outer);
+    const RECT beside = PaletteBeside(m_pMain, POINT{main.left + client.right + 8, main.top + 8}, outer);
     PlaceView(*this, beside.left, beside.top, kWidth, kMaxHeight);
   }
   UpdateLayout();

@@ -70,6 +70,9 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 DLG_MAIN::~DLG_MAIN() {
   SafeDeleteWnd(m_pWorldMap);
   DeletePalettes();
+  // Closed while still the main window, so that its own procedure stores where it stood (the
+  // main window made anew after a stage change opens there).
+  Close(0);
   m_View.ReleaseAll();
   if (s_pMain == this) s_pMain = nullptr;
 }
@@ -93,12 +96,17 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 // and made smaller until the window lies on it (a high scale factor makes the screen small).
 void DLG_MAIN::PlaceOnWorkArea() {
   const cWndPosInfo& placed = EditorConfig().m_WndPos[cEditConfig::kMainWindow];
-  if (PlacementOnWorkArea(placed)) {
-    PlaceOuter(*this, placed);
-    return;
-  }
   RefreshLayout();
   const int extraW = m_nFrameW + m_nInnerW, extraH = m_nFrameH + m_nInnerH;
+  if (PlacementOnWorkArea(placed)) {
+    // Narrower than the minimum down to half of it, as the window gives way to a palette on a
+    // small work area (PlaceBesideMain).
+    const int narrowest = (m_MinSize.right + extraW) / 2 - extraW;
+    const int width = std::clamp(placed.m_nWidth - extraW, std::min(narrowest, m_MinSize.right), m_MaxSize.right);
+    const int height = std::clamp(placed.m_nHeight - extraH, m_MinSize.bottom, m_MaxSize.bottom);
+    PlaceView(*this, placed.m_nX, placed.m_nY, width, height);
+    return;
+  }
   RECT wanted{50, 50, 50 + 640 + extraW, 50 + 480 + extraH};
   if (placed.IsUsable())
     wanted = RECT{placed.m_nX, placed.m_nY, placed.m_nX + placed.m_nWidth, placed.m_nY + placed.m_nHeight};

@@ -1,6 +1,7 @@
 #include "editor/worldmap/DLG_WORLDCHIP.h"
 
 #include "editor/framework/editor_pictures.h"
+#include "editor/framework/palette_window.h"
 #include "editor/shell/editor_images.h"
 #include "editor/worldmap/window_placement.h"
 #include "platform/core/message_queue.h"
@@ -53,17 +54,10 @@ void DLG_WORLDCHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_Picture.Create(this, view);
   m_Ctrls.push_back(&m_Picture);
   Layout();
-  // Beside the world-map editor, or where it was last closed.
-  RECT outer{}, anchor{};
-  GetWindowRect(m_hWnd, &outer);
-  int x = 0, y = 0;
-  if (const cWndPosInfo* place = RememberedPlacement(cEditConfig::kWorldChipPalette)) {
-    x = place->m_nX, y = place->m_nY;
-  } else if (m_hParent && GetWindowRect(m_hParent, &anchor)) {
-    x = anchor.right, y = anchor.top + 10;
-  }
-  if (y < 0) y = 8;
-  MoveWindow(m_hWnd, x, y, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+  // Where it was last closed, or beside the world-map editor, which gives way when both do not fit.
+  RECT anchor{};
+  if (m_hParent) GetWindowRect(m_hParent, &anchor);
+  PlacePaletteAt(*this, RememberedPlacement(cEditConfig::kWorldChipPalette), POINT{anchor.right, anchor.top + 10});
   m_bInit = 1;
   OnPaint();
 }

@@ -1,6 +1,7 @@
 #include "editor/worldmap/DLG_WORLDEVENT.h"
 
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/palette_window.h"
 #include "editor/worldmap/DLG_WORLDEVENT_SET.h"
 #include "editor/worldmap/window_placement.h"
 #include "editor/worldmap/world_event_place.h"
@@ -68,18 +69,12 @@ void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_List.SetMenuCommands(IDR_LIST_MENU, ID_LIST_MENU_CUT, ID_LIST_MENU_COPY, ID_LIST_MENU_PASTE, 0, 0, 0,
                          ID_LIST_MENU_DELETE);
   AddAccelerator(m_List.m_hWnd, IDR_LIST_ACCEL);
-  RECT own{};
-  GetWindowRect(m_hWnd, &own);
-  if (const cWndPosInfo* place = RememberedPlacement(cEditConfig::kWorldEventPalette)) {
-    MoveWindow(m_hWnd, place->m_nX, place->m_nY, own.right - own.left, own.bottom - own.top, TRUE);
-  } else {
-    // Beside the main window, which owns the world-map editor (the program's frame lies off the
-    // desktop).
-    HWND beside = m_hParent && GetParent(m_hParent) ? GetParent(m_hParent) : m_hParent;
-    RECT anchor{};
-    if (beside && GetWindowRect(beside, &anchor))
-      MoveWindow(m_hWnd, anchor.right, anchor.top + 10, own.right - own.left, own.bottom - own.top, TRUE);
-  }
+  // Where it was last closed, or beside the main window, which owns the world-map editor (the
+  // program's frame lies off the desktop); the world-map editor gives way when both do not fit.
+  HWND beside = m_hParent && GetParent(m_hParent) ? GetParent(m_hParent) : m_hParent;
+  RECT anchor{};
+  if (beside) GetWindowRect(beside, &anchor);
+  PlacePaletteAt(*this, RememberedPlacement(cEditConfig::kWorldEventPalette), POINT{anchor.right, anchor.top + 10});
   UpdateCtrls();
   int row = WorldEdit().m_Saved[1].nSelectedRow;
   if (WorldEdit().m_nEditMode == 1) row = WorldEdit().m_nSelectedRow;

@@ -34,8 +34,8 @@ constexpr const char* kStage = "Stage01.stg2";
 constexpr const char* kStageFile = "data/stg/Stage01.stg2";
 // The chip palette's pen bar stands above its chips; the river chip is the fourth of the first row.
 constexpr int kPaletteBar = 28, kCell = 32, kWater = 3;
-// The map view starts below the main window's menu and tool bars; the menu bar's height.
-constexpr int kMapTop = 48, kMenuBar = 20;
+// The map view starts below the main window's menu and tool bars.
+constexpr int kMapTop = 48;
 // A grass cell of the sample stage, away from its units and events.
 constexpr int kPaintX = 6, kPaintY = 2;
 // The palette menu's items, in order, and their windows' titles.
@@ -137,9 +137,11 @@ class DesignerSteps : public RealDisplayTest {
       }
       EXPECT_NEAR(rect.x, placed[palette].x, 2);
       EXPECT_NEAR(rect.y, placed[palette].y, 2);
-      const bool overMenus = rect.x < main.right() && rect.right() > main.x && rect.y < main.y + kMenuBar * scale &&
-                             rect.bottom() > main.y;
-      EXPECT_FALSE(overMenus) << "the palette at " << rect.x << "," << rect.y << " covers the menus";
+      const bool overMain = rect.x < main.right() && rect.right() > main.x && rect.y < main.bottom() &&
+                            rect.bottom() > main.y;
+      EXPECT_FALSE(overMain) << "the palette at " << rect.x << "," << rect.y << " " << rect.width << "x"
+                             << rect.height << " stands over the main window at " << main.x << "," << main.y << " "
+                             << main.width << "x" << main.height;
       // The chips grow with the rest: eight to a row at 32 pixels of the Editor's own.
       if (palette == 0) {
         EXPECT_GE(rect.width, 8 * kCell * scale);
@@ -240,9 +242,9 @@ TEST_P(DesignerSteps, NewStageQuestionsAnsweredByClicks) {
 TEST_P(DesignerSteps, RestartedEditorPlacesEveryPaletteOnTheScreen) { RestartAndCheckPalettes(); }
 
 // The same at scale factor 2 on the same screen (640 x 512 of the Editor's own pixels), where the
-// main window at its first place and a palette beside it do not fit: the main window gives way,
-// and after the restart it and every palette are wholly on the screen, the chips drawn at twice
-// their size.
+// main window at its first place, or even at its minimum width, and a palette beside it do not
+// fit: the main window gives way, and after the restart it and every palette stand side by side
+// wholly on the screen, the chips drawn at twice their size.
 class DesignerStepsAtScale2 : public DesignerSteps {
  protected:
   void SetUp() override {
@@ -253,9 +255,7 @@ class DesignerStepsAtScale2 : public DesignerSteps {
 
 TEST_P(DesignerStepsAtScale2, RestartedEditorPlacesEveryPaletteOnTheScreen) { RestartAndCheckPalettes(); }
 
-// Under openbox only for now: on bare X the main window keeps its width when the palette asks
-// it to give way, and the palette opens under it.
-INSTANTIATE_TEST_SUITE_P(, DesignerStepsAtScale2, ::testing::Values(true), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(, DesignerStepsAtScale2, ::testing::Bool(), WindowManagerName);
 
 // The database sheet from the menu: the first class made a flier with a click on 飛行, OK. The main
 // window is shown again and takes the next click and Ctrl+S; the class file holds the change.

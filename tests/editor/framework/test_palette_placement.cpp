@@ -24,6 +24,7 @@ struct PlacementCase {
   SIZE palette;
   RECT wantMain;
   RECT wantPalette;
+  int gap = 0;  // the wanted place's distance right of the main window
 };
 
 std::string Text(const RECT& rect) {
@@ -46,13 +47,20 @@ const PlacementCase kCases[] = {
     {"scale 1.5", {0, 0, 853, 682}, {50, 50, 698, 607}, kChips, {0, 50, 589, 607}, {589, 58, 853, 682}},
     {"scale 1.5 below a panel", {0, 30, 853, 682}, {50, 50, 698, 607}, kChips, {0, 50, 589, 607},
      {589, 58, 853, 682}},
-    // Scale 2: narrowed to its minimum and moved up into the work area's height; the palette at
-    // the right edge overlaps its map, so it stands below the menus.
-    {"scale 2", {0, 0, 640, 512}, {50, 50, 698, 607}, kChips, {0, 0, 392, 512}, {376, kMenus, 640, 512}},
-    {"scale 2 below a panel", {0, 30, 640, 512}, {50, 50, 698, 607}, kChips, {0, 30, 392, 512},
-     {376, 30 + kMenus, 640, 512}},
+    // Scale 2: the minimum leaves no room, so the main window goes below it as far as the palette
+    // needs, and is moved up into the work area's height; the palette stands beside it.
+    {"scale 2", {0, 0, 640, 512}, {50, 50, 698, 607}, kChips, {0, 0, 376, 512}, {376, 8, 640, 512}},
+    {"scale 2 below a panel", {0, 30, 640, 512}, {50, 50, 698, 607}, kChips, {0, 30, 376, 512},
+     {376, 38, 640, 512}},
     {"scale 2, a short palette keeps its place below the top", {0, 0, 640, 512}, {50, 50, 698, 607}, kEvents,
-     {0, 0, 392, 512}, At(340, kMenus, kEvents)},
+     {0, 0, 340, 512}, At(340, 8, kEvents)},
+    // Too narrow for both even at half the minimum: the main window stops there and the palette
+    // stands over its map, below the menus.
+    {"too narrow for both", {0, 0, 400, 512}, {50, 50, 698, 607}, kChips, {0, 0, 196, 512},
+     {136, kMenus, 400, 512}},
+    // A palette wanted a gap away from the main window keeps the gap when the main window gives way.
+    {"scale 2, a gap of 8", {0, 0, 640, 512}, {50, 50, 698, 607}, kChips, {0, 0, 368, 512}, {376, 8, 640, 512},
+     8},
     // A main window off the screen's left gives way too, though the palette would fit.
     {"main window off the left edge", {0, 0, 1280, 1024}, {-100, 50, 548, 607}, kEvents, {0, 50, 648, 607},
      At(648, 58, kEvents)},
@@ -70,7 +78,7 @@ TEST_P(PaletteBesideMain, PlacesBothOnTheWorkArea) {
   request.main = c.main;
   request.menusBottom = c.main.top + kMenus;
   request.mainMinimum = kMainMinimum;
-  request.wanted = POINT{c.main.right, c.main.top + 8};
+  request.wanted = POINT{c.main.right + c.gap, c.main.top + 8};
   request.palette = c.palette;
   const PalettePlacement placed = PlaceBesideMain(request);
   EXPECT_TRUE(Same(placed.main, c.wantMain)) << "main window " << Text(placed.main) << ", wanted " << Text(c.wantMain);
@@ -80,6 +88,8 @@ TEST_P(PaletteBesideMain, PlacesBothOnTheWorkArea) {
   if (overlaps) {
     EXPECT_GE(placed.palette.top, placed.main.top + kMenus) << "over the menus";
   }
+  // Half the minimum is as far as the main window gives way.
+  EXPECT_GE(placed.main.right - placed.main.left, kMainMinimum.cx / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PaletteBesideMain, ::testing::ValuesIn(kCases),

@@ -1,6 +1,7 @@
 // The stage windows under a person's window frame, as Qt delivers what the window manager did:
 // the main window resized lays its view and bars out again; a palette moved is stored where it
-// stands when it closes; a stored placement of no size opens the palette beside the main window.
+// stands when it closes; a stored placement of no size opens the palette beside the main window;
+// the main window made anew opens where the old one stood.
 
 #include "editor/event/DLG_EVENT.h"
 #include "editor/stage/DLG_CHIP.h"
@@ -135,6 +136,28 @@ TEST_F(WindowFrame, TheMainWindowResizedByTheWindowSystemLaysOutAgain) {
     EXPECT_EQ(main->m_HScroll.GetPage(), (view.right - view.left) / kCell);
     EXPECT_EQ(main->m_VScroll.GetPage(), (view.bottom - view.top) / kCell);
   }
+}
+
+// The main window deleted and made anew, as a stage change does, opens where the old one stood:
+// it stored its place (here moved and narrowed by the window system) as it went.
+TEST_F(WindowFrame, TheMainWindowMadeAnewOpensWhereTheOldOneStood) {
+  const QRect first = NativeWidget(main->m_hWnd)->geometry();
+  SystemGeometry(main->m_hWnd, QRect(first.topLeft() + QPoint(30, 20), first.size() - QSize(100, 40)));
+  if (HasFatalFailure()) return;
+  RECT before{};
+  GetWindowRect(main->m_hWnd, &before);
+  delete main;
+  main = nullptr;
+  PumpMessages();
+  main = new DLG_MAIN(nullptr, &registry, palette);
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  PumpMessages();
+  RECT after{};
+  GetWindowRect(main->m_hWnd, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.right, before.right);
+  EXPECT_EQ(after.bottom, before.bottom);
 }
 
 }  // namespace

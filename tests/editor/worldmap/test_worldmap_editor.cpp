@@ -653,4 +653,55 @@ TEST_F(EditorProjectTest, TheWorldEventPaletteFirstOpensBesideTheMainWindow) {
   PumpMessages();
 }
 
+// The world-map chip palette opens where the stage palettes open: at its stored place when that
+// is mostly on the work area (1024 x 768 here), otherwise beside the world-map editor, which
+// moves left when both do not fit; neither then covers the other.
+TEST_F(EditorProjectTest, TheWorldChipPaletteOpensBesideTheEditorOrWhereItWasLeft) {
+  InstallWindowSurfaces();
+  RegisterListCommandResources();
+  RegisterWorldMapDialogs();
+  const struct {
+    const char* what;
+    bool stored;
+    POINT at;
+    bool kept;
+    POINT want;  // where a kept palette stands
+  } cases[] = {
+      {"no stored place", false, {}, false, {}},
+      {"stored mostly past the right edge", true, {1000, 100}, false, {}},
+      {"stored partly past the right edge", true, {850, 100}, true, {850, 100}},
+      {"stored above the screen, moved down to y = 8", true, {100, -400}, true, {100, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The editor at a stored place from which the palette at its right would leave the screen.
+    EditorConfig().m_WndPos[cEditConfig::kWorldMapWindow].Set(300, 20, 641, 481);
+    cWndPosInfo& chips = EditorConfig().m_WndPos[cEditConfig::kWorldChipPalette];
+    chips.m_bValid = 0;
+    if (c.stored) chips.Set(c.at.x, c.at.y, 280, 300);
+    WND_MANAGER registry;
+    DLG_WORLDMAP* editor = nullptr;
+    ASSERT_NE(OpenWorldMapEditor(nullptr, &registry, editor, [] {}), nullptr);
+    PumpMessages();
+    ASSERT_NE(editor->m_pChipPalette, nullptr);
+    RECT work{}, map{}, palette{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(editor->m_hWnd, &map);
+    GetWindowRect(editor->m_pChipPalette->m_hWnd, &palette);
+    if (c.kept) {
+      EXPECT_EQ(palette.left, c.want.x);
+      EXPECT_EQ(palette.top, c.want.y);
+    } else {
+      EXPECT_EQ(palette.left, map.right) << "the palette stands right of the editor";
+      EXPECT_EQ(palette.top, map.top + 10);
+      EXPECT_LE(palette.right, work.right);
+      EXPECT_GE(map.left, work.left);
+      EXPECT_EQ(editor->m_nViewW, 640) << "the editor keeps its width where it need not narrow";
+    }
+    DestroyWindow(editor->m_hWnd);
+    delete editor;
+    PumpMessages();
+  }
+}
+
 }  // namespace
