@@ -110,7 +110,12 @@ class GameWindowSizes : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(game.Start(DRAVENFOLD_GAME_PROGRAM, {project},
                            {"DISPLAY=" + server.name(), "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-                            "SDL_AUDIODRIVER=dummy", "HOME=" + (own / "home").string(),
+                            "SDL_AUDIODRIVER=dummy",
+                            // In the sanitizer build: the system's message-bus library keeps a
+                            // buffer to the end, which the leak check would report as ours (and
+                            // the Game would end with status 1).
+                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
+                            "HOME=" + (own / "home").string(),
                             "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
                            true, &error))
         << error;
