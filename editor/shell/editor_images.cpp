@@ -2,6 +2,7 @@
 
 #include "editor/framework/combo_previews.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/picture_check.h"
 #include "editor/shell/picture_decode_ahead.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
@@ -69,15 +70,28 @@ std::vector<std::string> PngPaths(const std::vector<int>& entries) {
   return paths;
 }
 
-// Neither drawn by the first window nor able to refuse the project: the optional sheets and the
-// overview sheets composed from them.
+// The pictures the first window can draw: the stage view's and the map chip palette's.
+bool DrawnByFirstWindow(int index) {
+  return index == IMG_MAPCHIP || index == IMG_MAPCHARA || index == IMG_ACCESSORY;
+}
+
+// Pictures that the first window does not draw wait for the put-off load: the optional sheets,
+// the world background, the blank and overview sheets, and each required picture whose PNG file
+// is there and whole, so that only a decoder fault could still refuse it. A required picture
+// without such a file is loaded before the window, which refuses the project as before.
 bool PutOffAtStart(int index) {
-  return EditorImageTable[index].bOptional || (index >= PIC_CHARA_SHEET && index <= PIC_EVENT_SHEET);
+  const PIC_LOAD_INFO& request = EditorImageTable[index];
+  if (DrawnByFirstWindow(index)) return false;
+  if (request.bOptional || index == IMG_WORLD_BACK || request.strFile == "E") return true;
+  std::string png;
+  ChangeExtension(png, request.strFile, "png");
+  return PngFileLooksWhole(png);
 }
 
 // Loads `entries` (in table order) into their surfaces, the PNG files side by side first. A
-// required picture that fails is shown by name and ends the load with false.
-bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath) {
+// required picture that fails is shown by name and the answer is false; with `stopAtFailure`
+// the load ends there, otherwise the entries after it are still loaded.
+bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath, bool stopAtFailure) {
   const std::vector<std::string> paths = PngPaths(entries);
   std::vector<PictureJob> jobs(entries.size());
   for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -87,6 +101,7 @@ bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPa
     jobs[k] = PictureJob{paths[k], &EditorImageTable[entries[k]], &surface};
   }
   const std::vector<bool> ahead = LoadPicturesAhead(jobs);
+  bool allLoaded = true;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const int i = entries[k];
     if (i == IMG_WORLD_BACK) {
@@ -97,9 +112,10 @@ bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPa
     if (ahead[k] || EditorPicture(i).LoadPicture(request)) continue;
     WriteReport("%s : cannot be loaded", request.strFile.c_str());
     ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
-    return false;
+    allLoaded = false;
+    if (stopAtFailure) return false;
   }
-  return true;
+  return allLoaded;
 }
 
 }  // namespace
@@ -126,9 +142,9 @@ bool LoadEditorImages(const std::string& worldBackPath, COLORREF sheetBackground
   std::vector<int> now, later;
   for (int i = 0; i < kEditorPictureCount; ++i) (PutOffAtStart(i) ? later : now).push_back(i);
   for (int i : later) EditorPicture(i).ReleaseAll();
-  if (!LoadEntries(now, worldBackPath)) return false;
-  PutOffEditorPictures(later, [later, sheetBackground] {
-    LoadEntries(later, std::string());
+  if (!LoadEntries(now, worldBackPath, true)) return false;
+  PutOffEditorPictures(later, [later, worldBackPath, sheetBackground] {
+    LoadEntries(later, worldBackPath, false);
     ComposeOverviewSheets(sheetBackground);
   });
   return true;

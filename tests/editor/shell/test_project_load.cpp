@@ -20,6 +20,7 @@
 #include "shared/records/project_objects.h"
 #include "shared/util/color_util.h"
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor/shell/png_chunks.h"
 #include "tests/support/image_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -118,18 +119,17 @@ TEST_F(ProjectLoadTest, OverviewSheetsHoldTheColumnsAtTheirOffsets) {
   EXPECT_GT(coloured, 0);
 }
 
-// The optional character sheets and the overview sheets are not made at load: the first
-// request for any of them loads them all, once; the pictures the first window draws are there
-// from the start.
-TEST_F(ProjectLoadTest, OptionalAndOverviewSheetsAreLoadedWhenFirstAskedFor) {
+// Only the pictures the first window draws are decoded at load: the first request for any
+// other loads them all, once, with the overview sheets.
+TEST_F(ProjectLoadTest, PicturesTheFirstWindowDoesNotDrawAreLoadedWhenFirstAskedFor) {
   ASSERT_TRUE(EditorPicturesPutOff());
-  EXPECT_NE(EditorPicture(IMG_MAPCHIP).m_hDC, nullptr);
-  EXPECT_NE(EditorPicture(IMG_EFFECT + 7).m_hDC, nullptr);
+  for (int i : {+IMG_MAPCHIP, +IMG_MAPCHARA, +IMG_ACCESSORY}) EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
   EXPECT_TRUE(EditorPicturesPutOff());
-  EXPECT_NE(EditorPicture(IMG_CHARACTER_COLOR + 4).m_hDC, nullptr);
+  EXPECT_NE(EditorPicture(IMG_EFFECT + 7).m_hDC, nullptr);
   EXPECT_FALSE(EditorPicturesPutOff());
   EXPECT_FALSE(LoadPutOffEditorPictures());
-  for (int i : {IMG_CHARACTER + 1, IMG_CHARACTER + 7, +IMG_CHARACTER_COLOR, PIC_CHARA_SHEET, PIC_EVENT_SHEET})
+  for (int i : {+IMG_CHARACTER, IMG_CHARACTER + 7, +IMG_CHARACTER_COLOR, +IMG_EVENT, +IMG_SYMBOL, +IMG_EFFECT,
+                +IMG_WORLD_MAPCHIP, PIC_CHARA_SHEET, PIC_EVENT_SHEET})
     EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
 }
 
@@ -234,6 +234,56 @@ TEST_F(MissingPictureTest, MissingOptionalCharacterSheetIsNoError) {
   EXPECT_TRUE(boxes->texts.empty());
   EXPECT_EQ(EditorPicture(IMG_CHARACTER + 2).m_hDC, nullptr);
   EXPECT_NE(EditorPicture(IMG_CHARACTER + 1).m_hDC, nullptr);
+}
+
+// A required picture whose file is damaged still refuses the project at load, before any
+// window, with the messages it always gave, though its decoding could otherwise wait.
+TEST_F(MissingPictureTest, DamagedRequiredPictureStillRefusesTheProject) {
+  const std::string sound = ReadHostFile(HostPath("image\\Effect3.png"));
+  ASSERT_FALSE(sound.empty());
+  std::string flipped = sound;
+  flipped[sound.find("IDAT") + 40] ^= 0x10;
+  const std::string damaged = "image\\Effect3.png が読み込めません！\nファイルが不正、もしくは対応していない形式です。";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string named;  // the first box, naming the file's fault
+  } cases[] = {
+      {"cut short", sound.substr(0, sound.size() / 2), damaged},
+      {"a byte changed", flipped, damaged},
+      {"empty", "", "image\\Effect3.png はpngファイルではありません！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    { std::ofstream(HostPath("image\\Effect3.png"), std::ios::binary | std::ios::trunc) << c.bytes; }
+    boxes->texts.clear();
+    EXPECT_FALSE(LoadEditorProject());
+    const std::vector<std::string> expected{
+        c.named, "image\\Effect3.png(または.bmp) が見つかりません！", "image\\Effect3.* が読み込めません！",
+        "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！"};
+    EXPECT_EQ(boxes->texts, expected);
+  }
+}
+
+// A file that is whole chunk by chunk but whose image data ends early gets by the look at load;
+// its decoding on first use names it as the load always has, leaves its entry empty and loads
+// the other pictures.
+TEST_F(MissingPictureTest, PictureThatFailsToDecodeOnFirstUseIsNamedThen) {
+  std::vector<PngChunk> chunks = SplitPng(ReadHostFile(HostPath("image\\Effect3.png")));
+  ASSERT_FALSE(chunks.empty());
+  for (PngChunk& chunk : chunks)
+    if (chunk.type == "IDAT") chunk.body.resize(chunk.body.size() / 2);
+  { std::ofstream(HostPath("image\\Effect3.png"), std::ios::binary | std::ios::trunc) << JoinPng(chunks); }
+  ASSERT_TRUE(LoadEditorProject());
+  EXPECT_TRUE(boxes->texts.empty());
+  EXPECT_EQ(EditorPicture(IMG_EFFECT + 2).m_hDC, nullptr);
+  const std::vector<std::string> expected{
+      "image\\Effect3.png が読み込めません！\nファイルが不正、もしくは対応していない形式です。",
+      "image\\Effect3.png(または.bmp) が見つかりません！", "image\\Effect3.* が読み込めません！"};
+  EXPECT_EQ(boxes->texts, expected);
+  for (int i : {IMG_EFFECT + 3, IMG_EFFECT + 7, +IMG_SYMBOL, IMG_CHARACTER + 7, +PIC_EFFECT_SHEET})
+    EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
+  EXPECT_FALSE(EditorPicturesPutOff());
 }
 
 // The world map's background path comes from a project file: it is opened only inside the
