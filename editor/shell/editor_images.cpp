@@ -8,6 +8,11 @@
 #include "shared/log/report_log.h"
 #include "shared/util/path_util.h"
 
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
+
 namespace {
 
 // Path, depth, transparency, -, -, blank width, blank height, optional.
@@ -75,32 +80,37 @@ bool DrawnByFirstWindow(int index) {
   return index == IMG_MAPCHIP || index == IMG_MAPCHARA || index == IMG_ACCESSORY;
 }
 
-// Pictures that the first window does not draw wait for the put-off load: the optional sheets,
-// the world background, the blank and overview sheets, and each required picture whose PNG file
-// is there and whole, so that only a decoder fault could still refuse it. A required picture
-// without such a file is loaded before the window, which refuses the project as before.
-bool PutOffAtStart(int index) {
+// Whether a picture may be decoded after the load has answered: the optional sheets, the world
+// background, the blank and overview sheets, and each required picture whose PNG file is there
+// and whole, so that only a decoder fault could still refuse it. A required picture without such
+// a file is loaded before the answer, which refuses the project as before.
+bool MayWait(int index) {
   const PIC_LOAD_INFO& request = EditorImageTable[index];
-  if (DrawnByFirstWindow(index)) return false;
   if (request.bOptional || index == IMG_WORLD_BACK || request.strFile == "E") return true;
   std::string png;
   ChangeExtension(png, request.strFile, "png");
   return PngFileLooksWhole(png);
 }
 
-// Loads `entries` (in table order) into their surfaces, the PNG files side by side first. A
-// required picture that fails is shown by name and the answer is false; with `stopAtFailure`
-// the load ends there, otherwise the entries after it are still loaded.
-bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath, bool stopAtFailure) {
+// The decoding jobs of `entries`, their surfaces emptied first: a picture of a project loaded
+// before never stands in for a missing one.
+std::vector<PictureJob> EmptiedJobs(const std::vector<int>& entries) {
   const std::vector<std::string> paths = PngPaths(entries);
   std::vector<PictureJob> jobs(entries.size());
   for (std::size_t k = 0; k < entries.size(); ++k) {
     DIB_CLASS& surface = EditorPicture(entries[k]);
-    // A picture of a project loaded before never stands in for a missing one.
     surface.ReleaseAll();
     jobs[k] = PictureJob{paths[k], &EditorImageTable[entries[k]], &surface};
   }
-  const std::vector<bool> ahead = LoadPicturesAhead(jobs);
+  return jobs;
+}
+
+// Loads each of `entries` that was not decoded ahead (`ahead`, in the same order, may be
+// shorter) with the surface's own loader. A required picture that fails is shown by name and
+// the answer is false; with `stopAtFailure` the load ends there, otherwise the entries after it
+// are still loaded.
+bool FinishEntries(const std::vector<int>& entries, const std::vector<bool>& ahead, const std::string& worldBackPath,
+                   bool stopAtFailure) {
   bool allLoaded = true;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const int i = entries[k];
@@ -109,7 +119,7 @@ bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPa
       continue;
     }
     const PIC_LOAD_INFO& request = EditorImageTable[i];
-    if (ahead[k] || EditorPicture(i).LoadPicture(request)) continue;
+    if ((k < ahead.size() && ahead[k]) || EditorPicture(i).LoadPicture(request)) continue;
     WriteReport("%s : cannot be loaded", request.strFile.c_str());
     ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
     allLoaded = false;
@@ -117,6 +127,47 @@ bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPa
   }
   return allLoaded;
 }
+
+// Loads `entries` (in table order) into their surfaces, the PNG files side by side first.
+bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath, bool stopAtFailure) {
+  const std::vector<bool> ahead = LoadPicturesAhead(EmptiedJobs(entries));
+  return FinishEntries(entries, ahead, worldBackPath, stopAtFailure);
+}
+
+// The PNG files of some entries decoded on a thread of its own while the Editor goes on; their
+// surfaces are touched by nothing else until Finish has waited for it.
+class BackgroundDecode {
+ public:
+  explicit BackgroundDecode(std::vector<int> entries) : entries_(std::move(entries)), jobs_(EmptiedJobs(entries_)) {
+    try {
+      thread_ = std::thread([this] { ahead_ = LoadPicturesAhead(jobs_); });
+    } catch (const std::system_error&) {
+      // Finish decodes them all.
+    }
+  }
+  ~BackgroundDecode() { Wait(); }
+  BackgroundDecode(const BackgroundDecode&) = delete;
+  BackgroundDecode& operator=(const BackgroundDecode&) = delete;
+
+  void Finish() {
+    Wait();
+    if (!decodedAhead_) ahead_ = LoadPicturesAhead(jobs_);
+    FinishEntries(entries_, ahead_, std::string(), false);
+  }
+
+ private:
+  void Wait() {
+    if (!thread_.joinable()) return;
+    thread_.join();
+    decodedAhead_ = true;
+  }
+
+  std::vector<int> entries_;
+  std::vector<PictureJob> jobs_;
+  std::vector<bool> ahead_;
+  std::thread thread_;
+  bool decodedAhead_ = false;
+};
 
 }  // namespace
 
@@ -139,11 +190,22 @@ void LoadWorldBackground(const std::string& path) {
 
 bool LoadEditorImages(const std::string& worldBackPath, COLORREF sheetBackground) {
   PutOffEditorPictures({}, nullptr);
-  std::vector<int> now, later;
-  for (int i = 0; i < kEditorPictureCount; ++i) (PutOffAtStart(i) ? later : now).push_back(i);
+  std::vector<int> now, first, later;
+  for (int i = 0; i < kEditorPictureCount; ++i) {
+    if (!MayWait(i))
+      now.push_back(i);
+    else
+      (DrawnByFirstWindow(i) ? first : later).push_back(i);
+  }
   for (int i : later) EditorPicture(i).ReleaseAll();
   if (!LoadEntries(now, worldBackPath, true)) return false;
-  PutOffEditorPictures(later, [later, worldBackPath, sheetBackground] {
+  // The first window's pictures are decoded while the windows are made; the others wait for the
+  // first paint or their first use.
+  if (!first.empty()) {
+    auto decode = std::make_shared<BackgroundDecode>(first);
+    PutOffMoreEditorPictures(first, [decode] { decode->Finish(); });
+  }
+  PutOffMoreEditorPictures(later, [later, worldBackPath, sheetBackground] {
     LoadEntries(later, worldBackPath, false);
     ComposeOverviewSheets(sheetBackground);
   });

@@ -24,6 +24,7 @@
 #include "tests/support/image_files.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -266,23 +267,66 @@ TEST_F(MissingPictureTest, DamagedRequiredPictureStillRefusesTheProject) {
 }
 
 // A file that is whole chunk by chunk but whose image data ends early gets by the look at load;
-// its decoding on first use names it as the load always has, leaves its entry empty and loads
-// the other pictures.
+// its decoding on first use names it as the load always has and leaves its entry empty, while
+// the other pictures of its load are there. A picture of the first window (decoded on a thread
+// of its own) and one decoded after the first paint alike.
 TEST_F(MissingPictureTest, PictureThatFailsToDecodeOnFirstUseIsNamedThen) {
-  std::vector<PngChunk> chunks = SplitPng(ReadHostFile(HostPath("image\\Effect3.png")));
-  ASSERT_FALSE(chunks.empty());
-  for (PngChunk& chunk : chunks)
-    if (chunk.type == "IDAT") chunk.body.resize(chunk.body.size() / 2);
-  { std::ofstream(HostPath("image\\Effect3.png"), std::ios::binary | std::ios::trunc) << JoinPng(chunks); }
-  ASSERT_TRUE(LoadEditorProject());
-  EXPECT_TRUE(boxes->texts.empty());
-  EXPECT_EQ(EditorPicture(IMG_EFFECT + 2).m_hDC, nullptr);
-  const std::vector<std::string> expected{
-      "image\\Effect3.png が読み込めません！\nファイルが不正、もしくは対応していない形式です。",
-      "image\\Effect3.png(または.bmp) が見つかりません！", "image\\Effect3.* が読み込めません！"};
-  EXPECT_EQ(boxes->texts, expected);
-  for (int i : {IMG_EFFECT + 3, IMG_EFFECT + 7, +IMG_SYMBOL, IMG_CHARACTER + 7, +PIC_EFFECT_SHEET})
-    EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
+  const struct {
+    const char* stem;
+    int entry;
+    std::vector<int> loadedWithIt;
+    bool restWaits;  // the pictures of the other load are still put off
+  } cases[] = {
+      {"Effect3", IMG_EFFECT + 2, {IMG_EFFECT + 3, IMG_EFFECT + 7, +IMG_SYMBOL, IMG_CHARACTER + 7, +PIC_EFFECT_SHEET}, false},
+      {"MapChara", +IMG_MAPCHARA, {+IMG_MAPCHIP, +IMG_ACCESSORY}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem);
+    const std::string path = HostPath(std::string("image\\") + c.stem + ".png");
+    const std::string sound = ReadHostFile(path);
+    std::vector<PngChunk> chunks = SplitPng(sound);
+    ASSERT_FALSE(chunks.empty());
+    for (PngChunk& chunk : chunks)
+      if (chunk.type == "IDAT") chunk.body.resize(chunk.body.size() / 2);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << JoinPng(chunks); }
+    boxes->texts.clear();
+    ASSERT_TRUE(LoadEditorProject());
+    EXPECT_TRUE(boxes->texts.empty());
+    EXPECT_EQ(EditorPicture(c.entry).m_hDC, nullptr);
+    const std::string name = std::string("image\\") + c.stem;
+    const std::vector<std::string> expected{
+        name + ".png が読み込めません！\nファイルが不正、もしくは対応していない形式です。",
+        name + ".png(または.bmp) が見つかりません！", name + ".* が読み込めません！"};
+    EXPECT_EQ(boxes->texts, expected);
+    EXPECT_EQ(EditorPicturesPutOff(), c.restWaits);
+    for (int i : c.loadedWithIt) EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << sound; }
+  }
+}
+
+// Put-off loads kept side by side: asking for an entry runs only the load that fills it, once;
+// running them all keeps their order; putting off anew drops what was pending.
+TEST(PutOffPicturesTest, EachEntryRunsOnlyItsOwnLoadOnce) {
+  std::vector<std::string> ran;
+  PutOffEditorPictures({3, 4}, [&ran] { ran.push_back("a"); });
+  PutOffMoreEditorPictures({5}, [&ran] { ran.push_back("b"); });
+  PutOffMoreEditorPictures({6}, [&ran] { ran.push_back("c"); });
+  EditorPicture(5);
+  EditorPicture(5);
+  EXPECT_EQ(ran, (std::vector<std::string>{"b"}));
+  EXPECT_TRUE(EditorPicturesPutOff());
+  EXPECT_TRUE(LoadPutOffEditorPictures());
+  EXPECT_EQ(ran, (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_FALSE(EditorPicturesPutOff());
+  EXPECT_FALSE(LoadPutOffEditorPictures());
+
+  PutOffEditorPictures({7}, [&ran] { ran.push_back("dropped"); });
+  PutOffEditorPictures({8}, [&ran] { ran.push_back("d"); });
+  EditorPicture(7);
+  EditorPicture(8);
+  EXPECT_EQ(ran.back(), "d");
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), "dropped"), 0);
+  PutOffEditorPictures({}, nullptr);
   EXPECT_FALSE(EditorPicturesPutOff());
 }
 
