@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -119,6 +120,25 @@ void SetQuitCounters(benchmark::State& state, const std::vector<QuitSums>& sums,
   state.counters["baseline_over_writes_ms"] = (sums[1].quits - sums[1].writes) / n;
 }
 
+// Each iteration quits the Editor, then the baseline's, by `quit`; the iteration's time is the
+// Editor's quit. The first failure skips the benchmark.
+void RunQuits(benchmark::State& state, double goalMs, const std::function<QuitRun(const std::string&)>& quit) {
+  const std::vector<std::string> programs = EditorPrograms();
+  std::vector<QuitSums> sums(programs.size());
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      const QuitRun run = quit(programs[k]);
+      if (run.failure) {
+        state.SkipWithError(run.failure);
+        return;
+      }
+      if (k == 0) state.SetIterationTime(run.quit / 1e3);
+      sums[k].Add(run);
+    }
+  }
+  SetQuitCounters(state, sums, goalMs);
+}
+
 // Copies the sample into `folder`; empty, with the benchmark skipped, when it could not.
 std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
   const std::string project = folder.path() + "/project";
@@ -165,20 +185,7 @@ void BM_EditorQuitNothingToSave(benchmark::State& state) {
   TempFolder folder;
   const std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
-  const std::vector<std::string> programs = EditorPrograms();
-  std::vector<QuitSums> sums(programs.size());
-  for (auto _ : state) {
-    for (std::size_t k = 0; k < programs.size(); ++k) {
-      const QuitRun run = QuitWithNothingToSave(programs[k], project);
-      if (run.failure) {
-        state.SkipWithError(run.failure);
-        return;
-      }
-      if (k == 0) state.SetIterationTime(run.quit / 1e3);
-      sums[k].Add(run);
-    }
-  }
-  SetQuitCounters(state, sums, kGoalMs);
+  RunQuits(state, kGoalMs, [&](const std::string& program) { return QuitWithNothingToSave(program, project); });
 }
 BENCHMARK(BM_EditorQuitNothingToSave)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -274,22 +281,11 @@ void BM_EditorQuitWithStageToSave(benchmark::State& state) {
   }
   const std::vector<std::string> env{"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "HOME=" + folder.path() + "/home",
                                      "XDG_CONFIG_HOME=" + folder.path() + "/home/config"};
-  const std::vector<std::string> programs = EditorPrograms();
-  std::vector<QuitSums> sums(programs.size());
   int round = 0;
-  for (auto _ : state) {
-    for (std::size_t k = 0; k < programs.size(); ++k) {
-      // Each quit saves another chip on the same cell.
-      const QuitRun run = QuitWithStageToSave(programs[k], project, x, env, 1 + round++ % 4);
-      if (run.failure) {
-        state.SkipWithError(run.failure);
-        return;
-      }
-      if (k == 0) state.SetIterationTime(run.quit / 1e3);
-      sums[k].Add(run);
-    }
-  }
-  SetQuitCounters(state, sums, kGoalWithStageMs);
+  RunQuits(state, kGoalWithStageMs, [&](const std::string& program) {
+    // Each quit saves another chip on the same cell.
+    return QuitWithStageToSave(program, project, x, env, 1 + round++ % 4);
+  });
 }
 BENCHMARK(BM_EditorQuitWithStageToSave)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
