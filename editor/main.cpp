@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QString>
 #include <QTimer>
@@ -29,6 +30,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -134,6 +137,28 @@ class FirstPaintWatch : public QObject {
   }
 };
 
+// Finds and opens the fonts of the application's text on a thread of its own while the project
+// loads: the first window's text then waits for them less, or not at all. Qt's font database
+// serialises its users.
+class FontsAhead {
+ public:
+  FontsAhead() {
+    try {
+      thread_ = std::thread([] { QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Aあ")); });
+    } catch (const std::system_error&) {
+      // Without the thread the first window finds the fonts itself.
+    }
+  }
+  ~FontsAhead() {
+    if (thread_.joinable()) thread_.join();
+  }
+  FontsAhead(const FontsAhead&) = delete;
+  FontsAhead& operator=(const FontsAhead&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +177,7 @@ int main(int argc, char** argv) {
   MarkStartPhase("phase main");
   if (!application) application = StartWindowLayer(argc, argv);
   MarkStartPhase("phase qapplication");
+  FontsAhead fonts;
   FirstPaintWatch firstPaint;
   application->installEventFilter(&firstPaint);
   InstallMainWindow();

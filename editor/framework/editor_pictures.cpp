@@ -6,37 +6,75 @@
 
 namespace {
 
-bool gPutOff[kEditorPictureCount] = {};
-std::function<void()> gPutOffLoad;
+// A put-off load and the entries it fills.
+struct PutOffGroup {
+  bool entries[kEditorPictureCount] = {};
+  std::function<void()> load;
+};
+
+// The loads are destroyed before the surfaces they may still be filling.
+struct Store {
+  DIB_CLASS pictures[kEditorPictureCount];
+  DIB_CLASS outside;
+  std::vector<PutOffGroup> groups;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::vector<PutOffGroup>& Groups() { return TheStore().groups; }
+
+// Runs the group's load once; the group is cleared first, as its load asks for its own entries.
+void RunGroup(std::size_t index) {
+  std::function<void()> load = std::move(Groups()[index].load);
+  Groups()[index] = PutOffGroup{};
+  if (load) load();
+}
 
 }  // namespace
 
 DIB_CLASS& EditorPicture(int index) {
-  static DIB_CLASS pictures[kEditorPictureCount];
-  static DIB_CLASS outside;
+  Store& store = TheStore();
   if (index < 0 || index >= kEditorPictureCount) {
-    outside.ReleaseAll();
-    return outside;
+    store.outside.ReleaseAll();
+    return store.outside;
   }
-  if (gPutOff[index]) LoadPutOffEditorPictures();
-  return pictures[index];
+  for (std::size_t k = 0; k < store.groups.size(); ++k)
+    if (store.groups[k].load && store.groups[k].entries[index]) RunGroup(k);
+  return store.pictures[index];
 }
 
 void PutOffEditorPictures(const std::vector<int>& entries, std::function<void()> load) {
-  for (bool& flag : gPutOff) flag = false;
+  // Moved out first: a dropped load may still wait for work of its own when destroyed.
+  std::vector<PutOffGroup> dropped = std::move(Groups());
+  Groups().clear();
+  dropped.clear();
+  PutOffMoreEditorPictures(entries, std::move(load));
+}
+
+void PutOffMoreEditorPictures(const std::vector<int>& entries, std::function<void()> load) {
+  if (!load) return;
+  PutOffGroup group;
   for (int index : entries)
-    if (index >= 0 && index < kEditorPictureCount) gPutOff[index] = true;
-  gPutOffLoad = std::move(load);
+    if (index >= 0 && index < kEditorPictureCount) group.entries[index] = true;
+  group.load = std::move(load);
+  Groups().push_back(std::move(group));
 }
 
 bool LoadPutOffEditorPictures() {
-  if (!gPutOffLoad) return false;
-  // Cleared first: the load asks for its own entries.
-  for (bool& flag : gPutOff) flag = false;
-  std::function<void()> load = std::move(gPutOffLoad);
-  gPutOffLoad = nullptr;
-  load();
-  return true;
+  bool ran = false;
+  for (std::size_t k = 0; k < Groups().size(); ++k) {
+    if (!Groups()[k].load) continue;
+    RunGroup(k);
+    ran = true;
+  }
+  return ran;
 }
 
-bool EditorPicturesPutOff() { return static_cast<bool>(gPutOffLoad); }
+bool EditorPicturesPutOff() {
+  for (const PutOffGroup& group : Groups())
+    if (group.load) return true;
+  return false;
+}

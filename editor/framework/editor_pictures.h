@@ -2,7 +2,7 @@
 // The Editor's program-wide array of picture surfaces: the project's images, loaded at project
 // load, and the overview sheets composed from them for the graphic picker. Entries that the
 // first window does not draw may be put off: the first time one of them is asked for, the
-// put-off load runs (once, for all of them).
+// put-off load that fills it runs (once, for all the entries it fills).
 
 #include <functional>
 #include <vector>
@@ -21,9 +21,12 @@ constexpr int PIC_EVENT_SHEET = 35;    // 2048 x 512
 // put-off entry is loaded first.
 DIB_CLASS& EditorPicture(int index);
 
-// Puts `entries` off until first asked for; `load` fills them all. A load put off before and
-// not yet run is dropped.
+// Puts `entries` off until first asked for; `load` fills them all. Loads put off before and not
+// yet run are dropped.
 void PutOffEditorPictures(const std::vector<int>& entries, std::function<void()> load);
-// Runs the put-off load now; false when none was pending.
+// Puts `entries` off with a load of their own, beside those put off before: asking for one of
+// them runs this load only.
+void PutOffMoreEditorPictures(const std::vector<int>& entries, std::function<void()> load);
+// Runs every put-off load now, in the order they were put off; false when none was pending.
 bool LoadPutOffEditorPictures();
 bool EditorPicturesPutOff();

@@ -2,10 +2,16 @@
 
 #include "editor/framework/combo_previews.h"
 #include "editor/framework/editor_pictures.h"
+#include "editor/shell/picture_check.h"
 #include "editor/shell/picture_decode_ahead.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/util/path_util.h"
+
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -69,24 +75,43 @@ std::vector<std::string> PngPaths(const std::vector<int>& entries) {
   return paths;
 }
 
-// Neither drawn by the first window nor able to refuse the project: the optional sheets and the
-// overview sheets composed from them.
-bool PutOffAtStart(int index) {
-  return EditorImageTable[index].bOptional || (index >= PIC_CHARA_SHEET && index <= PIC_EVENT_SHEET);
+// The pictures the first window can draw: the stage view's and the map chip palette's.
+bool DrawnByFirstWindow(int index) {
+  return index == IMG_MAPCHIP || index == IMG_MAPCHARA || index == IMG_ACCESSORY;
 }
 
-// Loads `entries` (in table order) into their surfaces, the PNG files side by side first. A
-// required picture that fails is shown by name and ends the load with false.
-bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath) {
+// Whether a picture may be decoded after the load has answered: the optional sheets, the world
+// background, the blank and overview sheets, and each required picture whose PNG file is there
+// and whole, so that only a decoder fault could still refuse it. A required picture without such
+// a file is loaded before the answer, which refuses the project as before.
+bool MayWait(int index) {
+  const PIC_LOAD_INFO& request = EditorImageTable[index];
+  if (request.bOptional || index == IMG_WORLD_BACK || request.strFile == "E") return true;
+  std::string png;
+  ChangeExtension(png, request.strFile, "png");
+  return PngFileLooksWhole(png);
+}
+
+// The decoding jobs of `entries`, their surfaces emptied first: a picture of a project loaded
+// before never stands in for a missing one.
+std::vector<PictureJob> EmptiedJobs(const std::vector<int>& entries) {
   const std::vector<std::string> paths = PngPaths(entries);
   std::vector<PictureJob> jobs(entries.size());
   for (std::size_t k = 0; k < entries.size(); ++k) {
     DIB_CLASS& surface = EditorPicture(entries[k]);
-    // A picture of a project loaded before never stands in for a missing one.
     surface.ReleaseAll();
     jobs[k] = PictureJob{paths[k], &EditorImageTable[entries[k]], &surface};
   }
-  const std::vector<bool> ahead = LoadPicturesAhead(jobs);
+  return jobs;
+}
+
+// Loads each of `entries` that was not decoded ahead (`ahead`, in the same order, may be
+// shorter) with the surface's own loader. A required picture that fails is shown by name and
+// the answer is false; with `stopAtFailure` the load ends there, otherwise the entries after it
+// are still loaded.
+bool FinishEntries(const std::vector<int>& entries, const std::vector<bool>& ahead, const std::string& worldBackPath,
+                   bool stopAtFailure) {
+  bool allLoaded = true;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const int i = entries[k];
     if (i == IMG_WORLD_BACK) {
@@ -94,13 +119,55 @@ bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPa
       continue;
     }
     const PIC_LOAD_INFO& request = EditorImageTable[i];
-    if (ahead[k] || EditorPicture(i).LoadPicture(request)) continue;
+    if ((k < ahead.size() && ahead[k]) || EditorPicture(i).LoadPicture(request)) continue;
     WriteReport("%s : cannot be loaded", request.strFile.c_str());
     ErrorBoxF("%s が読み込めません！", request.strFile.c_str());
-    return false;
+    allLoaded = false;
+    if (stopAtFailure) return false;
   }
-  return true;
+  return allLoaded;
 }
+
+// Loads `entries` (in table order) into their surfaces, the PNG files side by side first.
+bool LoadEntries(const std::vector<int>& entries, const std::string& worldBackPath, bool stopAtFailure) {
+  const std::vector<bool> ahead = LoadPicturesAhead(EmptiedJobs(entries));
+  return FinishEntries(entries, ahead, worldBackPath, stopAtFailure);
+}
+
+// The PNG files of some entries decoded on a thread of its own while the Editor goes on; their
+// surfaces are touched by nothing else until Finish has waited for it.
+class BackgroundDecode {
+ public:
+  explicit BackgroundDecode(std::vector<int> entries) : entries_(std::move(entries)), jobs_(EmptiedJobs(entries_)) {
+    try {
+      thread_ = std::thread([this] { ahead_ = LoadPicturesAhead(jobs_); });
+    } catch (const std::system_error&) {
+      // Finish decodes them all.
+    }
+  }
+  ~BackgroundDecode() { Wait(); }
+  BackgroundDecode(const BackgroundDecode&) = delete;
+  BackgroundDecode& operator=(const BackgroundDecode&) = delete;
+
+  void Finish() {
+    Wait();
+    if (!decodedAhead_) ahead_ = LoadPicturesAhead(jobs_);
+    FinishEntries(entries_, ahead_, std::string(), false);
+  }
+
+ private:
+  void Wait() {
+    if (!thread_.joinable()) return;
+    thread_.join();
+    decodedAhead_ = true;
+  }
+
+  std::vector<int> entries_;
+  std::vector<PictureJob> jobs_;
+  std::vector<bool> ahead_;
+  std::thread thread_;
+  bool decodedAhead_ = false;
+};
 
 }  // namespace
 
@@ -123,12 +190,23 @@ void LoadWorldBackground(const std::string& path) {
 
 bool LoadEditorImages(const std::string& worldBackPath, COLORREF sheetBackground) {
   PutOffEditorPictures({}, nullptr);
-  std::vector<int> now, later;
-  for (int i = 0; i < kEditorPictureCount; ++i) (PutOffAtStart(i) ? later : now).push_back(i);
+  std::vector<int> now, first, later;
+  for (int i = 0; i < kEditorPictureCount; ++i) {
+    if (!MayWait(i))
+      now.push_back(i);
+    else
+      (DrawnByFirstWindow(i) ? first : later).push_back(i);
+  }
   for (int i : later) EditorPicture(i).ReleaseAll();
-  if (!LoadEntries(now, worldBackPath)) return false;
-  PutOffEditorPictures(later, [later, sheetBackground] {
-    LoadEntries(later, std::string());
+  if (!LoadEntries(now, worldBackPath, true)) return false;
+  // The first window's pictures are decoded while the windows are made; the others wait for the
+  // first paint or their first use.
+  if (!first.empty()) {
+    auto decode = std::make_shared<BackgroundDecode>(first);
+    PutOffMoreEditorPictures(first, [decode] { decode->Finish(); });
+  }
+  PutOffMoreEditorPictures(later, [later, worldBackPath, sheetBackground] {
+    LoadEntries(later, worldBackPath, false);
     ComposeOverviewSheets(sheetBackground);
   });
   return true;

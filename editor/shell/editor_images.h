@@ -30,10 +30,14 @@ extern const PIC_LOAD_INFO EditorImageTable[];
 
 // Loads the 38 images in table order (entry 19 from `worldBackPath`: empty leaves it empty, a
 // path outside the project folder or a failed load is written to the report and leaves it
-// empty). A required picture that fails is shown by name ("%s が読み込めません！") and the
-// answer is false (pictures after it may be loaded already, side by side). The optional sheets and the overview
-// sheets (composed on `sheetBackground`) are put off until first asked for, or until the
-// Editor runs the put-off load itself once its window is painted.
+// empty). A required picture is decoded before the answer only when its PNG file is not there
+// and whole; the others are put off (editor/framework/editor_pictures.h): the pictures the first
+// window draws are decoded on a thread of their own at once and waited for on first use, the
+// rest with the overview sheets (composed on `sheetBackground`) until first asked for, or until
+// the Editor runs the put-off loads itself once its window is painted. A required picture that
+// fails before the answer is shown by name ("%s が読み込めません！") and the answer is false
+// (pictures after it may be loaded already, side by side); one that fails in a put-off load is
+// shown the same way and its entry stays empty.
 bool LoadEditorImages(const std::string& worldBackPath, COLORREF sheetBackground);
 
 // Loads the world map's background picture into its entry with the entry's own settings; an

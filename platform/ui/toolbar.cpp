@@ -31,8 +31,14 @@ struct Button {
   QPointer<QToolButton> widget;
 };
 
+// A button image: made, or the style's standard icon made on first use.
+struct ToolImage {
+  QImage image;
+  QStyle::StandardPixmap standard = QStyle::SP_CustomBase;
+};
+
 struct ToolState {
-  std::vector<QImage> images;
+  std::vector<ToolImage> images;
   std::vector<Button> buttons;
   UINT structSize = sizeof(TBBUTTON);
 };
@@ -93,7 +99,7 @@ bool AddStrip(ToolState& bar, HBITMAP bitmap, int count) {
         image.setPixel(x, y, qRgb(pixel[2], pixel[1], pixel[0]));
       }
     }
-    bar.images.push_back(image);
+    bar.images.push_back(ToolImage{image});
   }
   return true;
 }
@@ -106,12 +112,27 @@ void AddStandard(ToolState& bar) {
       QStyle::SP_CustomBase,      QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogHelpButton,
       QStyle::SP_CustomBase,      QStyle::SP_CustomBase,        QStyle::SP_CustomBase};
   for (QStyle::StandardPixmap icon : kIcons) {
-    QImage image(kToolImageWidth, kToolImageHeight, QImage::Format_RGB32);
-    image.fill(Qt::lightGray);
-    if (icon != QStyle::SP_CustomBase)
-      image = QApplication::style()->standardIcon(icon).pixmap(kToolImageWidth, kToolImageHeight).toImage();
-    bar.images.push_back(image);
+    ToolImage entry;
+    entry.standard = icon;
+    if (icon == QStyle::SP_CustomBase) {
+      entry.image = QImage(kToolImageWidth, kToolImageHeight, QImage::Format_RGB32);
+      entry.image.fill(Qt::lightGray);
+    }
+    bar.images.push_back(entry);
   }
+}
+
+// The image of `entry`; a standard icon is drawn once per program, when a button first shows it.
+const QImage& ImageOf(ToolImage& entry) {
+  if (entry.standard == QStyle::SP_CustomBase || !entry.image.isNull()) return entry.image;
+  static std::map<QStyle::StandardPixmap, QImage> drawn;
+  auto found = drawn.find(entry.standard);
+  if (found == drawn.end())
+    found = drawn.emplace(entry.standard, QApplication::style()->standardIcon(entry.standard)
+                                              .pixmap(kToolImageWidth, kToolImageHeight)
+                                              .toImage()).first;
+  entry.image = found->second;
+  return entry.image;
 }
 
 LRESULT AddBitmap(ToolState& bar, int count, const TBADDBITMAP* source) {
@@ -175,7 +196,7 @@ LRESULT AddButtons(HWND toolbar, ToolState& bar, int count, const BYTE* records)
       tool->setIconSize(QSize(kToolImageWidth, kToolImageHeight));
       tool->setCheckable((record.fsStyle & TBSTYLE_CHECK) != 0);
       if (record.iBitmap >= 0 && record.iBitmap < static_cast<int>(bar.images.size()))
-        tool->setIcon(QIcon(QPixmap::fromImage(bar.images[record.iBitmap])));
+        tool->setIcon(QIcon(QPixmap::fromImage(ImageOf(bar.images[record.iBitmap]))));
       int id = record.idCommand;
       // The state is ours: Qt's own toggle is undone before the click is handled.
       QObject::connect(tool, &QToolButton::clicked, tool, [toolbar, id] { Clicked(toolbar, id); });

@@ -316,6 +316,11 @@ void XClient::Click(int x, int y, unsigned button) {
   Pause(60);
 }
 
+void XClient::Button(unsigned button, bool down) {
+  XTestFakeButtonEvent(m_display, button, down ? True : False, CurrentTime);
+  Sync();
+}
+
 void XClient::DoubleClick(int x, int y) {
   MoveTo(x, y);
   for (int i = 0; i < 2; ++i) {

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -121,6 +122,36 @@ TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
   EXPECT_TRUE(WIFEXITED(first.Status()));
   EXPECT_TRUE(fs::exists(HostPath("e_data\\EditConfig.dat")));
   EXPECT_NE(folder->ReadBytes("Report_Editor.txt").find("App : end"), std::string::npos);
+}
+
+// A required picture that is missing or damaged ends the start before any window is made, with a
+// failure status; the pictures whose decoding waits are still looked at first.
+TEST_F(EditorProgramTest, MissingOrDamagedRequiredPictureEndsTheStartBeforeAnyWindow) {
+  const std::string sound = folder->ReadBytes("image/Effect3.png");
+  ASSERT_FALSE(sound.empty());
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"missing", [&] { fs::remove(HostPath("image\\Effect3.png")); }},
+      {"cut short", [&] { folder->WriteBytes("image/Effect3.png", sound.substr(0, sound.size() - 20)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const ProgramRun run = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {folder->path()},
+                                      {"QT_QPA_PLATFORM=offscreen", "DRAVENFOLD_FIRST_PAINT_EXIT=1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("phase project-load-start"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("phase windows-made"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("first-paint"), std::string::npos) << run.out;
+  }
+  // Repaired, the same project opens.
+  folder->WriteBytes("image/Effect3.png", sound);
+  const ProgramRun run = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {folder->path()},
+                                    {"QT_QPA_PLATFORM=offscreen", "DRAVENFOLD_FIRST_PAINT_EXIT=1"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("first-paint"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include "shared/records/project_objects.h"
 #include "shared/util/color_util.h"
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor/shell/png_chunks.h"
 #include "tests/support/image_files.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -118,18 +120,17 @@ TEST_F(ProjectLoadTest, OverviewSheetsHoldTheColumnsAtTheirOffsets) {
   EXPECT_GT(coloured, 0);
 }
 
-// The optional character sheets and the overview sheets are not made at load: the first
-// request for any of them loads them all, once; the pictures the first window draws are there
-// from the start.
-TEST_F(ProjectLoadTest, OptionalAndOverviewSheetsAreLoadedWhenFirstAskedFor) {
+// Only the pictures the first window draws are decoded at load: the first request for any
+// other loads them all, once, with the overview sheets.
+TEST_F(ProjectLoadTest, PicturesTheFirstWindowDoesNotDrawAreLoadedWhenFirstAskedFor) {
   ASSERT_TRUE(EditorPicturesPutOff());
-  EXPECT_NE(EditorPicture(IMG_MAPCHIP).m_hDC, nullptr);
-  EXPECT_NE(EditorPicture(IMG_EFFECT + 7).m_hDC, nullptr);
+  for (int i : {+IMG_MAPCHIP, +IMG_MAPCHARA, +IMG_ACCESSORY}) EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
   EXPECT_TRUE(EditorPicturesPutOff());
-  EXPECT_NE(EditorPicture(IMG_CHARACTER_COLOR + 4).m_hDC, nullptr);
+  EXPECT_NE(EditorPicture(IMG_EFFECT + 7).m_hDC, nullptr);
   EXPECT_FALSE(EditorPicturesPutOff());
   EXPECT_FALSE(LoadPutOffEditorPictures());
-  for (int i : {IMG_CHARACTER + 1, IMG_CHARACTER + 7, +IMG_CHARACTER_COLOR, PIC_CHARA_SHEET, PIC_EVENT_SHEET})
+  for (int i : {+IMG_CHARACTER, IMG_CHARACTER + 7, +IMG_CHARACTER_COLOR, +IMG_EVENT, +IMG_SYMBOL, +IMG_EFFECT,
+                +IMG_WORLD_MAPCHIP, PIC_CHARA_SHEET, PIC_EVENT_SHEET})
     EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
 }
 
@@ -234,6 +235,99 @@ TEST_F(MissingPictureTest, MissingOptionalCharacterSheetIsNoError) {
   EXPECT_TRUE(boxes->texts.empty());
   EXPECT_EQ(EditorPicture(IMG_CHARACTER + 2).m_hDC, nullptr);
   EXPECT_NE(EditorPicture(IMG_CHARACTER + 1).m_hDC, nullptr);
+}
+
+// A required picture whose file is damaged still refuses the project at load, before any
+// window, with the messages it always gave, though its decoding could otherwise wait.
+TEST_F(MissingPictureTest, DamagedRequiredPictureStillRefusesTheProject) {
+  const std::string sound = ReadHostFile(HostPath("image\\Effect3.png"));
+  ASSERT_FALSE(sound.empty());
+  std::string flipped = sound;
+  flipped[sound.find("IDAT") + 40] ^= 0x10;
+  const std::string damaged = "image\\Effect3.png が読み込めません！\nファイルが不正、もしくは対応していない形式です。";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string named;  // the first box, naming the file's fault
+  } cases[] = {
+      {"cut short", sound.substr(0, sound.size() / 2), damaged},
+      {"a byte changed", flipped, damaged},
+      {"empty", "", "image\\Effect3.png はpngファイルではありません！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    { std::ofstream(HostPath("image\\Effect3.png"), std::ios::binary | std::ios::trunc) << c.bytes; }
+    boxes->texts.clear();
+    EXPECT_FALSE(LoadEditorProject());
+    const std::vector<std::string> expected{
+        c.named, "image\\Effect3.png(または.bmp) が見つかりません！", "image\\Effect3.* が読み込めません！",
+        "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！"};
+    EXPECT_EQ(boxes->texts, expected);
+  }
+}
+
+// A file that is whole chunk by chunk but whose image data ends early gets by the look at load;
+// its decoding on first use names it as the load always has and leaves its entry empty, while
+// the other pictures of its load are there. A picture of the first window (decoded on a thread
+// of its own) and one decoded after the first paint alike.
+TEST_F(MissingPictureTest, PictureThatFailsToDecodeOnFirstUseIsNamedThen) {
+  const struct {
+    const char* stem;
+    int entry;
+    std::vector<int> loadedWithIt;
+    bool restWaits;  // the pictures of the other load are still put off
+  } cases[] = {
+      {"Effect3", IMG_EFFECT + 2, {IMG_EFFECT + 3, IMG_EFFECT + 7, +IMG_SYMBOL, IMG_CHARACTER + 7, +PIC_EFFECT_SHEET}, false},
+      {"MapChara", +IMG_MAPCHARA, {+IMG_MAPCHIP, +IMG_ACCESSORY}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem);
+    const std::string path = HostPath(std::string("image\\") + c.stem + ".png");
+    const std::string sound = ReadHostFile(path);
+    std::vector<PngChunk> chunks = SplitPng(sound);
+    ASSERT_FALSE(chunks.empty());
+    for (PngChunk& chunk : chunks)
+      if (chunk.type == "IDAT") chunk.body.resize(chunk.body.size() / 2);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << JoinPng(chunks); }
+    boxes->texts.clear();
+    ASSERT_TRUE(LoadEditorProject());
+    EXPECT_TRUE(boxes->texts.empty());
+    EXPECT_EQ(EditorPicture(c.entry).m_hDC, nullptr);
+    const std::string name = std::string("image\\") + c.stem;
+    const std::vector<std::string> expected{
+        name + ".png が読み込めません！\nファイルが不正、もしくは対応していない形式です。",
+        name + ".png(または.bmp) が見つかりません！", name + ".* が読み込めません！"};
+    EXPECT_EQ(boxes->texts, expected);
+    EXPECT_EQ(EditorPicturesPutOff(), c.restWaits);
+    for (int i : c.loadedWithIt) EXPECT_NE(EditorPicture(i).m_hDC, nullptr) << i;
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << sound; }
+  }
+}
+
+// Put-off loads kept side by side: asking for an entry runs only the load that fills it, once;
+// running them all keeps their order; putting off anew drops what was pending.
+TEST(PutOffPicturesTest, EachEntryRunsOnlyItsOwnLoadOnce) {
+  std::vector<std::string> ran;
+  PutOffEditorPictures({3, 4}, [&ran] { ran.push_back("a"); });
+  PutOffMoreEditorPictures({5}, [&ran] { ran.push_back("b"); });
+  PutOffMoreEditorPictures({6}, [&ran] { ran.push_back("c"); });
+  EditorPicture(5);
+  EditorPicture(5);
+  EXPECT_EQ(ran, (std::vector<std::string>{"b"}));
+  EXPECT_TRUE(EditorPicturesPutOff());
+  EXPECT_TRUE(LoadPutOffEditorPictures());
+  EXPECT_EQ(ran, (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_FALSE(EditorPicturesPutOff());
+  EXPECT_FALSE(LoadPutOffEditorPictures());
+
+  PutOffEditorPictures({7}, [&ran] { ran.push_back("dropped"); });
+  PutOffEditorPictures({8}, [&ran] { ran.push_back("d"); });
+  EditorPicture(7);
+  EditorPicture(8);
+  EXPECT_EQ(ran.back(), "d");
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), "dropped"), 0);
+  PutOffEditorPictures({}, nullptr);
+  EXPECT_FALSE(EditorPicturesPutOff());
 }
 
 // The world map's background path comes from a project file: it is opened only inside the
