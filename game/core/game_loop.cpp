@@ -139,11 +139,10 @@ bool RunMessagePump() {
       }
       TranslateMessage(&msg);
       DispatchMessage(&msg);
-    } else if (!bActive) {
-      WaitMessage();
     } else {
-      // Frames, input and sends wake the wait at once; the timeout only renews the snapshot.
-      WaitMessageTimeout(kIdleWaitMs);
+      // Frames, input, posts and sends wake the wait at once: the keyboard snapshot changes only
+      // with SDL's events, so a screen that waits for a key costs this thread no wakes.
+      WaitMessage();
     }
     if (gPumpPassHook) gPumpPassHook();
   }
