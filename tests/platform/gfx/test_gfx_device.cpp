@@ -504,6 +504,45 @@ TEST_F(RepeatedFrameTest, AFrameThatBuildsOnTheLastOneIsAlwaysDrawn) {
   EXPECT_EQ(device->framesRepeated(), 0);
 }
 
+// A frame that starts by copying a picture over the whole back buffer with blending on (a
+// background) repeats when its picture is opaque; one translucent texel makes it build on the
+// last frame, and it is drawn again.
+TEST_F(RepeatedFrameTest, AnOpaqueBackgroundStartsARepeatableFrame) {
+  struct Case {
+    const char* what;
+    std::uint32_t corner;  // the background's first texel
+    int repeated;
+  };
+  const Case cases[] = {{"opaque", 0xFF102030u, 2}, {"one translucent texel", 0x80102030u, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IDirect3DTexture9* background = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &background, nullptr), D3D_OK);
+    std::uint32_t* texels = background->surface()->pixels();
+    std::fill(texels, texels + 16, 0xFF405060u);
+    texels[0] = c.corner;
+    const int before = device->framesRepeated();
+    std::vector<std::uint32_t> pictures[3];
+    for (std::vector<std::uint32_t>& picture : pictures) {
+      device->SetTexture(0, background);
+      DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, 0xFFFFFFFFu, false);  // stretched over the whole buffer
+      device->SetTexture(0, texture);
+      DrawQuad(400, 300, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);  // outside the first texel's part
+      Present();
+      picture = Region(0, 0, 640, 480);
+    }
+    EXPECT_EQ(device->framesRepeated() - before, c.repeated);
+    EXPECT_EQ(pictures[2][640 * 300 + 401], pictures[0][640 * 300 + 401]) << "the small quad blended once a frame";
+    EXPECT_NE(pictures[2][640 * 300 + 401], 0xFF405060u);
+    if (c.repeated > 0)
+      EXPECT_EQ(pictures[2], pictures[0]);
+    else
+      EXPECT_NE(pictures[2][0], pictures[1][0]) << "the translucent texel blended over the last frame's pixel";
+    device->SetTexture(0, nullptr);
+    background->Release();
+  }
+}
+
 // A write into the back buffer besides the calls (a lock) is part of that frame's picture only.
 TEST_F(RepeatedFrameTest, AFrameWithTheBackBufferWrittenBesidesItsCallsIsNotRepeated) {
   DrawFrame();
