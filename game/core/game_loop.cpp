@@ -119,10 +119,12 @@ bool GameFrame() {
   }
 
   if (first) MarkGameStartPhase("first-frame-drawn");
-  first = false;
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
-  MakeStartupPictures(false);
+  // The pictures' decoding starts after the second frame: the window shows the first one
+  // meanwhile, sharing the processor with none of it.
+  if (!first) MakeStartupPictures(false);
+  first = false;
   return true;
 }
 
