@@ -344,6 +344,27 @@ TEST_F(DeviceTest, APictureMadeTranslucentAfterDrawingBlendsAgain) {
   EXPECT_EQ(back->Pixel(1, 0), 0xBF80007Fu);
 }
 
+// A clear of the whole target is written when the target is next used: every way of reading
+// or writing it sees the clear's colour, and the last clear wins.
+TEST_F(DeviceTest, AWholeClearIsSeenByEveryReadAndWrite) {
+  MakeTexture(1, 1, {0xFF00FF00u});
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF112233u, 1.0f, 0);
+  EXPECT_EQ(back->Pixel(639, 479), 0xFF112233u);
+  EXPECT_TRUE(back->RowOpaque(0));
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80445566u, 1.0f, 0);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x70778899u, 1.0f, 0);
+  EXPECT_FALSE(back->RowOpaque(479));
+  DrawQuad(4, 5, 1, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  EXPECT_EQ(back->Pixel(4, 5), 0xFF00FF00u);
+  EXPECT_EQ(back->Pixel(5, 5), 0x70778899u);
+  EXPECT_EQ(back->pixels()[640 * 479], 0x70778899u);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFABCDEFu, 1.0f, 0);
+  D3DLOCKED_RECT lock{};
+  ASSERT_EQ(back->LockRect(&lock, nullptr, 0), D3D_OK);
+  EXPECT_EQ(static_cast<const std::uint32_t*>(lock.pBits)[640 * 10 + 10], 0xFFABCDEFu);
+  back->UnlockRect();
+}
+
 // A blended drawing is not remembered as a copy: drawn twice, it blends twice.
 TEST_F(DeviceTest, ATranslucentPictureBlendsAgainAtEachDrawing) {
   MakeTexture(2, 1, {0x80FF0000u, 0x80FF0000u});
