@@ -194,9 +194,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   EndForkedChildrenWithTheProgram();
   WatchEndSignals(EndOnSignal);
   MarkGameStartPhase("winmain");
-  // Fontconfig's set-up and the fallback face while the window layer starts; the project's face
-  // once its records are read.
-  StartFontLookup({});
+  // The font libraries, fontconfig's set-up and the fallback face once the window exists, beside
+  // the reading of the records (loading libraries beside SDL's start would hold it up); the
+  // project's face once its records are read.
   struct FontLookupEnd {
     ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
   } fontLookupEnd;
@@ -235,6 +235,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   SetNoticeWindow(window);
   MainView().CenterOnDesktop();
   MarkGameStartPhase("window-created");
+  StartFontLookup({});
   NotifyEditorStarted(1);
   if (!InitGame(showCommand)) return EndFailedStart(lock);
   if (gPlay) gPlay->SetFrameRate(GameDisplayTiming().frameRate);
