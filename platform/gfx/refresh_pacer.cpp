@@ -5,13 +5,17 @@
 void RefreshPacer::Wait(int hz) {
   if (hz <= 0) hz = 60;
   DWORD now = timeGetTime();
-  if (!m_bStarted || hz != m_nHz) {
-    // The first present (or the first at a new rate) is shown at once; its moment is the
-    // refresh the following ones count from.
+  if (!m_bStarted) {
+    // The first present is shown at once; its moment is the refresh the following ones count
+    // from.
     m_bStarted = true;
     m_nHz = hz;
     m_dwOrigin = now;
     return;
+  }
+  if (hz != m_nHz) {
+    m_nHz = hz;
+    m_dwOrigin = now;
   }
   // Whole milliseconds: refresh k falls at ceil(k * 1000 / hz) after the origin. Signed, because
   // a sleep may end a moment before the origin that moved forward below.

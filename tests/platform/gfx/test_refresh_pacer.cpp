@@ -59,6 +59,21 @@ TEST(RefreshPacer, EachWaitEndsAtTheNextRefresh) {
   }
 }
 
+// The first present goes out at once; a new rate afterwards is paced from its first call, never
+// shown at once.
+TEST(RefreshPacer, OnlyTheFirstPresentIsNotPaced) {
+  FakeClock clock;
+  RefreshPacer pacer;
+  const DWORD start = clock.now;
+  pacer.Wait(60);
+  EXPECT_EQ(clock.now, start);
+  pacer.Wait(75);
+  EXPECT_EQ(clock.now - start, 14u);  // the first refresh of 75 Hz counted from the call
+  pacer.Wait(60);
+  EXPECT_EQ(clock.now - start, 14u + 17u);
+  EXPECT_EQ(clock.sleeps, 2);
+}
+
 // Over ten minutes of refreshes the pace neither drifts nor stalls.
 TEST(RefreshPacer, KeepsItsPaceOverLongRuns) {
   FakeClock clock;
