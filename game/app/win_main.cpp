@@ -54,13 +54,11 @@ std::unique_ptr<SdlInputSource> gInput;
 std::unique_ptr<ScriptedPlay> gPlay;
 
 // Start-up benchmarks time the Game as a player meets it: with DRAVENFOLD_FIRST_FRAME_EXIT=1 it
-// writes "first-frame <steady clock in microseconds>" to standard output once its first frame
-// is on screen, then closes as a close request on the title does.
-bool gExitAfterFirstFrame = false;
-
-void CheckFirstFrameExit() {
+// writes "first-frame <steady clock in microseconds>" to standard output right after its first
+// frame is presented to the window, then closes as a close request on the title does.
+void ExitAfterFirstFrame() {
   static bool seen = false;
-  if (!gExitAfterFirstFrame || seen || GameWindowFramesShown() == 0) return;
+  if (seen) return;
   seen = true;
   auto now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
   std::printf("first-frame %lld\n", static_cast<long long>(now.count()));
@@ -105,14 +103,12 @@ void InstallWindowHooks() {
   else
     SetInputSource(gInput.get());
   const char* firstFrameExit = std::getenv("DRAVENFOLD_FIRST_FRAME_EXIT");
-  gExitAfterFirstFrame = firstFrameExit && std::strcmp(firstFrameExit, "1") == 0;
-  SetPumpPassHook([] {
-    gInput->Snapshot();
-    CheckFirstFrameExit();
-  });
+  if (firstFrameExit && std::strcmp(firstFrameExit, "1") == 0) SetGameWindowFrameShownHook(ExitAfterFirstFrame);
+  SetPumpPassHook([] { gInput->Snapshot(); });
 }
 
 void RemoveWindowHooks() {
+  SetGameWindowFrameShownHook(nullptr);
   SetPumpPassHook(nullptr);
   SetInputSource(nullptr);
   gInput.reset();
@@ -198,9 +194,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   EndForkedChildrenWithTheProgram();
   WatchEndSignals(EndOnSignal);
   MarkGameStartPhase("winmain");
-  // Fontconfig's set-up and the fallback face while the window layer starts; the project's face
-  // once its records are read.
-  StartFontLookup({});
+  // The font libraries, fontconfig's set-up and the fallback face once the window exists, beside
+  // the reading of the records (loading libraries beside SDL's start would hold it up); the
+  // project's face once its records are read.
   struct FontLookupEnd {
     ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
   } fontLookupEnd;
@@ -239,6 +235,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   SetNoticeWindow(window);
   MainView().CenterOnDesktop();
   MarkGameStartPhase("window-created");
+  StartFontLookup({});
   NotifyEditorStarted(1);
   if (!InitGame(showCommand)) return EndFailedStart(lock);
   if (gPlay) gPlay->SetFrameRate(GameDisplayTiming().frameRate);

@@ -119,10 +119,12 @@ bool GameFrame() {
   }
 
   if (first) MarkGameStartPhase("first-frame-drawn");
-  first = false;
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
-  MakeStartupPictures(false);
+  // The pictures' decoding starts after the second frame: the window shows the first one
+  // meanwhile, sharing the processor with none of it.
+  if (!first) MakeStartupPictures(false);
+  first = false;
   return true;
 }
 
@@ -139,11 +141,10 @@ bool RunMessagePump() {
       }
       TranslateMessage(&msg);
       DispatchMessage(&msg);
-    } else if (!bActive) {
-      WaitMessage();
     } else {
-      // Frames, input and sends wake the wait at once; the timeout only renews the snapshot.
-      WaitMessageTimeout(kIdleWaitMs);
+      // Frames, input, posts and sends wake the wait at once: the keyboard snapshot changes only
+      // with SDL's events, so a screen that waits for a key costs this thread no wakes.
+      WaitMessage();
     }
     if (gPumpPassHook) gPumpPassHook();
   }

@@ -61,8 +61,9 @@ bool CreateFonts(Font* fonts, const FONT_TABLE* table, int count) {
   for (int i = 0; i < count; ++i) {
     const FONT_TABLE& t = table[i];
     fonts[i].Create(t.szFace, t.nGlyphWidth, t.nGlyphHeight, t.nCellWidth, t.nLineHeight,
-                    t.dwColor, t.nSkin, t.nThickness, t.dwFrameColor, t.nIconSheet);
+                    t.dwColor, t.nSkin, t.nThickness, t.dwFrameColor, t.nIconSheet, true);
   }
+  OpenWaitingFaces();
   return true;
 }
 
@@ -70,7 +71,7 @@ Font::~Font() { Release(); }
 
 bool Font::Create(const char* face, int glyphWidth, int glyphHeight, int cellWidth,
                   int lineHeight, D3DCOLOR color, int skin, int thickness, D3DCOLOR frameColor,
-                  int iconSheet) {
+                  int iconSheet, bool openLater) {
   m_strFace = face ? face : "";
   m_nGlyphWidth = glyphWidth;
   m_nGlyphHeight = glyphHeight;
@@ -83,8 +84,11 @@ bool Font::Create(const char* face, int glyphWidth, int glyphHeight, int cellWid
   m_nIconSheet = iconSheet;
   m_bIcons = iconSheet >= 0 ? 1 : 0;
   OnLostDevice();
-  bool ok = m_Face.Open(m_strFace, glyphHeight);
-  if (!ok) WriteReportEC("Font Create Err (%s %d)", m_strFace.c_str(), glyphHeight);
+  bool ok = true;
+  if (openLater)
+    m_Face.OpenLater(m_strFace, glyphHeight);
+  else if (!(ok = m_Face.Open(m_strFace, glyphHeight)))
+    WriteReportEC("Font Create Err (%s %d)", m_strFace.c_str(), glyphHeight);
   if (lpDTCon) m_nId = lpDTCon->nNextFontId++;
   if (!m_bCreated) FontList().push_back(this);
   m_bCreated = true;

@@ -44,9 +44,11 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   // Stores the values and creates the glyph face and the work surface. A face that cannot be
-  // opened is reported; the font then draws no characters (boxes and icons still draw).
+  // opened is reported; the font then draws no characters (boxes and icons still draw). With
+  // `openLater` the face opens with OpenWaitingFaces (and is reported then); Create answers true.
   bool Create(const char* face, int glyphWidth, int glyphHeight, int cellWidth, int lineHeight,
-              D3DCOLOR color, int skin, int thickness, D3DCOLOR frameColor, int iconSheet);
+              D3DCOLOR color, int skin, int thickness, D3DCOLOR frameColor, int iconSheet,
+              bool openLater = false);
   void Release();
 
   // Draws the text with its top-left cell at (x, y); with `noIcons` picture codes keep their
@@ -120,7 +122,8 @@ class Font {
   bool m_bCreated = false;
 };
 
-// Creates each font from its table row. Answers true; a font that failed is reported.
+// Creates each font from its table row, their faces opening on a helper thread (the first text
+// drawn waits for it). Answers true; a font that failed is reported.
 bool CreateFonts(Font* fonts, const FONT_TABLE* table, int count);
 
 // Every created font, in creation order.

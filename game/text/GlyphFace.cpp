@@ -1,10 +1,14 @@
 #include "game/text/GlyphFace.h"
 
+#include "platform/sys/runtime_library.h"
 #include "platform/text/cp932.h"
+#include "shared/log/report_log.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -13,27 +17,66 @@
 
 namespace {
 
+#define DRAVENFOLD_TTF_FUNCTIONS(X)                                                                       \
+  X(TTF_Init) X(TTF_OpenFontIndex) X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_SetFontSize) X(TTF_SizeUTF8) \
+  X(TTF_GlyphIsProvided32) X(TTF_RenderUTF8_Blended)
+#define DRAVENFOLD_FONTCONFIG_FUNCTIONS(X)                                                                 \
+  X(FcInit) X(FcFini) X(FcPatternCreate) X(FcPatternAddString) X(FcConfigSubstitute) X(FcDefaultSubstitute) \
+  X(FcFontMatch) X(FcPatternGetString) X(FcPatternGetInteger) X(FcPatternDestroy)
+
+struct TextFunctions {
+#define DRAVENFOLD_TEXT_MEMBER(name) decltype(&::name) name = nullptr;
+  DRAVENFOLD_TTF_FUNCTIONS(DRAVENFOLD_TEXT_MEMBER)
+  DRAVENFOLD_FONTCONFIG_FUNCTIONS(DRAVENFOLD_TEXT_MEMBER)
+#undef DRAVENFOLD_TEXT_MEMBER
+};
+
+// SDL_ttf and fontconfig, opened on the first call (the lookup helper's, as a rule) and kept for
+// the program's life; null when either cannot be opened (reported once).
+const TextFunctions* Text() {
+  static auto* library = new RuntimeLibraryOnce<TextFunctions>([](TextFunctions& functions, std::string& failure) {
+    TextFunctions found;
+#define DRAVENFOLD_TEXT_SYMBOL(name) {#name, reinterpret_cast<void**>(&found.name)},
+    const std::vector<RuntimeSymbol> ttf{DRAVENFOLD_TTF_FUNCTIONS(DRAVENFOLD_TEXT_SYMBOL)};
+    const std::vector<RuntimeSymbol> fontconfig{DRAVENFOLD_FONTCONFIG_FUNCTIONS(DRAVENFOLD_TEXT_SYMBOL)};
+#undef DRAVENFOLD_TEXT_SYMBOL
+    if (!OpenRuntimeLibrary(DRAVENFOLD_SDL_TTF_SONAME, "the font library", ttf, failure) ||
+        !OpenRuntimeLibrary(DRAVENFOLD_FONTCONFIG_SONAME, "the font configuration library", fontconfig, failure)) {
+      WriteReport("%s; no text is drawn", failure.c_str());
+      return false;
+    }
+    functions = found;
+    return true;
+  });
+  std::string error;
+  return library->Get(error);
+}
+
 // The face that holds the Japanese characters whatever face the project chose.
 const char kFallbackFamily[] = "IPAGothic";
 
 bool InitTtf() {
   static std::once_flag once;
   static bool ok = false;
-  std::call_once(once, [] { ok = TTF_Init() == 0; });
+  std::call_once(once, [] {
+    const TextFunctions* text = Text();
+    ok = text && text->TTF_Init() == 0;
+  });
   return ok;
 }
 
 // Opens `file` with the point size whose line height comes closest to `pixelHeight`.
 TTF_Font* OpenAtHeight(const std::string& file, int index, int pixelHeight) {
-  if (file.empty() || pixelHeight <= 0) return nullptr;
-  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelHeight, index);
+  const TextFunctions* text = Text();
+  if (!text || file.empty() || pixelHeight <= 0) return nullptr;
+  TTF_Font* font = text->TTF_OpenFontIndex(file.c_str(), pixelHeight, index);
   if (!font) return nullptr;
-  int height = TTF_FontHeight(font);
+  int height = text->TTF_FontHeight(font);
   if (height > 0 && height != pixelHeight) {
     int size = (pixelHeight * pixelHeight + height / 2) / height;
     if (size < 1) size = 1;
-    TTF_SetFontSize(font, size);
-    while (size > 1 && TTF_FontHeight(font) > pixelHeight) TTF_SetFontSize(font, --size);
+    text->TTF_SetFontSize(font, size);
+    while (size > 1 && text->TTF_FontHeight(font) > pixelHeight) text->TTF_SetFontSize(font, --size);
   }
   return font;
 }
@@ -61,12 +104,15 @@ std::string Utf8Of(std::uint32_t cp) {
 }  // namespace
 
 // Fontconfig's configuration lives until the program ends; its memory is given back then.
+static void EndFontconfig() { Text()->FcFini(); }
+
 static bool InitFontconfig() {
   static std::once_flag once;
   static bool ok = false;
   std::call_once(once, [] {
-    ok = FcInit() != 0;
-    if (ok) std::atexit(FcFini);
+    const TextFunctions* text = Text();
+    ok = text && text->FcInit() != 0;
+    if (ok) std::atexit(EndFontconfig);
   });
   return ok;
 }
@@ -121,6 +167,7 @@ void StartFontLookup(const std::vector<std::string>& facesCp932) {
   std::lock_guard<std::mutex> guard(gLookupLock);
   try {
     Lookups().emplace_back([families] {
+      Text();  // the libraries load here, beside the window's start
       for (const std::string& family : families) MatchFontFile(family, nullptr);
     });
   } catch (const std::system_error&) {
@@ -128,10 +175,14 @@ void StartFontLookup(const std::vector<std::string>& facesCp932) {
   }
 }
 
+namespace {
+void JoinLookups();
+void WaitForFaces();
+}  // namespace
+
 void EndFontLookup() {
-  std::lock_guard<std::mutex> guard(gLookupLock);
-  for (std::thread& lookup : Lookups()) lookup.join();
-  Lookups().clear();
+  WaitForFaces();
+  JoinLookups();
 }
 
 namespace {
@@ -139,25 +190,51 @@ namespace {
 FontMatch MatchFresh(const std::string& familyUtf8) {
   FontMatch answer;
   if (!InitFontconfig()) return answer;
-  FcPattern* pattern = FcPatternCreate();
+  const TextFunctions& fc = *Text();
+  FcPattern* pattern = fc.FcPatternCreate();
   if (!pattern) return answer;
   if (!familyUtf8.empty())
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+    fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
+  fc.FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  fc.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = fc.FcFontMatch(nullptr, pattern, &result);
   if (match) {
     FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+    if (fc.FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
       answer.file = reinterpret_cast<const char*>(path);
     int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) answer.index = index;
-    FcPatternDestroy(match);
+    if (fc.FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) answer.index = index;
+    fc.FcPatternDestroy(match);
   }
-  FcPatternDestroy(pattern);
+  fc.FcPatternDestroy(pattern);
   return answer;
+}
+
+// Faces given to OpenLater and not yet taken by a helper.
+struct WaitingFace {
+  GlyphFace* face;
+  std::string name;
+  int pixelHeight;
+};
+std::mutex gWaitingLock;
+std::vector<WaitingFace>& Waiting() {
+  static auto* waiting = new std::vector<WaitingFace>();
+  return *waiting;
+}
+// The helper of OpenWaitingFaces; set while it may run.
+std::mutex gOpenerLock;
+std::thread* gOpener = nullptr;
+// Either is set while a face waits for its open: in Waiting(), or in the helper's hands.
+std::atomic<bool> gFacesWaiting{false};
+std::atomic<bool> gOpenerRunning{false};
+
+// Joins the lookup helpers (not the opener).
+void JoinLookups() {
+  std::lock_guard<std::mutex> guard(gLookupLock);
+  for (std::thread& lookup : Lookups()) lookup.join();
+  Lookups().clear();
 }
 
 }  // namespace
@@ -177,9 +254,81 @@ std::uint32_t Cp932CharToCodepoint(const char* text, int bytes) {
 
 GlyphFace::~GlyphFace() { Close(); }
 
+namespace {
+
+// Opens each face in `faces` (their owners wait in WaitForFaces), reporting the failures.
+void OpenFaces(const std::vector<WaitingFace>& faces) {
+  for (const WaitingFace& waiting : faces)
+    if (!waiting.face->OpenWaiting(waiting.name, waiting.pixelHeight))
+      WriteReportEC("Font Create Err (%s %d)", waiting.name.c_str(), waiting.pixelHeight);
+}
+
+std::vector<WaitingFace> TakeWaiting() {
+  std::lock_guard<std::mutex> guard(gWaitingLock);
+  std::vector<WaitingFace> faces;
+  faces.swap(Waiting());
+  gFacesWaiting = false;
+  return faces;
+}
+
+// Any use of a face: the helper finished, and no face left waiting.
+void WaitForFaces() {
+  if (!gFacesWaiting && !gOpenerRunning) return;
+  std::lock_guard<std::mutex> guard(gOpenerLock);
+  if (gOpener) {
+    gOpener->join();
+    delete gOpener;
+    gOpener = nullptr;
+  }
+  gOpenerRunning = false;
+  if (gFacesWaiting) OpenFaces(TakeWaiting());
+}
+
+}  // namespace
+
+void OpenWaitingFaces() {
+  std::lock_guard<std::mutex> guard(gOpenerLock);
+  if (gOpener) return;  // a face used now waits for the helper, then opens the others
+  gOpenerRunning = true;
+  std::vector<WaitingFace> faces = TakeWaiting();
+  try {
+    if (!faces.empty()) gOpener = new std::thread([faces] { OpenFaces(faces); });
+  } catch (const std::system_error&) {
+    OpenFaces(faces);
+  }
+  gOpenerRunning = gOpener != nullptr;
+}
+
+void GlyphFace::OpenLater(const std::string& faceName, int pixelHeight) {
+  {
+    std::lock_guard<std::mutex> guard(gWaitingLock);
+    for (WaitingFace& waiting : Waiting())
+      if (waiting.face == this) {
+        waiting.name = faceName;
+        waiting.pixelHeight = pixelHeight;
+        return;
+      }
+  }
+  if (gOpenerRunning) WaitForFaces();  // this face may be in the helper's hands
+  CloseNow();
+  std::lock_guard<std::mutex> guard(gWaitingLock);
+  Waiting().push_back({this, faceName, pixelHeight});
+  gFacesWaiting = true;
+}
+
+bool GlyphFace::IsOpen() const {
+  WaitForFaces();
+  return m_primary || m_fallback;
+}
+
 bool GlyphFace::Open(const std::string& faceName, int pixelHeight) {
-  Close();
-  EndFontLookup();
+  WaitForFaces();
+  return OpenWaiting(faceName, pixelHeight);
+}
+
+bool GlyphFace::OpenWaiting(const std::string& faceName, int pixelHeight) {
+  CloseNow();
+  JoinLookups();
   if (!InitTtf()) return false;
   int index = 0;
   std::string file = MatchFontFile(Cp932ToUtf8(faceName), &index);
@@ -188,32 +337,41 @@ bool GlyphFace::Open(const std::string& faceName, int pixelHeight) {
   std::string fallback = MatchFontFile(kFallbackFamily, &fallbackIndex);
   if (fallback != file || fallbackIndex != index || !m_primary)
     m_fallback = OpenAtHeight(fallback, fallbackIndex, pixelHeight);
-  return IsOpen();
+  return m_primary || m_fallback;
 }
 
 void GlyphFace::Close() {
-  if (m_primary) TTF_CloseFont(m_primary);
-  if (m_fallback) TTF_CloseFont(m_fallback);
+  WaitForFaces();
+  CloseNow();
+}
+
+void GlyphFace::CloseNow() {
+  // Faces exist only once the library opened.
+  if (m_primary) Text()->TTF_CloseFont(m_primary);
+  if (m_fallback) Text()->TTF_CloseFont(m_fallback);
   m_primary = m_fallback = nullptr;
 }
 
 TTF_Font* GlyphFace::FaceFor(std::uint32_t codepoint) const {
-  if (m_primary && TTF_GlyphIsProvided32(m_primary, codepoint)) return m_primary;
-  if (m_fallback && TTF_GlyphIsProvided32(m_fallback, codepoint)) return m_fallback;
+  WaitForFaces();
+  if (!m_primary && !m_fallback) return nullptr;
+  const TextFunctions& text = *Text();
+  if (m_primary && text.TTF_GlyphIsProvided32(m_primary, codepoint)) return m_primary;
+  if (m_fallback && text.TTF_GlyphIsProvided32(m_fallback, codepoint)) return m_fallback;
   return m_primary ? m_primary : m_fallback;
 }
 
 bool GlyphFace::Size(std::uint32_t codepoint, int& width, int& height) {
   TTF_Font* font = FaceFor(codepoint);
   if (!font || codepoint == 0) return false;
-  return TTF_SizeUTF8(font, Utf8Of(codepoint).c_str(), &width, &height) == 0;
+  return Text()->TTF_SizeUTF8(font, Utf8Of(codepoint).c_str(), &width, &height) == 0;
 }
 
 bool GlyphFace::Render(std::uint32_t codepoint, GLYPH_IMAGE& image) {
   TTF_Font* font = FaceFor(codepoint);
   if (!font || codepoint == 0) return false;
   SDL_Surface* rendered =
-      TTF_RenderUTF8_Blended(font, Utf8Of(codepoint).c_str(), SDL_Color{255, 255, 255, 255});
+      Text()->TTF_RenderUTF8_Blended(font, Utf8Of(codepoint).c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return false;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);

@@ -2,6 +2,8 @@
 // A typeface at one pixel height, opened from the file fontconfig matches for a face name, with
 // a Japanese Gothic face behind it for the characters the first face lacks. Renders one
 // character at a time as an alpha coverage bitmap. Owned by its font.
+// SDL_ttf and fontconfig are opened at run time by their sonames, on the helper thread of
+// StartFontLookup, so that the program starts without them; a face cannot open without them.
 
 #include <cstdint>
 #include <string>
@@ -26,8 +28,13 @@ class GlyphFace {
 
   // `faceName` is CP932. False when neither the face nor the fallback could be opened.
   bool Open(const std::string& faceName, int pixelHeight);
+  // Open, left to OpenWaitingFaces; a face that cannot be opened is reported then
+  // ("Font Create Err (<faceName> <pixelHeight>)").
+  void OpenLater(const std::string& faceName, int pixelHeight);
   void Close();
-  bool IsOpen() const { return m_primary || m_fallback; }
+  bool IsOpen() const;
+  // Open without waiting for the opening helper (the helper's own open).
+  bool OpenWaiting(const std::string& faceName, int pixelHeight);
 
   // Renders the character given as UTF-32; false when no face has it or rendering failed.
   bool Render(std::uint32_t codepoint, GLYPH_IMAGE& image);
@@ -35,6 +42,7 @@ class GlyphFace {
   bool Size(std::uint32_t codepoint, int& width, int& height);
 
  private:
+  void CloseNow();
   TTF_Font* FaceFor(std::uint32_t codepoint) const;
 
   TTF_Font* m_primary = nullptr;
@@ -50,6 +58,10 @@ std::string MatchFontFile(const std::string& familyUtf8, int* faceIndex);
 void StartFontLookup(const std::vector<std::string>& facesCp932);
 // Waits for the helpers (shut-down, or a start that ends before any font opened).
 void EndFontLookup();
+
+// Opens the faces given to OpenLater on a helper thread while the caller goes on; every use of
+// a face (and EndFontLookup) waits for it. Faces still waiting when one is used open then.
+void OpenWaitingFaces();
 
 // Decodes the CP932 character at `text` (`bytes` long) into UTF-32; 0 when it has no mapping.
 std::uint32_t Cp932CharToCodepoint(const char* text, int bytes);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -37,6 +38,8 @@ class GameWindowBackend : public WindowBackend {
   // compared and copied.
   void QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
   int framesShown() const { return m_nFramesShown; }
+  // UI thread: runs after each present, outside the frame lock.
+  void SetFrameShownHook(std::function<void()> hook) { m_FrameShown = std::move(hook); }
   bool SetFullScreen(bool fullScreen);
   bool IsFullScreen() const;
   HWND window() const { return m_hWnd; }
@@ -51,6 +54,7 @@ class GameWindowBackend : public WindowBackend {
   // takes the place and size the old one was given only when made before the window is placed.
   bool CreateRenderer();
   void ShowPendingFrame();
+  bool PresentPendingFrame();  // under m_FrameLock; true when a frame was presented
   // Asks the window for its smallest size (WM_GETMINMAXINFO) and keeps the native window to it.
   void ApplyMinimumSize(DWORD style);
   // The last frame is shown again at the next pump (the window was exposed or resized).
@@ -77,4 +81,5 @@ class GameWindowBackend : public WindowBackend {
   bool m_bFramePending = false;
   FrameChange m_LastChange;  // source and sequence of the frame in m_Frame
   std::atomic<int> m_nFramesShown{0};
+  std::function<void()> m_FrameShown;
 };

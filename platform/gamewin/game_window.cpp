@@ -123,6 +123,10 @@ int GameWindowDisplayRate() {
 
 int GameWindowFramesShown() { return gBackend ? gBackend->framesShown() : 0; }
 
+void SetGameWindowFrameShownHook(std::function<void()> hook) {
+  if (gBackend) gBackend->SetFrameShownHook(std::move(hook));
+}
+
 unsigned GameWindowNativeId() {
   return static_cast<unsigned>(OnUiThread([]() -> LRESULT { return gBackend ? gBackend->nativeId() : 0; }));
 }

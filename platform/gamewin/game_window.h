@@ -25,6 +25,8 @@ void GameWindowPresent(const std::uint32_t* argb, int width, int height, const F
 bool GameWindowHasFocusEvents();
 // Frames shown so far, and the SDL id of the game window (tests).
 int GameWindowFramesShown();
+// Called on the UI thread right after each frame is presented to the window (null: none).
+void SetGameWindowFrameShownHook(std::function<void()> hook);
 // The desktop display's refresh rate in Hz; 0 when the display does not say (no display).
 int GameWindowDisplayRate();
 unsigned GameWindowNativeId();

@@ -170,23 +170,31 @@ bool GameWindowBackend::CreateRenderer() {
 }
 
 void GameWindowBackend::ShowPendingFrame() {
-  std::lock_guard<std::mutex> guard(m_FrameLock);
-  if (!m_bFramePending || !m_pWindow) return;
+  bool shown = false;
+  {
+    std::lock_guard<std::mutex> guard(m_FrameLock);
+    shown = PresentPendingFrame();
+  }
+  if (shown && m_FrameShown) m_FrameShown();
+}
+
+bool GameWindowBackend::PresentPendingFrame() {
+  if (!m_bFramePending || !m_pWindow) return false;
   m_bFramePending = false;
-  if (!CreateRenderer()) return;
+  if (!CreateRenderer()) return false;
   if (!m_pTexture || m_nTextureWidth != m_nFrameWidth || m_nTextureHeight != m_nFrameHeight) {
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_nFrameWidth,
                                    m_nFrameHeight);
     m_nTextureWidth = m_nFrameWidth;
     m_nTextureHeight = m_nFrameHeight;
-    if (!m_pTexture) return;
+    if (!m_pTexture) return false;
   }
   SDL_UpdateTexture(m_pTexture, nullptr, m_Frame.data(), m_nFrameWidth * 4);
   // The picture keeps its proportions in a client area of any size (a resized or maximised
   // window, the whole screen): black bars take the rest.
   int clientWidth = 0, clientHeight = 0;
-  if (SDL_GetRendererOutputSize(m_pRenderer, &clientWidth, &clientHeight) != 0) return;
+  if (SDL_GetRendererOutputSize(m_pRenderer, &clientWidth, &clientHeight) != 0) return false;
   const FrameFit fit = FitFrame(clientWidth, clientHeight, m_nFrameWidth, m_nFrameHeight);
   const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
   SDL_SetTextureScaleMode(m_pTexture, fit.wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -195,6 +203,7 @@ void GameWindowBackend::ShowPendingFrame() {
   SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
   SDL_RenderPresent(m_pRenderer);
   ++m_nFramesShown;
+  return true;
 }
 
 bool GameWindowBackend::SetFullScreen(bool fullScreen) {

@@ -292,7 +292,13 @@ void IDirect3DDevice9::Draw(const DrawCall& call, const RasterVertex* vertices, 
   // than its calls.
   if (onBack && t->version() != m_nBackVersion) m_bByCallsAlone = false;
   if (call.kind == DrawCall::Kind::kClear) {
-    for (std::size_t i = 0; i < call.count; ++i) {
+    const D3DRECT& first = rects[0];
+    // A whole target's clear is written when the target is next used (one never drawn on,
+    // never).
+    const bool whole = call.count == 1 && first.x1 == 0 && first.y1 == 0 && first.x2 == t->width() &&
+                       first.y2 == t->height();
+    if (whole) t->FillLater(call.colour);
+    for (std::size_t i = 0; i < call.count && !whole; ++i) {
       const D3DRECT& r = rects[i];
       std::uint32_t* pixels = t->RowsToWrite(r.y1, r.y2, r.x1, r.x2);
       for (LONG y = r.y1; y < r.y2; ++y)

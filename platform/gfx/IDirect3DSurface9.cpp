@@ -57,7 +57,21 @@ std::uint32_t* IDirect3DSurface9::RowsToWrite(int first, int end, int left, int 
       m_nChangedRight = std::max(m_nChangedRight, right);
     }
   }
+  if (m_bFillPending) FillNow();
   return m_pixels.data();
+}
+
+void IDirect3DSurface9::FillLater(std::uint32_t colour) {
+  m_bFillPending = false;  // an earlier fill is overwritten whole
+  RowsToWrite(0, height());
+  m_bFillPending = true;
+  m_nFillColour = colour;
+}
+
+void IDirect3DSurface9::FillNow() const {
+  m_bFillPending = false;
+  PixelWords& words = const_cast<PixelWords&>(m_pixels);
+  std::fill(words.begin(), words.end(), m_nFillColour);
 }
 
 bool IDirect3DSurface9::RowOpaque(int y) const {

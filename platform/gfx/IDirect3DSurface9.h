@@ -38,6 +38,9 @@ class IDirect3DSurface9 : public RefCounted {
     return m_pixels.data();
   }
   std::uint32_t* RowsToWrite(int first, int end, int left = 0, int right = INT_MAX);
+  // A write of `colour` to every pixel, made in memory only when the pixels are next read or
+  // written: a whole surface cleared and never drawn on costs no pass over its memory.
+  void FillLater(std::uint32_t colour);
   // The rows that may have changed since the last call, as one span [*first, *end) (empty when
   // equal), and the columns [*left, *right) that hold every change; the count starts over. A
   // new surface counts every pixel.
@@ -100,7 +103,9 @@ class IDirect3DSurface9 : public RefCounted {
  private:
   void DrawHeldBeforeReading() const {
     if (s_heldTarget.load(std::memory_order_relaxed) == this) DrawHeldNow();
+    if (m_bFillPending) FillNow();
   }
+  void FillNow() const;
 
   static std::atomic<HeldDraws*> s_heldOwner;
   static std::atomic<const IDirect3DSurface9*> s_heldTarget;
@@ -113,6 +118,8 @@ class IDirect3DSurface9 : public RefCounted {
   bool m_lockable;
   bool m_locked = false;
   PixelWords m_pixels;
+  mutable bool m_bFillPending = false;  // every pixel is m_nFillColour, not yet written
+  std::uint32_t m_nFillColour = 0;
   std::vector<std::uint16_t> m_lock16;  // the 16-bit view while a 16-bit surface is locked
   int m_nChangedFirst = 0;
   int m_nChangedEnd;

@@ -331,7 +331,17 @@ bool RectangleCoversTarget(const RasterState& st, const RasterVertex* strip) {
   if (!SpanOf(t, strip, &r) || r.x0 != 0 || r.y0 != 0 || r.x1 != t->width() || r.y1 != t->height()) return false;
   if (!st.blend) return true;
   DWORD constant = 0;
-  return Classify(st, r.diffuse, &constant) == Mode::kConstant && (constant >> 24) == 0xFF;
+  const Mode mode = Classify(st, r.diffuse, &constant);
+  if (mode == Mode::kConstant) return (constant >> 24) == 0xFF;
+  if (mode != Mode::kTexture) return false;
+  // A picture whose rows are all opaque is copied whatever the target held (a background).
+  const IDirect3DSurface9* tex = st.stages[0].texture;
+  if (tex == t) return false;
+  thread_local std::vector<int> rows;
+  AxisTable(r.ya, r.yb, r.va, r.vb, r.y0, r.y1 - r.y0, tex->height(), rows);
+  for (int row : rows)
+    if (!tex->RowOpaque(row)) return false;
+  return true;
 }
 
 bool RasterRectangle(const RasterState& st, const RasterVertex* v) {

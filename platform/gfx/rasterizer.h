@@ -43,7 +43,8 @@ void BlendPixel(std::uint32_t* dest, DWORD source, bool blend);
 bool RasterRectangle(const RasterState& state, const RasterVertex* strip);
 
 // True when the strip is a rectangle over every pixel of the target that writes each one
-// whatever it held: drawn without blending, or in one opaque colour.
+// whatever it held: drawn without blending, in one opaque colour, or as a plain copy of a
+// picture whose rows are opaque.
 bool RectangleCoversTarget(const RasterState& state, const RasterVertex* strip);
 
 // Draws one triangle.

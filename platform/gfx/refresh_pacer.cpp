@@ -5,8 +5,15 @@
 void RefreshPacer::Wait(int hz) {
   if (hz <= 0) hz = 60;
   DWORD now = timeGetTime();
-  if (!m_bStarted || hz != m_nHz) {
+  if (!m_bStarted) {
+    // The first present is shown at once; its moment is the refresh the following ones count
+    // from.
     m_bStarted = true;
+    m_nHz = hz;
+    m_dwOrigin = now;
+    return;
+  }
+  if (hz != m_nHz) {
     m_nHz = hz;
     m_dwOrigin = now;
   }

@@ -8,6 +8,7 @@
 #include "tests/game/text_fixture.h"
 #include "tests/support/image_files.h"
 
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -213,6 +214,34 @@ TEST_F(TextTest, FontsStandInTheListAndFailuresAreReported) {
   EXPECT_EQ(broken.DrawText(back(), 0, 0, "AB"), 1);  // draws nothing, does not fail
   EXPECT_EQ(Ink(0, 0, 40, 20), 0);
   broken.Release();
+  EXPECT_EQ(FontList().size(), static_cast<std::size_t>(kFontCount));
+}
+
+// The start's fonts open on a helper thread: CreateFonts answers at once, the first text drawn
+// waits for the faces, a face that cannot open is reported then, and fonts released before any
+// use (a start that ends early) leave nothing behind.
+TEST_F(TextTest, TheStartsFontsOpenBehindItAndTheirFailuresAreReported) {
+  FONT_TABLE table[2];
+  std::memcpy(table, FontTable + 2, sizeof table);
+  std::strcpy(table[0].szFace, "IPAGothic");
+  std::strcpy(table[1].szFace, "NoSuchFace");
+  table[1].nGlyphHeight = 0;  // opens no face at all
+  {
+    Font unused[2];
+    ASSERT_TRUE(CreateFonts(unused, table, 2));
+    unused[0].Release();
+    unused[1].Release();
+  }
+  Font started[2];
+  ASSERT_TRUE(CreateFonts(started, table, 2));
+  EXPECT_EQ(started[0].DrawText(back(), 0, 0, "AB"), 1);
+  EXPECT_GT(Ink(0, 0, 40, 20), 0);
+  EXPECT_EQ(started[1].DrawText(back(), 0, 40, "AB"), 1);
+  EXPECT_EQ(Ink(0, 40, 40, 20), 0);
+  EXPECT_TRUE(ReportHas("Font Create Err (NoSuchFace 0)"));
+  EXPECT_FALSE(ReportHas("Font Create Err (IPAGothic 16)"));
+  started[0].Release();
+  started[1].Release();
   EXPECT_EQ(FontList().size(), static_cast<std::size_t>(kFontCount));
 }
 

@@ -148,14 +148,18 @@ TEST_F(DeviceStartTest, PresentWaitsForTheFrameAndHandsOverTheCanvas) {
 }
 
 // VSync on (System.ini's "VSync=1"): the frame-rate pacer stands aside and the device's present
-// waits for each refresh of the 60 Hz display, so a second of frames takes a second.
+// waits for each refresh of the 60 Hz display, so a second of frames takes a second. The first
+// present is shown at once.
 TEST_F(DeviceStartTest, WithVSyncPresentsArePacedToTheDisplay) {
   ASSERT_TRUE(Start(32, true, true));
   ASSERT_TRUE(g_DD.bVSync);
   FakeClock clock;
-  for (int i = 0; i < 61; ++i) ASSERT_TRUE(D3DPresent(60));
-  EXPECT_EQ(clock.now, 2017u);  // the 61st present on the 61st refresh
-  EXPECT_EQ(clock.sleeps, 61);
+  const DWORD start = clock.now;
+  ASSERT_TRUE(D3DPresent(60));
+  EXPECT_EQ(clock.now, start);
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(D3DPresent(60));
+  EXPECT_EQ(clock.now - start, 1000u);  // the 61st present on the 60th refresh after the first
+  EXPECT_EQ(clock.sleeps, 60);
 }
 
 TEST_F(DeviceStartTest, FrameTimeIsMeasuredFromTheMark) {

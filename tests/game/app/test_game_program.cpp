@@ -332,6 +332,9 @@ constexpr double kRunnableLimit = 0.9;
 // The frame loop sleeps once a frame, a frame per refresh of the 60 Hz display; a loop that
 // draws more frames than refreshes wakes more often.
 constexpr double kFrameLoopWakesLimit = 90;
+// The window thread (the main thread, named after the program) wakes for keys, frames that
+// changed, posts and sends; a title that shows the same picture gives it none of these.
+constexpr double kWindowThreadWakesLimit = 10;
 
 }  // namespace
 
@@ -368,6 +371,7 @@ TEST_F(GameProgramTest, WaitingForInputRunsNoBusyLoop) {
                 thread.runnableShare * 100, thread.wakesPerSecond);
     ASSERT_GE(thread.runnableShare, 0) << "the system keeps no run-queue times";
     EXPECT_LT(thread.runnableShare, kRunnableLimit) << thread.name << " is busy all the time";
+    if (thread.tid == game.pid()) EXPECT_LT(thread.wakesPerSecond, kWindowThreadWakesLimit) << "the window thread polls";
     if (thread.name != "game") continue;
     frameLoopSeen = true;
     EXPECT_LT(thread.wakesPerSecond, kFrameLoopWakesLimit) << "more frames than refreshes";

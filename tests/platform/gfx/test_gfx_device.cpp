@@ -344,6 +344,27 @@ TEST_F(DeviceTest, APictureMadeTranslucentAfterDrawingBlendsAgain) {
   EXPECT_EQ(back->Pixel(1, 0), 0xBF80007Fu);
 }
 
+// A clear of the whole target is written when the target is next used: every way of reading
+// or writing it sees the clear's colour, and the last clear wins.
+TEST_F(DeviceTest, AWholeClearIsSeenByEveryReadAndWrite) {
+  MakeTexture(1, 1, {0xFF00FF00u});
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF112233u, 1.0f, 0);
+  EXPECT_EQ(back->Pixel(639, 479), 0xFF112233u);
+  EXPECT_TRUE(back->RowOpaque(0));
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80445566u, 1.0f, 0);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x70778899u, 1.0f, 0);
+  EXPECT_FALSE(back->RowOpaque(479));
+  DrawQuad(4, 5, 1, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);
+  EXPECT_EQ(back->Pixel(4, 5), 0xFF00FF00u);
+  EXPECT_EQ(back->Pixel(5, 5), 0x70778899u);
+  EXPECT_EQ(back->pixels()[640 * 479], 0x70778899u);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFABCDEFu, 1.0f, 0);
+  D3DLOCKED_RECT lock{};
+  ASSERT_EQ(back->LockRect(&lock, nullptr, 0), D3D_OK);
+  EXPECT_EQ(static_cast<const std::uint32_t*>(lock.pBits)[640 * 10 + 10], 0xFFABCDEFu);
+  back->UnlockRect();
+}
+
 // A blended drawing is not remembered as a copy: drawn twice, it blends twice.
 TEST_F(DeviceTest, ATranslucentPictureBlendsAgainAtEachDrawing) {
   MakeTexture(2, 1, {0x80FF0000u, 0x80FF0000u});
@@ -502,6 +523,45 @@ TEST_F(RepeatedFrameTest, AFrameThatBuildsOnTheLastOneIsAlwaysDrawn) {
   }
   EXPECT_EQ(back->Pixel(5, 5), 0x9FC0C03Fu) << "blended twice";
   EXPECT_EQ(device->framesRepeated(), 0);
+}
+
+// A frame that starts by copying a picture over the whole back buffer with blending on (a
+// background) repeats when its picture is opaque; one translucent texel makes it build on the
+// last frame, and it is drawn again.
+TEST_F(RepeatedFrameTest, AnOpaqueBackgroundStartsARepeatableFrame) {
+  struct Case {
+    const char* what;
+    std::uint32_t corner;  // the background's first texel
+    int repeated;
+  };
+  const Case cases[] = {{"opaque", 0xFF102030u, 2}, {"one translucent texel", 0x80102030u, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IDirect3DTexture9* background = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &background, nullptr), D3D_OK);
+    std::uint32_t* texels = background->surface()->pixels();
+    std::fill(texels, texels + 16, 0xFF405060u);
+    texels[0] = c.corner;
+    const int before = device->framesRepeated();
+    std::vector<std::uint32_t> pictures[3];
+    for (std::vector<std::uint32_t>& picture : pictures) {
+      device->SetTexture(0, background);
+      DrawQuad(0, 0, 640, 480, 0, 0, 1, 1, 0xFFFFFFFFu, false);  // stretched over the whole buffer
+      device->SetTexture(0, texture);
+      DrawQuad(400, 300, 2, 1, 0, 0, 1, 1, 0xFFFFFFFFu, false);  // outside the first texel's part
+      Present();
+      picture = Region(0, 0, 640, 480);
+    }
+    EXPECT_EQ(device->framesRepeated() - before, c.repeated);
+    EXPECT_EQ(pictures[2][640 * 300 + 401], pictures[0][640 * 300 + 401]) << "the small quad blended once a frame";
+    EXPECT_NE(pictures[2][640 * 300 + 401], 0xFF405060u);
+    if (c.repeated > 0)
+      EXPECT_EQ(pictures[2], pictures[0]);
+    else
+      EXPECT_NE(pictures[2][0], pictures[1][0]) << "the translucent texel blended over the last frame's pixel";
+    device->SetTexture(0, nullptr);
+    background->Release();
+  }
 }
 
 // A write into the back buffer besides the calls (a lock) is part of that frame's picture only.

@@ -1,5 +1,6 @@
-// Presents with vertical sync: the device waits for the display's next refresh on the fake
-// clock, one sleep per frame, never two frames in one refresh, and not at all without it.
+// Presents with vertical sync: the first is shown at once, each later one waits for the
+// display's next refresh on the fake clock, one sleep per frame, never two frames in one refresh,
+// and none waits without vertical sync.
 
 #include "platform/gfx/IDirect3D9.h"
 #include "platform/gfx/IDirect3DDevice9.h"
@@ -25,8 +26,8 @@ class FakeClock {
 
 }  // namespace
 
-// Frames that take `work` ms to draw, on a display of `hz`: each present lands on a refresh,
-// the first one after the frame was ready.
+// Frames that take `work` ms to draw, on a display of `hz`: the first present at once, each
+// later one on a refresh, the first one after the frame was ready.
 TEST(RefreshPacer, EachWaitEndsAtTheNextRefresh) {
   struct Case {
     int hz;
@@ -34,18 +35,19 @@ TEST(RefreshPacer, EachWaitEndsAtTheNextRefresh) {
     std::vector<DWORD> shownAt;  // ms after the first present began waiting
   };
   const Case cases[] = {
-      {60, 0, {34, 50, 67, 84, 100, 117}},
-      {60, 5, {34, 50, 67, 84, 100, 117}},
-      {60, 20, {50, 84, 117, 150, 184, 217}},  // too slow for every refresh: every second one
-      {0, 5, {34, 50, 67, 84, 100, 117}},      // rate not known: 60
-      {75, 2, {27, 40, 54, 67, 80, 94}},
+      {60, 0, {17, 34, 50, 67, 84, 100}},
+      {60, 5, {17, 34, 50, 67, 84, 100}},
+      {60, 20, {34, 67, 100, 134, 167, 200}},  // too slow for every refresh: every second one
+      {0, 5, {17, 34, 50, 67, 84, 100}},       // rate not known: 60
+      {75, 2, {14, 27, 40, 54, 67, 80}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
     FakeClock clock;
     RefreshPacer pacer;
     const DWORD start = clock.now;
-    pacer.Wait(c.hz);  // the first present counts the refreshes from now
+    pacer.Wait(c.hz);  // the first present: at once, the refreshes counted from it
+    EXPECT_EQ(clock.now, start);
     std::vector<DWORD> shownAt;
     for (std::size_t i = 0; i < c.shownAt.size(); ++i) {
       clock.now += c.work;
@@ -53,8 +55,23 @@ TEST(RefreshPacer, EachWaitEndsAtTheNextRefresh) {
       shownAt.push_back(clock.now - start);
     }
     EXPECT_EQ(shownAt, c.shownAt);
-    EXPECT_EQ(clock.sleeps, static_cast<int>(c.shownAt.size()) + 1) << "one sleep per frame";
+    EXPECT_EQ(clock.sleeps, static_cast<int>(c.shownAt.size())) << "one sleep per frame after the first";
   }
+}
+
+// The first present goes out at once; a new rate afterwards is paced from its first call, never
+// shown at once.
+TEST(RefreshPacer, OnlyTheFirstPresentIsNotPaced) {
+  FakeClock clock;
+  RefreshPacer pacer;
+  const DWORD start = clock.now;
+  pacer.Wait(60);
+  EXPECT_EQ(clock.now, start);
+  pacer.Wait(75);
+  EXPECT_EQ(clock.now - start, 14u);  // the first refresh of 75 Hz counted from the call
+  pacer.Wait(60);
+  EXPECT_EQ(clock.now - start, 14u + 17u);
+  EXPECT_EQ(clock.sleeps, 2);
 }
 
 // Over ten minutes of refreshes the pace neither drifts nor stalls.
@@ -66,11 +83,11 @@ TEST(RefreshPacer, KeepsItsPaceOverLongRuns) {
   for (int frame = 2; frame <= 60 * 600; ++frame) {
     clock.now += 3;
     pacer.Wait(60);
-    ASSERT_EQ(clock.now - start, static_cast<DWORD>(std::ceil(frame * 1000.0 / 60 - 1e-9))) << frame;
+    ASSERT_EQ(clock.now - start, static_cast<DWORD>(std::ceil((frame - 1) * 1000.0 / 60 - 1e-9))) << frame;
   }
 }
 
-// The device's present: with vertical sync 61 presents end on the 61st refresh of the display's
+// The device's present: with vertical sync 61 presents end on the 60th refresh of the display's
 // rate (a window) or of the rate asked for (full screen, whose mode is never changed);
 // immediate presents never wait.
 TEST(RefreshPacer, TheDevicePacesOnlyPresentsWithVerticalSync) {
@@ -81,9 +98,9 @@ TEST(RefreshPacer, TheDevicePacesOnlyPresentsWithVerticalSync) {
     DWORD took;
   };
   const Case cases[] = {
-      {D3DPRESENT_INTERVAL_DEFAULT, 0, 60, 1017},
-      {D3DPRESENT_INTERVAL_DEFAULT, 0, 75, 814},
-      {D3DPRESENT_INTERVAL_DEFAULT, 60, 144, 1017},
+      {D3DPRESENT_INTERVAL_DEFAULT, 0, 60, 1000},
+      {D3DPRESENT_INTERVAL_DEFAULT, 0, 75, 800},
+      {D3DPRESENT_INTERVAL_DEFAULT, 60, 144, 1000},
       {D3DPRESENT_INTERVAL_IMMEDIATE, 0, 60, 0},
   };
   for (const Case& c : cases) {
