@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,11 @@ std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
           "XDG_CONFIG_HOME=" + (own / "config").string(),
           "XDG_STATE_HOME=" + (own / "state").string(),
           "XDG_RUNTIME_DIR=" + (own / "runtime").string()};
-  if (scale != 1) environment.push_back("QT_SCALE_FACTOR=" + std::to_string(scale));
+  if (scale != 1) {
+    std::ostringstream factor;
+    factor << scale;
+    environment.push_back("QT_SCALE_FACTOR=" + factor.str());
+  }
   return environment;
 }
 
@@ -160,6 +165,29 @@ std::string RealDisplayTest::ShownTitles() const {
   return titles;
 }
 
+std::string RealDisplayTest::ScaleName() const {
+  if (scale == 1) return "";
+  std::ostringstream name;
+  name << "scale" << scale << "_";
+  std::string text = name.str();
+  std::replace(text.begin(), text.end(), '.', '_');
+  return text;
+}
+
+void RealDisplayTest::ExpectBesideTheMainWindow(const ScreenRect& palette, const ScreenRect& main) const {
+  for (const ScreenRect& shown : {palette, main}) {
+    EXPECT_GE(shown.x, 0);
+    EXPECT_GE(shown.y, 0);
+    EXPECT_LE(shown.right(), XServer::kWidth);
+    EXPECT_LE(shown.bottom(), XServer::kHeight);
+  }
+  const bool overMain = palette.x < main.right() && palette.right() > main.x && palette.y < main.bottom() &&
+                        palette.bottom() > main.y;
+  EXPECT_FALSE(overMain) << "the palette at " << palette.x << "," << palette.y << " " << palette.width << "x"
+                         << palette.height << " stands over the main window at " << main.x << "," << main.y << " "
+                         << main.width << "x" << main.height;
+}
+
 XWindow RealDisplayTest::MainWindow(int timeoutMs) {
   mainWindow = x.WaitForWindow(kMainTitle, timeoutMs);
   return mainWindow;
@@ -168,7 +196,7 @@ XWindow RealDisplayTest::MainWindow(int timeoutMs) {
 void RealDisplayTest::FocusMainWindow() {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
-  x.Click(main.x + 120 * scale, main.bottom() - 6 * scale);
+  x.Click(main.x + Scaled(120), main.bottom() - Scaled(6));
   WaitUntilReady(mainWindow, true, "the main window");
 }
 
@@ -195,7 +223,7 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
   if (HasFatalFailure()) return;
   // The file name field runs along the dialog's bottom, above the file type.
   const ScreenRect inside = x.Rect(dialog);
-  x.Click(inside.x + inside.width / 2, inside.bottom() - kFileNameFromBottom * scale);
+  x.Click(inside.x + inside.width / 2, inside.bottom() - Scaled(kFileNameFromBottom));
   WaitUntilReady(dialog, true, "the file dialog's name field");
   if (HasFatalFailure()) return;
   int width = 0, height = 0;
@@ -246,12 +274,12 @@ void RealDisplayTest::ClickBoxButton(const std::string& title, std::size_t index
 void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);
-  const int itemX = main.x + (kMenuTitleX[menu] + 20) * scale;
-  const int itemY = main.y + (kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2) * scale;
+  const int itemX = main.x + Scaled(kMenuTitleX[menu] + 20);
+  const int itemY = main.y + Scaled(kMenuBarHeight + kMenuItemHeight * item + kMenuItemHeight / 2);
   // No menu is open before the click on its title (a click on the title of an open one closes it).
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.IsPopup(x.TopWindowAt(itemX, itemY)); }))
       << "a popup stands over menu " << menu << "'s items; shown: " << ShownTitles();
-  x.Click(main.x + kMenuTitleX[menu] * scale, main.y + kMenuBarHeight / 2 * scale);
+  x.Click(main.x + Scaled(kMenuTitleX[menu]), main.y + Scaled(kMenuBarHeight / 2));
   // The menu opens over the item's place as a popup window of its own.
   XWindow popup = 0;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {

@@ -82,7 +82,13 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   void WaitUntilReady(XWindow window, bool takesKeys, const std::string& what);
 
   // The Editor's scale factor (QT_SCALE_FACTOR); the helpers' clicks scale with it. Set before SetUp.
-  int scale = 1;
+  double scale = 1;
+  // `pixels` of the Editor's own at its scale factor, in the screen's.
+  int Scaled(int pixels) const { return static_cast<int>(pixels * scale + 0.5); }
+  // "" at scale 1, else "scale2_" or "scale1_5_": a part of the pictures' names.
+  std::string ScaleName() const;
+  // Fails when the palette stands over the main window or either is not wholly on the screen.
+  void ExpectBesideTheMainWindow(const ScreenRect& palette, const ScreenRect& main) const;
   std::unique_ptr<TempFolder> folder;
   std::string project;
   XServer server;

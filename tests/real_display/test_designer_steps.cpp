@@ -121,7 +121,7 @@ class DesignerSteps : public RealDisplayTest {
     StartEditor();
     if (HasFatalFailure()) return;
     OpenStage(kStage);
-    const std::string scaled = scale == 1 ? "" : "scale" + std::to_string(scale) + "_";
+    const std::string scaled = ScaleName();
     for (int palette = 0; palette < kPaletteCount && !HasFatalFailure(); ++palette) {
       const ScreenRect rect = x.Rect(ShowPalette(palette));
       if (HasFatalFailure()) return;
@@ -129,22 +129,12 @@ class DesignerSteps : public RealDisplayTest {
       SaveScreen("real_display_restart_" + scaled + std::string(kPaletteNames[palette]) + "_" +
                  WindowManagerName({GetParam(), 0}) + ".png");
       SCOPED_TRACE(kPaletteTitles[palette]);
-      for (const ScreenRect& shown : {rect, main}) {
-        EXPECT_GE(shown.x, 0);
-        EXPECT_GE(shown.y, 0);
-        EXPECT_LE(shown.right(), XServer::kWidth);
-        EXPECT_LE(shown.bottom(), XServer::kHeight);
-      }
+      ExpectBesideTheMainWindow(rect, main);
       EXPECT_NEAR(rect.x, placed[palette].x, 2);
       EXPECT_NEAR(rect.y, placed[palette].y, 2);
-      const bool overMain = rect.x < main.right() && rect.right() > main.x && rect.y < main.bottom() &&
-                            rect.bottom() > main.y;
-      EXPECT_FALSE(overMain) << "the palette at " << rect.x << "," << rect.y << " " << rect.width << "x"
-                             << rect.height << " stands over the main window at " << main.x << "," << main.y << " "
-                             << main.width << "x" << main.height;
       // The chips grow with the rest: eight to a row at 32 pixels of the Editor's own.
       if (palette == 0) {
-        EXPECT_GE(rect.width, 8 * kCell * scale);
+        EXPECT_GE(rect.width, Scaled(8 * kCell));
       }
     }
   }
