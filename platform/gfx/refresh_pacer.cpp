@@ -4,7 +4,7 @@
 
 void RefreshPacer::Wait(int hz) {
   if (hz <= 0) hz = 60;
-  DWORD now = timeGetTime();
+  DWORD now = SleepClockTime();
   if (!m_bStarted) {
     // The first present is shown at once; its moment is the refresh the following ones count
     // from.

@@ -2,9 +2,10 @@
 // Paces presents to a display's refresh, as a present with vertical sync does: the first Wait
 // returns at once and its moment is a refresh; each later one (a new rate counting from its
 // first call) returns at the next refresh after the moment it is called, so at most one frame
-// is shown per refresh and a late frame waits for the refresh after it. Time is the platform
-// clock (tests fake it); the wait is one sleep to the refresh's deadline. Belongs to the one
-// thread that presents.
+// is shown per refresh and a late frame waits for the refresh after it. Time is the clock the
+// sleep runs on (tests fake both), never a replaced time alone: a key script's frame clock moves
+// 17 ms a frame, and pacing on it would show two frames in some refreshes. The wait is one sleep
+// to the refresh's deadline. Belongs to the one thread that presents.
 
 #include "platform/core/win_types.h"
 

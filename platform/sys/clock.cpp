@@ -15,6 +15,11 @@ std::mutex gOverrideLock;
 std::function<DWORD()> gNow;
 std::function<void(DWORD)> gSleep;
 
+DWORD RealTime() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - kStart).count();
+  return static_cast<DWORD>(static_cast<std::uint64_t>(ms));
+}
+
 }  // namespace
 
 DWORD timeGetTime() {
@@ -22,8 +27,15 @@ DWORD timeGetTime() {
     std::lock_guard<std::mutex> lock(gOverrideLock);
     if (gNow) return gNow();
   }
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - kStart).count();
-  return static_cast<DWORD>(static_cast<std::uint64_t>(ms));
+  return RealTime();
+}
+
+DWORD SleepClockTime() {
+  {
+    std::lock_guard<std::mutex> lock(gOverrideLock);
+    if (gNow && gSleep) return gNow();
+  }
+  return RealTime();
 }
 
 DWORD GetTickCount() { return timeGetTime(); }

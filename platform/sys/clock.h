@@ -10,6 +10,10 @@
 DWORD timeGetTime();
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
+// The clock Sleep runs on: timeGetTime while a fake clock replaces the sleep too, else the real
+// one. A wait for a moment is measured on it, so it ends in time also while only the time is
+// replaced (a key script's frame clock).
+DWORD SleepClockTime();
 
 // A high-resolution counter and its ticks per second.
 std::int64_t QueryPerformanceCounterValue();

@@ -15,6 +15,7 @@
 #include "game/rules/battle/cBattleCalc.h"
 #include "game/rules/battle/cBattleChara.h"
 #include "game/windows/battle_forecast.h"
+#include "platform/gfx/IDirect3DDevice9.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cSkill.h"
 #include "shared/records/cSkillList.h"
@@ -110,6 +111,20 @@ TEST_F(MapSceneTest, PreparationPlacesSwapsAndRemovesFriendsAndRefusesLockedOnes
   EXPECT_EQ(TakeSounds().back(), 1);
   EXPECT_FALSE(cMapState::IsPlaced(Member(second)));
   EXPECT_EQ(Map().UnitAt(2, 6), nullptr);
+}
+
+// The preparation menu waiting for a key shows the same picture frame after frame: the device
+// finds those frames repeated and draws none of them, and a key still changes the picture.
+TEST_F(MapSceneTest, ThePreparationMenuWaitingRepeatsItsFramesWithoutDrawing) {
+  Open();
+  harness->RunScene(10);
+  const int repeated = lpDevice->framesRepeated();
+  const CanvasRegion before = SceneHarness::Capture(0, 0, 640, 480);
+  harness->RunScene(60);
+  EXPECT_GE(lpDevice->framesRepeated() - repeated, 55);
+  EXPECT_EQ(SceneHarness::Capture(0, 0, 640, 480).Differences(before), 0);
+  Keys({VK_DOWN});
+  EXPECT_GT(SceneHarness::Capture(0, 0, 640, 480).Differences(before), 0) << "the menu's cursor moved";
 }
 
 TEST_F(MapSceneTest, StartWithoutALeaderIsRefusedAndTurningBackLeavesForTheWorldMap) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -85,6 +86,34 @@ TEST(RefreshPacer, KeepsItsPaceOverLongRuns) {
     pacer.Wait(60);
     ASSERT_EQ(clock.now - start, static_cast<DWORD>(std::ceil((frame - 1) * 1000.0 / 60 - 1e-9))) << frame;
   }
+}
+
+// A frame clock that replaces only the time (a key script's: 17 ms a frame, the sleep real)
+// does not pace the presents: they follow the real refreshes, so 31 presents take at least 30
+// refreshes of real time. Paced on the frame clock, which runs ahead of the refreshes, some
+// waits were cut short and the frames came about twice as fast.
+TEST(RefreshPacer, AFrameClockAloneDoesNotPace) {
+  DWORD frameClock = 1000;
+  SetClockOverride([&frameClock] { return frameClock; }, nullptr);
+  RefreshPacer pacer;
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 31; ++frame) {
+    pacer.Wait(60);
+    frameClock += 17;
+  }
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  SetClockOverride(nullptr, nullptr);
+  EXPECT_GE(took.count(), 30 * 1000 / 60 - 1) << "more than one frame in some refresh";
+}
+
+// The clock sleeps run on: the fake time only while the sleep is fake too.
+TEST(RefreshPacer, SleepClockFollowsAFakeSleepOnly) {
+  SetClockOverride([] { return DWORD{123456789}; }, nullptr);
+  EXPECT_EQ(timeGetTime(), 123456789u);
+  EXPECT_NE(SleepClockTime(), 123456789u);
+  SetClockOverride([] { return DWORD{123456789}; }, [](DWORD) {});
+  EXPECT_EQ(SleepClockTime(), 123456789u);
+  SetClockOverride(nullptr, nullptr);
 }
 
 // The device's present: with vertical sync 61 presents end on the 60th refresh of the display's
