@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -112,15 +113,23 @@ bool AskForProject(int& argc, char** argv, std::unique_ptr<QApplication>& applic
   return !folder.empty();
 }
 
-// Waits for the first paint of a shown top-level window. Once it has been delivered, the
-// pictures put off at start-up are loaded; with start phases wanted, the end of the paint is
-// marked and the Editor quits instead.
+// Whether a person can see the window: shown, larger than a point and on its screen (the
+// frame behind the main window is 1 x 1 and far off it).
+bool SeenWindow(const QWidget* widget) {
+  if (!widget->isWindow() || !widget->isVisible() || widget->width() <= 1 || widget->height() <= 1) return false;
+  const QScreen* screen = widget->screen();
+  return !screen || screen->geometry().intersects(widget->frameGeometry());
+}
+
+// Waits for the first paint of a top-level window a person sees. Once it has been delivered,
+// the pictures put off at start-up are loaded; with start phases wanted, the end of the paint
+// is marked and the Editor quits instead.
 class FirstPaintWatch : public QObject {
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
     if (event->type() == QEvent::Paint && target->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(target);
-      if (widget->isWindow() && widget->isVisible()) {
+      if (SeenWindow(widget)) {
         QCoreApplication::instance()->removeEventFilter(this);
         // Runs once the paint in progress has been delivered.
         QTimer::singleShot(0, [] {

@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi_objects.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -83,7 +84,32 @@ bool StretchPixel(const HBITMAP__& src, long x0, long x1, long y0, long y1, DWOR
 
 // One row between depths, as ReadPixel and WritePixel would: a 24-bit source gives alpha 0,
 // a 24-bit destination drops alpha.
+// A copy between depths, with the steps known to the compiler.
+template <int kDstStep, int kSrcStep>
+void CopyRow(BYTE* d, const BYTE* s, int width) {
+  for (int i = 0; i < width; ++i, d += kDstStep, s += kSrcStep) {
+    d[0] = s[0], d[1] = s[1], d[2] = s[2];
+    if constexpr (kDstStep == 4) d[3] = 0;
+  }
+}
+
+// 24-bit pixels into 32-bit ones with alpha 0: four bytes read at once (the fourth is the next
+// pixel's, so not for the last one).
+void Copy24To32(BYTE* d, const BYTE* s, int width) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  for (; width > 1; --width, d += 4, s += 3) {
+    std::uint32_t v;
+    std::memcpy(&v, s, 4);
+    v &= 0x00FFFFFFu;
+    std::memcpy(d, &v, 4);
+  }
+#endif
+  CopyRow<4, 3>(d, s, width);
+}
+
 void MixedRow(BYTE* d, int dstStep, const BYTE* s, int srcStep, int width, DWORD rop) {
+  if (rop == SRCCOPY && dstStep == 4 && srcStep == 3) return Copy24To32(d, s, width);
+  if (rop == SRCCOPY && dstStep == 3 && srcStep == 4) return CopyRow<3, 4>(d, s, width);
   for (int i = 0; i < width; ++i, d += dstStep, s += srcStep) {
     if (rop == SRCCOPY) {
       d[0] = s[0], d[1] = s[1], d[2] = s[2];

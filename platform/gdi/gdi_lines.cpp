@@ -3,7 +3,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -57,13 +59,19 @@ void DrawRow(const HBITMAP__& b, long x0, long x1, long y, DWORD pixel) {
   long from = x0 <= x1 ? x0 : x1 + 1, to = x0 <= x1 ? x1 : x0 + 1;  // [from, to)
   from = from < 0 ? 0 : from;
   to = to > b.width ? b.width : to;
-  int bytes = b.bpp / 8;
-  BYTE* p = b.Row(static_cast<int>(y)) + from * bytes;
-  for (long x = from; x < to; ++x, p += bytes) {
-    p[0] = static_cast<BYTE>(pixel);
-    p[1] = static_cast<BYTE>(pixel >> 8);
-    p[2] = static_cast<BYTE>(pixel >> 16);
-    if (bytes == 4) p[3] = 0;
+  if (from >= to) return;
+  const std::size_t bytes = static_cast<std::size_t>(b.bpp / 8);
+  BYTE* row = b.Row(static_cast<int>(y)) + from * static_cast<long>(bytes);
+  row[0] = static_cast<BYTE>(pixel);
+  row[1] = static_cast<BYTE>(pixel >> 8);
+  row[2] = static_cast<BYTE>(pixel >> 16);
+  if (bytes == 4) row[3] = 0;
+  // The first pixel copied onward in doubling runs.
+  const std::size_t total = static_cast<std::size_t>(to - from) * bytes;
+  for (std::size_t done = bytes; done < total;) {
+    const std::size_t run = std::min(done, total - done);
+    std::memcpy(row + done, row, run);
+    done += run;
   }
 }
 
@@ -89,6 +97,18 @@ void DrawLine(HDC__& dc, long x0, long y0, long x1, long y1) {
     return;
   }
   dc.dashPhase = static_cast<int>((dc.dashPhase + first) % kDotPeriod);
+  if (dx == 0 && !wide && dc.pen->style == PS_SOLID) {
+    // A solid 1-pixel vertical line (a grid's columns): the same pixels, without the stepping.
+    if (x0 >= 0 && x0 < b.width) {
+      const DWORD pixel = ColorToPixel(dc.pen->color);
+      for (long i = first; i < last; ++i) {
+        const long y = y0 + sy * i;
+        if (y >= 0 && y < b.height) WritePixel(b, static_cast<int>(x0), static_cast<int>(y), pixel);
+      }
+    }
+    dc.dashPhase = static_cast<int>((dc.dashPhase + (count - last)) % kDotPeriod);
+    return;
+  }
   for (long i = first; i < last; ++i) {
     long x, y;
     if (dx >= dy) {

@@ -171,9 +171,27 @@ void ChooseFromBar(HWND window, HMENU menu, UINT position) {
   if (it != gBars.end()) SyncBar(it->second);
 }
 
-// QMenuBar and QMenu share these calls but no base class that has them.
+// Marks a bar's menu whose items are still to be made.
+constexpr char kUnbuilt[] = "dravenfoldUnbuilt";
+
+// QMenuBar and QMenu share these calls but no base class that has them. A sub-menu gets its
+// items when it is first about to show (or BuildBarMenus asks): a bar of many menus is then made
+// quickly. Commands by keys go through the accelerator tables, not through the menus' items.
 template <class Target>
-void FillBar(Target* target, HWND window, HMENU menu, std::vector<BarEntry>* entries, int depth = 0) {
+void FillBar(Target* target, HWND window, HMENU menu, std::vector<BarEntry>* entries, int depth = 0);
+
+void BuildBarMenu(QMenu* sub, HWND window, HMENU menu, int depth) {
+  if (!sub->property(kUnbuilt).toBool()) return;
+  sub->setProperty(kUnbuilt, false);
+  auto it = gBars.find(window);
+  if (it == gBars.end()) return;
+  const std::size_t first = it->second.size();
+  FillBar(sub, window, menu, &it->second, depth);
+  SyncBar(std::vector<BarEntry>(it->second.begin() + static_cast<std::ptrdiff_t>(first), it->second.end()));
+}
+
+template <class Target>
+void FillBar(Target* target, HWND window, HMENU menu, std::vector<BarEntry>* entries, int depth) {
   MenuNode* node = Node(menu);
   if (!node || depth > 16) return;
   for (UINT position = 0; position < node->items.size(); ++position) {
@@ -185,7 +203,10 @@ void FillBar(Target* target, HWND window, HMENU menu, std::vector<BarEntry>* ent
     if (item.sub) {
       QMenu* sub = target->addMenu(FromCp932(item.text));
       entries->push_back(BarEntry{sub->menuAction(), menu, position});
-      FillBar(sub, window, item.sub, entries, depth + 1);
+      sub->setProperty(kUnbuilt, true);
+      const HMENU items = item.sub;
+      QObject::connect(sub, &QMenu::aboutToShow, sub,
+                       [sub, window, items, depth] { BuildBarMenu(sub, window, items, depth + 1); });
       continue;
     }
     QAction* action = target->addAction(FromCp932(item.text));
@@ -384,6 +405,20 @@ HMENU GetMenu(HWND window) {
     return nullptr;
   }
   return it->second;
+}
+
+void BuildBarMenus(HWND window) {
+  auto it = gBars.find(window);
+  if (it == gBars.end()) return;
+  // Building a menu adds entries: walk by index over the growing list.
+  for (std::size_t i = 0; i < it->second.size(); ++i) {
+    QAction* action = it->second[i].action;
+    if (!action || !action->menu()) continue;
+    MenuItem* item = FindItem(it->second[i].menu, it->second[i].position, MF_BYPOSITION);
+    if (!item || !item->sub) continue;
+    // Depth only limits runaway nesting; the handle table has no cycles.
+    BuildBarMenu(action->menu(), window, item->sub, 1);
+  }
 }
 
 BOOL DrawMenuBar(HWND window) { return IsWindow(window) ? TRUE : FALSE; }

@@ -59,6 +59,9 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 // menu removes the bar.
 BOOL SetMenu(HWND window, HMENU menu);
 HMENU GetMenu(HWND window);
+// The bar's sub-menus get their items when first about to show; this makes all of them now (for
+// code that reads the bar's items without opening it).
+void BuildBarMenus(HWND window);
 BOOL DrawMenuBar(HWND window);
 
 // Shows the menu at screen position (x, y) until the user chooses or dismisses it. Answers TRUE

@@ -70,6 +70,22 @@ TEST(BitBlt, DepthsConvertAndWhitenessLeavesAlphaZero) {
   EXPECT_EQ(dst32.At(1, 0), 0x00FFFFFFu);
 }
 
+// A 24-bit row copied into a 32-bit one, every width: each pixel's colour with alpha 0, and the
+// pixels beside the copy untouched.
+TEST(BitBlt, DeepeningCopyKeepsEveryPixelOfEveryWidth) {
+  for (int width = 1; width <= 9; ++width) {
+    TestDib src(10, 2, 24), dst(12, 2, 32);
+    for (int x = 0; x < 10; ++x) src.Set(x, 1, 0x10203u * static_cast<DWORD>(x + 1) ^ 0xA5C3E1u);
+    dst.Fill(0x77123456u);
+    ASSERT_TRUE(BitBlt(dst.dc(), 2, 0, width, 1, src.dc(), 1, 1, SRCCOPY));
+    for (int x = 0; x < 12; ++x) {
+      const bool copied = x >= 2 && x < 2 + width;
+      EXPECT_EQ(dst.At(x, 0), copied ? src.At(x - 1, 1) : 0x77123456u) << width << " at " << x;
+      EXPECT_EQ(dst.At(x, 1), 0x77123456u) << width << " at " << x;
+    }
+  }
+}
+
 // Fills reach exactly the part of the rectangle inside the bitmap, at both depths, and leave
 // alpha 0 (32-bit white has alpha 0, so its bytes are not all alike).
 TEST(BitBlt, FillsCoverTheClippedRectangleOnly) {

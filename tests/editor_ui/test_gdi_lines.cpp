@@ -39,6 +39,11 @@ TEST(Lines, OnePixelLinesLeaveOutTheirEndPoint) {
       {"right", 0, 1, 4, 1, ".....\n####.\n.....\n.....\n.....\n"},
       {"left", 4, 1, 0, 1, ".....\n.####\n.....\n.....\n.....\n"},
       {"down", 2, 0, 2, 4, "..#..\n..#..\n..#..\n..#..\n.....\n"},
+      {"up", 1, 4, 1, 1, ".....\n.....\n.#...\n.#...\n.#...\n"},
+      {"down through both edges", 4, -3, 4, 9, "....#\n....#\n....#\n....#\n....#\n"},
+      {"up from below the bitmap", 0, 7, 0, 3, ".....\n.....\n.....\n.....\n#....\n"},
+      {"column right of the bitmap", 5, 0, 5, 4, ".....\n.....\n.....\n.....\n.....\n"},
+      {"column left of the bitmap", -1, 0, -1, 4, ".....\n.....\n.....\n.....\n.....\n"},
       {"diagonal", 0, 0, 4, 4, "#....\n.#...\n..#..\n...#.\n.....\n"},
       {"anti-diagonal", 4, 0, 0, 4, "....#\n...#.\n..#..\n.#...\n.....\n"},
       {"shallow", 0, 0, 4, 2, "##...\n..##.\n.....\n.....\n.....\n"},
@@ -55,6 +60,26 @@ TEST(Lines, OnePixelLinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(previous.x, c.x1) << c.what;  // LineTo moved the current position
     EXPECT_EQ(previous.y, c.y1) << c.what;
   }
+}
+
+// Solid rows of every length up to the bitmap's width, clipped at both sides, at both depths:
+// exactly the row's pixels, each the pen's colour with alpha 0.
+TEST(Lines, SolidRowsCoverTheirPixelsAtBothDepths) {
+  for (int bpp : {24, 32})
+    for (int from = -2; from <= 9; ++from)
+      for (int to = from; to <= 11; ++to) {
+        TestDib dib(9, 3, bpp);
+        dib.Fill(0x77000000u | kBack);
+        PenScope pen(dib.dc(), PS_SOLID, 1, RGB(255, 0, 0));
+        MoveToEx(dib.dc(), from, 1, nullptr);
+        LineTo(dib.dc(), to, 1);
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < 9; ++x) {
+            const bool inked = y == 1 && x >= from && x < to;
+            const DWORD untouched = bpp == 32 ? 0x77000000u | kBack : kBack;
+            ASSERT_EQ(dib.At(x, y), inked ? kInk : untouched) << bpp << " " << from << ".." << to << " at " << x << "," << y;
+          }
+      }
 }
 
 TEST(Lines, DottedPenDrawsThreeOnThreeOffAndKeepsThePictureInTransparentGaps) {

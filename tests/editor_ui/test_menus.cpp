@@ -229,6 +229,7 @@ TEST_F(MenuTest, MenuBarShowsAboveTheClientAreaWhichKeepsItsSize) {
     EXPECT_EQ(childRect.top, with.origin.y + 20);
   }
   // The bar is built from the items: texts, separators, a nested menu.
+  BuildBarMenus(owner_);
   QList<QAction*> top = BarOf(owner_)->actions();
   ASSERT_EQ(top.size(), 1);
   EXPECT_EQ(top[0]->text(), QString::fromUtf8(u8"編集(&E)"));
@@ -255,6 +256,7 @@ TEST_F(MenuTest, ChoiceFromTheBarArrivesAsCommandAfterwards) {
   HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
   ASSERT_TRUE(SetMenu(owner_, menu));
   ASSERT_NE(BarOf(owner_), nullptr);
+  BuildBarMenus(owner_);
   QList<QAction*> actions = BarOf(owner_)->actions();
   QAction* copy = FindAction(actions, u8"コピー(&C)\tCtrl+C");
   QAction* zoom = FindAction(actions, u8"2倍");
@@ -272,6 +274,7 @@ TEST_F(MenuTest, BarShowsGreyingAndChecksAtOnceAndGreyedItemsCannotBeChosen) {
   HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
   ASSERT_TRUE(SetMenu(owner_, menu));
   ASSERT_NE(BarOf(owner_), nullptr);
+  BuildBarMenus(owner_);
   QList<QAction*> actions = BarOf(owner_)->actions();
   QAction* paste = FindAction(actions, u8"貼り付け(&P)\tCtrl+V");
   QAction* grid = FindAction(actions, u8"グリッド");
@@ -334,6 +337,70 @@ TEST_F(MenuTest, DestroyedMenuTakesItsBarAndChildrenGetNoBar) {
   DestroyMenu(menu);
 }
 
+// The texts of a menu's items, nested menus in brackets, "-" for a separator.
+QString Items(QMenu* menu) {
+  QStringList texts;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) texts << QStringLiteral("-");
+    else if (action->menu()) texts << action->text() + QLatin1Char('[') + Items(action->menu()) + QLatin1Char(']');
+    else texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral("(grey)")) +
+                      (action->isChecked() ? QStringLiteral("(checked)") : QString());
+  }
+  return texts.join(QLatin1Char('|'));
+}
+
+// A bar's menu gets its items when it first opens: the items, greying and checks of the table as
+// it is then, the same as a bar made whole at once.
+TEST_F(MenuTest, BarMenuGetsItsItemsWhenFirstOpened) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  ASSERT_TRUE(SetMenu(owner_, menu));
+  QMenuBar* bar = BarOf(owner_);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  QMenu* edit = bar->actions()[0]->menu();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->actions().isEmpty());  // not made yet
+  EnableMenuItem(menu, IDM_SAMPLE_PASTE, MF_ENABLED);
+  CheckMenuItem(menu, IDM_SAMPLE_GRID, MF_UNCHECKED);
+  CheckMenuItem(menu, IDM_SAMPLE_ZOOM2, MF_CHECKED);
+  // Opened as a person does: the bar's menu, then the nested one by the Right key.
+  QString opened, nested;
+  Later([&] {
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!shown) return;
+    opened = Items(shown);
+    shown->setActiveAction(shown->actions().last());
+    QTest::keyClick(shown, Qt::Key_Right);
+    Later([&, shown] {
+      auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (sub && sub != shown) nested = Items(sub);
+      if (sub) sub->close();
+      shown->close();
+    });
+  });
+  bar->setActiveAction(bar->actions()[0]);
+  PumpMessages();
+  EXPECT_EQ(opened, QString::fromUtf8(u8"切り取り(&T)\tCtrl+X|コピー(&C)\tCtrl+C|-|貼り付け(&P)\tCtrl+V|表示[]"));
+  EXPECT_EQ(nested, QString::fromUtf8(u8"グリッド|2倍(checked)"));
+  const QString whole = Items(edit);
+  EXPECT_EQ(whole, QString::fromUtf8(u8"切り取り(&T)\tCtrl+X|コピー(&C)\tCtrl+C|-|貼り付け(&P)\tCtrl+V|表示[グリッド|2倍(checked)]"));
+
+  // A second window's bar made whole at once holds the same.
+  HWND second = CreateWindowExA(0, "MenuTestOwner", "second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
+                                nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(SetMenu(second, menu));
+  BuildBarMenus(second);
+  ASSERT_NE(BarOf(second), nullptr);
+  EXPECT_EQ(Items(BarOf(second)->actions()[0]->menu()), whole);
+  // A change after the making shows in both.
+  EnableMenuItem(menu, IDM_SAMPLE_CUT, MF_GRAYED);
+  EXPECT_EQ(Items(edit), Items(BarOf(second)->actions()[0]->menu()));
+  EXPECT_TRUE(Items(edit).startsWith(QString::fromUtf8(u8"切り取り(&T)\tCtrl+X(grey)|")));
+  DestroyWindow(second);
+  DestroyMenu(menu);
+}
+
 struct AccelCase {
   UINT message;
   WPARAM key;
@@ -380,6 +447,11 @@ TEST_F(MenuTest, TypedAcceleratorReachesTheTableWithItsModifiersHeld) {
   HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 4, 30, 100, 20, owner_,
                                reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(12)), nullptr, nullptr);
   ASSERT_NE(target, nullptr);
+  // The window's bar menus were never opened (so have no items yet): keys reach the table all the same.
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  ASSERT_TRUE(SetMenu(owner_, menu));
+  ASSERT_NE(BarOf(owner_), nullptr);
+  ASSERT_TRUE(BarOf(owner_)->actions()[0]->menu()->actions().isEmpty());
   auto serve = [&] {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -403,6 +475,7 @@ TEST_F(MenuTest, TypedAcceleratorReachesTheTableWithItsModifiersHeld) {
   QTest::keyClick(NativeWidget(target), Qt::Key_F5);
   serve();
   EXPECT_EQ(gCommands, std::vector<std::string>{"40010 1"});
+  DestroyMenu(menu);
 }
 
 }  // namespace
