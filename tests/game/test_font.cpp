@@ -1,10 +1,12 @@
 // Text on the canvas: the cell grid, line feeds, picture codes drawn as icons, centred glyphs,
 // the text colour, the system-memory path, measuring and the framed text boxes. Positions are
-// checked by drawing the same characters alone at the place the layout rules give.
+// checked by drawing the same characters alone at the place the layout rules give. Characters
+// keep their own code points through the conversion kept per thread.
 
 #include "game/render/DD_LOCK.h"
 #include "game/render/draw_fill.h"
 #include "game/render/surface_create.h"
+#include "game/text/GlyphFace.h"
 #include "tests/game/text_fixture.h"
 #include "tests/support/image_files.h"
 
@@ -265,3 +267,25 @@ TEST_F(TextTest, SavesAScreenOfJapaneseText) {
 }
 
 }  // namespace
+
+// Characters are converted once and looked up after: each answers its own code point however
+// often and in whatever order it is asked, a double-byte character whose trail byte is a
+// single-byte character's byte included, and one without a mapping stays without.
+TEST(Cp932Char, EachCharacterKeepsItsOwnCodePointWhenAskedAgain) {
+  struct Case {
+    const char* bytes;
+    int length;
+    std::uint32_t codepoint;
+  };
+  const Case cases[] = {
+      {"A", 1, 0x41},
+      {"\x83\x41", 2, 0x30A2},  // katakana a: trail byte 'A'
+      {"\x82\xA0", 2, 0x3042},  // hiragana a
+      {"\xB1", 1, 0xFF71},      // half-width katakana a
+      {"\x82\xA2", 2, 0x3044},  // hiragana i: the lead byte of hiragana a
+      {"\x85\x40", 2, 0},       // no mapping
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(Cp932CharToCodepoint(c.bytes, c.length), c.codepoint) << "round " << round << ", " << c.bytes;
+}
