@@ -71,7 +71,9 @@ void SetFrameRestAllowed(std::function<bool()> mayRest) {
 }
 
 bool GameLoopMayRest() {
-  if (gStillFrames < kStillFramesBeforeRest || gInputHeld || GameInput().m_bJoyOk || StartupPicturesPending())
+  // The frame-rate text would stand still, and a joystick's state is read, not announced.
+  if (gStillFrames < kStillFramesBeforeRest || gInputHeld || GameInput().m_bJoyOk || StartupPicturesPending() ||
+      GameIniSettings().ShowFps != 0)
     return false;
   const cScene* scene = SceneManager().Scene(SceneManager().m_nScene);
   if (!scene || !scene->WaitsForInputOnly() || SceneManager().m_nNextScene != SceneManager().m_nScene)
