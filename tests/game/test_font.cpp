@@ -27,6 +27,21 @@ TEST_F(TextTest, LineFeedStartsTheNextLineAtTheLeftEdge) {
   EXPECT_EQ(Ink(116, 96, 30, 40), 0);  // nothing beside: B is not on the first line
 }
 
+// A and ぱ (U+3071) share a slot of the font's recent glyphs: each draws its own glyph however
+// they follow each other, and after a lost device the glyphs are made anew, not read from it.
+TEST_F(TextTest, GlyphsSharingARecentSlotEachDrawTheirOwn) {
+  Font& f = fonts[2];
+  f.DrawText(back(), 10, 10, "A");
+  f.DrawText(back(), 10, 60, "ぱ");
+  f.DrawText(back(), 10, 110, "A");
+  EXPECT_GT(Ink(10, 60, 16, 16), 10);
+  EXPECT_TRUE(SameBlock(0, 0, 0, 100, 40, 40));
+  EXPECT_FALSE(SameBlock(0, 0, 0, 50, 40, 40)) << "ぱ drawn as A";
+  f.OnLostDevice();
+  f.DrawText(back(), 10, 160, "ぱ");
+  EXPECT_TRUE(SameBlock(0, 50, 0, 150, 40, 40));
+}
+
 TEST_F(TextTest, CharactersAdvanceOneCellWhateverTheirWidth) {
   Font& f = fonts[2];
   f.DrawText(back(), 10, 10, "iアW　x");
