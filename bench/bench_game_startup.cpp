@@ -25,8 +25,11 @@
 // - BM_StageMessageWaiting: the same share on the first stage's map with its opening message
 //   waiting for a key, reached by a key script through the formation and the world map.
 // - BM_PreparationWaiting: the same on that stage's preparation menu, the message taken.
-// The waiting benchmarks add each thread's share ("cpu:NAME") and wakes a second ("wakes:NAME"),
-// threads of one name added up.
+// The waiting benchmarks read the share from each thread's nanoseconds on a processor, and add
+// "core_share_ticks" (the same in clock ticks, steps of 0.33 %), each thread's share
+// ("cpu:NAME") and wakes a second ("wakes:NAME"), threads of one name added up. With
+// DRAVENFOLD_BENCH_BASELINE they watch an earlier build's Game after each watch of this one, the
+// same way, its counters named "baseline:...".
 // Run with --benchmark_repetitions=N and quote the medians.
 
 #include "bench/side_by_side.h"
@@ -291,36 +294,43 @@ void BM_GameVsMinimalSdlOnXServer(benchmark::State& state) {
 }
 BENCHMARK(BM_GameVsMinimalSdlOnXServer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The process's share of a core over three seconds of real time (negative when it ended), and
-// each thread's share and wakes.
+// The process's share of a core over three seconds of real time (negative when it ended), read
+// from each thread's nanoseconds on a processor, the same in clock ticks (10 ms, steps of 0.33 %
+// over three seconds), and each thread's share and wakes.
 struct Watch {
   double share = -1;
+  double tickShare = -1;
   double seconds = 0;
   std::vector<ThreadUse> threads;
 };
 
 Watch WatchThreeSeconds(pid_t pid) {
   Watch watch;
-  double before = ProcessCpuSeconds(pid);
+  const double ticksBefore = ProcessCpuSeconds(pid);
+  const double before = ProcessScheduledSeconds(pid);
   std::vector<ThreadSample> threadsBefore = SampleThreads(pid);
   auto from = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  double after = ProcessCpuSeconds(pid);
+  const double ticksAfter = ProcessCpuSeconds(pid);
+  const double after = ProcessScheduledSeconds(pid);
   std::vector<ThreadSample> threadsAfter = SampleThreads(pid);
   watch.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-  if (before <= 0 || after <= 0) return watch;  // the process could not be read: it ended
+  if (before <= 0 || after <= 0 || ticksAfter <= 0) return watch;  // the process could not be read: it ended
   watch.share = (after - before) / watch.seconds;
+  watch.tickShare = (ticksAfter - ticksBefore) / watch.seconds;
   watch.threads = ThreadUseBetween(threadsBefore, threadsAfter, watch.seconds);
   return watch;
 }
 
-// Adds a watch to the counters: "core_share" for the process, "cpu:NAME" and "wakes:NAME" (per
-// second) for its threads by name.
-void AddWatch(std::map<std::string, double>& sums, const Watch& watch) {
-  sums["core_share"] += watch.share;
+// Adds a watch to the counters, each name after `prefix`: "core_share" for the process,
+// "core_share_ticks" for the same in clock ticks, "cpu:NAME" and "wakes:NAME" (per second) for
+// its threads by name.
+void AddWatch(std::map<std::string, double>& sums, const Watch& watch, const std::string& prefix = "") {
+  sums[prefix + "core_share"] += watch.share;
+  sums[prefix + "core_share_ticks"] += watch.tickShare;
   for (const ThreadUse& use : watch.threads) {
-    sums["cpu:" + use.name] += use.coreShare;
-    sums["wakes:" + use.name] += use.wakesPerSecond;
+    sums[prefix + "cpu:" + use.name] += use.coreShare;
+    sums[prefix + "wakes:" + use.name] += use.wakesPerSecond;
   }
 }
 
@@ -328,35 +338,40 @@ void SetCounters(benchmark::State& state, const std::map<std::string, double>& s
   for (const auto& sum : sums) state.counters[sum.first] = benchmark::Counter(sum.second, benchmark::Counter::kAvgIterations);
 }
 
+// One watch of the title waiting for a key (see BM_TitleWaiting); empty, or the reason it failed.
+std::string WatchTitle(const std::string& program, const std::string& project, Watch* watch) {
+  Child child;
+  child.askPhases = true;
+  if (!child.Start(project, false, "", program)) return "the Game did not start";
+  // The start-up ends behind the title once its pictures are made; the music's synthesizer may
+  // then still load its sound font in the background (the sample's title music needs none).
+  if (child.TimeOf("phase pictures-made ") < 0) return "the Game ended before its pictures were made";
+  for (int waited = 0; waited < 30000 && HasThreadNamed(child.pid, kGgs4LoaderThreadName); waited += 20)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  *watch = WatchThreeSeconds(child.pid);
+  kill(child.pid, SIGTERM);
+  child.Reap();
+  return watch->share < 0 ? "the Game ended early" : "";
+}
+
 void BM_TitleWaiting(benchmark::State& state) {
   PrivateRuntimeFolder runtime;
   TempFolder folder;
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
+  const std::string baseline = BaselineProgram("dravenfold-game");
   std::map<std::string, double> sums;
   for (auto _ : state) {
-    Child child;
-    child.askPhases = true;
-    if (!child.Start(project, false)) {
-      state.SkipWithError("the Game did not start");
-      return;
-    }
-    // The start-up ends behind the title once its pictures are made; the music's synthesizer may
-    // then still load its sound font in the background (the sample's title music needs none).
-    if (child.TimeOf("phase pictures-made ") < 0) {
-      state.SkipWithError("the Game ended before its pictures were made");
-      return;
-    }
-    for (int waited = 0; waited < 30000 && HasThreadNamed(child.pid, kGgs4LoaderThreadName); waited += 20)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    Watch watch = WatchThreeSeconds(child.pid);
-    kill(child.pid, SIGTERM);
-    child.Reap();
-    if (watch.share < 0) {
-      state.SkipWithError("the Game ended early");
+    Watch watch;
+    std::string failure = WatchTitle(DRAVENFOLD_GAME_PROGRAM, project, &watch);
+    Watch before;
+    if (failure.empty() && !baseline.empty()) failure = WatchTitle(baseline, project, &before);
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
       return;
     }
     AddWatch(sums, watch);
+    if (!baseline.empty()) AddWatch(sums, before, "baseline:");
     state.SetIterationTime(watch.seconds);
   }
   SetCounters(state, sums);
@@ -371,9 +386,32 @@ bool ReportHas(const std::string& project, const std::string& part) {
   return false;
 }
 
-// The share of a scene waiting for input, reached by a key script: the Game is started with
-// `keys`, the report line holding `reached` is waited for, then the rest of the script and a
-// settled scene, then three seconds are measured.
+// One watch of a scene waiting for input, reached by a key script: `program` is started with the
+// script, the report line holding `reached` is waited for, then the rest of the script and a
+// settled scene, then three seconds are measured. Empty with the reason when it failed.
+std::string WatchScene(const std::string& program, const std::string& project, const std::string& script,
+                       const std::string& reached, int settleMs, Watch* watch) {
+  std::error_code error;
+  for (const char* left : {"user_data", "Report_Game.txt", "EC_Game.txt"})
+    std::filesystem::remove_all(std::filesystem::path(project) / left, error);
+  Child child;
+  if (!child.Start(project, false, script, program)) return "the Game did not start";
+  bool seen = false;
+  for (int waited = 0; waited < 60000 && !seen; waited += 100) {
+    seen = ReportHas(project, reached);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+  *watch = seen ? WatchThreeSeconds(child.pid) : Watch();
+  kill(child.pid, SIGTERM);
+  child.Reap();
+  if (watch->share < 0) return seen ? "the Game ended early" : "the scene was not reached";
+  return "";
+}
+
+// The share of a scene waiting for input (see WatchScene). With DRAVENFOLD_BENCH_BASELINE, the
+// earlier build's Game is watched after each watch of this one on the same script, its counters
+// named "baseline:...".
 void SceneWaiting(benchmark::State& state, const std::string& keys, const std::string& reached,
                   int settleMs) {
   PrivateRuntimeFolder runtime;
@@ -382,27 +420,20 @@ void SceneWaiting(benchmark::State& state, const std::string& keys, const std::s
   if (project.empty()) return;
   const std::string script = folder.path() + "/scene.keys";
   std::ofstream(script, std::ios::binary) << keys;
+  const std::string baseline = BaselineProgram("dravenfold-game");
   std::map<std::string, double> sums;
   for (auto _ : state) {
-    Child child;
-    if (!child.Start(project, false, script)) {
-      state.SkipWithError("the Game did not start");
-      return;
-    }
-    bool seen = false;
-    for (int waited = 0; waited < 60000 && !seen; waited += 100) {
-      seen = ReportHas(project, reached);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    Watch watch = seen ? WatchThreeSeconds(child.pid) : Watch();
-    kill(child.pid, SIGTERM);
-    child.Reap();
-    if (watch.share < 0) {
-      state.SkipWithError(seen ? "the Game ended early" : "the scene was not reached");
+    Watch watch;
+    std::string failure = WatchScene(DRAVENFOLD_GAME_PROGRAM, project, script, reached, settleMs, &watch);
+    Watch before;
+    if (failure.empty() && !baseline.empty())
+      failure = WatchScene(baseline, project, script, reached, settleMs, &before);
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
       return;
     }
     AddWatch(sums, watch);
+    if (!baseline.empty()) AddWatch(sums, before, "baseline:");
     state.SetIterationTime(watch.seconds);
   }
   SetCounters(state, sums);

@@ -1,5 +1,6 @@
 #include "game/app/ScriptedPlay.h"
 
+#include "game/core/game_loop.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/map/cMapScene.h"
 #include "game/windows/EVENT_WINDOWS.h"
@@ -78,12 +79,21 @@ void ScriptedPlay::NotePlay() {
   }
 }
 
+bool ScriptedPlay::HasKeysAhead() const {
+  const int now = m_nFrame.load();
+  for (const auto& key : m_Keys)
+    if (!key.second.empty() && key.second.back().frame > now) return true;
+  return false;
+}
+
 void ScriptedPlay::Install() {
   SetInputSource(this);
   SetClockOverride([this] { return Now(); }, nullptr);
+  SetFrameRestAllowed([this] { return !HasKeysAhead(); });
 }
 
 void ScriptedPlay::Uninstall() {
+  SetFrameRestAllowed(nullptr);
   SetClockOverride(nullptr, nullptr);
   SetInputSource(nullptr);
 }

@@ -32,8 +32,11 @@ class ScriptedPlay : public InputSource {
   void SetFrameRate(int frameRate);
   // A frame was shown: notes the play in the report, then moves to the next frame.
   void FrameShown();
+  // Whether a key changes at a frame after this one: the frames must go on to reach it.
+  bool HasKeysAhead() const;
 
-  // Makes this play the program's input and clock; Uninstall puts the real ones back.
+  // Makes this play the program's input and clock, and lets the game thread rest only once no
+  // key is ahead; Uninstall puts the real ones back.
   void Install();
   static void Uninstall();
 

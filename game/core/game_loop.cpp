@@ -19,11 +19,26 @@
 #include "shared/log/report_log.h"
 #include "shared/timing/frame_timing.h"
 
+#include <mutex>
+
 std::atomic<int> bActive{0};
 
 namespace {
 
 std::function<void()> gPumpPassHook;
+
+std::mutex gRestLock;
+std::function<bool()> gMayRest;
+std::atomic<bool> gResting{false};
+// Passes of the window thread's pump, and their count when the game thread last polled input.
+std::atomic<unsigned long> gPumpPasses{0};
+unsigned long gPassesAtPoll = 0;
+std::atomic<long> gRests{0};
+// Written by the game thread's frames: presents in a row that repeated the picture, and whether
+// any key or button was down in the frame's input.
+int gStillFrames = 0;
+int gRepeatedBefore = 0;
+bool gInputHeld = false;
 
 // How long a waiting loop rests between looks when nothing wakes it: one frame at 60 frames a
 // second, so the keyboard snapshot and the activation are never older than a frame.
@@ -49,6 +64,48 @@ bool MakeStartupPictures(bool all) {
 }  // namespace
 
 void SetPumpPassHook(std::function<void()> hook) { gPumpPassHook = std::move(hook); }
+
+void SetFrameRestAllowed(std::function<bool()> mayRest) {
+  std::lock_guard<std::mutex> lock(gRestLock);
+  gMayRest = std::move(mayRest);
+}
+
+bool GameLoopMayRest() {
+  // The frame-rate text would stand still, and a joystick's state is read, not announced.
+  if (gStillFrames < kStillFramesBeforeRest || gInputHeld || GameInput().m_bJoyOk || StartupPicturesPending() ||
+      GameIniSettings().ShowFps != 0)
+    return false;
+  const cScene* scene = SceneManager().Scene(SceneManager().m_nScene);
+  if (!scene || !scene->WaitsForInputOnly() || SceneManager().m_nNextScene != SceneManager().m_nScene)
+    return false;
+  std::function<bool()> mayRest;
+  {
+    std::lock_guard<std::mutex> lock(gRestLock);
+    mayRest = gMayRest;
+  }
+  return !mayRest || mayRest();
+}
+
+long GameLoopRests() { return gRests.load(); }
+
+namespace {
+
+// Rests until the window thread's next pump pass or a message to this thread. The frame
+// pacing then starts anew, so the frames after the rest keep their pace.
+void RestWhileStill() {
+  gResting = true;
+  // A pass since the last poll may have brought a key that pass could not wake for.
+  if (gPumpPasses != gPassesAtPoll) {
+    gResting = false;
+    return;
+  }
+  ++gRests;
+  WaitMessage();
+  gResting = false;
+  RestartFramePacing();
+}
+
+}  // namespace
 
 void FrameTimeRing::Add(DWORD frameTime) {
   times[next] = frameTime;
@@ -81,6 +138,7 @@ DWORD GameLoop(void*) {
       WaitMessageTimeout(kIdleWaitMs);  // WakeGameLoop ends the rest early
       continue;
     }
+    if (GameLoopMayRest()) RestWhileStill();
     GameFrame();
   }
 }
@@ -98,10 +156,12 @@ bool GameFrame() {
   if (CharaTexturesLost()) BuildCharaTextures();
 
   const KeyConfig& config = GameKeyConfig();
+  gPassesAtPoll = gPumpPasses;
   if (config.mode != 0)
     GameInput().Update(config, 1, 60);
   else
     GameInput().PollDefault(config, 0, 3, 60);
+  gInputHeld = GameInput().m_wDir != 0 || GameInput().m_wButton != 0;
 
   SCENE_MANAGER& scenes = SceneManager();
   if (scenes.m_nScene != kSceneTitle && !MakeStartupPictures(true)) return true;
@@ -121,6 +181,9 @@ bool GameFrame() {
   if (first) MarkGameStartPhase("first-frame-drawn");
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
+  const int repeated = D3DFramesRepeated();
+  gStillFrames = repeated != gRepeatedBefore ? gStillFrames + 1 : 0;
+  gRepeatedBefore = repeated;
   // The pictures' decoding starts after the second frame: the window shows the first one
   // meanwhile, sharing the processor with none of it.
   if (!first) MakeStartupPictures(false);
@@ -147,5 +210,8 @@ bool RunMessagePump() {
       WaitMessage();
     }
     if (gPumpPassHook) gPumpPassHook();
+    // The pass may have brought a key or changed the window: a resting game thread looks.
+    ++gPumpPasses;
+    if (gResting) WakeGameLoop();
   }
 }

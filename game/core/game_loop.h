@@ -15,6 +15,19 @@ extern std::atomic<int> bActive;
 // frame at a time while it is not; ends on WM_QUIT. Answers 1.
 DWORD GameLoop(void* argument);
 
+// While the current scene only waits for input and its picture has not changed for
+// kStillFramesBeforeRest frames, with no key held, the game thread rests between frames until
+// the window thread has had a message (a key, an expose, a resize, the activation: each pass of
+// its pump wakes the rest) or the thread has a message of its own; then it runs one frame and
+// looks again. `mayRest` can forbid the rest (a key script whose keys come by frame number);
+// empty allows it.
+constexpr int kStillFramesBeforeRest = 30;
+void SetFrameRestAllowed(std::function<bool()> mayRest);
+// Whether the game thread would rest before its next frame (after GameFrame).
+bool GameLoopMayRest();
+// Frames the game thread has rested before since the start (for the tests).
+long GameLoopRests();
+
 // Wakes a resting game thread at once (the window was activated), so its first frame does not
 // wait for the end of a rest. Any thread.
 void WakeGameLoop();

@@ -318,6 +318,10 @@ DWORD MillisToD3DFrameDue(int frameRate) {
 
 void MarkFrameStart() { g_DD.dwFrameStart = timeGetTime(); }
 
+int D3DFramesRepeated() { return lpDevice ? lpDevice->framesRepeated() : 0; }
+
+void RestartFramePacing() { g_DD.bSecondStarted = false; }
+
 DWORD GetFrameTime(int measure) {
   if (measure) g_DD.dwFrameTime = timeGetTime() - g_DD.dwFrameStart;
   return g_DD.dwFrameTime;

@@ -22,6 +22,11 @@ bool IsD3DFrameDue(int frameRate);
 DWORD MillisToD3DFrameDue(int frameRate);
 void MarkFrameStart();
 DWORD GetFrameTime(int measure);
+// Presents so far that repeated the frame before and drew nothing (0 without a device).
+int D3DFramesRepeated();
+// The frame pacing starts a new second at the next frame: after the game thread rested, the
+// frames it missed are not caught up at once.
+void RestartFramePacing();
 
 // The window layer's reaction to a device lost in full screen (minimise without activating).
 void SetDeviceLostMinimizer(std::function<void()> minimize);

@@ -18,6 +18,10 @@ class cScene {
   virtual void Init() {}
   virtual void FadeIn() {}
   virtual void Exit() {}
+  // True while the scene only waits for input: its last frame changed nothing but what input
+  // would change (no fade, timer, scroll or moving cursor), so frames that repeat the picture
+  // may be left out until input arrives. The game loop asks after the frame.
+  virtual bool WaitsForInputOnly() const { return false; }
 
   int m_nState = -1;  // index into m_Handlers; -1 until Init has run
   int m_nFlag = 0;    // the scene's own use

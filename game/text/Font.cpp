@@ -109,12 +109,19 @@ void Font::Release() {
 void Font::OnLostDevice() {
   for (auto& entry : m_Glyphs) DDReleaseSurface(&entry.second->sd);
   m_Glyphs.clear();
+  m_RecentGlyphs.fill(RECENT_GLYPH());
 }
 
 DD_SURFACE* Font::Skin() const { return ImageAt(m_nSkin); }
 DD_SURFACE* Font::IconSheet() const { return m_bIcons ? ImageAt(m_nIconSheet) : nullptr; }
 
 DD_SURFACE* Font::GlyphTexture(std::uint32_t codepoint, int& width, int& height) {
+  RECENT_GLYPH& recent = m_RecentGlyphs[RecentSlot(codepoint)];
+  if (recent.codepoint == codepoint) {
+    width = recent.glyph->nWidth;
+    height = recent.glyph->nHeight;
+    return HasTexture(&recent.glyph->sd) ? &recent.glyph->sd : nullptr;
+  }
   auto found = m_Glyphs.find(codepoint);
   if (found == m_Glyphs.end()) {
     auto glyph = std::make_unique<GLYPH_TEXTURE>();
@@ -135,6 +142,7 @@ DD_SURFACE* Font::GlyphTexture(std::uint32_t codepoint, int& width, int& height)
     found = m_Glyphs.emplace(codepoint, std::move(glyph)).first;
   }
   GLYPH_TEXTURE& g = *found->second;
+  recent = RECENT_GLYPH{codepoint, &g};
   width = g.nWidth;
   height = g.nHeight;
   return HasTexture(&g.sd) ? &g.sd : nullptr;

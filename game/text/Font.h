@@ -8,6 +8,8 @@
 #include "game/text/GlyphFace.h"
 #include "platform/gfx/d3d_types.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <memory>
@@ -117,8 +119,18 @@ class Font {
     int nWidth = 0;
     int nHeight = 0;
   };
+  // The glyph last found at each slot (codepoint mixed down to 8 bits): a frame's text finds
+  // its glyphs here in one read, not through the map's buckets and nodes.
+  struct RECENT_GLYPH {
+    std::uint32_t codepoint = kNoCodepoint;
+    GLYPH_TEXTURE* glyph = nullptr;
+  };
+  static constexpr std::uint32_t kNoCodepoint = 0xFFFFFFFFu;
+  static constexpr std::size_t kRecentGlyphs = 256;
+  static std::size_t RecentSlot(std::uint32_t codepoint) { return (codepoint ^ (codepoint >> 8)) % kRecentGlyphs; }
   GlyphFace m_Face;
   std::unordered_map<std::uint32_t, std::unique_ptr<GLYPH_TEXTURE>> m_Glyphs;
+  std::array<RECENT_GLYPH, kRecentGlyphs> m_RecentGlyphs;
   bool m_bCreated = false;
 };
 

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -239,7 +240,9 @@ void JoinLookups() {
 
 }  // namespace
 
-std::uint32_t Cp932CharToCodepoint(const char* text, int bytes) {
+namespace {
+
+std::uint32_t ConvertCp932Char(const char* text, int bytes) {
   std::string utf8;
   if (!Cp932ToUtf8(std::string_view(text, static_cast<std::size_t>(bytes)), utf8) || utf8.empty())
     return 0;
@@ -250,6 +253,22 @@ std::uint32_t Cp932CharToCodepoint(const char* text, int bytes) {
   std::uint32_t cp = p[0] & (0x3F >> extra);
   for (int i = 1; i <= extra; ++i) cp = (cp << 6) | (p[i] & 0x3F);
   return cp;
+}
+
+}  // namespace
+
+std::uint32_t Cp932CharToCodepoint(const char* text, int bytes) {
+  if (bytes < 1 || bytes > 2) return ConvertCp932Char(text, bytes);
+  // Every frame of a scene converts the same characters again: each one is converted once per
+  // thread and looked up after. A double-byte character's lead is 0x81 or above, so the two
+  // kinds of key never meet.
+  constexpr std::uint32_t kNotConverted = 0xFFFFFFFFu;
+  thread_local std::vector<std::uint32_t> converted;
+  if (converted.empty()) converted.assign(0x10000, kNotConverted);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  const std::size_t key = bytes == 1 ? p[0] : (static_cast<std::size_t>(p[0]) << 8) | p[1];
+  if (converted[key] == kNotConverted) converted[key] = ConvertCp932Char(text, bytes);
+  return converted[key];
 }
 
 GlyphFace::~GlyphFace() { Close(); }

@@ -1,10 +1,12 @@
 // Text on the canvas: the cell grid, line feeds, picture codes drawn as icons, centred glyphs,
 // the text colour, the system-memory path, measuring and the framed text boxes. Positions are
-// checked by drawing the same characters alone at the place the layout rules give.
+// checked by drawing the same characters alone at the place the layout rules give. Characters
+// keep their own code points through the conversion kept per thread.
 
 #include "game/render/DD_LOCK.h"
 #include "game/render/draw_fill.h"
 #include "game/render/surface_create.h"
+#include "game/text/GlyphFace.h"
 #include "tests/game/text_fixture.h"
 #include "tests/support/image_files.h"
 
@@ -23,6 +25,21 @@ TEST_F(TextTest, LineFeedStartsTheNextLineAtTheLeftEdge) {
   EXPECT_GT(Ink(100, 116, 16, 16), 10);
   EXPECT_TRUE(SameBlock(96, 96, 296, 96, 40, 40));
   EXPECT_EQ(Ink(116, 96, 30, 40), 0);  // nothing beside: B is not on the first line
+}
+
+// A and ぱ (U+3071) share a slot of the font's recent glyphs: each draws its own glyph however
+// they follow each other, and after a lost device the glyphs are made anew, not read from it.
+TEST_F(TextTest, GlyphsSharingARecentSlotEachDrawTheirOwn) {
+  Font& f = fonts[2];
+  f.DrawText(back(), 10, 10, "A");
+  f.DrawText(back(), 10, 60, "ぱ");
+  f.DrawText(back(), 10, 110, "A");
+  EXPECT_GT(Ink(10, 60, 16, 16), 10);
+  EXPECT_TRUE(SameBlock(0, 0, 0, 100, 40, 40));
+  EXPECT_FALSE(SameBlock(0, 0, 0, 50, 40, 40)) << "ぱ drawn as A";
+  f.OnLostDevice();
+  f.DrawText(back(), 10, 160, "ぱ");
+  EXPECT_TRUE(SameBlock(0, 50, 0, 150, 40, 40));
 }
 
 TEST_F(TextTest, CharactersAdvanceOneCellWhateverTheirWidth) {
@@ -265,3 +282,25 @@ TEST_F(TextTest, SavesAScreenOfJapaneseText) {
 }
 
 }  // namespace
+
+// Characters are converted once and looked up after: each answers its own code point however
+// often and in whatever order it is asked, a double-byte character whose trail byte is a
+// single-byte character's byte included, and one without a mapping stays without.
+TEST(Cp932Char, EachCharacterKeepsItsOwnCodePointWhenAskedAgain) {
+  struct Case {
+    const char* bytes;
+    int length;
+    std::uint32_t codepoint;
+  };
+  const Case cases[] = {
+      {"A", 1, 0x41},
+      {"\x83\x41", 2, 0x30A2},  // katakana a: trail byte 'A'
+      {"\x82\xA0", 2, 0x3042},  // hiragana a
+      {"\xB1", 1, 0xFF71},      // half-width katakana a
+      {"\x82\xA2", 2, 0x3044},  // hiragana i: the lead byte of hiragana a
+      {"\x85\x40", 2, 0},       // no mapping
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(Cp932CharToCodepoint(c.bytes, c.length), c.codepoint) << "round " << round << ", " << c.bytes;
+}

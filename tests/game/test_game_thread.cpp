@@ -5,11 +5,14 @@
 #include "game/core/THREAD_CLASS.h"
 #include "game/core/game_loop.h"
 #include "game/core/late_start_failure.h"
+#include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
+#include "game/render/draw_fill.h"
 #include "game/render/surface_list.h"
 #include "game/render/startup_pictures.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "platform/core/message_queue.h"
+#include "platform/input/input_state.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/thread.h"
 #include "tests/game/renderer_fixture.h"
@@ -304,3 +307,132 @@ TEST_F(GameLoopTest, APictureThatFailsAfterTheStartEndsItAndNoFrameRunsAfter) {
     EXPECT_EQ(gMains, mains);
   }
 }
+
+namespace {
+
+// Keys held by the test, as the Game's input reads them.
+class HeldKeys : public InputSource {
+ public:
+  std::atomic<int> key{0};
+  bool IsKeyDown(int virtualKey) const override { return key != 0 && virtualKey == key; }
+  bool ReadJoystick(int, JoystickState&) const override { return false; }
+};
+
+// A scene that clears the screen each frame: black until it has seen button 1 (Z), then white,
+// and from `changeEvery` frames on (0: never) a new grey every that many frames. It says it
+// waits for input only when `waits` is set.
+std::atomic<int> gFramesWithKey{0};
+std::atomic<bool> gWaits{true};
+std::atomic<int> gChangeEvery{0};
+class ClearingScene : public cScene {
+ public:
+  void Main() override {
+    const int frame = gMains++;
+    if (GameInput().m_wButton & 1) ++gFramesWithKey;
+    D3DCOLOR colour = gFramesWithKey > 0 ? 0xFFFFFFFFu : 0xFF000000u;
+    if (gChangeEvery > 0) colour = 0xFF000000u | static_cast<D3DCOLOR>((frame / gChangeEvery) & 0xFF);
+    DDClear(&g_DD.sdBackBuffer, colour);
+  }
+  bool WaitsForInputOnly() const override { return gWaits; }
+};
+
+class FrameRestTest : public GameLoopTest {
+ protected:
+  void SetUp() override {
+    GameLoopTest::SetUp();
+    SCENE_MANAGER::SetFactory(kSceneTitle, [] { return new ClearingScene; });
+    gFramesWithKey = 0;
+    gWaits = true;
+    gChangeEvery = 0;
+    SetInputSource(&m_Keys);
+    Start(32, false, true);
+    GameDisplayTiming().frameRate = 60;
+  }
+  void TearDown() override {
+    if (m_Pump.joinable()) {
+      PostThreadMessage(m_nUiThread, WM_QUIT, 0, 0);
+      m_Pump.join();
+    }
+    bActive = 0;
+    GameThread().Stop();
+    SetFrameRestAllowed(nullptr);
+    SetInputSource(nullptr);
+    GameLoopTest::TearDown();
+  }
+  // The window thread's pump on a thread of its own, which starts the game thread.
+  void StartPump() {
+    bActive = 1;
+    std::atomic<DWORD> ui{0};
+    m_Pump = std::thread([&ui] {
+      ui = GetCurrentThreadId();
+      RunMessagePump();
+    });
+    ASSERT_TRUE(WaitFor([&ui] { return ui != 0; }));
+    m_nUiThread = ui;
+  }
+  // Frames run over 300 ms once the scene had time to settle (the frames before a rest take
+  // half a second at 60 a second).
+  int FramesOverAWhile() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const int before = gMains;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return gMains - before;
+  }
+
+  HeldKeys m_Keys;
+  std::thread m_Pump;
+  DWORD m_nUiThread = 0;
+};
+
+// A scene waiting for a key whose picture stays: the game thread stops running frames, and a
+// key brought by the window thread's next message is answered by the next frame, which draws
+// the changed picture.
+TEST_F(FrameRestTest, AStillWaitingSceneRunsNoFramesAndAnswersAKeyAtOnce) {
+  StartPump();
+  EXPECT_LE(FramesOverAWhile(), 2);
+  EXPECT_GT(GameLoopRests(), 0);
+
+  const int before = gMains;
+  m_Keys.key = 'Z';
+  const auto pressed = std::chrono::steady_clock::now();
+  PostThreadMessage(m_nUiThread, WM_USER, 0, 0);  // the key's message
+  ASSERT_TRUE(WaitFor([] { return gFramesWithKey > 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(200));
+  EXPECT_LE(gMains - before, 2) << "the first frame after the wake sees the key";
+  // Held, the key keeps the frames running.
+  EXPECT_GE(FramesOverAWhile(), 10);
+  m_Keys.key = 0;
+  PostThreadMessage(m_nUiThread, WM_USER, 0, 0);
+  EXPECT_LE(FramesOverAWhile(), 2) << "the white picture stays: the rest comes back";
+}
+
+// The frames go on where the rest would lose something: a picture that changes (however
+// rarely within the settling frames), a scene that does not say it waits for input only, a
+// rule that forbids the rest (a key script with keys ahead).
+TEST_F(FrameRestTest, FramesGoOnForAnimationOrWhenTheSceneOrAScriptForbidsTheRest) {
+  struct Case {
+    const char* what;
+    int changeEvery;
+    bool waits;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"a picture that changes every frame", 1, true, true},
+      {"a picture that changes every 20 frames", 20, true, true},
+      {"a scene that does not wait for input only", 0, false, true},
+      {"a rest forbidden", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    gMains = 0;
+    gChangeEvery = c.changeEvery;
+    gWaits = c.waits;
+    const bool allowed = c.allowed;
+    SetFrameRestAllowed([allowed] { return allowed; });
+    const long rests = GameLoopRests();
+    if (!m_Pump.joinable()) StartPump();
+    EXPECT_GE(FramesOverAWhile(), 10) << c.what;
+    EXPECT_EQ(GameLoopRests(), rests) << c.what;
+  }
+}
+
+}  // namespace

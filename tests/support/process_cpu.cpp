@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,4 +21,18 @@ double StatFileCpuSeconds(const std::string& path) {
   for (int i = 3; i <= 15 && fields >> field; ++i)
     if (i == 14 || i == 15) ticks += std::stol(field);
   return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ProcessScheduledSeconds(pid_t pid) {
+  double seconds = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long onProcessor = 0;
+    if (schedstat >> onProcessor)
+      seconds += static_cast<double>(onProcessor) / 1e9;
+    else
+      seconds += StatFileCpuSeconds(task.path() / "stat");
+  }
+  return seconds;
 }

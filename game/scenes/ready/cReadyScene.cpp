@@ -108,7 +108,13 @@ cReadyScene::~cReadyScene() {
   if (DD_SURFACE* back = Image(kBackImage)) DDReleaseSurface(back);
 }
 
-void cReadyScene::Main() { RunFrame(0); }
+void cReadyScene::Main() {
+  const double x = m_BackScroll.m_dX, y = m_BackScroll.m_dY;
+  RunFrame(0);
+  m_bBackMoved = m_BackScroll.m_dX != x || m_BackScroll.m_dY != y;
+}
+
+bool cReadyScene::WaitsForInputOnly() const { return m_nState == kReadyMenu && !m_bBackMoved; }
 
 void cReadyScene::Init() {
   const cParty& party = GameParty();

@@ -56,6 +56,8 @@ class cReadyScene : public cScene {
   ~cReadyScene() override;
 
   void Main() override;
+  // The main menu, while the background did not scroll in the last frame.
+  bool WaitsForInputOnly() const override;
   void Init() override;
   void FadeIn() override;
   void Exit() override;
@@ -67,6 +69,7 @@ class cReadyScene : public cScene {
   CURSOR_CLASS& m_Cursor;  // the Game's menu cursor (GameCursor())
   VECTOR_CLASS<cCmd> m_ReadyMenu;
   BACK_SCROLL m_BackScroll;
+  bool m_bBackMoved = true;  // the background scrolled in the last frame
   cSkillMenu m_SkillMenu;
   std::string m_strMessage;
   int m_nMessageReturn = 0;

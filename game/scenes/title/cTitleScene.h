@@ -21,6 +21,8 @@ class cTitleScene : public cScene {
   ~cTitleScene() override;
 
   void Main() override { RunFrame(0); }
+  // The menu waits for keys with nothing timed or moving on it.
+  bool WaitsForInputOnly() const override { return m_nState == kMenu; }
   void Init() override;
   void FadeIn() override;
   void Exit() override;

@@ -115,4 +115,18 @@ TEST(ScriptedPlayKeys, KeysAndClockFollowTheFramesShown) {
   EXPECT_EQ(play.Now() - ScriptedPlay::kStartMs, 34u * 7);
 }
 
+// Keys are ahead until the frame of the script's last change: the game thread may rest only after
+// it, when no frame has a key left to bring.
+TEST(ScriptedPlayKeys, KeysAreAheadUntilTheLastChange) {
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("wait 2\npress Z\nwait 3\n", script, error)) << error;
+  ScriptedPlay play(script);
+  for (int frame = 0; frame < 7; ++frame) {
+    EXPECT_EQ(play.HasKeysAhead(), frame < 3) << "frame " << frame;  // Z up at frame 3
+    play.FrameShown();
+  }
+  EXPECT_FALSE(ScriptedPlay(KeyScript()).HasKeysAhead()) << "an empty script";
+}
+
 }  // namespace

@@ -80,8 +80,34 @@ TEST_F(ReadyMenuTest, TheWaitingMenusFramesRepeatWithoutDrawing) {
   harness->RunScene(60);
   EXPECT_GE(lpDevice->framesRepeated() - repeated, 55);
   EXPECT_EQ(SceneHarness::Capture(0, 0, 640, 480).Differences(before), 0);
+  EXPECT_TRUE(Scene()->WaitsForInputOnly()) << "the game loop may leave such frames out";
   Key(VK_DOWN);
   EXPECT_GT(SceneHarness::Capture(0, 0, 640, 480).Differences(before), 0) << "the cursor moved";
+}
+
+// The main menu over a background of map chips waits for input only while the background stands:
+// one that scrolls, however slowly, keeps its frames.
+TEST_F(ReadyMenuTest, TheMainMenuWaitsForInputOnlyWhileItsBackgroundStands) {
+  struct Case {
+    double scrollX, scrollY;
+    bool waits;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{0.05, 0, false}, Case{0, -2, false}}) {
+    cEdBack back;
+    back.m_nDispType = 0;
+    back.m_nChipWidth = 32;
+    back.m_nChipHeight = 32;
+    back.m_dScrollX = c.scrollX;
+    back.m_dScrollY = c.scrollY;
+    ProjectDatabase().m_Backs.clear();
+    ProjectDatabase().m_Backs.push_back(back);
+    CurrentSystem().m_nReadyBack = 0;
+    SceneManager().DeleteAll();
+    Start();
+    harness->RunScene(10);
+    EXPECT_EQ(Scene()->m_nState, kReadyMenu);
+    EXPECT_EQ(Scene()->WaitsForInputOnly(), c.waits) << c.scrollX << ", " << c.scrollY;
+  }
 }
 
 TEST_F(ReadyMenuTest, TheLeaderIsChosenOnTheGridAndEmptySlotsAreRefused) {
