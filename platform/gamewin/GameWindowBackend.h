@@ -37,6 +37,8 @@ class GameWindowBackend : public WindowBackend {
   // the frame before this one from the same source, only the rectangle `change` names is
   // compared and copied.
   void QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
+  // UI thread: the texture and the frame copy for frames of this size, made and touched ahead.
+  void PrepareFrames(int width, int height);
   int framesShown() const { return m_nFramesShown; }
   // UI thread: runs after each present, outside the frame lock.
   void SetFrameShownHook(std::function<void()> hook) { m_FrameShown = std::move(hook); }
@@ -53,6 +55,7 @@ class GameWindowBackend : public WindowBackend {
   // The renderer of the window, made once. It may make the native window anew; that new window
   // takes the place and size the old one was given only when made before the window is placed.
   bool CreateRenderer();
+  bool MakeTexture(int width, int height);  // the streaming texture of this size
   void ShowPendingFrame();
   bool PresentPendingFrame();  // under m_FrameLock; true when a frame was presented
   // Asks the window for its smallest size (WM_GETMINMAXINFO) and keeps the native window to it.
