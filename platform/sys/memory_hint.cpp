@@ -29,9 +29,10 @@ void KeepProgramHeapOnHugePages(std::size_t reserve) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the allocator takes
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve + (64 << 20)));
   mallopt(M_TOP_PAD, static_cast<int>(reserve));
-  // A block larger than the free top of a heap just started grows it by the whole reserve; its
-  // end is then the heap's.
-  void* first = std::malloc(std::size_t{1} << 20);
+  // A block larger than the heap's free top grows the heap by the whole reserve; its end is then
+  // the heap's.
+  const std::size_t top = mallinfo2().keepcost;
+  void* first = top < (std::size_t{16} << 20) ? std::malloc(top + (std::size_t{64} << 10)) : nullptr;
   void* end = sbrk(0);
   if (first && end != reinterpret_cast<void*>(-1) && end > first)
     AdviseHugePages(first, static_cast<std::size_t>(static_cast<char*>(end) - static_cast<char*>(first)));
