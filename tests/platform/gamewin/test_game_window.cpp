@@ -191,6 +191,32 @@ TEST_F(GameWindowTest, SuspendedGameThreadStopsAtItsNextWaitAndResumes) {
   CloseThreadHandle(thread);
 }
 
+// Frames prepared ahead show nothing themselves; the first frame after them is shown whole, even
+// one of the same black the preparation wrote, and frames of another size than prepared too.
+TEST_F(GameWindowTest, PreparedFramesShowNothingAndTheFirstFrameIsShownWhole) {
+  struct Case {
+    int preparedWidth, preparedHeight;
+    const char* what;
+  };
+  for (const Case& c : {Case{640, 480, "the frame's size"}, Case{320, 240, "another size"}}) {
+    GameWindowPrepareFrames(c.preparedWidth, c.preparedHeight);
+    PumpAll();
+    EXPECT_EQ(GameWindowFramesShown(), 0) << c.what;
+  }
+  std::vector<std::uint32_t> black(640 * 480, 0xFF000000u);
+  GameWindowPresent(black.data(), 640, 480);
+  PumpAll();
+  EXPECT_EQ(GameWindowFramesShown(), 1);
+  GameWindowPresent(black.data(), 640, 480);
+  PumpAll();
+  EXPECT_EQ(GameWindowFramesShown(), 1) << "the same pixels again";
+  GameWindowPrepareFrames(640, 480);  // after a frame: the frame shown stays the one compared
+  black[0] = 0xFFFFFFFFu;
+  GameWindowPresent(black.data(), 640, 480, {5, 1, 0, 1, 0, 1});
+  PumpAll();
+  EXPECT_EQ(GameWindowFramesShown(), 2);
+}
+
 // An unchanged frame (a screen waiting for input) is not shown again; a changed one is. A frame
 // that follows the one before it from the same source is compared only in the rows and columns
 // it names; any other frame is compared whole.
