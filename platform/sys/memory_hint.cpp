@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
-
 #include <unistd.h>
 
 #include <cstdint>
