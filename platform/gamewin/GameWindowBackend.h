@@ -60,6 +60,9 @@ class GameWindowBackend : public WindowBackend {
   bool PresentPendingFrame();  // under m_FrameLock; true when a frame was presented
   // Asks the window for its smallest size (WM_GETMINMAXINFO) and keeps the native window to it.
   void ApplyMinimumSize(DWORD style);
+  // The place and size the last move asked for, given to the native window where they differ
+  // from its own.
+  void ApplyPendingGeometry();
   // The last frame is shown again at the next pump (the window was exposed or resized).
   void ShowFrameAgain();
   WPARAM MouseKeyFlags() const;
@@ -71,6 +74,8 @@ class GameWindowBackend : public WindowBackend {
   int m_nTextureWidth = 0, m_nTextureHeight = 0;
   int m_nMinWidth = 0, m_nMinHeight = 0;  // the resizable window's smallest client size
   bool m_bDoubleClicks = false;
+  SDL_Rect m_PendingGeometry{};  // the client area's place on the screen and its size
+  bool m_bGeometryPending = false;
   Uint32 m_nWakeEvent = 0;
   // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every
   // millisecond, so WaitEvents waits here for Wake instead.

@@ -395,6 +395,51 @@ TEST_F(GameWindowTest, PlacementCommandsFollowTheWindow) {
   EXPECT_FALSE(IsIconic(m_hWnd));
 }
 
+// A hidden window's moves and resizes reach the native window once, when it is shown, and
+// there at the last place and size asked for; a shown window's at once.
+TEST_F(GameWindowTest, HiddenWindowTakesItsLastPlaceAndSizeWhenShown) {
+  SDL_Window* native = SDL_GetWindowFromID(GameWindowNativeId());
+  ASSERT_NE(native, nullptr);
+  auto nativeRect = [native] {
+    SDL_Rect rect{};
+    SDL_GetWindowPosition(native, &rect.x, &rect.y);
+    SDL_GetWindowSize(native, &rect.w, &rect.h);
+    return rect;
+  };
+  auto clientRect = [this] {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(m_hWnd, &origin);
+    return SDL_Rect{origin.x, origin.y, client.right, client.bottom};
+  };
+  auto expectSame = [](const SDL_Rect& a, const SDL_Rect& b, const char* when) {
+    EXPECT_EQ(a.x, b.x) << when;
+    EXPECT_EQ(a.y, b.y) << when;
+    EXPECT_EQ(a.w, b.w) << when;
+    EXPECT_EQ(a.h, b.h) << when;
+  };
+  ShowWindow(m_hWnd, SW_HIDE);
+  PumpAll();
+  const SDL_Rect before = nativeRect();
+  expectSame(before, clientRect(), "before the moves");
+  SetWindowPos(m_hWnd, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(m_hWnd, nullptr, 0, 0, 806, 629, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(m_hWnd, nullptr, 70, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PumpAll();
+  expectSame(nativeRect(), before, "hidden");
+  const SDL_Rect wanted = clientRect();
+  EXPECT_EQ(wanted.w, 800);
+  EXPECT_EQ(wanted.h, 600);
+  ShowWindow(m_hWnd, SW_SHOW);
+  PumpAll();
+  expectSame(nativeRect(), wanted, "shown");
+  SetWindowPos(m_hWnd, nullptr, 90, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PumpAll();
+  expectSame(nativeRect(), clientRect(), "moved while shown");
+  EXPECT_NE(nativeRect().x, wanted.x);
+}
+
 }  // namespace
 
 namespace {
