@@ -243,7 +243,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   if (!GameWindowHasFocusEvents()) PostMessageA(window, WM_ACTIVATEAPP, TRUE, 1);
   bGameRunning = 1;
   if (EndRequestedBySignal()) PostMessageA(window, WM_CLOSE, 0, 0);  // a signal during the start
-  const bool ran = RunMessagePump();
+  // The window's texture and frame copy are made while the game thread draws the first frame,
+  // so that its present allocates nothing.
+  const bool ran = RunMessagePump([] { GameWindowPrepareFrames(kGameClientWidth, kGameClientHeight); });
   if (!ran) {
     ReportToTerminal("the game thread cannot start");
     DestroyWindow(window);

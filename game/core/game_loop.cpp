@@ -191,10 +191,11 @@ bool GameFrame() {
   return true;
 }
 
-bool RunMessagePump() {
+bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws) {
   THREAD_CLASS& game = GameThread();
   if (!game.Start(GameLoop, nullptr)) return false;
   while (!PostThreadMessage(game.ThreadId(), WM_APP, 0, 0)) Sleep(1);
+  bool idleBefore = false;
   for (;;) {
     MSG msg;
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -204,6 +205,11 @@ bool RunMessagePump() {
       }
       TranslateMessage(&msg);
       DispatchMessage(&msg);
+    } else if (!idleBefore) {
+      // The first time the queue is empty (the activation has gone to the window): the game
+      // thread draws its first frame meanwhile.
+      idleBefore = true;
+      if (whileFirstFrameDraws) whileFirstFrameDraws();
     } else {
       // Frames, input, posts and sends wake the wait at once: the keyboard snapshot changes only
       // with SDL's events, so a screen that waits for a key costs this thread no wakes.

@@ -51,8 +51,10 @@ constexpr UINT WM_GAME_RESTORE_DEVICE = WM_USER + 100;
 // The UI thread's pump after start-up: starts the game thread on GameLoop (and makes sure it has
 // its message queue), then translates and dispatches messages until WM_QUIT, waiting for the
 // next message (or, while the program is active, at most a frame) when there is none. Answers
-// false when the game thread cannot be started.
-bool RunMessagePump();
+// false when the game thread cannot be started. `whileFirstFrameDraws` runs on the UI thread the
+// first time its queue is empty (the game thread then draws its first frame), in place of the
+// wait (empty: none).
+bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws = nullptr);
 
 // Run by the pump after every pass on the UI thread (the keyboard snapshot); empty removes it.
 void SetPumpPassHook(std::function<void()> hook);

@@ -53,6 +53,7 @@ void GameWindowBackend::DestroyNative(HWND window) {
 
 void GameWindowBackend::ShowNative(HWND window, int showCommand) {
   if (window != m_hWnd || !m_pWindow) return;
+  if (showCommand != SW_HIDE) ApplyPendingGeometry();
   switch (showCommand) {
     case SW_HIDE: SDL_HideWindow(m_pWindow); break;
     case SW_SHOWMINIMIZED:
@@ -71,15 +72,29 @@ void GameWindowBackend::ShowNative(HWND window, int showCommand) {
   }
 }
 
-void GameWindowBackend::MoveNative(HWND window, int x, int y, int, int) {
+void GameWindowBackend::MoveNative(HWND window, int, int, int, int) {
   if (window != m_hWnd || !m_pWindow) return;
   RECT client{};
   GetClientRect(window, &client);
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
-  (void)x, (void)y;
-  SDL_SetWindowPosition(m_pWindow, origin.x, origin.y);
-  SDL_SetWindowSize(m_pWindow, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+  m_PendingGeometry = SDL_Rect{origin.x, origin.y, client.right > 0 ? client.right : 1,
+                               client.bottom > 0 ? client.bottom : 1};
+  m_bGeometryPending = true;
+  // A hidden window takes its place and size once, when shown: each move or resize costs a
+  // few round trips to the X server.
+  if (!(SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_HIDDEN)) ApplyPendingGeometry();
+}
+
+void GameWindowBackend::ApplyPendingGeometry() {
+  if (!m_bGeometryPending) return;
+  m_bGeometryPending = false;
+  const SDL_Rect& want = m_PendingGeometry;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(m_pWindow, &x, &y);
+  SDL_GetWindowSize(m_pWindow, &width, &height);
+  if (x != want.x || y != want.y) SDL_SetWindowPosition(m_pWindow, want.x, want.y);
+  if (width != want.w || height != want.h) SDL_SetWindowSize(m_pWindow, want.w, want.h);
 }
 
 void GameWindowBackend::SetTextNative(HWND window, const std::string& text) {

@@ -37,6 +37,8 @@ class GameWindowBackend : public WindowBackend {
   // the frame before this one from the same source, only the rectangle `change` names is
   // compared and copied.
   void QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
+  // UI thread: the texture and the frame copy for frames of this size, made and touched ahead.
+  void PrepareFrames(int width, int height);
   int framesShown() const { return m_nFramesShown; }
   // UI thread: runs after each present, outside the frame lock.
   void SetFrameShownHook(std::function<void()> hook) { m_FrameShown = std::move(hook); }
@@ -53,10 +55,14 @@ class GameWindowBackend : public WindowBackend {
   // The renderer of the window, made once. It may make the native window anew; that new window
   // takes the place and size the old one was given only when made before the window is placed.
   bool CreateRenderer();
+  bool MakeTexture(int width, int height);  // the streaming texture of this size
   void ShowPendingFrame();
   bool PresentPendingFrame();  // under m_FrameLock; true when a frame was presented
   // Asks the window for its smallest size (WM_GETMINMAXINFO) and keeps the native window to it.
   void ApplyMinimumSize(DWORD style);
+  // The place and size the last move asked for, given to the native window where they differ
+  // from its own.
+  void ApplyPendingGeometry();
   // The last frame is shown again at the next pump (the window was exposed or resized).
   void ShowFrameAgain();
   WPARAM MouseKeyFlags() const;
@@ -68,6 +74,8 @@ class GameWindowBackend : public WindowBackend {
   int m_nTextureWidth = 0, m_nTextureHeight = 0;
   int m_nMinWidth = 0, m_nMinHeight = 0;  // the resizable window's smallest client size
   bool m_bDoubleClicks = false;
+  SDL_Rect m_PendingGeometry{};  // the client area's place on the screen and its size
+  bool m_bGeometryPending = false;
   Uint32 m_nWakeEvent = 0;
   // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every
   // millisecond, so WaitEvents waits here for Wake instead.

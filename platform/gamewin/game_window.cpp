@@ -121,6 +121,10 @@ int GameWindowDisplayRate() {
   return mode.refresh_rate;
 }
 
+void GameWindowPrepareFrames(int width, int height) {
+  if (gBackend) gBackend->PrepareFrames(width, height);
+}
+
 int GameWindowFramesShown() { return gBackend ? gBackend->framesShown() : 0; }
 
 void SetGameWindowFrameShownHook(std::function<void()> hook) {

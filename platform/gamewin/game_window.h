@@ -20,6 +20,9 @@ void ShutdownGameWindowLayer();
 // it scaled to the window at its next pump. A frame equal to the last one is not shown again;
 // `change` narrows the comparison to the rectangle its source says it drew.
 void GameWindowPresent(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
+// UI thread: makes the texture and the frame copy for frames of this size ahead, their memory
+// touched, so that the first such frame is shown without allocating. Draws nothing on screen.
+void GameWindowPrepareFrames(int width, int height);
 // False under video drivers without a window manager (SDL's dummy and offscreen drivers): no
 // focus ever arrives there, so the program takes its shown window as active.
 bool GameWindowHasFocusEvents();

@@ -153,6 +153,36 @@ void GameWindowBackend::QueueFrame(const std::uint32_t* argb, int width, int hei
   Wake();
 }
 
+void GameWindowBackend::PrepareFrames(int width, int height) {
+  if (width <= 0 || height <= 0 || !m_pWindow || !CreateRenderer()) return;
+  // Fresh memory costs a page fault at its first touch: the buffers are written here, off the
+  // first frame's way, and kept.
+  std::vector<std::uint32_t> blank(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xff000000u);
+  if (!MakeTexture(width, height)) return;
+  SDL_UpdateTexture(m_pTexture, nullptr, blank.data(), width * 4);
+  {
+    std::lock_guard<std::mutex> guard(m_FrameLock);
+    // The copy keeps its capacity; the first frame is still taken whole (no size yet).
+    if (m_Frame.empty() && m_Frame.capacity() < blank.size()) {
+      m_Frame.swap(blank);
+      m_Frame.clear();
+    }
+  }
+  // The window's own buffer, drawn into and not presented: the next present draws it whole.
+  SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_pRenderer);
+  SDL_RenderFlush(m_pRenderer);
+}
+
+bool GameWindowBackend::MakeTexture(int width, int height) {
+  if (m_pTexture && m_nTextureWidth == width && m_nTextureHeight == height) return true;
+  if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+  m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  m_nTextureWidth = width;
+  m_nTextureHeight = height;
+  return m_pTexture != nullptr;
+}
+
 void GameWindowBackend::ShowFrameAgain() {
   std::lock_guard<std::mutex> guard(m_FrameLock);
   if (!m_Frame.empty()) m_bFramePending = true;
@@ -182,14 +212,7 @@ bool GameWindowBackend::PresentPendingFrame() {
   if (!m_bFramePending || !m_pWindow) return false;
   m_bFramePending = false;
   if (!CreateRenderer()) return false;
-  if (!m_pTexture || m_nTextureWidth != m_nFrameWidth || m_nTextureHeight != m_nFrameHeight) {
-    if (m_pTexture) SDL_DestroyTexture(m_pTexture);
-    m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_nFrameWidth,
-                                   m_nFrameHeight);
-    m_nTextureWidth = m_nFrameWidth;
-    m_nTextureHeight = m_nFrameHeight;
-    if (!m_pTexture) return false;
-  }
+  if (!MakeTexture(m_nFrameWidth, m_nFrameHeight)) return false;
   SDL_UpdateTexture(m_pTexture, nullptr, m_Frame.data(), m_nFrameWidth * 4);
   // The picture keeps its proportions in a client area of any size (a resized or maximised
   // window, the whole screen): black bars take the rest.

@@ -191,6 +191,32 @@ TEST_F(GameWindowTest, SuspendedGameThreadStopsAtItsNextWaitAndResumes) {
   CloseThreadHandle(thread);
 }
 
+// Frames prepared ahead show nothing themselves; the first frame after them is shown whole, even
+// one of the same black the preparation wrote, and frames of another size than prepared too.
+TEST_F(GameWindowTest, PreparedFramesShowNothingAndTheFirstFrameIsShownWhole) {
+  struct Case {
+    int preparedWidth, preparedHeight;
+    const char* what;
+  };
+  for (const Case& c : {Case{640, 480, "the frame's size"}, Case{320, 240, "another size"}}) {
+    GameWindowPrepareFrames(c.preparedWidth, c.preparedHeight);
+    PumpAll();
+    EXPECT_EQ(GameWindowFramesShown(), 0) << c.what;
+  }
+  std::vector<std::uint32_t> black(640 * 480, 0xFF000000u);
+  GameWindowPresent(black.data(), 640, 480);
+  PumpAll();
+  EXPECT_EQ(GameWindowFramesShown(), 1);
+  GameWindowPresent(black.data(), 640, 480);
+  PumpAll();
+  EXPECT_EQ(GameWindowFramesShown(), 1) << "the same pixels again";
+  GameWindowPrepareFrames(640, 480);  // after a frame: the frame shown stays the one compared
+  black[0] = 0xFFFFFFFFu;
+  GameWindowPresent(black.data(), 640, 480, {5, 1, 0, 1, 0, 1});
+  PumpAll();
+  EXPECT_EQ(GameWindowFramesShown(), 2);
+}
+
 // An unchanged frame (a screen waiting for input) is not shown again; a changed one is. A frame
 // that follows the one before it from the same source is compared only in the rows and columns
 // it names; any other frame is compared whole.
@@ -367,6 +393,51 @@ TEST_F(GameWindowTest, PlacementCommandsFollowTheWindow) {
   EXPECT_TRUE(IsIconic(m_hWnd));
   ShowWindow(m_hWnd, SW_RESTORE);
   EXPECT_FALSE(IsIconic(m_hWnd));
+}
+
+// A hidden window's moves and resizes reach the native window once, when it is shown, and
+// there at the last place and size asked for; a shown window's at once.
+TEST_F(GameWindowTest, HiddenWindowTakesItsLastPlaceAndSizeWhenShown) {
+  SDL_Window* native = SDL_GetWindowFromID(GameWindowNativeId());
+  ASSERT_NE(native, nullptr);
+  auto nativeRect = [native] {
+    SDL_Rect rect{};
+    SDL_GetWindowPosition(native, &rect.x, &rect.y);
+    SDL_GetWindowSize(native, &rect.w, &rect.h);
+    return rect;
+  };
+  auto clientRect = [this] {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(m_hWnd, &origin);
+    return SDL_Rect{origin.x, origin.y, client.right, client.bottom};
+  };
+  auto expectSame = [](const SDL_Rect& a, const SDL_Rect& b, const char* when) {
+    EXPECT_EQ(a.x, b.x) << when;
+    EXPECT_EQ(a.y, b.y) << when;
+    EXPECT_EQ(a.w, b.w) << when;
+    EXPECT_EQ(a.h, b.h) << when;
+  };
+  ShowWindow(m_hWnd, SW_HIDE);
+  PumpAll();
+  const SDL_Rect before = nativeRect();
+  expectSame(before, clientRect(), "before the moves");
+  SetWindowPos(m_hWnd, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(m_hWnd, nullptr, 0, 0, 806, 629, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(m_hWnd, nullptr, 70, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PumpAll();
+  expectSame(nativeRect(), before, "hidden");
+  const SDL_Rect wanted = clientRect();
+  EXPECT_EQ(wanted.w, 800);
+  EXPECT_EQ(wanted.h, 600);
+  ShowWindow(m_hWnd, SW_SHOW);
+  PumpAll();
+  expectSame(nativeRect(), wanted, "shown");
+  SetWindowPos(m_hWnd, nullptr, 90, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PumpAll();
+  expectSame(nativeRect(), clientRect(), "moved while shown");
+  EXPECT_NE(nativeRect().x, wanted.x);
 }
 
 }  // namespace
