@@ -24,6 +24,7 @@
 // DRAVENFOLD_BENCH_BASELINE names its folder.
 // Run with --benchmark_repetitions=N on a busy machine and quote the medians.
 
+#include "bench/piped_child.h"
 #include "bench/side_by_side.h"
 #include "bench/x_map_watch.h"
 #include "tests/real_display/x_server.h"
@@ -33,16 +34,12 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,7 +47,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -65,68 +61,6 @@ std::string SampleCopy(benchmark::State& state, const TempFolder& folder) {
   state.SkipWithError("the sample could not be copied");
   return "";
 }
-
-// A program as a child with its standard output on a pipe; the caller's environment without
-// DRAVENFOLD_ entries and those `extra` sets, plus `extra`.
-struct Child {
-  pid_t pid = -1;
-  int output = -1;
-
-  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    std::vector<std::string> env;
-    auto setByExtra = [&extra](const char* entry) {
-      for (const std::string& set : extra)
-        if (std::strncmp(entry, set.c_str(), set.find('=') + 1) == 0) return true;
-      return false;
-    };
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "DRAVENFOLD_", 11) != 0 && !setByExtra(*e)) env.push_back(*e);
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv;
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    bool started = posix_spawnp(&pid, copies[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    output = fds[0];
-    if (!started) pid = -1;
-    return started;
-  }
-
-  // Everything the program writes until it closes its output.
-  std::string ReadAll() {
-    std::string text;
-    char buffer[512];
-    for (;;) {
-      ssize_t n = read(output, buffer, sizeof buffer);
-      if (n <= 0) return text;
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  // Processor time of the ended process in milliseconds; -1 when it did not end well.
-  double Reap() {
-    int status = 0;
-    rusage usage{};
-    pid_t got = wait4(pid, &status, 0, &usage);
-    if (output >= 0) close(output);
-    output = -1;
-    pid = -1;
-    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  }
-};
 
 // The marks "NAME <micros>" of the Editor's output.
 std::map<std::string, long long> Marks(const std::string& text) {
@@ -158,9 +92,9 @@ void BM_EditorToFirstPaint(benchmark::State& state) {
                             {"to_paint_ms", "first-paint"}};
   std::map<std::string, double> sums;
   for (auto _ : state) {
-    Child child;
+    PipedChild child;
     long long start = SteadyMicros();
-    if (!child.Start({DRAVENFOLD_EDITOR_PROGRAM, project}, extra)) {
+    if (!child.Start({DRAVENFOLD_EDITOR_PROGRAM, project}, extra, true)) {
       state.SkipWithError("the Editor did not start");
       return;
     }
@@ -212,11 +146,11 @@ std::string WriteMap(const std::string& folder) {
 // when no window came within a minute.
 double MappedAfter(MapWatch& watch, const std::vector<std::string>& args, const std::vector<std::string>& extra) {
   watch.Clear();
-  Child child;
+  PipedChild child;
   long long start = SteadyMicros();
-  if (!child.Start(args, extra)) return -1;
+  if (!child.Start(args, extra, true)) return -1;
   long long mapped = watch.NextTopLevelMap(60000);
-  kill(child.pid, SIGKILL);
+  kill(child.pid(), SIGKILL);
   child.Reap();
   return mapped < 0 ? -1 : static_cast<double>(mapped - start) / 1e3;
 }
@@ -267,9 +201,9 @@ BENCHMARK(BM_WindowMappedEditorVsMapEditor)->UseManualTime()->Iterations(1)->Uni
 
 // Spawn to the "first-paint" mark a program writes, in milliseconds; -1 without one.
 double FirstPaintAfter(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
-  Child child;
+  PipedChild child;
   long long start = SteadyMicros();
-  if (!child.Start(args, extra)) return -1;
+  if (!child.Start(args, extra, true)) return -1;
   std::map<std::string, long long> marks = Marks(child.ReadAll());
   double cpu = child.Reap();
   auto paint = marks.find("first-paint");

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The benchmark's environment for a child: without the DRAVENFOLD_ entries when `withoutOwn`,
+// without those `extra` sets, plus `extra`.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra, bool withoutOwn);
+
 class PipedChild {
  public:
   PipedChild() = default;
@@ -14,9 +18,9 @@ class PipedChild {
   PipedChild(const PipedChild&) = delete;
   PipedChild& operator=(const PipedChild&) = delete;
 
-  // Starts `args` (args[0] a path) in the benchmark's environment with `extra` entries set over
-  // it; false when it could not be started.
-  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& extra);
+  // Starts `args` (args[0] a path, or a name found on PATH) in ChildEnvironment(extra,
+  // withoutOwn); false when it could not be started.
+  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& extra, bool withoutOwn = false);
   pid_t pid() const { return m_pid; }
 
   // The number after the next "`key`" not yet read (a steady-clock mark in microseconds); -1
@@ -25,6 +29,13 @@ class PipedChild {
 
   // Reads what the program has written so far and counts it as read.
   void SkipOutput();
+
+  // Everything the program writes until it closes its output.
+  std::string ReadAll();
+
+  // Waits for the program's end: its processor time in milliseconds, -1 when it did not exit
+  // with status 0.
+  double Reap();
 
   // Ends the program if it still runs (SIGTERM, then SIGKILL) and waits for it.
   void End();
