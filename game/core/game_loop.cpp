@@ -125,6 +125,10 @@ FrameTimeRing& GameFrameTimes() {
 DWORD GameLoop(void*) {
   SetCurrentThreadName("game");
   crt::srand(timeGetTime());
+  // The first frame is drawn without waiting for the activation, which a window system gives
+  // only after the window is shown and its thread has read its events: the player sees the
+  // picture at once. No key counts before the activation, so the picture is the same.
+  bool firstDrawn = false;
   for (;;) {
     MSG msg;
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -134,12 +138,13 @@ DWORD GameLoop(void*) {
       }
       continue;  // WM_APP: the first, and WakeGameLoop's; nothing else is addressed to this thread
     }
-    if (!bActive || StartFailedLate()) {
+    if ((!bActive && firstDrawn) || StartFailedLate()) {
       WaitMessageTimeout(kIdleWaitMs);  // WakeGameLoop ends the rest early
       continue;
     }
     if (GameLoopMayRest()) RestWhileStill();
     GameFrame();
+    firstDrawn = true;
   }
 }
 

@@ -10,9 +10,9 @@
 // Written by the UI thread (the window's activation), read by the game thread.
 extern std::atomic<int> bActive;
 
-// The game thread: seeds its random numbers, then runs one frame per due time while the program
-// is active (the present waits for the frame's deadline or the display's refresh) and rests a
-// frame at a time while it is not; ends on WM_QUIT. Answers 1.
+// The game thread: seeds its random numbers, draws its first frame at once, then runs one frame
+// per due time while the program is active (the present waits for the frame's deadline or the
+// display's refresh) and rests a frame at a time while it is not; ends on WM_QUIT. Answers 1.
 DWORD GameLoop(void* argument);
 
 // While the current scene only waits for input and its picture has not changed for

@@ -173,13 +173,15 @@ TEST_F(GameLoopTest, FramesArePacedByThePresentAt60And30FramesASecond) {
   }
 }
 
-TEST_F(GameLoopTest, TheGameThreadRunsFramesOnlyWhileActiveAndEndsOnQuit) {
+TEST_F(GameLoopTest, TheGameThreadDrawsItsFirstFrameAtOnceThenRunsFramesOnlyWhileActiveAndEndsOnQuit) {
   GameDisplayTiming().frameRate = 60;
   bActive = 0;
   THREAD_CLASS& game = GameThread();
   ASSERT_TRUE(game.Start(GameLoop, nullptr));
+  // The first frame does not wait for the activation; the next ones do.
+  EXPECT_TRUE(WaitFor([] { return gMains >= 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(gMains, 0);
+  EXPECT_EQ(gMains, 1);
   bActive = 1;
   EXPECT_TRUE(WaitFor([] { return gMains >= 3; }));
   bActive = 0;
