@@ -52,6 +52,9 @@ struct FillBatch {
 SpriteBatch gSprites;
 FillBatch gFills;
 
+// 16-bit indices address at most 16384 quads per buffer.
+constexpr std::size_t kMaxRunQuads = 16384;
+
 // The buffers the runs are drawn from: 4 vertices and 4 indices per quad. The device copies a
 // run's vertices as it draws them, so one pair per thread serves every run; it grows to the
 // largest run, its indices 0, 1, 2, ... written as it grows.
@@ -69,7 +72,8 @@ struct RunBuffers {
   }
   // The vertices of `quads` quads to write; null when the buffers could not be made.
   DD_VERTEX* Vertices(std::size_t quads) {
-    if (quads > capacity && !Grow(std::max(quads, 2 * capacity))) return nullptr;
+    if (quads > capacity && !Grow(std::min(std::max(quads, 2 * capacity), kMaxRunQuads)))
+      return nullptr;
     DD_VERTEX* v = nullptr;
     vb->Lock(0, 0, reinterpret_cast<void**>(&v), 0);
     return v;
@@ -111,9 +115,6 @@ struct RunBuffers {
 };
 
 thread_local RunBuffers tRunBuffers;
-
-// 16-bit indices address at most 16384 quads per buffer.
-constexpr std::size_t kMaxRunQuads = 16384;
 
 void DrawSpriteRun(const SpriteEntry* run, std::size_t n) {
   const SpriteEntry& first = run[0];
