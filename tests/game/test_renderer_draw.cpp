@@ -241,6 +241,34 @@ TEST_F(DrawTest, BatchesDrawAtTheirEndInCallOrder) {
   EXPECT_EQ(Screen(0, 0), kBlue);
 }
 
+// The runs of every batch share their vertex buffers: a run after a longer one draws its own
+// quads and none of the longer one's, and a longer run after a shorter one draws all of its own.
+TEST_F(DrawTest, BatchesOfAnyLengthInTurnDrawOnlyTheirOwnQuads) {
+  DD_SURFACE& red = New();
+  LoadBmp(red, "image\\Red.bmp", 1, 1, {kRed});
+  DD_SURFACE& blue = New();
+  LoadBmp(blue, "image\\Blue.bmp", 1, 1, {kBlue});
+  auto batch = [&](DD_SURFACE& source, int y, int quads) {
+    DDBatchBegin(1);
+    for (int i = 0; i < quads; ++i) DDBltFast(back(), i, y, 1, 1, &source, 0, 0, 1);
+    EXPECT_EQ(DDBatchEnd(), quads);
+  };
+  batch(red, 10, 1);
+  batch(blue, 20, 50);
+  batch(red, 30, 2);
+  DDFillBatchBegin();
+  DDFillRect(back(), 0, 40, 3, 1, kWhite);
+  DDFillBatchEnd();
+  batch(blue, 50, 70);
+  for (int x = 0; x < 72; ++x) {
+    EXPECT_EQ(Screen(x, 10), x < 1 ? kRed : kGround) << x;
+    EXPECT_EQ(Screen(x, 20), x < 50 ? kBlue : kGround) << x;
+    EXPECT_EQ(Screen(x, 30), x < 2 ? kRed : kGround) << x;
+    EXPECT_EQ(Screen(x, 40), x < 3 ? kWhite : kGround) << x;
+    EXPECT_EQ(Screen(x, 50), x < 70 ? kBlue : kGround) << x;
+  }
+}
+
 TEST_F(DrawTest, FrameRectFillsOnlyTheEdges) {
   DDFrameRect(back(), 10, 10, 5, 4, 1, kWhite);
   for (int y = 9; y <= 14; ++y)
