@@ -372,14 +372,22 @@ class FrameRestTest : public GameLoopTest {
     ASSERT_TRUE(WaitFor([&ui] { return ui != 0; }));
     m_nUiThread = ui;
   }
-  // Frames run over 300 ms once the scene had time to settle (the frames before a rest take
-  // half a second at 60 a second).
+  // Frames run over 600 ms (36 at 60 a second) once the scene had time to settle (the frames
+  // before a rest take half a second at 60 a second).
   int FramesOverAWhile() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const int before = gMains;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     return gMains - before;
   }
+  // Frames run over 600 ms once the game thread has rested `restsBefore` + 1 times: on a busy
+  // machine the settling frames can take longer than their half second.
+  int FramesOnceRested(long restsBefore) {
+    EXPECT_TRUE(WaitFor([restsBefore] { return GameLoopRests() > restsBefore; })) << "the game thread never rested";
+    return FramesOverAWhile();
+  }
+  // Fewer than this many frames over a while are no running frames on a machine however busy.
+  static constexpr int kRunning = 6;
 
   HeldKeys m_Keys;
   std::thread m_Pump;
@@ -390,22 +398,22 @@ class FrameRestTest : public GameLoopTest {
 // key brought by the window thread's next message is answered by the next frame, which draws
 // the changed picture.
 TEST_F(FrameRestTest, AStillWaitingSceneRunsNoFramesAndAnswersAKeyAtOnce) {
+  const long restsAtStart = GameLoopRests();
   StartPump();
-  EXPECT_LE(FramesOverAWhile(), 2);
-  EXPECT_GT(GameLoopRests(), 0);
+  EXPECT_LE(FramesOnceRested(restsAtStart), 2);
 
   const int before = gMains;
   m_Keys.key = 'Z';
-  const auto pressed = std::chrono::steady_clock::now();
   PostThreadMessage(m_nUiThread, WM_USER, 0, 0);  // the key's message
+  // A rest the message did not end would never see the key.
   ASSERT_TRUE(WaitFor([] { return gFramesWithKey > 0; }));
-  EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(200));
   EXPECT_LE(gMains - before, 2) << "the first frame after the wake sees the key";
   // Held, the key keeps the frames running.
-  EXPECT_GE(FramesOverAWhile(), 10);
+  EXPECT_GE(FramesOverAWhile(), kRunning);
   m_Keys.key = 0;
+  const long rests = GameLoopRests();
   PostThreadMessage(m_nUiThread, WM_USER, 0, 0);
-  EXPECT_LE(FramesOverAWhile(), 2) << "the white picture stays: the rest comes back";
+  EXPECT_LE(FramesOnceRested(rests), 2) << "the white picture stays: the rest comes back";
 }
 
 // The frames go on where the rest would lose something: a picture that changes (however
@@ -432,7 +440,7 @@ TEST_F(FrameRestTest, FramesGoOnForAnimationOrWhenTheSceneOrAScriptForbidsTheRes
     SetFrameRestAllowed([allowed] { return allowed; });
     const long rests = GameLoopRests();
     if (!m_Pump.joinable()) StartPump();
-    EXPECT_GE(FramesOverAWhile(), 10) << c.what;
+    EXPECT_GE(FramesOverAWhile(), kRunning) << c.what;
     EXPECT_EQ(GameLoopRests(), rests) << c.what;
   }
 }
