@@ -103,6 +103,9 @@ int LargeBlocksAreMappedApartByDefault() {
 }
 
 TEST(MemoryHint, LargeBlocksComeFromTheHugePageHeapOfEveryThread) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator replaces the one the hint tunes";
+#endif
   EXPECT_EQ(InChild(LargeBlocksAreMappedApartByDefault), 0);
   EXPECT_EQ(InChild(LargeBlocksComeFromTheHugePageHeap), 0)
       << "1: not in the heap, 2: heap not offered huge pages, 3: another thread's block, 4: freed block not kept";
