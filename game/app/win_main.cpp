@@ -200,6 +200,11 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   struct FontLookupEnd {
     ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
   } fontLookupEnd;
+  // The title's pictures decode beside SDL's start and the reading of the records.
+  PrefetchTitlePictures();
+  struct PictureDecodingEnd {
+    ~PictureDecodingEnd() { AbandonStartupPictures(); }  // a start that ends early
+  } pictureDecodingEnd;
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
     StopWatchingEndSignals();

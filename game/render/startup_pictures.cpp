@@ -55,6 +55,12 @@ static_assert(!TitleImage(kMapChara) && !TitleImage(kGreyMapChara) &&
                   PlaceInStartupList(kGreyMapChara) < kStartupImageCount,
               "the grey map characters are made when their surface is, after the sheet");
 
+// The title's files decoded from the start of the program (PrefetchTitlePictures).
+ImagePrefetch& EarlyTitlePrefetch() {
+  static ImagePrefetch* early = new ImagePrefetch;  // ended by its users, never at exit
+  return *early;
+}
+
 struct Pending {
   bool active = false;
   DD_SURFACE* images = nullptr;
@@ -90,6 +96,7 @@ void Clear(Pending& p) {
 void StartDecoding(Pending& p) {
   if (p.decode.Active()) return;
   p.titleOwn.End();  // the title has loaded its own pictures
+  EarlyTitlePrefetch().End();
   p.decode.Start(p.requests, p.workers);
 }
 
@@ -136,6 +143,19 @@ void Complete(Pending& p) {
 
 }  // namespace
 
+void PrefetchTitlePictures() {
+  // The table's own names: the device (and the table it is given) comes with the records.
+  std::vector<PrefetchRequest> requests;
+  auto add = [&requests](int index) {
+    const IMAGE_ENTRY& e = ImageTable[index];
+    if (e.szFileName == "E" || e.nSizeOnly) return;
+    requests.push_back({ImageFileToLoad(e.szFileName), (e.nFrameWidth || e.nFrameHeight) ? 2 : 1, 0});
+  };
+  for (int index : kTitleImages) add(index);
+  for (int index : kTitleOwnImages) add(index);
+  EarlyTitlePrefetch().Start(requests, 2);
+}
+
 bool BeginStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, int windowAlpha,
                           unsigned decodeWorkers, std::function<void()> allMade) {
   Pending& p = State();
@@ -144,11 +164,17 @@ bool BeginStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, in
   std::vector<int> later;
   for (int index : StartupImages)
     if (!TitleImage(index)) later.push_back(index);
-  if (!CheckFiles(later)) return false;
+  if (!CheckFiles(later)) {
+    EarlyTitlePrefetch().End();
+    return false;
+  }
   bool loaded = LoadImages(images, kTitleImages, kTitleImageCount, [&](int index) {
     if (index == kWindowSource) TintWindowImage(windowHue, windowValue, windowAlpha);
   });
-  if (!loaded) return false;
+  if (!loaded) {
+    EarlyTitlePrefetch().End();
+    return false;
+  }
   p.active = true;
   p.images = images;
   p.left = std::move(later);
@@ -187,7 +213,10 @@ bool FinishStartupPictures() {
   return true;
 }
 
-void AbandonStartupPictures() { Clear(State()); }
+void AbandonStartupPictures() {
+  Clear(State());
+  EarlyTitlePrefetch().End();
+}
 
 bool LoadStartupPictures(DD_SURFACE* images, int windowHue, int windowValue, int windowAlpha) {
   return BeginStartupPictures(images, windowHue, windowValue, windowAlpha) && FinishStartupPictures();

@@ -14,6 +14,13 @@
 
 #include <functional>
 
+// Starts decoding the files of the title's pictures (those BeginStartupPictures loads and the
+// title's own two) on a few worker threads, before the records and the window exist: their
+// loads then take them decoded. Unkeyed, since the colour key comes with the records; the
+// texture loader keys them. A file missing or damaged here is loaded, and reported, as usual.
+// Ended when the title has loaded its own pictures, when BeginStartupPictures fails, or by
+// AbandonStartupPictures.
+void PrefetchTitlePictures();
 // Loads the title's pictures into `images` (the array given to DDInit), tinting the window skin,
 // and checks the files of the others, which the first Continue or Finish starts decoding on
 // `decodeWorkers` threads (0: one per core). `allMade` is called once every picture is made, on

@@ -86,12 +86,14 @@ bool FindSlot(Registry& r, const std::string& programPath, PrefetchBatch*& batch
   return false;
 }
 
-// Under the lock: whether another live set already decodes the file with this key for a load.
+// Under the lock: whether another live set already decodes the file for a load with this key,
+// or without a key (the texture loader keys such an image itself).
 bool NamedElsewhere(Registry& r, const PrefetchRequest& request) {
   for (const PrefetchBatch* b : r.live) {
     if (b->workers.empty()) continue;
     for (const Slot& s : b->slots)
-      if (s.uses > 0 && s.path == request.programPath && s.colorKey == request.colorKey) return true;
+      if (s.uses > 0 && s.path == request.programPath && (s.colorKey == request.colorKey || s.colorKey == 0))
+        return true;
   }
   return false;
 }

@@ -10,8 +10,8 @@
 // Several sets of files may decode at once (a loader's list while the pictures of the start-up
 // still decode in the background): each ImagePrefetch is one set with its own workers, and the
 // texture loader takes from whichever live set names the file. A file named twice in one set
-// with the same key is decoded once; one that another live set still holds for a load is left
-// to that set.
+// with the same key is decoded once; one that another live set still holds for a load, with the
+// same key or with none, is left to that set.
 
 #include "platform/gfx/image_decode.h"
 

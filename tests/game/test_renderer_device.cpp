@@ -387,6 +387,59 @@ TEST_F(StartupImagesTest, AFailingPictureIsReportedWhereItIsFound) {
   }
 }
 
+// The title's files decoded before the records (without the colour key, not known yet) make the
+// same pictures, keyed, as the start's own decoding; a file missing then and written before the
+// start is read by the loader, and one missing at the start is reported with the loader's box.
+TEST_F(StartupImagesTest, TheTitlesPicturesDecodedAheadAreTheSame) {
+  WriteStartupFiles();
+  std::vector<std::uint32_t> pattern(96 * 48);
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    pattern[i] = i % 5 == 0 ? kKey : 0xFF000000u | static_cast<std::uint32_t>(i * 0x030507u);
+  for (const char* stem : {"image\\Window", "image\\Symbol", "image\\Accessory", "image\\Title", "image\\GameMode"}) {
+    WriteFile(std::string(stem) + ".png", MakePng(96, 48, 24, pattern));
+    WriteFile(std::string(stem) + ".bmp", MakeBmp(96, 48, 24, pattern));
+  }
+  auto texels = [this](int index) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 96; ++x) out.push_back(Texel(images[index], x, y));
+    return out;
+  };
+  auto title = [&] {
+    std::vector<std::vector<std::uint32_t>> made;
+    for (int index : kTitlePictures) made.push_back(texels(index));
+    return made;
+  };
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 2));
+  const auto plain = title();
+  EXPECT_EQ(plain[2][0], 0u) << "the symbols are keyed";
+  AbandonStartupPictures();
+  for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+
+  PrefetchTitlePictures();
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 2));
+  EXPECT_EQ(title(), plain);
+  ASSERT_TRUE(ContinueUntilDone());
+  for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+
+  const std::string symbols = folder->ReadBytes("image/Symbol.png");
+  std::filesystem::remove(folder->path() + "/image/Symbol.png");
+  std::filesystem::remove(folder->path() + "/image/Symbol.bmp");
+  PrefetchTitlePictures();
+  folder->WriteBytes("image/Symbol.png", symbols);
+  ASSERT_TRUE(BeginStartupPictures(images, 120, 20, 128, 2));
+  EXPECT_EQ(title(), plain) << "written after the decoding ahead began";
+  AbandonStartupPictures();
+  for (DD_SURFACE& sd : images) DDReleaseSurface(&sd);
+
+  std::filesystem::remove(folder->path() + "/image/Accessory.png");
+  std::filesystem::remove(folder->path() + "/image/Accessory.bmp");
+  PrefetchTitlePictures();
+  EXPECT_FALSE(BeginStartupPictures(images, 120, 20, 128, 2));
+  EXPECT_NE(report->Raw().find("エラー : image\\Accessory.* の読み込みに失敗！"), std::string::npos);
+  EXPECT_FALSE(StartupPicturesPending());
+}
+
 TEST_F(StartupImagesTest, AbandonedPicturesStayUnmade) {
   WriteStartupFiles();
   int allMade = 0;

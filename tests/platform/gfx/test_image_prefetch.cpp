@@ -152,6 +152,27 @@ TEST_F(ImagePrefetchTest, SetsDecodeSideBySideAndEachHandsOutItsOwnFiles) {
   EXPECT_EQ(TakePrefetchedImage(names[2]), nullptr) << "nor the background set's after its end";
 }
 
+// A set decoding a file without a key covers a later set's loads of it with any key (the texture
+// loader keys the image); a set decoding it with one key does not cover another key.
+TEST_F(ImagePrefetchTest, AnUnkeyedSetCoversTheLoadsOfAnyKey) {
+  WriteFiles();
+  const std::uint32_t key = images[2][0];
+  ImagePrefetch unkeyed;
+  unkeyed.Start({{names[2], 2}, {names[3], 1, key}}, 2);
+  ImagePrefetch keyedList;
+  keyedList.Start({{names[2], 2, key}});
+  EXPECT_EQ(keyedList.Workers(), 0u) << "left to the unkeyed set";
+  ImagePrefetch otherKey;
+  otherKey.Start({{names[3], 1, images[3][1]}});
+  EXPECT_EQ(otherKey.Workers(), 1u) << "a set keyed otherwise does not cover it";
+  auto first = TakePrefetchedImage(names[2]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->keyedColor, 0u);
+  EXPECT_EQ(std::vector<std::uint32_t>(first->argb.begin(), first->argb.end()), images[2]);
+  EXPECT_NE(TakePrefetchedImage(names[2]), nullptr);
+  EXPECT_EQ(TakePrefetchedImage(names[2]), nullptr) << "two loads named, two handed out";
+}
+
 // A file named twice with the same key is decoded once and handed out twice; with another key it
 // is another image.
 TEST_F(ImagePrefetchTest, AFileNamedTwiceInASetIsDecodedOnce) {
