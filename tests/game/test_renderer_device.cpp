@@ -196,7 +196,16 @@ TEST(DdiVersion, LeadingDigitsOr99999) {
 }
 
 // The start-up list over a project folder that holds one file for every image of the list.
-using StartupImagesTest = RendererTest;
+class StartupImagesTest : public RendererTest {
+ protected:
+  // The texels of a 96 x 48 picture, row by row.
+  static std::vector<std::uint32_t> Texels96x48(const DD_SURFACE& sd) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 96; ++x) out.push_back(Texel(sd, x, y));
+    return out;
+  }
+};
 
 TEST_F(StartupImagesTest, LoadsEveryStartupImage) {
   WriteStartupFiles("");
@@ -219,12 +228,7 @@ TEST_F(StartupImagesTest, MadePicturesEqualThoseMadeAfterTheList) {
     WriteFile(std::string(stem) + ".png", MakePng(96, 48, 24, pattern));
     WriteFile(std::string(stem) + ".bmp", MakeBmp(96, 48, 24, pattern));
   }
-  auto texels = [this](int index) {
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 96; ++x) out.push_back(Texel(images[index], x, y));
-    return out;
-  };
+  auto texels = [this](int index) { return Texels96x48(images[index]); };
   ASSERT_TRUE(LoadStartupPictures(images, 120, 20, 128));
   std::vector<std::uint32_t> grey = texels(49), skin = texels(6);
   EXPECT_NE(std::count(grey.begin(), grey.end(), 0u), static_cast<long>(grey.size())) << "grey map characters made";
@@ -312,12 +316,7 @@ TEST_F(StartupImagesTest, EachPictureIsMadeOnceWithThePixelsOfTheWholeList) {
   for (const char* stem : {"image\\MapChara", "image\\Window", "image\\Effect3"})
     for (const char* ext : {".png", ".bmp"})
       WriteFile(std::string(stem) + ext, ext[1] == 'p' ? MakePng(96, 48, 24, pattern) : MakeBmp(96, 48, 24, pattern));
-  auto texels = [this](int index) {
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 96; ++x) out.push_back(Texel(images[index], x, y));
-    return out;
-  };
+  auto texels = [this](int index) { return Texels96x48(images[index]); };
   int before = lpDTCon->nNextSurfaceId;
   ASSERT_TRUE(LoadImages(images, StartupImages, kStartupImageCount, [this](int index) {
     if (index == 49) MakeGreyMapChara(&images[49]);
@@ -399,12 +398,7 @@ TEST_F(StartupImagesTest, TheTitlesPicturesDecodedAheadAreTheSame) {
     WriteFile(std::string(stem) + ".png", MakePng(96, 48, 24, pattern));
     WriteFile(std::string(stem) + ".bmp", MakeBmp(96, 48, 24, pattern));
   }
-  auto texels = [this](int index) {
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 96; ++x) out.push_back(Texel(images[index], x, y));
-    return out;
-  };
+  auto texels = [this](int index) { return Texels96x48(images[index]); };
   auto title = [&] {
     std::vector<std::vector<std::uint32_t>> made;
     for (int index : kTitlePictures) made.push_back(texels(index));
