@@ -200,16 +200,16 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   struct FontLookupEnd {
     ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
   } fontLookupEnd;
-  // The title's pictures decode beside SDL's start and the reading of the records.
-  PrefetchTitlePictures();
-  struct PictureDecodingEnd {
-    ~PictureDecodingEnd() { AbandonStartupPictures(); }  // a start that ends early
-  } pictureDecodingEnd;
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
     StopWatchingEndSignals();
     return kFailedStart;
   }
+  // The title's pictures decode while the window is made and the records are read.
+  PrefetchTitlePictures();
+  struct PictureDecodingEnd {
+    ~PictureDecodingEnd() { AbandonStartupPictures(); }  // a start that ends early
+  } pictureDecodingEnd;
   InstallGameBoxes();
   InstanceLock lock;
   if (!GuardSingleInstance(lock)) {

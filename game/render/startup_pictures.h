@@ -15,8 +15,8 @@
 #include <functional>
 
 // Starts decoding the files of the title's pictures (those BeginStartupPictures loads and the
-// title's own two) on a few worker threads, before the records and the window exist: their
-// loads then take them decoded. Unkeyed, since the colour key comes with the records; the
+// title's own two) on two worker threads, before the records are read and the window is made:
+// their loads then take them decoded. Unkeyed, since the colour key comes with the records; the
 // texture loader keys them. A file missing or damaged here is loaded, and reported, as usual.
 // Ended when the title has loaded its own pictures, when BeginStartupPictures fails, or by
 // AbandonStartupPictures.
