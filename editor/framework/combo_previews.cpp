@@ -23,6 +23,7 @@ constexpr char kLoadFailed[] = "読み込み失敗！";
 
 MciSet* gMci = nullptr;
 BGM_MANAGER* gBgm = nullptr;
+void (*gStarter)() = nullptr;
 // The MCI slot keeps a pointer to its file name: the name lives here, not in a record.
 std::string gSoundFile;
 
@@ -40,6 +41,13 @@ bool Refuse(const std::string& path) {
   return false;
 }
 
+void StartPlayers() {
+  if (void (*start)() = gStarter) {
+    gStarter = nullptr;
+    start();
+  }
+}
+
 }  // namespace
 
 BGM_MANAGER* ComboPreviewMusic() { return gBgm; }
@@ -48,6 +56,8 @@ void SetComboPreviewPlayers(MciSet* mci, BGM_MANAGER* bgm) {
   gMci = mci;
   gBgm = bgm;
 }
+
+void SetComboPreviewStarter(void (*start)()) { gStarter = start; }
 
 bool IsProjectMediaPath(const std::string& path) {
   if (path.empty() || IsAbsoluteProgramPath(path)) return false;
@@ -66,6 +76,7 @@ bool IsProjectMediaPath(const std::string& path) {
 
 int PlayProjectSound(const std::string& path) {
   if (!IsProjectMediaPath(path)) return Refuse(path);
+  StartPlayers();
   gSoundFile = path;
   if (!gMci || gMci->Slots.count() <= kPreviewSlot ||
       !MciPlayFile(GetMainWindowHandle(), *gMci, kPreviewSlot, gSoundFile, 0)) {
@@ -77,6 +88,7 @@ int PlayProjectSound(const std::string& path) {
 
 int PlayProjectMusic(const std::string& path, int volume) {
   if (!IsProjectMediaPath(path)) return Refuse(path);
+  StartPlayers();
   if (!gBgm || !gBgm->SetFile(0, path.c_str(), volume) || !gBgm->Play(0, 0, 1, 0, 1)) {
     ErrorBoxF("%s", kLoadFailed);
     return 0;

@@ -15,6 +15,9 @@ class BGM_MANAGER;
 void SetComboPreviewPlayers(MciSet* mci, BGM_MANAGER* bgm);
 // The music manager the previews play through; null while none is installed.
 BGM_MANAGER* ComboPreviewMusic();
+// Called once, by the first preview that would play, to install the players: the sound then
+// starts at its first use instead of before the first window. Null forgets it.
+void SetComboPreviewStarter(void (*start)());
 
 // 1 when the selected sound-effect record plays; 0 for none, record 0, a value past the
 // records, or a file that cannot be played ("読み込み失敗！").

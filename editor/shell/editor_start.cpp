@@ -51,7 +51,7 @@ std::unique_ptr<TestPlayNoticeReceiver> gNotices;
 constexpr const char* const kInterfaceSounds[] = {"wave\\決定.wav", "wave\\キャンセル.wav", "wave\\エラー.wav",
                                                   "wave\\コピー.wav", "wave\\free.wav", nullptr};
 
-void StartSound() {
+void OpenSound() {
   gSound = std::make_unique<EditorSound>();
   std::strcpy(gSound->ogg[0].szFile, "bgm\\Free.ogg");
   gSound->ogg[0].nVolume = 100;
@@ -65,7 +65,12 @@ void StartSound() {
   SetComboPreviewPlayers(&gSound->mci, &gSound->bgm);
 }
 
+// The sound opens with the first preview: nothing is heard before then, and the first window
+// does not wait for the sound files and the players.
+void StartSound() { SetComboPreviewStarter(&OpenSound); }
+
 void StopSound() {
+  SetComboPreviewStarter(nullptr);
   if (!gSound) return;
   SetComboPreviewPlayers(nullptr, nullptr);
   MciUnInit(gSound->mci);

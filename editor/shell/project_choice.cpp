@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -87,6 +88,13 @@ bool RememberProjectFolder(const std::string& folder) {
   std::error_code error;
   fs::create_directories(state, error);
   const fs::path target = fs::path(state) / kLastFolderFile;
+  // Kept as it is when it names this folder already: replacing the file gives the old one's
+  // blocks back, on some file systems a wait on the disk at every start.
+  {
+    std::ifstream in(target, std::ios::binary);
+    std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in && held == folder + '\n') return true;
+  }
   const fs::path temporary = fs::path(state) / (std::string(kLastFolderFile) + ".new");
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

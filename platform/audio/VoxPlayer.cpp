@@ -48,7 +48,7 @@ VoxPlayer::~VoxPlayer() {
 void VoxPlayer::Delete() { delete this; }
 
 void VoxPlayer::CloseFile() {
-  if (m_loaded) ov_clear(&m_file);
+  if (m_loaded) m_ov->ov_clear(&m_file);
   m_bytes.clear();
   m_bytes.shrink_to_fit();
   m_readAt = 0;
@@ -63,6 +63,9 @@ bool VoxPlayer::Load(const char* fileName) {
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   CloseFile();
   if (!fileName || !*fileName) return false;
+  std::string failure;
+  m_ov = VorbisFile(failure);
+  if (!m_ov) return false;
   std::FILE* stream = FileOpenStream(fileName);  // a regular file only: a pipe would block
   if (!stream) return false;
   bool read = ReadStream(stream, m_bytes);
@@ -73,13 +76,13 @@ bool VoxPlayer::Load(const char* fileName) {
   m_readAt = 0;
   ov_callbacks callbacks{&VoxPlayer::ReadBytes, &VoxPlayer::SeekBytes, nullptr, &VoxPlayer::TellBytes};
   if (!read || m_bytes.empty() || !DecodesInAChild() ||
-      ov_open_callbacks(this, &m_file, nullptr, 0, callbacks) != 0) {
+      m_ov->ov_open_callbacks(this, &m_file, nullptr, 0, callbacks) != 0) {
     m_bytes.clear();
     return false;
   }
-  vorbis_info* info = ov_info(&m_file, -1);
+  vorbis_info* info = m_ov->ov_info(&m_file, -1);
   if (!info || info->channels < 1 || info->rate <= 0) {
-    ov_clear(&m_file);
+    m_ov->ov_clear(&m_file);
     m_bytes.clear();
     return false;
   }
@@ -106,20 +109,20 @@ int VoxPlayer::TrialDecode() {
     m_readAt = 0;
     OggVorbis_File trial{};
     ov_callbacks callbacks{&VoxPlayer::ReadBytes, &VoxPlayer::SeekBytes, nullptr, &VoxPlayer::TellBytes};
-    if (ov_open_callbacks(this, &trial, nullptr, 0, callbacks) != 0) _exit(2);
+    if (m_ov->ov_open_callbacks(this, &trial, nullptr, 0, callbacks) != 0) _exit(2);
     float** pcm = nullptr;
     int section = 0;
     long frames = 0;
     while (frames < kTrialFrames) {
-      long got = ov_read_float(&trial, &pcm, 1024, &section);
+      long got = m_ov->ov_read_float(&trial, &pcm, 1024, &section);
       if (got <= 0) break;
       frames += got;
     }
-    ov_time_seek(&trial, ov_time_total(&trial, -1) / 2);
-    ov_read_float(&trial, &pcm, 1024, &section);
-    ov_pcm_seek(&trial, 0);
-    ov_read_float(&trial, &pcm, 1024, &section);
-    ov_clear(&trial);
+    m_ov->ov_time_seek(&trial, m_ov->ov_time_total(&trial, -1) / 2);
+    m_ov->ov_read_float(&trial, &pcm, 1024, &section);
+    m_ov->ov_pcm_seek(&trial, 0);
+    m_ov->ov_read_float(&trial, &pcm, 1024, &section);
+    m_ov->ov_clear(&trial);
     _exit(0);
   }
   int status = 0;
@@ -191,7 +194,7 @@ void VoxPlayer::SetVolume(float volume) {
 void VoxPlayer::Seek(double seconds) {
   std::lock_guard<std::recursive_mutex> guard(AudioLock());
   if (!m_loaded) return;
-  ov_time_seek(&m_file, std::max(seconds, 0.0));
+  m_ov->ov_time_seek(&m_file, std::max(seconds, 0.0));
   m_ended = false;
   m_bufferFrames = 0;
   m_position = 0.0;
@@ -206,10 +209,10 @@ bool VoxPlayer::Decode() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     float** pcm = nullptr;
     int section = 0;
-    long got = ov_read_float(&m_file, &pcm, 1024, &section);
+    long got = m_ov->ov_read_float(&m_file, &pcm, 1024, &section);
     if (got > 0) {
       // The links of a chained file each have their own channels and rate.
-      vorbis_info* info = ov_info(&m_file, section);
+      vorbis_info* info = m_ov->ov_info(&m_file, section);
       if (!info || info->channels < 1 || info->rate <= 0) return false;
       m_channels = info->channels;
       m_rate = static_cast<double>(info->rate);
@@ -226,7 +229,7 @@ bool VoxPlayer::Decode() {
     if (got == OV_HOLE) continue;
     if (m_loops <= 0) return false;
     if (m_loops != kVoxLoopForever) --m_loops;
-    if (ov_pcm_seek(&m_file, 0) != 0) return false;
+    if (m_ov->ov_pcm_seek(&m_file, 0) != 0) return false;
   }
   return false;
 }

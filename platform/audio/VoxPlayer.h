@@ -4,15 +4,15 @@
 // through Delete(). Every call is safe from any thread.
 
 #include "platform/audio/audio_mixer.h"
-
-#include <vorbis/vorbisfile.h>
+#include "platform/audio/vorbisfile_library.h"
 
 #include <string>
 #include <vector>
 
 class IVoxPlayer {
  public:
-  // Opens a file (program path); true when it is an Ogg Vorbis stream. Only its pages up to
+  // Opens a file (program path); true when it is an Ogg Vorbis stream (false too when the
+  // decoder's library cannot be opened). Only its pages up to
   // the first damaged one are decoded; a file whose trial decode fails is refused. Playing
   // starts at 0, at full volume.
   virtual bool Load(const char* fileName) = 0;
@@ -72,6 +72,7 @@ class VoxPlayer : public IVoxPlayer, public MixerVoice {
 
   std::string m_bytes;  // the file's checked pages
   std::size_t m_readAt = 0;
+  const VorbisFileFunctions* m_ov = nullptr;  // the decoder, once a file has been loaded
   OggVorbis_File m_file{};
   bool m_loaded = false;
   bool m_playing = false;

@@ -4,11 +4,13 @@
 #include "platform/fs/host_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -81,6 +83,20 @@ bool RemoveTree(std::string_view programPath) {
   std::error_code ec;
   fs::remove_all(ToHostPath(programPath), ec);
   return !ec;
+}
+
+bool WriteOverFile(const std::string& hostPath, std::string_view bytes) {
+  int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bool ok = done == bytes.size() && ftruncate(fd, static_cast<off_t>(done)) == 0;
+  return close(fd) == 0 && ok;
 }
 
 bool RemoveFile(std::string_view programPath) {

@@ -22,6 +22,11 @@ bool RemoveTree(std::string_view programPath);
 
 bool RemoveFile(std::string_view programPath);
 
+// Makes the file at the host path hold `bytes` (made when missing): written over what is there
+// and cut to length, so that it keeps its blocks. Emptying it first would give them back and take
+// new ones, on some file systems a wait on the disk. Not a durable save: for logs.
+bool WriteOverFile(const std::string& hostPath, std::string_view bytes);
+
 // Names (CP932) of the entries of `folder` matching the wildcard `pattern` ('*' and '?', letter
 // case ignored, "*.*" also matching names without a dot), sorted by their upper-cased form so that
 // the order does not depend on the file system. Folders match as well as files.

@@ -68,7 +68,10 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& name) {
     return kHeld;
   }
   std::string pid = std::to_string(getpid()) + "\n";
-  if (ftruncate(m_fd, 0) != 0 || pwrite(m_fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+  // Written over the last holder's id, then cut to length: emptying the file first would give its
+  // block back and take a new one, a wait on the disk at every start.
+  if (pwrite(m_fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()) ||
+      ftruncate(m_fd, static_cast<off_t>(pid.size())) != 0) {
     flock(m_fd, LOCK_UN);
     return kError;
   }

@@ -127,10 +127,7 @@ void ReleaseHeldLocked() {
   gHeld = false;
   std::string lines;
   lines.swap(gHeldReport);
-  if (std::FILE* f = std::fopen(ToHostPath(gReportName).c_str(), "wb")) {
-    std::fwrite(lines.data(), 1, lines.size(), f);
-    std::fclose(f);
-  }
+  WriteOverFile(ToHostPath(gReportName), lines);
   std::string ec;
   ec.swap(gHeldEC);
   if (!gECEnabled || ec.empty()) return;

@@ -36,6 +36,10 @@ std::vector<std::int16_t> Square(int frames, int amplitude) {
 }
 
 class ComboPreviewTest : public testing::Test {
+ public:
+  // What the Editor's starter does: the players in place for the previews.
+  void Install();
+
  protected:
   void SetUp() override {
     RegisterValueTestDialogs();
@@ -91,6 +95,14 @@ class ComboPreviewTest : public testing::Test {
   cDatabase saved_;
 };
 
+ComboPreviewTest* gStarted = nullptr;  // the test whose players a starter installs
+int gStarts = 0;
+
+void ComboPreviewTest::Install() {
+  ++gStarts;
+  SetComboPreviewPlayers(&mci_, &bgm_);
+}
+
 template <class T>
 T Record(const char* path) {
   T record;
@@ -144,6 +156,64 @@ TEST_F(ComboPreviewTest, PlayedSoundIsHeard) {
   ASSERT_EQ(PlaySoundOfCombo(dlg->m_Combos, IDC_VAL_COMBO_BASE), 1);
   capture_.Render(0.3);
   EXPECT_GT(capture_.Rms(0.0, 0.3), 0.3);
+}
+
+// The players installed by the starter at the first preview that would play: once, and
+// before that preview, which is then heard; a starter that could open nothing leaves the
+// preview to fail with the load-failure box, and a forgotten starter starts nothing.
+TEST_F(ComboPreviewTest, TheStarterInstallsThePlayersAtTheFirstPreview) {
+  ProjectDatabase().m_Sounds.assign({Record<cEdSound>(""), Record<cEdSound>("wave\\a.wav")});
+  cEdBgm music = Record<cEdBgm>("bgm_s.ogg");
+  music.m_nVolume = 100;
+  ProjectDatabase().m_Bgms.assign({Record<cEdBgm>(""), music});
+  auto dlg = Open();
+  Select(*dlg, 0);
+  struct Case {
+    const char* name;
+    void (*start)();
+    bool sound;  // PlaySoundOfCombo first, else PlayBgmOfCombo
+    int answer;
+  } cases[] = {
+      {"a sound preview starts the players and is heard", [] { gStarted->Install(); }, true, 1},
+      {"a music preview starts the players and is heard", [] { gStarted->Install(); }, false, 1},
+      {"the players could not be opened", [] {}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetComboPreviewPlayers(nullptr, nullptr);
+    boxes_.clear();
+    gStarted = this;
+    gStarts = 0;
+    SetComboPreviewStarter(c.start);
+    EXPECT_EQ(ComboPreviewMusic(), nullptr);
+    auto play = [&] {
+      return c.sound ? PlaySoundOfCombo(dlg->m_Combos, IDC_VAL_COMBO_BASE) : PlayBgmOfCombo(dlg->m_Combos, IDC_VAL_COMBO_BASE);
+    };
+    EXPECT_EQ(play(), c.answer);
+    EXPECT_EQ(gStarts, c.answer);
+    if (c.answer) {
+      capture_.Render(0.3);
+      EXPECT_GT(capture_.Rms(capture_.Seconds() - 0.3, capture_.Seconds()), 0.2);
+      EXPECT_EQ(play(), 1);
+      EXPECT_EQ(gStarts, 1);  // not started again
+      EXPECT_TRUE(boxes_.empty());
+      StopPreviewSound();
+      StopPreviewMusic();
+    } else {
+      EXPECT_EQ(boxes_, (std::vector<std::string>{"読み込み失敗！"}));
+      boxes_.clear();
+      EXPECT_EQ(play(), 0);  // the starter ran once only
+    }
+  }
+  // Forgotten (the Editor ends): nothing is started.
+  SetComboPreviewPlayers(nullptr, nullptr);
+  gStarts = 0;
+  SetComboPreviewStarter([] { gStarted->Install(); });
+  SetComboPreviewStarter(nullptr);
+  boxes_.clear();
+  EXPECT_EQ(PlaySoundOfCombo(dlg->m_Combos, IDC_VAL_COMBO_BASE), 0);
+  EXPECT_EQ(gStarts, 0);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"読み込み失敗！"}));
 }
 
 TEST_F(ComboPreviewTest, MusicRecordsPlayOnlyFromInsideTheProject) {

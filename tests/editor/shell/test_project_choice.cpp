@@ -103,6 +103,27 @@ TEST_F(ProjectChoice, AFailedCopyTakesAwayWhatItMade) {
   EXPECT_TRUE(fs::is_empty(folder.path() + "/locked"));
 }
 
+// The same folder again leaves the file as it is (no new file takes its place); another
+// folder replaces it.
+TEST_F(ProjectChoice, RememberingTheSameFolderKeepsTheFileAndAnotherReplacesIt) {
+  const std::string file = folder.path() + "/state/dravenfold/last-project";
+  ASSERT_TRUE(RememberProjectFolder(sample));
+  struct stat first {};
+  ASSERT_EQ(stat(file.c_str(), &first), 0);
+  ASSERT_TRUE(RememberProjectFolder(sample));
+  struct stat again {};
+  ASSERT_EQ(stat(file.c_str(), &again), 0);
+  EXPECT_EQ(again.st_ino, first.st_ino);
+  EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
+  const std::string other = folder.path() + "/other";
+  ASSERT_TRUE(RememberProjectFolder(other));
+  EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), other + "\n");
+  // A file that names the folder only as a prefix is rewritten too.
+  folder.WriteBytes("state/dravenfold/last-project", sample + "\nmore\n");
+  ASSERT_TRUE(RememberProjectFolder(sample));
+  EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
+}
+
 TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {
   EXPECT_EQ(EditorStateFolder(), folder.path() + "/state/dravenfold");
   EXPECT_EQ(LastProjectFolder(), "");

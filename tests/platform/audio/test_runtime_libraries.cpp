@@ -1,9 +1,11 @@
 // The libraries the sound opens at run time: the synthesizer by its soname gives every function
-// the voices call, SDL's every function the mixer calls; a library that is missing or is not the
+// the voices call, SDL's every function the mixer calls, the Ogg decoder's every function the
+// player calls; a library that is missing or is not the
 // synthesizer is refused with its reason and gives no function.
 
 #include "platform/audio/fluidsynth_library.h"
 #include "platform/audio/sdl_audio_library.h"
+#include "platform/audio/vorbisfile_library.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,16 @@ TEST(SdlAudioLibrary, OpensByItsSonameWithEveryFunction) {
   ASSERT_NE(functions, nullptr) << error;
 #define EXPECT_FOUND(name) EXPECT_NE(functions->name, nullptr) << #name;
   DRAVENFOLD_SDL_AUDIO_FUNCTIONS(EXPECT_FOUND)
+#undef EXPECT_FOUND
+}
+
+TEST(VorbisFileLibrary, OpensByItsSonameWithEveryFunction) {
+  EXPECT_EQ(std::string(VorbisFileSoname()).rfind("libvorbisfile.so.", 0), 0u) << VorbisFileSoname();
+  std::string error;
+  const VorbisFileFunctions* functions = VorbisFile(error);
+  ASSERT_NE(functions, nullptr) << error;
+#define EXPECT_FOUND(name) EXPECT_NE(functions->name, nullptr) << #name;
+  DRAVENFOLD_VORBISFILE_FUNCTIONS(EXPECT_FOUND)
 #undef EXPECT_FOUND
 }
 

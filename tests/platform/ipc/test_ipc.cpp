@@ -167,20 +167,24 @@ TEST(InstanceLockFile, ASecondHolderIsRefusedAndToldTheFirstsId) {
   EXPECT_EQ(second.Acquire("Lock"), InstanceLock::kAcquired);
 }
 
+// The new holder's id replaces the last one's whole, whether that was shorter or longer.
 TEST(InstanceLockFile, AFileLeftBehindIsNoLock) {
-  PrivateRuntimeFolder runtime;
-  FILE* f = std::fopen(InstanceLockPath("Lock").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("1\n", f);
-  std::fclose(f);
-  InstanceLock lock;
-  EXPECT_EQ(lock.Acquire("Lock"), InstanceLock::kAcquired);
-  f = std::fopen(lock.Path().c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  long pid = 0;
-  EXPECT_EQ(std::fscanf(f, "%ld", &pid), 1);
-  std::fclose(f);
-  EXPECT_EQ(pid, static_cast<long>(getpid()));
+  for (const char* left : {"1\n", "123456789012345\n"}) {
+    SCOPED_TRACE(left);
+    PrivateRuntimeFolder runtime;
+    FILE* f = std::fopen(InstanceLockPath("Lock").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(left, f);
+    std::fclose(f);
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire("Lock"), InstanceLock::kAcquired);
+    f = std::fopen(lock.Path().c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char text[64] = {};
+    std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(text, n), std::to_string(getpid()) + "\n");
+  }
 }
 
 TEST(InstanceLockFile, ASymlinkInItsPlaceIsNotFollowed) {

@@ -90,29 +90,32 @@ TEST_F(ReportLogTest, ErrorCaptureLogIsEmptiedByItsFirstLineOnly) {
 TEST_F(ReportLogTest, AHeldReportIsWrittenWhenReleasedAndLeftAloneWhenWithdrawnOverARunningOne) {
   struct Case {
     const char* name;
-    bool existing;
+    const char* existing;  // the report there before, or none
     bool release;
     std::string report, ec;  // afterwards
   };
   const std::string ours = "held line\r\nApp : end\r\n";
+  // A last start's report over several blocks: nothing of it may follow the new lines.
+  const std::string longer = std::string(9000, 'x') + "\r\n";
   const Case cases[] = {
-      {"released over a report", true, true, ours, ours},
-      {"withdrawn over a report", true, false, "running\r\n", "running ec\r\n"},
-      {"released, new report", false, true, ours, ours},
-      {"withdrawn, new report", false, false, ours, ours},
+      {"released over a report", "running\r\n", true, ours, ours},
+      {"released over a longer report", longer.c_str(), true, ours, ours},
+      {"withdrawn over a report", "running\r\n", false, "running\r\n", "running ec\r\n"},
+      {"released, new report", nullptr, true, ours, ours},
+      {"withdrawn, new report", nullptr, false, ours, ours},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::remove("r.txt");
     std::remove("ec.txt");
     if (c.existing) {
-      folder.WriteBytes("r.txt", "running\r\n");
+      folder.WriteBytes("r.txt", c.existing);
       folder.WriteBytes("ec.txt", "running ec\r\n");
     }
     ASSERT_EQ(HoldReportFile("r.txt"), 1);
     SetECFile(1, "ec.txt");
     WriteReportEC("%s", "held line");
-    EXPECT_EQ(folder.ReadBytes("r.txt"), c.existing ? "running\r\n" : "");
+    EXPECT_EQ(folder.ReadBytes("r.txt"), c.existing ? c.existing : "");
     EXPECT_EQ(folder.ReadBytes("ec.txt"), c.existing ? "running ec\r\n" : "");
     if (c.release)
       ReleaseHeldReport();
