@@ -12,6 +12,7 @@
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -321,6 +322,24 @@ void MarkFrameStart() { g_DD.dwFrameStart = timeGetTime(); }
 int D3DFramesRepeated() { return lpDevice ? lpDevice->framesRepeated() : 0; }
 
 void RestartFramePacing() { g_DD.bSecondStarted = false; }
+
+DWORD MillisToFrameSlot(int frameRate, int ahead) {
+  if (!lpDTCon || !lpDevice || ahead <= 0) return 0;
+  if (g_DD.bVSync) return lpDevice->millisToRefreshAfterPresent(ahead);
+  if (frameRate <= 0 || !g_DD.bSecondStarted) return 0;
+  double elapsed = static_cast<int>(timeGetTime() - g_DD.dwSecondStart);
+  double wait = std::ceil((1000.0 / frameRate) * (g_DD.nFrameIndex + ahead - 1) - elapsed);
+  return wait > 0 ? static_cast<DWORD>(wait) : 0;
+}
+
+int TakePassedFrameSlots(int frameRate, int most) {
+  if (!lpDTCon || !lpDevice || most <= 0) return 0;
+  if (g_DD.bVSync) return std::clamp(lpDevice->refreshesSincePresent(), 0, most);
+  if (frameRate <= 0 || !g_DD.bSecondStarted) return 0;
+  int taken = 0;
+  while (taken < most && IsD3DFrameDue(frameRate)) ++taken;
+  return taken;
+}
 
 DWORD GetFrameTime(int measure) {
   if (measure) g_DD.dwFrameTime = timeGetTime() - g_DD.dwFrameStart;
