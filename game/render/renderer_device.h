@@ -29,9 +29,9 @@ int D3DFramesRepeated();
 void RestartFramePacing();
 // The slots the presents keep to (the frame rate's deadlines, or the display's refreshes with
 // vertical sync), for frames left out while the picture stands: the milliseconds from now to
-// the moment the `ahead`-th frame after the last present would be shown, and the frames whose
-// moment has passed since that present, at most `most`, taken as shown (the next present waits
-// for the slot after them). Both 0 while no pacing runs.
+// the `ahead`-th slot after the last one taken (by a present or by frames left out), and the
+// slots whose moment has passed since then, at most `most`, taken as shown (the next present
+// waits for the slot after them). Both 0 while no pacing runs.
 DWORD MillisToFrameSlot(int frameRate, int ahead);
 int TakePassedFrameSlots(int frameRate, int most);
 

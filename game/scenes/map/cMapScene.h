@@ -207,6 +207,11 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   // only timer is the events' blink (0 while the background scrolls); the event thread's
   // message waiting for the decide key, and its rest before a frame while that message waits.
   int MapStillFramesAhead() const;
+  // The frames said to stand still when nothing in view blinks (a minute at 60 a second).
+  static constexpr int kStillForLong = 3600;
+  // Calls visit(column, row, graphic) for each event shown in the view until it answers false.
+  template <typename Visit>
+  void ForEachShownEvent(Visit visit) const;
   bool MessageWaitsForKey() const;
   void RestThroughStillEventFrames();
 

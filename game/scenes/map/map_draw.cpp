@@ -82,6 +82,16 @@ int BlinkHalf(int counter, int full) { return counter != 0 && counter <= full / 
 
 }  // namespace
 
+template <typename Visit>
+void cMapScene::ForEachShownEvent(Visit visit) const {
+  for (const cEvent& event : ProjectStage().m_Events) {
+    int column = event.m_nX - m_Map.m_nViewX, row = event.m_nY - m_Map.m_nViewY;
+    if (column < 0 || column >= kViewColumns || row < 0 || row >= kViewRows) continue;
+    const cEventPage* page = m_Map.CurrentPageOf(event);
+    if (page && page->m_nGraphic >= 0 && !visit(column, row, page->m_nGraphic)) return;
+  }
+}
+
 int cMapScene::BlinkFrame(int& counter, int period) {
   int full = BlinkLength(period);
   ++counter;
@@ -109,7 +119,12 @@ int cMapScene::MapStillFramesAhead() const {
     const cEdBack& back = backs[static_cast<std::size_t>(stage.m_nBack)];
     if (back.m_dScrollX != 0 || back.m_dScrollY != 0) return 0;
   }
-  return BlinkStillFrames(m_nEventBlink, 60);
+  bool blinks = false;
+  ForEachShownEvent([&blinks](int, int, int) {
+    blinks = true;
+    return false;
+  });
+  return blinks ? BlinkStillFrames(m_nEventBlink, 60) : kStillForLong;
 }
 
 int cMapScene::StillFramesAhead() const { return m_nState == kPreStageMenu ? MapStillFramesAhead() : 0; }
@@ -168,14 +183,10 @@ void cMapScene::DrawEvents() {
   int blink = BlinkFrame(m_nEventBlink, 60) * kCell;
   DD_SURFACE* sheet = Image(kEventSheet);
   DDBatchBegin(0);
-  for (const cEvent& event : ProjectStage().m_Events) {
-    int column = event.m_nX - m_Map.m_nViewX, row = event.m_nY - m_Map.m_nViewY;
-    if (column < 0 || column >= kViewColumns || row < 0 || row >= kViewRows) continue;
-    const cEventPage* page = m_Map.CurrentPageOf(event);
-    if (!page || page->m_nGraphic < 0) continue;
-    int h = page->m_nGraphic;
+  ForEachShownEvent([&](int column, int row, int h) {
     DDBltFast(&g_DD.sdBackBuffer, column * kCell, row * kCell, kCell, kCell, sheet, 64 * (h / 32) + blink, kCell * (h % 32), 1);
-  }
+    return true;
+  });
   DDBatchEnd();
 }
 
