@@ -462,9 +462,9 @@ TEST_F(FrameRestTest, FramesGoOnForAnimationOrWhenTheSceneOrAScriptForbidsTheRes
 
 // A scene that blinks every 20 frames and otherwise waits for a key: the game thread rests
 // between the blinks, running the frame that changes and the one that finds it repeated, while
-// the frames shown (run and left out) keep pace with the clock (60 a second); a key brought by the window
-// thread's message during such a rest is answered by the next frame. A scene that changes every
-// frame while it says frames stand still gets no such rest.
+// the frames shown (run and left out) keep pace with the clock (60 a second); a message of the
+// window thread during such a rest ends it, and a key it brings is answered by the next frame.
+// A scene that changes every frame while it says frames stand still gets no such rest.
 TEST_F(FrameRestTest, ABlinkingSceneRestsBetweenItsBlinksAndAnswersAKeyAtOnce) {
   gWaits = false;
   gBlinkEvery = 20;
@@ -479,10 +479,28 @@ TEST_F(FrameRestTest, ABlinkingSceneRestsBetweenItsBlinksAndAnswersAKeyAtOnce) {
   EXPECT_GE(gShown - shownBefore, 72 - 19 - 3) << "the frames left out count as shown";
   EXPECT_LE(gShown - shownBefore, 72 + 19 + 3);
 
-  const int before = gMains;
+  // Blinks ten seconds apart: a message of the window thread (an expose, the activation, a
+  // key) ends the rest long before the blink would.
+  gBlinkEvery = 600;
+  const long restsSlow = StillFrameRests();
+  ASSERT_TRUE(WaitFor([restsSlow] { return StillFrameRests() > restsSlow; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto posted = std::chrono::steady_clock::now();
+  int before = gMains;
+  const long restsAtExpose = StillFrameRests();
+  PostThreadMessage(m_nUiThread, WM_USER, 0, 0);  // an expose's message
+  ASSERT_TRUE(WaitFor([before] { return gMains > before; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - posted, std::chrono::seconds(5)) << "the rest ended at the message";
+  EXPECT_EQ(gFramesWithKey, 0);
+
+  ASSERT_TRUE(WaitFor([restsAtExpose] { return StillFrameRests() > restsAtExpose; })) << "the repeated frame rests again";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto keyed = std::chrono::steady_clock::now();
+  before = gMains;
   m_Keys.key = 'Z';
   PostThreadMessage(m_nUiThread, WM_USER, 0, 0);  // the key's message
   ASSERT_TRUE(WaitFor([] { return gFramesWithKey > 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - keyed, std::chrono::seconds(5)) << "the rest ended at the key";
   EXPECT_LE(gMains - before, 2) << "the first frame after the wake sees the key";
   m_Keys.key = 0;
   PostThreadMessage(m_nUiThread, WM_USER, 0, 0);
