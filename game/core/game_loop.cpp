@@ -29,7 +29,10 @@ std::function<void()> gPumpPassHook;
 
 std::mutex gRestLock;
 std::function<bool()> gMayRest;
-std::atomic<bool> gResting{false};
+std::function<bool(DWORD)> gStillFramesWait;
+// The thread resting now (0: none): each pump pass wakes it.
+std::atomic<DWORD> gRestingThread{0};
+std::atomic<long> gStillRests{0};
 // Passes of the window thread's pump, and their count when the game thread last polled input.
 std::atomic<unsigned long> gPumpPasses{0};
 unsigned long gPassesAtPoll = 0;
@@ -70,14 +73,13 @@ void SetFrameRestAllowed(std::function<bool()> mayRest) {
   gMayRest = std::move(mayRest);
 }
 
-bool GameLoopMayRest() {
-  // The frame-rate text would stand still, and a joystick's state is read, not announced.
-  if (gStillFrames < kStillFramesBeforeRest || gInputHeld || GameInput().m_bJoyOk || StartupPicturesPending() ||
-      GameIniSettings().ShowFps != 0)
-    return false;
-  const cScene* scene = SceneManager().Scene(SceneManager().m_nScene);
-  if (!scene || !scene->WaitsForInputOnly() || SceneManager().m_nNextScene != SceneManager().m_nScene)
-    return false;
+namespace {
+
+// What forbids any rest: a key or button held in the last input, the frame-rate text (it would
+// stand still), a joystick (its state is read, not announced), start-up pictures still to make,
+// a rule against it.
+bool RestPermitted() {
+  if (gInputHeld || GameInput().m_bJoyOk || StartupPicturesPending() || GameIniSettings().ShowFps != 0) return false;
   std::function<bool()> mayRest;
   {
     std::lock_guard<std::mutex> lock(gRestLock);
@@ -86,26 +88,89 @@ bool GameLoopMayRest() {
   return !mayRest || mayRest();
 }
 
-long GameLoopRests() { return gRests.load(); }
+// The current scene, when no switch to another is pending.
+cScene* SteadyScene() {
+  SCENE_MANAGER& scenes = SceneManager();
+  return scenes.m_nNextScene == scenes.m_nScene ? scenes.Scene(scenes.m_nScene) : nullptr;
+}
 
-namespace {
+// Marks the calling thread as resting; false (and not resting) when a pump pass came since the
+// last poll: it may have brought a key that the pass could not wake the thread for.
+bool BeginRest() {
+  gRestingThread = GetCurrentThreadId();
+  if (gPumpPasses == gPassesAtPoll) return true;
+  gRestingThread = 0;
+  return false;
+}
 
 // Rests until the window thread's next pump pass or a message to this thread. The frame
 // pacing then starts anew, so the frames after the rest keep their pace.
 void RestWhileStill() {
-  gResting = true;
-  // A pass since the last poll may have brought a key that pass could not wake for.
-  if (gPumpPasses != gPassesAtPoll) {
-    gResting = false;
-    return;
-  }
+  if (!BeginRest()) return;
   ++gRests;
   WaitMessage();
-  gResting = false;
+  gRestingThread = 0;
   RestartFramePacing();
 }
 
 }  // namespace
+
+bool GameLoopMayRest() {
+  if (gStillFrames < kStillFramesBeforeRest) return false;
+  const cScene* scene = SteadyScene();
+  return scene && scene->WaitsForInputOnly() && RestPermitted();
+}
+
+long GameLoopRests() { return gRests.load(); }
+
+void PollFrameInput() {
+  const KeyConfig& config = GameKeyConfig();
+  gPassesAtPoll = gPumpPasses;
+  if (config.mode != 0)
+    GameInput().Update(config, 1, 60);
+  else
+    GameInput().PollDefault(config, 0, 3, 60);
+  gInputHeld = GameInput().m_wDir != 0 || GameInput().m_wButton != 0;
+}
+
+void SetStillFramesWait(std::function<bool(DWORD ms)> wait) {
+  std::lock_guard<std::mutex> lock(gRestLock);
+  gStillFramesWait = std::move(wait);
+}
+
+long StillFrameRests() { return gStillRests.load(); }
+
+int RestThroughStillFrames(int ahead, bool lastRepeated, int frameRate) {
+  if (ahead <= 0 || !lastRepeated || !RestPermitted()) return 0;
+  const DWORD ms = MillisToFrameSlot(frameRate, ahead);
+  if (ms > 0) {
+    std::function<bool(DWORD)> wait;
+    {
+      std::lock_guard<std::mutex> lock(gRestLock);
+      wait = gStillFramesWait;
+    }
+    if (!BeginRest()) return 0;
+    ++gStillRests;
+    if (wait)
+      wait(ms);
+    else
+      WaitMessageTimeout(ms);
+    gRestingThread = 0;
+  }
+  return TakePassedFrameSlots(frameRate, ahead);
+}
+
+int RestBeforeGameFrame() {
+  if (GameLoopMayRest()) {
+    RestWhileStill();
+    return 0;
+  }
+  cScene* scene = SteadyScene();
+  if (!scene) return 0;
+  const int left = RestThroughStillFrames(scene->StillFramesAhead(), gStillFrames > 0, GameDisplayTiming().frameRate);
+  if (left > 0) scene->SkipStillFrames(left);
+  return left;
+}
 
 void FrameTimeRing::Add(DWORD frameTime) {
   times[next] = frameTime;
@@ -136,13 +201,13 @@ DWORD GameLoop(void*) {
         WriteEC("GameLoop WM_QUIT!");
         return 1;
       }
-      continue;  // WM_APP: the first, and WakeGameLoop's; nothing else is addressed to this thread
+      continue;  // WM_APP: the first, WakeGameLoop's and the wake of a rest; nothing else comes here
     }
     if ((!bActive && firstDrawn) || StartFailedLate()) {
       WaitMessageTimeout(kIdleWaitMs);  // WakeGameLoop ends the rest early
       continue;
     }
-    if (GameLoopMayRest()) RestWhileStill();
+    RestBeforeGameFrame();
     GameFrame();
     firstDrawn = true;
   }
@@ -160,13 +225,7 @@ bool GameFrame() {
   MarkFrameStart();
   if (CharaTexturesLost()) BuildCharaTextures();
 
-  const KeyConfig& config = GameKeyConfig();
-  gPassesAtPoll = gPumpPasses;
-  if (config.mode != 0)
-    GameInput().Update(config, 1, 60);
-  else
-    GameInput().PollDefault(config, 0, 3, 60);
-  gInputHeld = GameInput().m_wDir != 0 || GameInput().m_wButton != 0;
+  PollFrameInput();
 
   SCENE_MANAGER& scenes = SceneManager();
   if (scenes.m_nScene != kSceneTitle && !MakeStartupPictures(true)) return true;
@@ -223,6 +282,6 @@ bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws) {
     if (gPumpPassHook) gPumpPassHook();
     // The pass may have brought a key or changed the window: a resting game thread looks.
     ++gPumpPasses;
-    if (gResting) WakeGameLoop();
+    if (DWORD resting = gRestingThread) PostThreadMessage(resting, WM_APP, 0, 0);
   }
 }

@@ -28,6 +28,33 @@ bool GameLoopMayRest();
 // Frames the game thread has rested before since the start (for the tests).
 long GameLoopRests();
 
+// Reads the keys into GameInput() as a frame does (the game thread's frame and the event
+// thread's), noting for the rests whether any key or button is held and the window thread's
+// pump passes seen by then.
+void PollFrameInput();
+
+// A rest through frames that would repeat the last picture: a scene waiting for input whose
+// picture changes only on a timer (a blink) says how many frames ahead stand still; the thread
+// that draws rests until the moment the last of them would be shown, or until the window
+// thread's next pump pass (a key, an expose, the activation) or a message to the thread, and
+// answers the frames whose moment passed: they count as shown, and the caller advances its
+// timers by them, so that the frames after show what they would have shown and a key is
+// answered by the next frame. No rest (0) unless the last present repeated the picture before
+// it, no key or button was held in the last input and nothing else forbids a rest (the
+// frame-rate text, a joystick, start-up pictures, SetFrameRestAllowed). `frameRate` is the one
+// the presents use.
+int RestThroughStillFrames(int ahead, bool lastRepeated, int frameRate);
+// How that rest waits: at most `ms` real milliseconds, true when a message to the thread ended
+// it first. Tests on a fake clock install their own; empty restores the message wait.
+void SetStillFramesWait(std::function<bool(DWORD ms)> wait);
+// Rests through still frames since the start (for the tests).
+long StillFrameRests();
+
+// The game loop's rest before a frame: the still rest while GameLoopMayRest, else the rest
+// through the frames the current scene says stand still (cScene::StillFramesAhead), which are
+// then skipped by the scene. Answers the frames left out.
+int RestBeforeGameFrame();
+
 // Wakes a resting game thread at once (the window was activated), so its first frame does not
 // wait for the end of a rest. Any thread.
 void WakeGameLoop();

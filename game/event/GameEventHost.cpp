@@ -20,12 +20,8 @@ constexpr int kStageMusicSituation = 2;
 bool GameEventHost::IsActive() { return bActive != 0; }
 
 void GameEventHost::WaitFrame() {
-  const KeyConfig& config = GameKeyConfig();
+  PollFrameInput();
   INPUT_CLASS& input = GameInput();
-  if (config.mode != 0)
-    input.Update(config, 1, 60);
-  else
-    input.PollDefault(config, 0, 3, 60);
   input.RepeatDirections();
   input.TriggerButtons(255);
 }

@@ -12,6 +12,7 @@
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +25,8 @@ namespace {
 // Owns the context so that it is freed at program exit even without DDUnInit.
 std::unique_ptr<DD_CONTEXT> gContextOwner;
 std::function<void()> gMinimize;
+// Display refreshes taken as shown by frames left out since the last present (vertical sync).
+int gRefreshesTaken = 0;
 
 const char* FormatName(D3DFORMAT format) {
   switch (format) {
@@ -279,6 +282,7 @@ bool D3DPresent(int frameRate) {
   if (!g_DD.bVSync)
     while (!IsD3DFrameDue(frameRate)) Sleep(MillisToD3DFrameDue(frameRate));
   DDEndScene();
+  gRefreshesTaken = 0;
   HRESULT hr = lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
   if (hr == D3DERR_DEVICELOST) {
     if (!g_DD.bWindowed && gMinimize) gMinimize();
@@ -321,6 +325,36 @@ void MarkFrameStart() { g_DD.dwFrameStart = timeGetTime(); }
 int D3DFramesRepeated() { return lpDevice ? lpDevice->framesRepeated() : 0; }
 
 void RestartFramePacing() { g_DD.bSecondStarted = false; }
+
+DWORD MillisToFrameSlot(int frameRate, int ahead) {
+  if (!lpDTCon || !lpDevice || ahead <= 0) return 0;
+  if (g_DD.bVSync) return lpDevice->millisToRefreshAfterPresent(gRefreshesTaken + ahead);
+  if (frameRate <= 0 || !g_DD.bSecondStarted) return 0;
+  double elapsed = static_cast<int>(timeGetTime() - g_DD.dwSecondStart);
+  double wait = std::ceil((1000.0 / frameRate) * (g_DD.nFrameIndex + ahead - 1) - elapsed);
+  return wait > 0 ? static_cast<DWORD>(wait) : 0;
+}
+
+int TakePassedFrameSlots(int frameRate, int most) {
+  if (!lpDTCon || !lpDevice || most <= 0) return 0;
+  if (g_DD.bVSync) {
+    const int taken = std::clamp(lpDevice->refreshesSincePresent() - gRefreshesTaken, 0, most);
+    gRefreshesTaken += taken;
+    return taken;
+  }
+  if (frameRate <= 0 || !g_DD.bSecondStarted) return 0;
+  // As IsD3DFrameDue counts them, but a second passed whole is not taken for frames fallen
+  // behind: the slots after a long rest keep their places.
+  const double elapsed = static_cast<int>(timeGetTime() - g_DD.dwSecondStart);
+  int taken = 0;
+  while (taken < most && elapsed >= (1000.0 / frameRate) * (g_DD.nFrameIndex + taken)) ++taken;
+  g_DD.nFrameIndex += taken;
+  while (g_DD.nFrameIndex >= frameRate) {
+    g_DD.nFrameIndex -= frameRate;
+    g_DD.dwSecondStart += 1000;
+  }
+  return taken;
+}
 
 DWORD GetFrameTime(int measure) {
   if (measure) g_DD.dwFrameTime = timeGetTime() - g_DD.dwFrameStart;

@@ -27,6 +27,13 @@ int D3DFramesRepeated();
 // The frame pacing starts a new second at the next frame: after the game thread rested, the
 // frames it missed are not caught up at once.
 void RestartFramePacing();
+// The slots the presents keep to (the frame rate's deadlines, or the display's refreshes with
+// vertical sync), for frames left out while the picture stands: the milliseconds from now to
+// the `ahead`-th slot after the last one taken (by a present or by frames left out), and the
+// slots whose moment has passed since then, at most `most`, taken as shown (the next present
+// waits for the slot after them). Both 0 while no pacing runs.
+DWORD MillisToFrameSlot(int frameRate, int ahead);
+int TakePassedFrameSlots(int frameRate, int most);
 
 // The window layer's reaction to a device lost in full screen (minimise without activating).
 void SetDeviceLostMinimizer(std::function<void()> minimize);

@@ -22,6 +22,14 @@ class cScene {
   // would change (no fade, timer, scroll or moving cursor), so frames that repeat the picture
   // may be left out until input arrives. The game loop asks after the frame.
   virtual bool WaitsForInputOnly() const { return false; }
+  // While the scene waits for input and its picture changes only on a timer (a blink): the
+  // frames after the last one that would repeat its picture if no input came; 0 when the next
+  // frame may change it. The game loop may leave those frames out, and then calls
+  // SkipStillFrames with the number left out.
+  virtual int StillFramesAhead() const { return 0; }
+  // Advances the scene's timers by `frames` frames that were left out (no input, nothing drawn),
+  // so that the next frame shows what it would have shown.
+  virtual void SkipStillFrames(int /*frames*/) {}
 
   int m_nState = -1;  // index into m_Handlers; -1 until Init has run
   int m_nFlag = 0;    // the scene's own use

@@ -332,7 +332,8 @@ BOOL WaitForWork(const std::chrono::steady_clock::time_point* deadline) {
         continue;
       }
       if (!pumped) {
-        queue->changed.wait_for(guard, std::chrono::milliseconds(slice(50)), [&] { return HasWork(*queue); });
+        // One wait to the deadline: a long timed rest of a drawing thread wakes once.
+        queue->changed.wait_until(guard, *deadline, [&] { return HasWork(*queue) || IsThreadAbandoned(); });
         continue;
       }
     }

@@ -6,6 +6,7 @@
 #include "platform/gfx/IDirect3DVertexBuffer9.h"
 #include "platform/gfx/present_sink.h"
 #include "platform/gfx/rasterizer.h"
+#include "platform/sys/clock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -459,6 +460,16 @@ HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*) {
   }
   DeliverFrame(frame, back->width(), back->height(), change);
   return D3D_OK;
+}
+
+int IDirect3DDevice9::refreshesSincePresent() const {
+  if (m_params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE) return -1;
+  return m_refresh.RefreshesSinceLast(SleepClockTime());
+}
+
+DWORD IDirect3DDevice9::millisToRefreshAfterPresent(int n) const {
+  if (m_params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE) return 0;
+  return m_refresh.MillisToRefreshAfterLast(n, SleepClockTime());
 }
 
 HRESULT IDirect3DDevice9::TestCooperativeLevel() const {

@@ -86,6 +86,10 @@ class IDirect3DDevice9 : public RefCounted, private IDirect3DSurface9::HeldDraws
   bool InScene() const { return m_inScene; }
   // Presents that found the frame a repeat of the last one and drew nothing.
   int framesRepeated() const { return m_nFramesRepeated; }
+  // With vertical sync, the refreshes since the last present and the milliseconds to the n-th
+  // refresh after it (frames left out meanwhile); -1 and 0 without vertical sync.
+  int refreshesSincePresent() const;
+  DWORD millisToRefreshAfterPresent(int n) const;
 
  protected:
   ~IDirect3DDevice9() override;

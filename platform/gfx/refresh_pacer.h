@@ -14,8 +14,16 @@ class RefreshPacer {
   // `hz` is the display's refresh rate; 0 or less (not known) counts as 60.
   void Wait(int hz);
 
+  // The refreshes after the one the last Wait returned at, up to `now`; and the milliseconds
+  // from `now` to the n-th refresh after that one (0 once it has come). A frame left out
+  // meanwhile counts one refresh: the next Wait returns at the refresh after those passed.
+  // Both 0 before the first Wait.
+  int RefreshesSinceLast(DWORD now) const;
+  DWORD MillisToRefreshAfterLast(int n, DWORD now) const;
+
  private:
   bool m_bStarted = false;
   int m_nHz = 0;
   DWORD m_dwOrigin = 0;  // a refresh; the following ones are 1000 / hz ms apart
+  long long m_nLast = 0;  // the refresh of the last Wait, counted from the origin
 };

@@ -322,20 +322,32 @@ class HeldKeys : public InputSource {
 
 // A scene that clears the screen each frame: black until it has seen button 1 (Z), then white,
 // and from `changeEvery` frames on (0: never) a new grey every that many frames. It says it
-// waits for input only when `waits` is set.
+// waits for input only when `waits` is set. With `blinkEvery` (0: none) it blinks instead, a
+// new blue every that many frames shown (run or left out), and says how many frames ahead stand
+// still; `claimStill` makes it say 19 whatever it draws.
 std::atomic<int> gFramesWithKey{0};
 std::atomic<bool> gWaits{true};
 std::atomic<int> gChangeEvery{0};
+std::atomic<int> gBlinkEvery{0};
+std::atomic<bool> gClaimStill{false};
+std::atomic<int> gShown{0};
 class ClearingScene : public cScene {
  public:
   void Main() override {
     const int frame = gMains++;
+    const int shown = gShown++;
     if (GameInput().m_wButton & 1) ++gFramesWithKey;
     D3DCOLOR colour = gFramesWithKey > 0 ? 0xFFFFFFFFu : 0xFF000000u;
     if (gChangeEvery > 0) colour = 0xFF000000u | static_cast<D3DCOLOR>((frame / gChangeEvery) & 0xFF);
+    if (gBlinkEvery > 0) colour |= static_cast<D3DCOLOR>(shown / gBlinkEvery % 2) * 0x80u;
     DDClear(&g_DD.sdBackBuffer, colour);
   }
   bool WaitsForInputOnly() const override { return gWaits; }
+  int StillFramesAhead() const override {
+    if (gClaimStill) return 19;
+    return gBlinkEvery > 0 ? gBlinkEvery - 1 - (gShown - 1) % gBlinkEvery : 0;
+  }
+  void SkipStillFrames(int frames) override { gShown += frames; }
 };
 
 class FrameRestTest : public GameLoopTest {
@@ -346,6 +358,9 @@ class FrameRestTest : public GameLoopTest {
     gFramesWithKey = 0;
     gWaits = true;
     gChangeEvery = 0;
+    gBlinkEvery = 0;
+    gClaimStill = false;
+    gShown = 0;
     SetInputSource(&m_Keys);
     Start(32, false, true);
     GameDisplayTiming().frameRate = 60;
@@ -443,6 +458,60 @@ TEST_F(FrameRestTest, FramesGoOnForAnimationOrWhenTheSceneOrAScriptForbidsTheRes
     EXPECT_GE(FramesOverAWhile(), kRunning) << c.what;
     EXPECT_EQ(GameLoopRests(), rests) << c.what;
   }
+}
+
+// A scene that blinks every 20 frames and otherwise waits for a key: the game thread rests
+// between the blinks, running the frame that changes and the one that finds it repeated, while
+// the frames shown (run and left out) keep pace with the clock (60 a second); a message of the
+// window thread during such a rest ends it, and a key it brings is answered by the next frame.
+// A scene that changes every frame while it says frames stand still gets no such rest.
+TEST_F(FrameRestTest, ABlinkingSceneRestsBetweenItsBlinksAndAnswersAKeyAtOnce) {
+  gWaits = false;
+  gBlinkEvery = 20;
+  const long restsAtStart = StillFrameRests();
+  StartPump();
+  EXPECT_TRUE(WaitFor([restsAtStart] { return StillFrameRests() > restsAtStart; })) << "the game thread never rested";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const int runBefore = gMains, shownBefore = gShown;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  EXPECT_LE(gMains - runBefore, 12) << "72 frames at 60 a second: two frames for each of about four blinks";
+  // The frames left out count as shown once their rest ends: up to 19 may still be resting.
+  EXPECT_GE(gShown - shownBefore, 72 - 19 - 3) << "the frames left out count as shown";
+  EXPECT_LE(gShown - shownBefore, 72 + 19 + 3);
+
+  // Blinks ten seconds apart: a message of the window thread (an expose, the activation, a
+  // key) ends the rest long before the blink would.
+  gBlinkEvery = 600;
+  const long restsSlow = StillFrameRests();
+  ASSERT_TRUE(WaitFor([restsSlow] { return StillFrameRests() > restsSlow; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto posted = std::chrono::steady_clock::now();
+  int before = gMains;
+  const long restsAtExpose = StillFrameRests();
+  PostThreadMessage(m_nUiThread, WM_USER, 0, 0);  // an expose's message
+  ASSERT_TRUE(WaitFor([before] { return gMains > before; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - posted, std::chrono::seconds(5)) << "the rest ended at the message";
+  EXPECT_EQ(gFramesWithKey, 0);
+
+  ASSERT_TRUE(WaitFor([restsAtExpose] { return StillFrameRests() > restsAtExpose; })) << "the repeated frame rests again";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto keyed = std::chrono::steady_clock::now();
+  before = gMains;
+  m_Keys.key = 'Z';
+  PostThreadMessage(m_nUiThread, WM_USER, 0, 0);  // the key's message
+  ASSERT_TRUE(WaitFor([] { return gFramesWithKey > 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - keyed, std::chrono::seconds(5)) << "the rest ended at the key";
+  EXPECT_LE(gMains - before, 2) << "the first frame after the wake sees the key";
+  m_Keys.key = 0;
+  PostThreadMessage(m_nUiThread, WM_USER, 0, 0);
+
+  gBlinkEvery = 0;
+  gChangeEvery = 1;
+  gClaimStill = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const long rests = StillFrameRests();
+  EXPECT_GE(FramesOverAWhile(), kRunning) << "a picture that changes every frame";
+  EXPECT_EQ(StillFrameRests(), rests);
 }
 
 }  // namespace

@@ -162,6 +162,46 @@ TEST_F(DeviceStartTest, WithVSyncPresentsArePacedToTheDisplay) {
   EXPECT_EQ(clock.sleeps, 60);
 }
 
+// Frames left out while the picture stands, with the frame pacer and with vertical sync: the
+// slots pass at the moments MillisToFrameSlot gives, are taken once each, and the present after
+// them comes at the moment a present every frame would have had at that frame, across the
+// seconds' ends and for a rest of several seconds.
+TEST_F(DeviceStartTest, FramesLeftOutTakeTheirSlotsAndThePresentsKeepTheirMoments) {
+  for (bool vsync : {false, true}) {
+    SCOPED_TRACE(vsync ? "vertical sync" : "frame pacer");
+    std::vector<DWORD> everyFrame;
+    {
+      ASSERT_TRUE(Start(32, vsync, true));
+      RestartFramePacing();
+      FakeClock clock;
+      for (int i = 0; i < 700; ++i) {
+        ASSERT_TRUE(D3DPresent(60));
+        everyFrame.push_back(clock.now);
+      }
+    }
+    ASSERT_TRUE(Start(32, vsync, true));
+    RestartFramePacing();
+    FakeClock clock;
+    EXPECT_EQ(TakePassedFrameSlots(60, 10), 0) << "no pacing before the first present";
+    ASSERT_TRUE(D3DPresent(60));
+    std::size_t frame = 0;
+    for (int left : {1, 28, 29, 59, 61, 400}) {
+      SCOPED_TRACE(left);
+      const DWORD ms = MillisToFrameSlot(60, left);
+      ASSERT_GT(ms, 0u);
+      clock.now += ms - 1;
+      EXPECT_EQ(TakePassedFrameSlots(60, left), left - 1);
+      clock.now += 1;
+      EXPECT_EQ(TakePassedFrameSlots(60, left), 1) << "the last slot, and only it";
+      EXPECT_EQ(TakePassedFrameSlots(60, left), 0);
+      frame += static_cast<std::size_t>(left) + 1;
+      ASSERT_TRUE(D3DPresent(60));
+      ASSERT_LT(frame, everyFrame.size());
+      EXPECT_EQ(clock.now, everyFrame[frame]);
+    }
+  }
+}
+
 TEST_F(DeviceStartTest, FrameTimeIsMeasuredFromTheMark) {
   FakeClock clock;
   MarkFrameStart();

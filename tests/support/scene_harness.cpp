@@ -24,6 +24,11 @@ void ScriptedKeys::Advance(int frame) {
   }
 }
 
+int ScriptedKeys::NextEventFrame(int from) const {
+  auto it = m_Events.lower_bound(from);
+  return it == m_Events.end() ? -1 : it->first;
+}
+
 int CanvasRegion::Differences(const CanvasRegion& other) const {
   if (other.pixels.size() != pixels.size()) return static_cast<int>(pixels.size());
   int n = 0;
@@ -43,9 +48,14 @@ SceneHarness::SceneHarness(int frameRate) : m_nFrameRate(frameRate) {
   GameDisplayTiming().frameRate = frameRate;
   GameIniSettings().ShowFps = 0;  // its numbers would depend on the fake clock
   g_DD.bSecondStarted = false;
+  // A thread that drew on the fake clock would otherwise wait in real time.
+  SetFrameRestAllowed([this] { return m_bResting; });
+  SetStillFramesWait([this](DWORD ms) { return WaitOnFakeClock(ms); });
 }
 
 SceneHarness::~SceneHarness() {
+  SetFrameRestAllowed(nullptr);
+  SetStillFramesWait(nullptr);
   SetInputSource(nullptr);
   SetClockOverride(nullptr, nullptr);
   GameInput() = INPUT_CLASS();
@@ -72,6 +82,39 @@ void SceneHarness::RunScene(int count) {
     GameFrame();  // presents, and so waits for the frame's time on the fake clock
     EndFrame(false);
   }
+}
+
+bool SceneHarness::WaitOnFakeClock(DWORD ms) {
+  const int next = m_Keys.NextEventFrame(m_nFrame);
+  if (next >= 0) {
+    const DWORD wake = next > m_nFrame ? MillisToFrameSlot(m_nFrameRate, next - m_nFrame) : 0;
+    if (wake < ms) {
+      m_dwNow += wake;
+      return true;
+    }
+  }
+  m_dwNow += ms;
+  return false;
+}
+
+int SceneHarness::RunSceneResting(int count) {
+  const int end = m_nFrame + count;
+  int run = 0;
+  m_bResting = true;
+  while (m_nFrame < end) {
+    const int left = RestBeforeGameFrame();
+    for (int i = 0; i < left; ++i) {
+      BeginFrame();
+      EndFrame(false);
+    }
+    if (m_nFrame >= end) break;
+    BeginFrame();
+    GameFrame();
+    EndFrame(false);
+    ++run;
+  }
+  m_bResting = false;
+  return run;
 }
 
 int SceneHarness::Run(int count, const std::function<bool(int)>& step,

@@ -28,6 +28,8 @@ class ScriptedKeys : public InputSource {
   }
   // Applies the events of `frame` to the held keys.
   void Advance(int frame);
+  // The first frame at or after `from` with a press or release; -1 when none is scripted.
+  int NextEventFrame(int from) const;
 
   bool IsKeyDown(int virtualKey) const override { return m_Held.count(virtualKey) != 0; }
   bool ReadJoystick(int, JoystickState&) const override { return false; }
@@ -66,6 +68,12 @@ class SceneHarness {
 
   // Runs `count` frames of the game's own frame (input, scene switch, scene Main, present).
   void RunScene(int count);
+  // Runs the game's frames as the game loop does for a scene that never rests still (its
+  // WaitsForInputOnly false): before each frame the rest through the frames the scene says stand
+  // still (RestBeforeGameFrame), on the fake clock, which wakes it at the moment before the next
+  // scripted key's frame as the window thread's message would. Stops once `count` frame numbers
+  // have passed, run or left out; answers the frames run. Elsewhere the harness forbids rests.
+  int RunSceneResting(int count);
   // Runs `count` frames of a test step: input (auto-repeat; the buttons of `singlePressMask`, 0
   // for all eight, report only the frame they are pressed in), `step(frame)`, then the present.
   // A step that answers false ends the run after its frame; answers the frames run.
@@ -86,6 +94,8 @@ class SceneHarness {
  private:
   void BeginFrame();
   void EndFrame(bool present);
+  // The rest's wait on the fake clock (see RunSceneResting).
+  bool WaitOnFakeClock(DWORD ms);
 
   ScriptedKeys m_Keys;
   DWORD m_dwNow = 1000;
@@ -93,6 +103,7 @@ class SceneHarness {
   int m_nFrameRate = 60;
   int m_nSavedFrameRate = 60;
   int m_nSavedShowFps = 0;
+  bool m_bResting = false;
   std::map<int, std::vector<std::string>> m_Saves;
   std::vector<std::string> m_Saved;
   std::vector<std::string> m_Failed;

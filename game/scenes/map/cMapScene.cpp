@@ -251,6 +251,7 @@ void cMapScene::Exit() {
 // ---- Hosts ----
 
 void cMapScene::WaitFrame() {
+  RestThroughStillEventFrames();
   std::function<void()> hook;
   {
     std::lock_guard<std::mutex> lock(gHookLock);

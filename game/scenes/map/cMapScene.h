@@ -45,6 +45,9 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void Init() override;
   void FadeIn() override;
   void Exit() override;
+  // The pre-stage menu waiting for a key: its picture changes only with the events' blink.
+  int StillFramesAhead() const override;
+  void SkipStillFrames(int frames) override;
 
   cMapState& Map() { return m_Map; }
   int Phase() const { return m_nState; }
@@ -66,6 +69,10 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   // Steps a blink counter and answers its half: 0 for the first half of `period` frames at 60
   // frames a second, 1 for the second; the period lasts as long at any frame rate.
   static int BlinkFrame(int& counter, int period);
+  // The frames after the last BlinkFrame call on `counter` that show the same half (the next
+  // that changes it is the one after them), and the counter as `frames` calls would leave it.
+  static int BlinkStillFrames(int counter, int period);
+  static void SkipBlinkFrames(int& counter, int period, int frames);
 
   // The rules window's cursor rows (the conditions with their headings and gaps, the key hint
   // last): row 0 lies at kRulesFirstRowY, rows are 16 pixels apart.
@@ -196,6 +203,18 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   void DrawCommonVars(int x, int y, int first, int rows);
   void DrawCentredText(const char* text);
 
+  // Still frames (map_draw.cpp): the frames ahead that would repeat the map's picture, whose
+  // only timer is the events' blink (0 while the background scrolls); the event thread's
+  // message waiting for the decide key, and its rest before a frame while that message waits.
+  int MapStillFramesAhead() const;
+  // The frames said to stand still when nothing in view blinks (a minute at 60 a second).
+  static constexpr int kStillForLong = 3600;
+  // Calls visit(column, row, graphic) for each event shown in the view until it answers false.
+  template <typename Visit>
+  void ForEachShownEvent(Visit visit) const;
+  bool MessageWaitsForKey() const;
+  void RestThroughStillEventFrames();
+
   cMapState m_Map;
   EVENT_WINDOWS m_Windows;
   PartyTextSource m_Text;
@@ -225,6 +244,7 @@ class cMapScene : public cScene, public GameEventHost, public EventWindowHost, p
   int m_nRangeBlink = 0;
   int m_nPositionBlink = 0;
   int m_nEventBlink = 0;
+  int m_nRepeatsSeen = 0;  // the device's repeated presents at the event thread's last frame
   bool m_bTerrainInfo = false;
   bool m_bDecideThisFrame = false;
   bool m_bCloseAfterExit = false;  // after-clear kind 2: the Game closes once the fade is out

@@ -3,11 +3,13 @@
 
 #include "game/scenes/map/cMapScene.h"
 
+#include "game/core/game_loop.h"
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_batch.h"
 #include "game/render/draw_blit.h"
 #include "game/render/draw_fill.h"
+#include "game/render/renderer_device.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/party/party_members.h"
 #include "game/rules/unit/game_unit_rules.h"
@@ -24,6 +26,7 @@
 #include "shared/records/cDatabase.h"
 #include "shared/records/cEdBack.h"
 #include "shared/records/cEvent.h"
+#include "shared/records/cEventAct.h"
 #include "shared/records/cEventPage.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cGValInfo.h"
@@ -70,13 +73,78 @@ const VECTOR_CLASS<cGValInfo>* gCommonNames = nullptr;
 
 void cMapScene::SetCommonVariableNames(const VECTOR_CLASS<cGValInfo>* names) { gCommonNames = names; }
 
+namespace {
+
+// Frames of a blink period at the frame rate, and the half a counter value shows (the value
+// after a BlinkFrame call: 1 to full / 2 the first half, 0 the last frame of the period).
+int BlinkLength(int period) { return std::max(static_cast<int>(SceneManager().m_dSpeed * period), 1); }
+int BlinkHalf(int counter, int full) { return counter != 0 && counter <= full / 2 ? 0 : 1; }
+
+}  // namespace
+
+template <typename Visit>
+void cMapScene::ForEachShownEvent(Visit visit) const {
+  for (const cEvent& event : ProjectStage().m_Events) {
+    int column = event.m_nX - m_Map.m_nViewX, row = event.m_nY - m_Map.m_nViewY;
+    if (column < 0 || column >= kViewColumns || row < 0 || row >= kViewRows) continue;
+    const cEventPage* page = m_Map.CurrentPageOf(event);
+    if (page && page->m_nGraphic >= 0 && !visit(column, row, page->m_nGraphic)) return;
+  }
+}
+
 int cMapScene::BlinkFrame(int& counter, int period) {
-  double ratio = SceneManager().m_dSpeed;
-  int full = std::max(static_cast<int>(ratio * period), 1);
+  int full = BlinkLength(period);
   ++counter;
   int frame = counter <= full / 2 ? 0 : 1;
   if (counter >= full) counter = 0;
   return frame;
+}
+
+int cMapScene::BlinkStillFrames(int counter, int period) {
+  const int full = BlinkLength(period);
+  const int shown = BlinkHalf(counter % full, full);
+  int frames = 0;
+  while (frames < full && BlinkHalf((counter + frames + 1) % full, full) == shown) ++frames;
+  return frames;
+}
+
+void cMapScene::SkipBlinkFrames(int& counter, int period, int frames) {
+  if (frames > 0) counter = (counter + frames) % BlinkLength(period);
+}
+
+int cMapScene::MapStillFramesAhead() const {
+  const cStage& stage = ProjectStage();
+  const VECTOR_CLASS<cEdBack>& backs = ProjectDatabase().m_Backs;
+  if (stage.m_nBack >= 0 && stage.m_nBack < backs.count()) {
+    const cEdBack& back = backs[static_cast<std::size_t>(stage.m_nBack)];
+    if (back.m_dScrollX != 0 || back.m_dScrollY != 0) return 0;
+  }
+  bool blinks = false;
+  ForEachShownEvent([&blinks](int, int, int) {
+    blinks = true;
+    return false;
+  });
+  return blinks ? BlinkStillFrames(m_nEventBlink, 60) : kStillForLong;
+}
+
+int cMapScene::StillFramesAhead() const { return m_nState == kPreStageMenu ? MapStillFramesAhead() : 0; }
+
+void cMapScene::SkipStillFrames(int frames) { SkipBlinkFrames(m_nEventBlink, 60, frames); }
+
+bool cMapScene::MessageWaitsForKey() const {
+  const cEventAct* act = m_Engine.m_pCurrentAction;
+  return act && act->m_nKind == 1 && m_Engine.m_nActionStep == 1 && act->m_Params.count() > 7 &&
+         act->m_Params[static_cast<std::size_t>(7)] == kUntilKey;
+}
+
+void cMapScene::RestThroughStillEventFrames() {
+  // One present lies between two frames of the event thread: it repeated the picture when the
+  // device counted one more repeat since.
+  const int repeated = D3DFramesRepeated();
+  const bool lastRepeated = repeated != m_nRepeatsSeen;
+  m_nRepeatsSeen = repeated;
+  const int ahead = MessageWaitsForKey() ? MapStillFramesAhead() : 0;
+  SkipStillFrames(RestThroughStillFrames(ahead, lastRepeated, SceneManager().m_nFrameRate));
 }
 
 void cMapScene::DrawMap(const cMapState::Grid* overlay, const VECTOR_CLASS<MapPos>* positions) {
@@ -115,14 +183,10 @@ void cMapScene::DrawEvents() {
   int blink = BlinkFrame(m_nEventBlink, 60) * kCell;
   DD_SURFACE* sheet = Image(kEventSheet);
   DDBatchBegin(0);
-  for (const cEvent& event : ProjectStage().m_Events) {
-    int column = event.m_nX - m_Map.m_nViewX, row = event.m_nY - m_Map.m_nViewY;
-    if (column < 0 || column >= kViewColumns || row < 0 || row >= kViewRows) continue;
-    const cEventPage* page = m_Map.CurrentPageOf(event);
-    if (!page || page->m_nGraphic < 0) continue;
-    int h = page->m_nGraphic;
+  ForEachShownEvent([&](int column, int row, int h) {
     DDBltFast(&g_DD.sdBackBuffer, column * kCell, row * kCell, kCell, kCell, sheet, 64 * (h / 32) + blink, kCell * (h % 32), 1);
-  }
+    return true;
+  });
   DDBatchEnd();
 }
 

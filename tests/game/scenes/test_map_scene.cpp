@@ -398,6 +398,36 @@ TEST(MapSceneTiming, BlinkLastsAsLongAtSixtyAndThirtyFramesASecond) {
   scenes.SetFrameRate(rate);
 }
 
+// The frames a blink stands still and the frames left out agree with stepping BlinkFrame: from
+// every counter value, the said frames show the last half again and the one after shows the
+// other; skipping n frames leaves the counter where n steps leave it.
+TEST(MapSceneTiming, BlinkStillFramesAndSkipsMatchStepping) {
+  SCENE_MANAGER& scenes = SceneManager();
+  int rate = scenes.m_nFrameRate;
+  struct Case {
+    int frameRate, period;
+  } cases[] = {{60, 60}, {60, 40}, {30, 60}, {120, 40}};
+  for (const Case& c : cases) {
+    scenes.SetFrameRate(c.frameRate);
+    int start = 0;
+    int shown = cMapScene::BlinkFrame(start, c.period);  // start: the counter after a frame
+    for (int steps = 0; steps < 2 * c.period; ++steps) {
+      int counter = start;
+      const int still = cMapScene::BlinkStillFrames(counter, c.period);
+      for (int i = 0; i < still; ++i) ASSERT_EQ(cMapScene::BlinkFrame(counter, c.period), shown) << c.frameRate << "/" << c.period << " from " << start;
+      ASSERT_NE(cMapScene::BlinkFrame(counter, c.period), shown) << c.frameRate << "/" << c.period << " from " << start;
+      for (int n : {0, 1, still, c.period + 3}) {
+        int stepped = start, skipped = start;
+        for (int i = 0; i < n; ++i) cMapScene::BlinkFrame(stepped, c.period);
+        cMapScene::SkipBlinkFrames(skipped, c.period, n);
+        ASSERT_EQ(skipped, stepped) << c.frameRate << "/" << c.period << " from " << start << ", " << n;
+      }
+      shown = cMapScene::BlinkFrame(start, c.period);
+    }
+  }
+  scenes.SetFrameRate(rate);
+}
+
 TEST_F(MapSceneTest, StageClearGivesTheRewardAndSetsTheClearedFlag) {
   bTestPlayMode = 1;
   ProjectStage().m_nRewardTurnCut = 10;

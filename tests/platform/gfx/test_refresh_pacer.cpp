@@ -60,6 +60,45 @@ TEST(RefreshPacer, EachWaitEndsAtTheNextRefresh) {
   }
 }
 
+// Frames left out between presents: the refreshes since the last present count up at the
+// moments MillisToRefreshAfterLast gives, and the present after them waits for the refresh after
+// those, the very refresh a present every frame would have reached.
+TEST(RefreshPacer, FramesLeftOutCountTheirRefreshesAndKeepThePace) {
+  for (int hz : {60, 75}) {
+    SCOPED_TRACE(hz);
+    std::vector<DWORD> everyFrame;  // the moments of presents made at every refresh
+    {
+      FakeClock clock;
+      RefreshPacer pacer;
+      pacer.Wait(hz);
+      for (int i = 0; i < 400; ++i) {
+        pacer.Wait(hz);
+        everyFrame.push_back(clock.now);
+      }
+    }
+    FakeClock clock;
+    RefreshPacer pacer;
+    pacer.Wait(hz);
+    EXPECT_EQ(pacer.RefreshesSinceLast(clock.now), 0);
+    std::size_t shown = 0;  // refreshes since the first present
+    for (int left : {1, 5, 29, hz - 1, hz + 1, 130}) {
+      SCOPED_TRACE(left);
+      const DWORD ms = pacer.MillisToRefreshAfterLast(left, clock.now);
+      ASSERT_GT(ms, 0u);
+      clock.now += ms - 1;
+      EXPECT_EQ(pacer.RefreshesSinceLast(clock.now), left - 1);
+      clock.now += 1;
+      EXPECT_EQ(pacer.RefreshesSinceLast(clock.now), left);
+      EXPECT_EQ(pacer.MillisToRefreshAfterLast(left, clock.now), 0u);
+      shown += static_cast<std::size_t>(left);
+      pacer.Wait(hz);
+      ASSERT_LT(shown, everyFrame.size());
+      EXPECT_EQ(clock.now, everyFrame[shown]);
+      ++shown;
+    }
+  }
+}
+
 // The first present goes out at once; a new rate afterwards is paced from its first call, never
 // shown at once.
 TEST(RefreshPacer, OnlyTheFirstPresentIsNotPaced) {
