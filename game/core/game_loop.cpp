@@ -190,6 +190,8 @@ FrameTimeRing& GameFrameTimes() {
 DWORD GameLoop(void*) {
   SetCurrentThreadName("game");
   crt::srand(timeGetTime());
+  gStillFrames = 0;  // a game thread started again settles anew
+  gRepeatedBefore = D3DFramesRepeated();
   // The first frame is drawn without waiting for the activation, which a window system gives
   // only after the window is shown and its thread has read its events: the player sees the
   // picture at once. No key counts before the activation, so the picture is the same.
@@ -245,8 +247,10 @@ bool GameFrame() {
   if (first) MarkGameStartPhase("first-frame-drawn");
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
+  // A repeat counts only where the device's count went up by this frame: a device made anew
+  // starts its count again, and the frames before it say nothing of the picture now shown.
   const int repeated = D3DFramesRepeated();
-  gStillFrames = repeated != gRepeatedBefore ? gStillFrames + 1 : 0;
+  gStillFrames = repeated > gRepeatedBefore ? gStillFrames + 1 : 0;
   gRepeatedBefore = repeated;
   // The pictures' decoding starts after the second frame: the window shows the first one
   // meanwhile, sharing the processor with none of it.
