@@ -18,6 +18,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/work_ahead.h"
 #include "resources/main_menus.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
@@ -139,6 +140,7 @@ bool InitEditor() {
   HWND window = MainFrame().m_hWnd;
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  StartQtWorkAhead();
   MainFrame().Setup(&EditorWindows());
   MainFrame().m_hWnd = window;
   // Before the notice socket appears: whoever sees it may ask this Editor to stop at once.
@@ -156,6 +158,7 @@ bool InitEditor() {
 }
 
 void UnInitEditor() {
+  FinishQtWorkAhead();
   gNotices.reset();
   MainFrame().DeleteMainDialog();
   if (bEditorInitialised) {
