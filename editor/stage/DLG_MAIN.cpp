@@ -83,6 +83,10 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   CreateBars();
   PlaceOnWorkArea();
   m_Picture.Create(this, m_Picture.m_Param);
+  m_Picture.DrawAtNextPaint([this] {
+    m_bDrawAtFirstPaint = false;
+    DrawView();
+  });
   m_Ctrls.push_back(&m_Picture);
   Relayout();
   UpdateToolButtons();
@@ -242,12 +246,17 @@ void DLG_MAIN::OnWheel(WPARAM wParam) {
   ScrollFromBars();
 }
 
-void DLG_MAIN::OnPaint() {
+void DLG_MAIN::DrawView() {
   if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
   StageViewInput input = EditorStageView(m_nScrollX, m_nScrollY, m_Cursor);
   input.dragging = m_bDragging;
   DrawStageView(m_View, input);
   BitBlt(m_Picture.GetBackDC(), 0, 0, m_View.m_nWidth, m_View.m_nHeight, m_View.m_hDC, 0, 0, SRCCOPY);
+}
+
+void DLG_MAIN::OnPaint() {
+  if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
+  if (!m_bDrawAtFirstPaint) DrawView();
   m_Picture.Present();
   ShowCellStatus(m_hStatusBar, m_Cursor);
 }
