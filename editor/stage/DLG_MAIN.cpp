@@ -122,9 +122,12 @@ void DLG_MAIN::PlaceOnWorkArea() {
 }
 
 void DLG_MAIN::CreateBars() {
-  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
+  // The first text laid out waits for the fonts that another thread is still finding: the tool
+  // bar's images, and the menu bar up to its text, are made before it.
+  DrawStandardToolImages();
   m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_MAIN_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
+  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
   m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_MAIN_TOOLBAR, 0, nullptr, 0,
                                nullptr, 0, 0, 0, kToolImageWidth, kToolImageHeight, sizeof(TOOL_BUTTON));
   TOOL_BUTTON standard[] = {Button(STD_FILENEW, ID_STAGE_NEW, TBSTYLE_BUTTON, "新規作成"),
