@@ -2,10 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImage>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <system_error>
 #include <thread>
@@ -23,26 +20,12 @@ void LoadImageFormats() {
   reader.canRead();
 }
 
-// A gradient fill wider than a few rows is split over Qt's painting threads, which the first
-// such fill starts.
-void StartPaintingThreads() {
-  QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, 0, 256);
-  gradient.setColorAt(0, Qt::white);
-  gradient.setColorAt(1, Qt::gray);
-  painter.fillRect(image.rect(), gradient);
-}
-
 }  // namespace
 
 void StartQtWorkAhead() {
   if (gAhead.joinable()) return;
   try {
-    gAhead = std::thread([] {
-      LoadImageFormats();
-      StartPaintingThreads();
-    });
+    gAhead = std::thread(LoadImageFormats);
   } catch (const std::system_error&) {
     // The first window does the work itself.
   }
