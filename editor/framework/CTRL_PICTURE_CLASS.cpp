@@ -110,6 +110,12 @@ LRESULT CTRL_PICTURE_CLASS::PictureSubclassProc(HWND window, UINT message, WPARA
   if (!picture || !picture->m_lpOldProc) return DefWindowProcA(window, message, wParam, lParam);
   WNDPROC previous = picture->m_lpOldProc;
   if (message == WM_PAINT) {
+    if (picture->m_fnDrawAtPaint) {
+      // Taken out first: the draw may ask for the next one.
+      std::function<void()> draw = std::move(picture->m_fnDrawAtPaint);
+      picture->m_fnDrawAtPaint = nullptr;
+      draw();
+    }
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
     if (dc && picture->m_hBackDC)

@@ -6,6 +6,8 @@
 #include "editor/framework/CTRL_CLASS.h"
 #include "platform/gdi/gdi_types.h"
 
+#include <functional>
+
 struct PICTURE_PARAM {
   WORD nID = 0;
   int nWidth = 0;   // pixels; 0 keeps the item's size
@@ -28,6 +30,9 @@ class CTRL_PICTURE_CLASS : public CTRL_CLASS {
   void Create(DLG_CLASS* dlg) { Create(dlg, m_Param); }
   // Asks the item to show the back buffer.
   void Present();
+  // `draw` fills the back buffer once, at the item's next paint, before the buffer is shown: an
+  // owner that draws only what is about to be seen. Replaces a draw still waiting; not copied.
+  void DrawAtNextPaint(std::function<void()> draw) { m_fnDrawAtPaint = std::move(draw); }
   void ReleaseBack();
 
   HDC GetBackDC() const { return m_hBackDC; }
@@ -43,6 +48,7 @@ class CTRL_PICTURE_CLASS : public CTRL_CLASS {
   PICTURE_PARAM m_Param;
 
  private:
+  std::function<void()> m_fnDrawAtPaint;
   void Subclass();
   void Unsubclass();
   static LRESULT PictureSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -18,6 +18,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/work_ahead.h"
 #include "resources/main_menus.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
@@ -144,6 +145,7 @@ bool InitEditor() {
   HWND window = MainFrame().m_hWnd;
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  StartQtWorkAhead();
   MainFrame().Setup(&EditorWindows());
   MainFrame().m_hWnd = window;
   // Before the notice socket appears: whoever sees it may ask this Editor to stop at once.
@@ -161,6 +163,7 @@ bool InitEditor() {
 }
 
 void UnInitEditor() {
+  FinishQtWorkAhead();
   gNotices.reset();
   MainFrame().DeleteMainDialog();
   if (bEditorInitialised) {

@@ -83,6 +83,10 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   CreateBars();
   PlaceOnWorkArea();
   m_Picture.Create(this, m_Picture.m_Param);
+  m_Picture.DrawAtNextPaint([this] {
+    m_bDrawAtFirstPaint = false;
+    DrawView();
+  });
   m_Ctrls.push_back(&m_Picture);
   Relayout();
   UpdateToolButtons();
@@ -118,9 +122,12 @@ void DLG_MAIN::PlaceOnWorkArea() {
 }
 
 void DLG_MAIN::CreateBars() {
-  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
+  // The first text laid out waits for the fonts that another thread is still finding: the tool
+  // bar's images, and the menu bar up to its text, are made before it.
+  DrawStandardToolImages();
   m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(IDR_MAIN_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
+  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "DLG_MAIN", m_hWnd, 0);
   m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_MAIN_TOOLBAR, 0, nullptr, 0,
                                nullptr, 0, 0, 0, kToolImageWidth, kToolImageHeight, sizeof(TOOL_BUTTON));
   TOOL_BUTTON standard[] = {Button(STD_FILENEW, ID_STAGE_NEW, TBSTYLE_BUTTON, "新規作成"),
@@ -242,12 +249,17 @@ void DLG_MAIN::OnWheel(WPARAM wParam) {
   ScrollFromBars();
 }
 
-void DLG_MAIN::OnPaint() {
+void DLG_MAIN::DrawView() {
   if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
   StageViewInput input = EditorStageView(m_nScrollX, m_nScrollY, m_Cursor);
   input.dragging = m_bDragging;
   DrawStageView(m_View, input);
   BitBlt(m_Picture.GetBackDC(), 0, 0, m_View.m_nWidth, m_View.m_nHeight, m_View.m_hDC, 0, 0, SRCCOPY);
+}
+
+void DLG_MAIN::OnPaint() {
+  if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
+  if (!m_bDrawAtFirstPaint) DrawView();
   m_Picture.Present();
   ShowCellStatus(m_hStatusBar, m_Cursor);
 }

@@ -96,6 +96,8 @@ class DLG_MAIN : public DLG_CLASS {
 
  private:
   void Relayout();
+  // The stage view into the picture's back buffer.
+  void DrawView();
   void ScrollFromBars();
   void OnWheel(WPARAM wParam);
   void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -130,4 +132,7 @@ class DLG_MAIN : public DLG_CLASS {
   bool m_bDragging = false;
   bool m_bStrokeSaved = false;
   bool m_bRightHeld = false;
+  // Until the picture is first painted, messages only ask for a paint: the view is drawn once,
+  // as it then stands, instead of after every message of the window's making.
+  bool m_bDrawAtFirstPaint = true;
 };

@@ -104,14 +104,16 @@ bool AddStrip(ToolState& bar, HBITMAP bitmap, int count) {
   return true;
 }
 
-void AddStandard(ToolState& bar) {
-  static const QStyle::StandardPixmap kIcons[] = {
+// The standard strip's images by position; SP_CustomBase marks a blank one.
+constexpr QStyle::StandardPixmap kStandardIcons[] = {
       QStyle::SP_CustomBase,      QStyle::SP_CustomBase,        QStyle::SP_CustomBase,
       QStyle::SP_ArrowBack,       QStyle::SP_ArrowForward,      QStyle::SP_TrashIcon,
       QStyle::SP_FileIcon,        QStyle::SP_DialogOpenButton,  QStyle::SP_DialogSaveButton,
       QStyle::SP_CustomBase,      QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogHelpButton,
       QStyle::SP_CustomBase,      QStyle::SP_CustomBase,        QStyle::SP_CustomBase};
-  for (QStyle::StandardPixmap icon : kIcons) {
+
+void AddStandard(ToolState& bar) {
+  for (QStyle::StandardPixmap icon : kStandardIcons) {
     ToolImage entry;
     entry.standard = icon;
     if (icon == QStyle::SP_CustomBase) {
@@ -122,16 +124,21 @@ void AddStandard(ToolState& bar) {
   }
 }
 
-// The image of `entry`; a standard icon is drawn once per program, when a button first shows it.
+// A standard icon's image, drawn once per program.
+const QImage& StandardImage(QStyle::StandardPixmap icon) {
+  static std::map<QStyle::StandardPixmap, QImage> drawn;
+  auto found = drawn.find(icon);
+  if (found == drawn.end())
+    found = drawn.emplace(icon, QApplication::style()->standardIcon(icon)
+                                    .pixmap(kToolImageWidth, kToolImageHeight)
+                                    .toImage()).first;
+  return found->second;
+}
+
+// The image of `entry`; a standard icon is drawn when a button first shows it.
 const QImage& ImageOf(ToolImage& entry) {
   if (entry.standard == QStyle::SP_CustomBase || !entry.image.isNull()) return entry.image;
-  static std::map<QStyle::StandardPixmap, QImage> drawn;
-  auto found = drawn.find(entry.standard);
-  if (found == drawn.end())
-    found = drawn.emplace(entry.standard, QApplication::style()->standardIcon(entry.standard)
-                                              .pixmap(kToolImageWidth, kToolImageHeight)
-                                              .toImage()).first;
-  entry.image = found->second;
+  entry.image = StandardImage(entry.standard);
   return entry.image;
 }
 
@@ -219,6 +226,12 @@ LRESULT AddButtons(HWND toolbar, ToolState& bar, int count, const BYTE* records)
 }
 
 }  // namespace
+
+void DrawStandardToolImages() {
+  if (!QApplication::instance()) return;
+  for (QStyle::StandardPixmap icon : kStandardIcons)
+    if (icon != QStyle::SP_CustomBase) StandardImage(icon);
+}
 
 void FitBarToParent(HWND window, bool bottom) {
   RECT client;

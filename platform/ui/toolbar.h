@@ -87,3 +87,6 @@ HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmaps, HINSTANCE i
                      const TBBUTTON* buttons, int count, int buttonWidth, int buttonHeight, int imageWidth,
                      int imageHeight, UINT structSize);
 HWND CreateStatusWindowA(LONG style, const char* text, HWND parent, UINT id);
+// Draws the style's standard button images now; otherwise each is drawn when a button first
+// shows it. For a window that is about to wait anyway (for the fonts of its first text).
+void DrawStandardToolImages();

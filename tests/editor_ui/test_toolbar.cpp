@@ -8,9 +8,11 @@
 #include "tests/editor_ui/gdi_test_util.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,31 @@ TEST_F(ToolbarTest, AddBitmapAnswersTheIndexOfItsFirstImage) {
   TestDib strip(32, 15, 24);
   TBADDBITMAP own{nullptr, reinterpret_cast<UINT_PTR>(strip.bitmap())};
   EXPECT_EQ(SendMessageA(toolbar, TB_ADDBITMAP, 2, reinterpret_cast<LPARAM>(&own)), 15);  // after the 15 standard ones
+}
+
+// Drawn ahead of the tool bar (as the main window does while the fonts are still being found),
+// the standard images are the style's icons at the strip's positions, as drawn on first show.
+TEST_F(ToolbarTest, StandardImagesDrawnAheadAreTheStylesIconsAtTheirPositions) {
+  DrawStandardToolImages();
+  TBBUTTON records[3] = {{STD_FILEOPEN, 200, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
+                         {STD_FILESAVE, 201, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
+                         {STD_UNDO, 202, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0}};
+  HWND toolbar = CreateToolbarEx(parent_, WS_VISIBLE, 107, 0, nullptr, 0, nullptr, 0, 0, 0, 16, 15, sizeof(TBBUTTON));
+  ASSERT_NE(toolbar, nullptr);
+  TBADDBITMAP standard{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+  ASSERT_EQ(SendMessageA(toolbar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&standard)), 0);
+  ASSERT_EQ(SendMessageA(toolbar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(records)), TRUE);
+  const QStyle::StandardPixmap expected[3] = {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+                                              QStyle::SP_ArrowBack};
+  for (int i = 0; i < 3; ++i) {
+    QToolButton* button = ButtonAt(toolbar, i);
+    ASSERT_NE(button, nullptr) << i;
+    const QImage shown = button->icon().pixmap(16, 15).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = QApplication::style()->standardIcon(expected[i]).pixmap(16, 15).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull()) << i;
+    EXPECT_EQ(shown, icon) << "button " << i;
+  }
 }
 
 TEST_F(ToolbarTest, StatusBarPartsKeepTheirTextsAtTheBottom) {

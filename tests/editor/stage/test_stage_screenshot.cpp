@@ -105,4 +105,47 @@ TEST_F(FirstLook, TheSampleFirstOpensOnItsFirstStage) {
   PumpMessages();
 }
 
+// The stage view of a new main window is drawn at its first paint, from the stage as it then
+// stands: a cell changed after the window was made shows in the first picture, and that
+// picture is the one a draw at once gives afterwards (build/test_output/editor_first_paint*.png).
+TEST_F(FirstLook, TheFirstPaintShowsTheStageAsItThenStands) {
+  EnsureUiLayer();
+  InstallWindowSurfaces();
+  DLG_CLASS::SetScrollBarIds(1196, 1197);
+  ASSERT_EQ(ReopenLastStage(EditorConfig().m_strLastStage), 1);
+  cStage& stage = ProjectStage();
+  auto cell = [&stage](int x, int y) -> int& { return stage.m_Chips[static_cast<std::size_t>(x + (y << stage.m_nShift))]; };
+  const int before = cell(0, 0);
+  int other = before;
+  for (int x = 1; x < stage.m_nWidth && other == before; ++x)
+    for (int y = 0; y < stage.m_nHeight && other == before; ++y) other = cell(x, y);
+  ASSERT_NE(other, before) << "the first stage has more than one kind of chip";
+
+  WND_MANAGER registry;
+  auto* main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  cell(0, 0) = other;  // made, not yet painted
+  PumpMessages();
+  const QImage first = SaveWindowPicture(main->m_hWnd, "editor_first_paint.png");
+  const QRect map = PlaceIn(main->m_hWnd, main->m_Picture.m_hWnd);
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(map.isEmpty());
+  const QRect corner(map.topLeft(), QSize(32, 32));
+
+  cell(0, 0) = before;
+  main->OnPaint();
+  PumpMessages();
+  const QImage restored = SaveWindowPicture(main->m_hWnd, "editor_first_paint_restored.png");
+  EXPECT_NE(first.copy(corner), restored.copy(corner)) << "the first picture shows the changed cell";
+
+  cell(0, 0) = other;
+  main->OnPaint();
+  PumpMessages();
+  const QImage again = SaveWindowPicture(main->m_hWnd, "editor_first_paint_again.png");
+  EXPECT_EQ(first.copy(map), again.copy(map));
+  cell(0, 0) = before;
+  delete main;
+  PumpMessages();
+}
+
 }  // namespace
