@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -19,7 +20,9 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -124,14 +127,57 @@ void AddStandard(ToolState& bar) {
   }
 }
 
+// The style's own 16-pixel files of the standard icons, as the plain style draws them when no
+// icon theme stands in: scaled smoothly to fit the 16 x 15 tile (15 x 15).
+struct StandardFile {
+  QStyle::StandardPixmap icon;
+  const char* path;
+};
+constexpr StandardFile kStandardFiles[] = {
+    {QStyle::SP_ArrowBack, ":/qt-project.org/styles/commonstyle/images/left-16.png"},
+    {QStyle::SP_ArrowForward, ":/qt-project.org/styles/commonstyle/images/right-16.png"},
+    {QStyle::SP_TrashIcon, ":/qt-project.org/styles/commonstyle/images/trash-16.png"},
+    {QStyle::SP_FileIcon, ":/qt-project.org/styles/commonstyle/images/file-16.png"},
+    {QStyle::SP_DialogOpenButton, ":/qt-project.org/styles/commonstyle/images/standardbutton-open-16.png"},
+    {QStyle::SP_DialogSaveButton, ":/qt-project.org/styles/commonstyle/images/standardbutton-save-16.png"},
+    {QStyle::SP_FileDialogDetailedView, ":/qt-project.org/styles/commonstyle/images/viewdetailed-16.png"},
+    {QStyle::SP_DialogHelpButton, ":/qt-project.org/styles/commonstyle/images/standardbutton-help-16.png"}};
+
+std::once_flag gFilesRead;
+QImage gFileImages[std::size(kStandardFiles)];
+
+void ReadStandardFiles() {
+  for (std::size_t i = 0; i < std::size(kStandardFiles); ++i) {
+    QImage image(QString::fromLatin1(kStandardFiles[i].path));
+    if (image.isNull() || image.size() != QSize(16, 16)) continue;
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    gFileImages[i] = image.scaled(15, 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+}
+
+// The file image of `icon` where the style would draw that file itself: the plain style, no
+// icon theme, one device pixel per pixel. Null otherwise.
+QImage FileImage(QStyle::StandardPixmap icon) {
+  QStyle* style = QApplication::style();
+  if (!style || style->name() != QLatin1String("fusion") || !QIcon::themeName().isEmpty() ||
+      qApp->devicePixelRatio() != 1.0)
+    return QImage();
+  std::call_once(gFilesRead, ReadStandardFiles);
+  for (std::size_t i = 0; i < std::size(kStandardFiles); ++i)
+    if (kStandardFiles[i].icon == icon) return gFileImages[i];
+  return QImage();
+}
+
 // A standard icon's image, drawn once per program.
 const QImage& StandardImage(QStyle::StandardPixmap icon) {
   static std::map<QStyle::StandardPixmap, QImage> drawn;
   auto found = drawn.find(icon);
-  if (found == drawn.end())
-    found = drawn.emplace(icon, QApplication::style()->standardIcon(icon)
-                                    .pixmap(kToolImageWidth, kToolImageHeight)
-                                    .toImage()).first;
+  if (found == drawn.end()) {
+    QImage image = FileImage(icon);
+    if (image.isNull())
+      image = QApplication::style()->standardIcon(icon).pixmap(kToolImageWidth, kToolImageHeight).toImage();
+    found = drawn.emplace(icon, image).first;
+  }
   return found->second;
 }
 
@@ -226,6 +272,8 @@ LRESULT AddButtons(HWND toolbar, ToolState& bar, int count, const BYTE* records)
 }
 
 }  // namespace
+
+void ReadStandardToolFiles() { std::call_once(gFilesRead, ReadStandardFiles); }
 
 void DrawStandardToolImages() {
   if (!QApplication::instance()) return;

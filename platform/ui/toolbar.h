@@ -90,3 +90,6 @@ HWND CreateStatusWindowA(LONG style, const char* text, HWND parent, UINT id);
 // Draws the style's standard button images now; otherwise each is drawn when a button first
 // shows it. For a window that is about to wait anyway (for the fonts of its first text).
 void DrawStandardToolImages();
+// Reads the files the standard images are drawn from (once); safe on any thread, so that a
+// thread working ahead spares the first window the reading.
+void ReadStandardToolFiles();

@@ -1,5 +1,7 @@
 #include "platform/ui/work_ahead.h"
 
+#include "platform/ui/toolbar.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -20,12 +22,17 @@ void LoadImageFormats() {
   reader.canRead();
 }
 
+void WorkAhead() {
+  LoadImageFormats();
+  ReadStandardToolFiles();
+}
+
 }  // namespace
 
 void StartQtWorkAhead() {
   if (gAhead.joinable()) return;
   try {
-    gAhead = std::thread(LoadImageFormats);
+    gAhead = std::thread(WorkAhead);
   } catch (const std::system_error&) {
     // The first window does the work itself.
   }

@@ -15,6 +15,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <iterator>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -167,6 +170,36 @@ TEST_F(ToolbarTest, StandardImagesDrawnAheadAreTheStylesIconsAtTheirPositions) {
         QImage::Format_ARGB32);
     ASSERT_FALSE(icon.isNull()) << i;
     EXPECT_EQ(shown, icon) << "button " << i;
+  }
+}
+
+// The files read ahead on another thread give every standard image exactly as the style draws it.
+TEST_F(ToolbarTest, StandardImagesReadOnAnotherThreadAreTheStylesIcons) {
+  std::thread(ReadStandardToolFiles).join();
+  const struct {
+    int position;
+    QStyle::StandardPixmap icon;
+  } cases[] = {{3, QStyle::SP_ArrowBack},       {4, QStyle::SP_ArrowForward},
+               {5, QStyle::SP_TrashIcon},       {6, QStyle::SP_FileIcon},
+               {7, QStyle::SP_DialogOpenButton}, {8, QStyle::SP_DialogSaveButton},
+               {10, QStyle::SP_FileDialogDetailedView}, {11, QStyle::SP_DialogHelpButton}};
+  constexpr int kCount = static_cast<int>(std::size(cases));
+  TBBUTTON records[kCount] = {};
+  for (int i = 0; i < kCount; ++i)
+    records[i] = TBBUTTON{cases[i].position, 300 + i, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0};
+  HWND toolbar = CreateToolbarEx(parent_, WS_VISIBLE, 107, 0, nullptr, 0, nullptr, 0, 0, 0, 16, 15, sizeof(TBBUTTON));
+  ASSERT_NE(toolbar, nullptr);
+  TBADDBITMAP standard{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+  ASSERT_EQ(SendMessageA(toolbar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&standard)), 0);
+  ASSERT_EQ(SendMessageA(toolbar, TB_ADDBUTTONSA, kCount, reinterpret_cast<LPARAM>(records)), TRUE);
+  for (int i = 0; i < kCount; ++i) {
+    QToolButton* button = ButtonAt(toolbar, i);
+    ASSERT_NE(button, nullptr) << i;
+    const QImage shown = button->icon().pixmap(16, 15).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = QApplication::style()->standardIcon(cases[i].icon).pixmap(16, 15).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull()) << i;
+    EXPECT_EQ(shown, icon) << "position " << cases[i].position;
   }
 }
 
