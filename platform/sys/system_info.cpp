@@ -1,18 +1,73 @@
 #include "platform/sys/system_info.h"
 
+#include <fcntl.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #include <x86intrin.h>
 #define DRAVENFOLD_X86 1
 #endif
+
+namespace {
+
+// Reads a small system file line by line with plain reads: the first file stream of a program
+// sets up the stream library's locale first, most of a millisecond at start.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~LineReader() {
+    if (fd_ >= 0) close(fd_);
+  }
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line without its '\n'; false at the end (a last line without '\n' still counts).
+  bool Next(std::string& line) {
+    for (;;) {
+      std::size_t end = buffer_.find('\n', pos_);
+      if (end != std::string::npos) {
+        line.assign(buffer_, pos_, end - pos_);
+        pos_ = end + 1;
+        return true;
+      }
+      if (!Fill()) {
+        if (pos_ >= buffer_.size()) return false;
+        line.assign(buffer_, pos_, std::string::npos);
+        pos_ = buffer_.size();
+        return true;
+      }
+    }
+  }
+
+ private:
+  bool Fill() {
+    if (fd_ < 0) return false;
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    char chunk[8192];
+    ssize_t n;
+    do {
+      n = read(fd_, chunk, sizeof chunk);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int fd_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
 
 OsVersionInfo QueryOsVersion() {
   OsVersionInfo info;
@@ -24,9 +79,9 @@ OsVersionInfo QueryOsVersion() {
     info.build = a * 10000 + b * 100 + c;
     info.name = u.sysname;
   }
-  std::ifstream osRelease("/etc/os-release");
+  LineReader osRelease("/etc/os-release");
   std::string line;
-  while (std::getline(osRelease, line)) {
+  while (osRelease.Next(line)) {
     if (line.rfind("PRETTY_NAME=", 0) == 0) {
       std::string value = line.substr(12);
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
@@ -45,19 +100,20 @@ MemoryInfo QueryMemory() {
     m.totalPhys = static_cast<std::uint64_t>(si.totalram) * si.mem_unit;
     m.availPhys = static_cast<std::uint64_t>(si.freeram + si.bufferram) * si.mem_unit;
   }
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  std::uint64_t kb = 0;
-  std::string unit;
-  while (meminfo >> key >> kb) {
-    std::getline(meminfo, unit);
-    if (key == "MemAvailable:") m.availPhys = kb * 1024;
+  LineReader meminfo("/proc/meminfo");
+  std::string line;
+  while (meminfo.Next(line)) {
+    char key[64];
+    unsigned long long kb = 0;
+    if (std::sscanf(line.c_str(), "%63s %llu", key, &kb) != 2) break;
+    if (std::strcmp(key, "MemAvailable:") == 0) m.availPhys = static_cast<std::uint64_t>(kb) * 1024;
   }
   m.totalVirtual = 2ull * 1024 * 1024 * 1024;
   std::uint64_t rss = 0;
-  std::ifstream statm("/proc/self/statm");
-  std::uint64_t pagesTotal = 0, pagesResident = 0;
-  if (statm >> pagesTotal >> pagesResident) rss = pagesResident * 4096;
+  LineReader statm("/proc/self/statm");
+  unsigned long long pagesTotal = 0, pagesResident = 0;
+  if (statm.Next(line) && std::sscanf(line.c_str(), "%llu %llu", &pagesTotal, &pagesResident) == 2)
+    rss = static_cast<std::uint64_t>(pagesResident) * 4096;
   m.availVirtual = rss < m.totalVirtual ? m.totalVirtual - rss : 0;
   return m;
 }
@@ -86,9 +142,9 @@ CpuIdentity QueryCpuIdentity() {
     }
   }
 #else
-  std::ifstream cpuinfo("/proc/cpuinfo");
+  LineReader cpuinfo("/proc/cpuinfo");
   std::string line;
-  while (std::getline(cpuinfo, line)) {
+  while (cpuinfo.Next(line)) {
     auto value = [&line]() {
       std::size_t colon = line.find(':');
       return colon == std::string::npos ? std::string() : line.substr(colon + 2);
@@ -103,13 +159,14 @@ CpuIdentity QueryCpuIdentity() {
 double QueryCpuClockHz(const std::string& root) {
   for (const char* file : {"/sys/devices/system/cpu/cpu0/cpufreq/base_frequency",
                            "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"}) {
-    std::ifstream in(root + file);
+    LineReader in(root + file);
+    std::string text;
     double kHz = 0;
-    if (in >> kHz && kHz > 0) return kHz * 1000.0;
+    if (in.Next(text) && std::sscanf(text.c_str(), "%lf", &kHz) == 1 && kHz > 0) return kHz * 1000.0;
   }
-  std::ifstream cpuinfo(root + "/proc/cpuinfo");
+  LineReader cpuinfo(root + "/proc/cpuinfo");
   std::string line;
-  while (std::getline(cpuinfo, line)) {
+  while (cpuinfo.Next(line)) {
     if (line.rfind("cpu MHz", 0) != 0) continue;
     std::size_t colon = line.find(':');
     double mHz = 0;
