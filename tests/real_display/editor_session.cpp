@@ -75,8 +75,10 @@ void RealDisplayTest::StartEditor() {
   LaunchEditor();
   if (HasFatalFailure()) return;
   mainWindow = x.WaitForWindow(kMainTitle, 60000);
-  ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles() 
-                            << (editor.Poll() ? "; the Editor has ended" : "");
+  ASSERT_NE(mainWindow, 0u) << "the main window did not come; shown: " << ShownTitles()
+                            << "; main windows shown or not: " << x.AllWindows(kMainTitle).size()
+                            << (editor.Poll() ? "; the Editor has ended" : "; its threads: " + editor.Threads())
+                            << "; the window manager's: " << server.WindowManagerThreads();
 }
 
 void RealDisplayTest::LaunchEditor() {
@@ -100,7 +102,8 @@ std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
           "HOME=" + (own / "home").string(),
           "XDG_CONFIG_HOME=" + (own / "config").string(),
           "XDG_STATE_HOME=" + (own / "state").string(),
-          "XDG_RUNTIME_DIR=" + (own / "runtime").string()};
+          "XDG_RUNTIME_DIR=" + (own / "runtime").string(),
+          NoSessionBus(own.string())};
   if (scale != 1) {
     std::ostringstream factor;
     factor << scale;

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 OwnedChild::~OwnedChild() { End(0); }
@@ -66,4 +69,25 @@ void OwnedChild::End(int graceMs) {
   if (WaitFor(graceMs)) return;
   kill(m_pid, SIGKILL);
   WaitFor(5000);
+}
+
+std::string OwnedChild::Threads() const {
+  if (!Running()) return "";
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  };
+  std::string threads;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(m_pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    // stat: "tid (name) state ..."; the name may hold spaces and brackets, the state follows the last.
+    const std::string stat = read(task.path() / "stat");
+    const std::size_t close = stat.rfind(')');
+    const std::string state = close != std::string::npos && close + 2 < stat.size() ? stat.substr(close + 2, 1) : "?";
+    threads += "[" + read(task.path() / "comm") + " " + state + " " + read(task.path() / "wchan") + "]";
+  }
+  return threads;
 }

@@ -28,6 +28,9 @@ class OwnedChild {
   bool WaitFor(int timeoutMs);
   // SIGTERM, then SIGKILL when it is still there after `graceMs`.
   void End(int graceMs);
+  // Each of the running child's threads: its name, state and the kernel function it waits in,
+  // for a failure's message ("" when it has ended).
+  std::string Threads() const;
 
  private:
   pid_t m_pid = -1;

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +67,24 @@ class FrameBehaviours : public RealDisplayTest {
     const ScreenRect inside = x.Rect(window);
     const ScreenRect outer = x.Rect(x.TopLevelOf(window));
     return {outer.right() - fromRight, outer.y + (inside.y - outer.y) / 2};
+  }
+  // Waits until the window's inside and its frame stand still (alike over 200 ms): a window
+  // manager sets a window's state, then sizes and moves its frame in steps of its own, and a
+  // click on a frame button lands where the frame stands then.
+  void WaitUntilSettled(XWindow window) {
+    auto where = [&] {
+      const ScreenRect inside = x.Rect(window), outer = x.Rect(x.TopLevelOf(window));
+      return std::vector<int>{inside.x, inside.y, inside.width, inside.height,
+                              outer.x, outer.y, outer.width, outer.height};
+    };
+    std::vector<int> last = where();
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const std::vector<int> now = where();
+      const bool still = now == last;
+      last = now;
+      return still;
+    })) << "the window kept moving; shown: " << ShownTitles();
   }
   // Moves the window by (dx, dy): under openbox by a drag of its title bar, without a window
   // manager as one would move it.
@@ -171,6 +191,9 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
        [&] {
          ResizeTo(mainWindow, first.width - 160, first.height - 120);
          if (HasFatalFailure()) return;
+         WaitUntilSettled(mainWindow);
+         if (HasFatalFailure()) return;
+         const ScreenRect before = x.Rect(mainWindow);
          const ScreenPoint bar = TitleBar(mainWindow, first.width / 2);
          x.DoubleClick(bar.x, bar.y);
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Maximised(mainWindow); })) << "not maximised";
@@ -183,18 +206,21 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
          const ScreenPoint moved = TitleBar(mainWindow, first.width / 2);
          x.DoubleClick(moved.x, moved.y);
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Maximised(mainWindow); })) << "not restored";
-         // The window manager sets the state before it moves the frame back: the next row's
-         // button is where the restored frame stands.
+         // The window manager sets the state before it sizes and moves the frame back: the
+         // next row's button is where the restored frame stands.
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
            const ScreenRect now = x.Rect(mainWindow);
-           return now.width == first.width - 160 && now.height == first.height - 120;
-         })) << "not restored to its size before";
+           return now.x == before.x && now.y == before.y && now.width == before.width &&
+                  now.height == before.height;
+         })) << "not restored to its place and size before";
        }},
       {"minimise by the frame's button, back by the task list", true,
        [&] {
          // The palette the move row opened.
          const XWindow palette = x.WaitForWindow(kEventPaletteTitle, kReadyMs);
          ASSERT_NE(palette, 0u);
+         WaitUntilSettled(mainWindow);
+         if (HasFatalFailure()) return;
          const ScreenPoint button = TitleBar(mainWindow, kIconifyFromRight);
          x.Click(button.x, button.y);
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(mainWindow); })) << "the main window stayed";
@@ -217,6 +243,8 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
       {"close by the frame's close box", false,
        [&] {
          if (Framed()) {
+           WaitUntilSettled(mainWindow);
+           if (HasFatalFailure()) return;
            const ScreenPoint close = TitleBar(mainWindow, kCloseFromRight);
            x.Click(close.x, close.y);
          } else {

@@ -116,7 +116,7 @@ class GameWindowSizes : public ::testing::Test {
                             // the Game would end with status 1).
                             "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_LEAK_SUPPRESSIONS,
                             "HOME=" + (own / "home").string(),
-                            "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
+                            "XDG_RUNTIME_DIR=" + (own / "runtime").string(), NoSessionBus(own.string())},
                            true, &error))
         << error;
     // SDL may make the native window anew for its renderer: the window is the one drawn.

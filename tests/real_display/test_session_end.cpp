@@ -111,7 +111,7 @@ class SessionEnd : public RealDisplayTest {
     ASSERT_TRUE(second.Start(DRAVENFOLD_EDITOR_PROGRAM, {project},
                              {"DISPLAY=" + server.name(), "QT_QPA_PLATFORM=xcb", "HOME=" + (own / "home").string(),
                               "XDG_CONFIG_HOME=" + (own / "config").string(),
-                              "XDG_RUNTIME_DIR=" + (own / "runtime").string()},
+                              "XDG_RUNTIME_DIR=" + (own / "runtime").string(), NoSessionBus(own.string())},
                              false, &error))
         << error;
     ClickBoxButton(u8"二重起動", 0, "real_display_second_start.png");

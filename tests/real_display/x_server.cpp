@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,6 +57,11 @@ void XServer::Stop() {
   m_server.End(3000);
   if (m_numberLock >= 0) close(m_numberLock);
   m_numberLock = -1;
+  if (!m_windowManagerHome.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_windowManagerHome, ignored);
+    m_windowManagerHome.clear();
+  }
 }
 
 namespace {
@@ -115,10 +122,26 @@ bool XServer::StartServer(int number, std::string* error) {
 }
 
 bool XServer::StartWindowManager(std::string* error) {
-  if (!m_windowManager.Start(kWindowManager, {"--sm-disable"}, {"DISPLAY=" + m_name}, true, error)) return false;
+  // A home of its own: the window manager writes a log and reads its settings there, never in
+  // the person's.
+  std::string home = (std::filesystem::temp_directory_path() / "dravenfold-wm-XXXXXX").string();
+  if (!mkdtemp(home.data())) {
+    if (error) *error = "no folder for the window manager: " + std::string(std::strerror(errno));
+    return false;
+  }
+  m_windowManagerHome = home;
+  if (!m_windowManager.Start(kWindowManager, {"--sm-disable"},
+                             {"DISPLAY=" + m_name, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                              "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data"},
+                             true, error))
+    return false;
   if (Until(10000, [&] { return m_windowManager.Poll() || WindowManagerServes(m_name); }) &&
       m_windowManager.Running())
     return true;
   if (error) *error = "the window manager did not come up on " + m_name;
   return false;
+}
+
+std::string NoSessionBus(const std::string& folder) {
+  return "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (std::filesystem::path(folder) / "no-session-bus").string();
 }

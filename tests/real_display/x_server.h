@@ -22,6 +22,8 @@ class XServer {
 
   // ":N", for DISPLAY in a child's environment and for XOpenDisplay.
   const std::string& name() const { return m_name; }
+  // The window manager's threads as OwnedChild::Threads gives them, for a failure's message.
+  std::string WindowManagerThreads() const { return m_windowManager.Threads(); }
   static constexpr int kWidth = 1280, kHeight = 1024;
 
  private:
@@ -33,4 +35,13 @@ class XServer {
   // This process's hold on the display number (a lock that the kernel lets go when the process
   // goes), so that tests started together never take the same number.
   int m_numberLock = -1;
+  // The window manager's own home folder, removed with it.
+  std::string m_windowManagerHome;
 };
+
+// For a program the test starts on its server: the environment entry of a session message bus
+// that is not there (a path in `folder` that does not exist). Without the variable the system's
+// message-bus library starts a bus of its own for the display (Qt's accessibility and input
+// method connect at start), and that start has held a program's start for good, its main thread
+// waiting on the bus; with it the program's connection fails at once, as where no bus runs.
+std::string NoSessionBus(const std::string& folder);
