@@ -124,6 +124,44 @@ TEST_F(ProjectChoice, RememberingTheSameFolderKeepsTheFileAndAnotherReplacesIt) 
   EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
 }
 
+// Only a file that holds exactly the folder and its line end is kept; any other is replaced,
+// also one longer than a single read.
+TEST_F(ProjectChoice, OnlyAFileHoldingExactlyTheFolderIsKept) {
+  const std::string file = folder.path() + "/state/dravenfold/last-project";
+  const struct {
+    const char* name;
+    std::string held;
+    bool kept;
+  } cases[] = {
+      {"exact", sample + "\n", true},
+      {"no line end", sample, false},
+      {"empty", "", false},
+      {"two line ends", sample + "\n\n", false},
+      {"longer than a read", sample + "\n" + std::string(10000, 'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteBytes("state/dravenfold/last-project", c.held);
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(RememberProjectFolder(sample));
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+    EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
+  }
+  // A folder name longer than a single read is read back whole and kept as well.
+  std::string longFolder = folder.path();
+  for (int k = 0; k < 30; ++k) longFolder += "/" + std::string(200, static_cast<char>('a' + k % 26));
+  ASSERT_TRUE(RememberProjectFolder(longFolder));
+  struct stat first {};
+  ASSERT_EQ(stat(file.c_str(), &first), 0);
+  ASSERT_TRUE(RememberProjectFolder(longFolder));
+  struct stat again {};
+  ASSERT_EQ(stat(file.c_str(), &again), 0);
+  EXPECT_EQ(again.st_ino, first.st_ino);
+}
+
 TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {
   EXPECT_EQ(EditorStateFolder(), folder.path() + "/state/dravenfold");
   EXPECT_EQ(LastProjectFolder(), "");
