@@ -128,38 +128,32 @@ TEST_F(ProjectChoice, RememberingTheSameFolderKeepsTheFileAndAnotherReplacesIt) 
 // also one longer than a single read.
 TEST_F(ProjectChoice, OnlyAFileHoldingExactlyTheFolderIsKept) {
   const std::string file = folder.path() + "/state/dravenfold/last-project";
+  std::string longFolder = folder.path();
+  for (int k = 0; k < 30; ++k) longFolder += "/" + std::string(200, static_cast<char>('a' + k % 26));
   const struct {
     const char* name;
+    std::string remembered;
     std::string held;
     bool kept;
   } cases[] = {
-      {"exact", sample + "\n", true},
-      {"no line end", sample, false},
-      {"empty", "", false},
-      {"two line ends", sample + "\n\n", false},
-      {"longer than a read", sample + "\n" + std::string(10000, 'x'), false},
+      {"exact", sample, sample + "\n", true},
+      {"a folder name longer than a read", longFolder, longFolder + "\n", true},
+      {"no line end", sample, sample, false},
+      {"empty", sample, "", false},
+      {"two line ends", sample, sample + "\n\n", false},
+      {"longer than a read", sample, sample + "\n" + std::string(10000, 'x'), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     folder.WriteBytes("state/dravenfold/last-project", c.held);
     struct stat before {};
     ASSERT_EQ(stat(file.c_str(), &before), 0);
-    ASSERT_TRUE(RememberProjectFolder(sample));
+    ASSERT_TRUE(RememberProjectFolder(c.remembered));
     struct stat after {};
     ASSERT_EQ(stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
-    EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
+    EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), c.remembered + "\n");
   }
-  // A folder name longer than a single read is read back whole and kept as well.
-  std::string longFolder = folder.path();
-  for (int k = 0; k < 30; ++k) longFolder += "/" + std::string(200, static_cast<char>('a' + k % 26));
-  ASSERT_TRUE(RememberProjectFolder(longFolder));
-  struct stat first {};
-  ASSERT_EQ(stat(file.c_str(), &first), 0);
-  ASSERT_TRUE(RememberProjectFolder(longFolder));
-  struct stat again {};
-  ASSERT_EQ(stat(file.c_str(), &again), 0);
-  EXPECT_EQ(again.st_ino, first.st_ino);
 }
 
 TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {
