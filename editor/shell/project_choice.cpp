@@ -5,13 +5,15 @@
 #include "platform/ui/choice_box.h"
 #include "shared/boxes/message_box.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,25 @@ void UndoCopy(const fs::path& target, bool madeTarget) {
     return;
   }
   for (const auto& entry : fs::directory_iterator(target, error)) fs::remove_all(entry.path(), error);
+}
+
+// The whole of a small file, read with plain reads: the first file stream of a program sets up
+// the stream library's locale first (about half a millisecond at every start). False when the
+// file cannot be opened or read.
+bool ReadSmallFile(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      close(fd);
+      return n == 0;
+    }
+  }
 }
 
 // The folder dialog until it gives a folder that holds a project; empty on cancel.
@@ -90,11 +111,8 @@ bool RememberProjectFolder(const std::string& folder) {
   const fs::path target = fs::path(state) / kLastFolderFile;
   // Kept as it is when it names this folder already: replacing the file gives the old one's
   // blocks back, on some file systems a wait on the disk at every start.
-  {
-    std::ifstream in(target, std::ios::binary);
-    std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in && held == folder + '\n') return true;
-  }
+  std::string held;
+  if (ReadSmallFile(target, held) && held == folder + '\n') return true;
   const fs::path temporary = fs::path(state) / (std::string(kLastFolderFile) + ".new");
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

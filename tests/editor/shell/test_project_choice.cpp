@@ -124,6 +124,38 @@ TEST_F(ProjectChoice, RememberingTheSameFolderKeepsTheFileAndAnotherReplacesIt) 
   EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
 }
 
+// Only a file that holds exactly the folder and its line end is kept; any other is replaced,
+// also one longer than a single read.
+TEST_F(ProjectChoice, OnlyAFileHoldingExactlyTheFolderIsKept) {
+  const std::string file = folder.path() + "/state/dravenfold/last-project";
+  std::string longFolder = folder.path();
+  for (int k = 0; k < 30; ++k) longFolder += "/" + std::string(200, static_cast<char>('a' + k % 26));
+  const struct {
+    const char* name;
+    std::string remembered;
+    std::string held;
+    bool kept;
+  } cases[] = {
+      {"exact", sample, sample + "\n", true},
+      {"a folder name longer than a read", longFolder, longFolder + "\n", true},
+      {"no line end", sample, sample, false},
+      {"empty", sample, "", false},
+      {"two line ends", sample, sample + "\n\n", false},
+      {"longer than a read", sample, sample + "\n" + std::string(10000, 'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteBytes("state/dravenfold/last-project", c.held);
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(RememberProjectFolder(c.remembered));
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+    EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), c.remembered + "\n");
+  }
+}
+
 TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {
   EXPECT_EQ(EditorStateFolder(), folder.path() + "/state/dravenfold");
   EXPECT_EQ(LastProjectFolder(), "");
