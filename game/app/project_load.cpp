@@ -6,6 +6,7 @@
 #include "game/rules/unit/game_unit_rules.h"
 #include "platform/fs/file_system.h"
 #include "shared/boxes/message_box.h"
+#include "shared/containers/bad_index.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/project/default_data.h"
@@ -124,8 +125,11 @@ void StartReadingRecordsAhead() {
     ahead.reader = std::thread([&ahead] {
       KeepReportLinesOnThisThread(&ahead.lines);
       InitDataVersionState(1);
-      // Without "data\" the start asks to make it first; the records are read in line then.
-      ahead.read = IsDirectory(ProjectPaths[kPathData]) && ReadProjectRecords(false);
+      // Without "data\" the start asks to make it first; the records are read in line then. A
+      // bad index closes the window, which does not exist yet: that read is redone in line too.
+      const int badIndices = BadIndicesOnThisThread();
+      ahead.read = IsDirectory(ProjectPaths[kPathData]) && ReadProjectRecords(false) &&
+                   BadIndicesOnThisThread() == badIndices;
       KeepReportLinesOnThisThread(nullptr);
     });
   } catch (const std::system_error&) {

@@ -86,7 +86,7 @@ int WriteReportAndEC(const char* format, va_list args, std::string& text) {
   FormatStringV(whole, format, args);
   text = whole.substr(0, 1023);
   if (tKept) {
-    tKept->push_back({text, true});
+    tKept->push_back({text, true, true});
     return 1;
   }
   std::lock_guard<std::mutex> lock(gLogLock);
@@ -175,7 +175,7 @@ void KeepReportLinesOnThisThread(std::vector<KeptReportLine>* lines) { tKept = l
 void WriteKeptReportLines(const std::vector<KeptReportLine>& lines) {
   std::lock_guard<std::mutex> lock(gLogLock);
   for (const KeptReportLine& line : lines) {
-    AppendReportLocked(line.text);
+    if (line.report) AppendReportLocked(line.text);
     if (line.errorCapture) WriteECLocked(line.text);
   }
 }
@@ -186,7 +186,7 @@ int WriteReport(const char* format, ...) {
   std::string text = FormatWhole(format, args);
   va_end(args);
   if (tKept) {
-    tKept->push_back({text, false});
+    tKept->push_back({text, true, false});
     return 1;
   }
   std::lock_guard<std::mutex> lock(gLogLock);
@@ -225,6 +225,10 @@ bool IsECEnabled() {
 }
 
 void WriteEC(const char* text) {
+  if (tKept) {
+    tKept->push_back({text, false, true});
+    return;
+  }
   std::lock_guard<std::mutex> lock(gLogLock);
   WriteECLocked(text);
 }

@@ -26,7 +26,8 @@ void WithdrawHeldReport();
 // A line a helper thread kept instead of writing it (KeepReportLinesOnThisThread).
 struct KeptReportLine {
   std::string text;
-  bool errorCapture = false;  // also an error-capture line (WriteReportEC)
+  bool report = true;         // a report line
+  bool errorCapture = false;  // an error-capture line (WriteReportEC, WriteEC)
 };
 
 // While `lines` is set, the report and error-capture lines written on this thread are added to
