@@ -30,6 +30,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
+#include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cDatabase.h"
@@ -193,7 +194,7 @@ void StartInput() {
 
 bool InitGame(int showCommand) {
   crt::srand(timeGetTime());
-  // The data version state is set where the records are read (LoadProjectRecords or its helper).
+  InitDataVersionState(1);
   if (!LoadProjectRecords() || !ReadDisplaySettings()) return false;
   AddSizingFrame();
   // The project's face is looked up while the renderer starts and the pictures load.

@@ -4,10 +4,7 @@
 #include "game/app/game_start.h"
 #include "game/core/editor_notice.h"
 #include "game/rules/unit/game_unit_rules.h"
-#include "platform/fs/file_system.h"
 #include "shared/boxes/message_box.h"
-#include "shared/containers/bad_index.h"
-#include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/project/default_data.h"
 #include "shared/project/project_paths.h"
@@ -24,10 +21,6 @@
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "shared/rules/random_names.h"
-
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -73,86 +66,22 @@ void NumberRecords() {
   for (int i = 0; i < EnemyList().count(); ++i) EnemyList()[i].m_nNumber = i;
 }
 
-// The records LoadProjectRecords reads once "data\" is there. `report` false (a read ahead): a
-// failure shows nothing and changes nothing the in-line read would not change again.
-bool ReadProjectRecords(bool report) {
-  if (bTestPlayMode) LoadTestPlaySettings();
-  LoadRandomNames(GameRandomNames());
-  if (!ProjectDatabase().LoadFiles(report)) return false;
-  // The system record's checks count the backgrounds and the music entries just loaded.
-  RefreshProjectContext();
-  if (report ? !LoadRequiredRecord(CurrentSystem(), kPathSystem)
-             : !LoadFresh(CurrentSystem(), ProjectPaths[kPathSystem]))
-    return false;
-  RefreshProjectContext();
-  return true;
-}
-
-// The helper of StartReadingRecordsAhead, what it read, and the report lines it kept.
-struct RecordsAhead {
-  std::thread reader;
-  bool read = false;
-  std::vector<KeptReportLine> lines;
-};
-
-RecordsAhead& Ahead() {
-  static RecordsAhead ahead;
-  return ahead;
-}
-
-// Joins the helper; true when it read every record whole. Its report lines are written then,
-// where the in-line read would have written them; after a failure they are dropped, since the
-// in-line read writes them again.
-bool TakeRecordsReadAhead() {
-  RecordsAhead& ahead = Ahead();
-  if (!ahead.reader.joinable()) return false;
-  ahead.reader.join();
-  if (ahead.read) WriteKeptReportLines(ahead.lines);
-  ahead.lines.clear();
-  const bool read = ahead.read;
-  ahead.read = false;
-  return read;
-}
-
 }  // namespace
 
-void StartReadingRecordsAhead() {
-  RecordsAhead& ahead = Ahead();
-  if (ahead.reader.joinable()) return;
-  ahead.read = false;
-  ahead.lines.clear();
-  try {
-    ahead.reader = std::thread([&ahead] {
-      KeepReportLinesOnThisThread(&ahead.lines);
-      InitDataVersionState(1);
-      // Without "data\" the start asks to make it first; the records are read in line then. A
-      // bad index closes the window, which does not exist yet: that read is redone in line too.
-      const int badIndices = BadIndicesOnThisThread();
-      ahead.read = IsDirectory(ProjectPaths[kPathData]) && ReadProjectRecords(false) &&
-                   BadIndicesOnThisThread() == badIndices;
-      KeepReportLinesOnThisThread(nullptr);
-    });
-  } catch (const std::system_error&) {
-    // No helper: the records are read in line.
-  }
-}
-
-void AbandonRecordsAhead() {
-  RecordsAhead& ahead = Ahead();
-  if (ahead.reader.joinable()) ahead.reader.join();
-  ahead.read = false;
-  ahead.lines.clear();
-}
-
 bool LoadProjectRecords() {
-  const bool readAhead = TakeRecordsReadAhead();
-  InitDataVersionState(1);
   if (!CreateDefaultData(hWndMain)) {
     WriteReportECBox("%s", "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
   }
   CreateFolders(ProjectFolders);
-  return readAhead || ReadProjectRecords(true);
+  if (bTestPlayMode) LoadTestPlaySettings();
+  LoadRandomNames(GameRandomNames());
+  if (!ProjectDatabase().LoadFiles()) return false;
+  // The system record's checks count the backgrounds and the music entries just loaded.
+  RefreshProjectContext();
+  if (!LoadRequiredRecord(CurrentSystem(), kPathSystem)) return false;
+  RefreshProjectContext();
+  return true;
 }
 
 bool LoadUnitLists() {

@@ -3,15 +3,8 @@
 // as soon as a list it loaded is one that a later record's reference checks count, so that no
 // record is checked against lists that are not loaded yet. A failed step has shown its message.
 
-// Starts reading what LoadProjectRecords reads (all but the making of "data\" and its folders)
-// on a helper thread, from before the window layer starts: LoadProjectRecords joins it and keeps
-// what it read when every file read whole, else reads them again in line, where a failure shows
-// its box as before. Nothing else may read the records, nor the data version state, meanwhile.
-void StartReadingRecordsAhead();
-// Joins the helper and drops what it read (a start that ends before LoadProjectRecords).
-void AbandonRecordsAhead();
 // Creates "data\" from "default\" where needed, reads the test-play settings, the random names,
-// the media lists and the system record (or takes them from the helper).
+// the media lists and the system record.
 bool LoadProjectRecords();
 // The terrain, skill, class, friend and enemy lists as stored.
 bool LoadUnitLists();

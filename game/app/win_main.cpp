@@ -5,7 +5,6 @@
 #include "game/app/ScriptedPlay.h"
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_scenes.h"
-#include "game/app/project_load.h"
 #include "game/core/start_phases.h"
 #include "game/boxes/dd_mes_box.h"
 #include "game/core/SystemIniSettings.h"
@@ -201,11 +200,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   struct FontLookupEnd {
     ~FontLookupEnd() { EndFontLookup(); }  // every way out waits for the helpers
   } fontLookupEnd;
-  // The records are read while SDL's video starts and the window is made.
-  StartReadingRecordsAhead();
-  struct RecordsAheadEnd {
-    ~RecordsAheadEnd() { AbandonRecordsAhead(); }  // a start that ends early
-  } recordsAheadEnd;
   if (!InitGameWindowLayer()) {
     ReportToTerminal("the window layer cannot start");
     StopWatchingEndSignals();

@@ -38,14 +38,7 @@ std::function<void(CloseStyle)> MakeProgramCloser(ProgramKind kind, std::functio
   };
 }
 
-namespace {
-thread_local int tBadIndices = 0;
-}  // namespace
-
-int BadIndicesOnThisThread() { return tBadIndices; }
-
 void ReportBadIndex(const char* format, int index, int count, int elementSize, CloseStyle style) {
-  ++tBadIndices;
   std::string text;
   FormatString(text, format, index, count, elementSize);
   WriteEC(text.c_str());

@@ -32,6 +32,3 @@ void CloseMainWindow(CloseStyle style);
 // Formats `format` ("err V[%d] ( %d , %d )" or "err L[%d] ( %d , %d )") with the index, the count
 // and the element size, writes it to both logs and closes the main window.
 void ReportBadIndex(const char* format, int index, int count, int elementSize, CloseStyle style);
-// The bad indices reported on the calling thread so far (work done ahead on a helper that hit
-// one is redone in line, where its close takes effect).
-int BadIndicesOnThisThread();

@@ -27,7 +27,6 @@ bool gHeld = false;
 bool gHeldOverExisting = false;
 std::string gHeldReport;
 std::string gHeldEC;
-thread_local std::vector<KeptReportLine>* tKept = nullptr;
 
 // Text mode as the report expects it: every "\n" becomes CR LF.
 std::string ToCrLf(const std::string& text) {
@@ -85,10 +84,6 @@ int WriteReportAndEC(const char* format, va_list args, std::string& text) {
   std::string whole;
   FormatStringV(whole, format, args);
   text = whole.substr(0, 1023);
-  if (tKept) {
-    tKept->push_back({text, true, true});
-    return 1;
-  }
   std::lock_guard<std::mutex> lock(gLogLock);
   int result = AppendReportLocked(text);
   WriteECLocked(text);
@@ -170,25 +165,11 @@ std::string ReportFileName() {
   return gReportName;
 }
 
-void KeepReportLinesOnThisThread(std::vector<KeptReportLine>* lines) { tKept = lines; }
-
-void WriteKeptReportLines(const std::vector<KeptReportLine>& lines) {
-  std::lock_guard<std::mutex> lock(gLogLock);
-  for (const KeptReportLine& line : lines) {
-    if (line.report) AppendReportLocked(line.text);
-    if (line.errorCapture) WriteECLocked(line.text);
-  }
-}
-
 int WriteReport(const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string text = FormatWhole(format, args);
   va_end(args);
-  if (tKept) {
-    tKept->push_back({text, true, false});
-    return 1;
-  }
   std::lock_guard<std::mutex> lock(gLogLock);
   return AppendReportLocked(text);
 }
@@ -225,10 +206,6 @@ bool IsECEnabled() {
 }
 
 void WriteEC(const char* text) {
-  if (tKept) {
-    tKept->push_back({text, false, true});
-    return;
-  }
   std::lock_guard<std::mutex> lock(gLogLock);
   WriteECLocked(text);
 }

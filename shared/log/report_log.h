@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Creates or empties the report file and remembers its name; 0 when it cannot be created.
 int CreateReportFile(const std::string& fileName);
@@ -22,20 +21,6 @@ void ReleaseHeldReport();
 // The program ends in favour of one already running: a report that was there before the hold
 // stays untouched (and later lines go nowhere); a report the hold created receives the lines.
 void WithdrawHeldReport();
-
-// A line a helper thread kept instead of writing it (KeepReportLinesOnThisThread).
-struct KeptReportLine {
-  std::string text;
-  bool report = true;         // a report line
-  bool errorCapture = false;  // an error-capture line (WriteReportEC, WriteEC)
-};
-
-// While `lines` is set, the report and error-capture lines written on this thread are added to
-// it instead, in order: work done ahead on a helper, whose outcome the caller may keep or redo in
-// line, then writes them where the work would have written them, or drops them. Null ends it.
-void KeepReportLinesOnThisThread(std::vector<KeptReportLine>* lines);
-// Writes kept lines as they were first written.
-void WriteKeptReportLines(const std::vector<KeptReportLine>& lines);
 
 // Appends the formatted text and a line end; 0 when the file cannot be opened.
 int WriteReport(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -13,9 +13,9 @@ void ResetList(VECTOR_CLASS<T>& list, int count) {
 }
 
 template <class T>
-int LoadList(VECTOR_CLASS<T>& list, int pathIndex, bool reportFailure) {
+int LoadList(VECTOR_CLASS<T>& list, int pathIndex) {
   if (LoadVectorFile(list, ProjectPaths[pathIndex])) return 1;
-  if (reportFailure) ReportLoadFailure(ProjectPaths[pathIndex]);
+  ReportLoadFailure(ProjectPaths[pathIndex]);
   return 0;
 }
 
@@ -59,17 +59,16 @@ void cDatabase::ResetToDefault() {
   ResetList(m_Helps, 1);
 }
 
-int cDatabase::LoadFiles(bool reportFailure) {
+int cDatabase::LoadFiles() {
   cDatabase loaded;
-  const bool r = reportFailure;
-  bool ok = LoadList(loaded.m_CompatiTypes, kPathCompatiType, r) &&
-            LoadList(loaded.m_PartyVals, kPathPartyVal, r) &&
-            LoadList(loaded.m_CharaAnims, kPathCharaAnim, r) &&
-            LoadList(loaded.m_EffectAnims, kPathEffectAnim, r) &&
-            LoadList(loaded.m_Pictures, kPathPicture, r) && LoadList(loaded.m_Backs, kPathBack, r) &&
-            LoadList(loaded.m_Sounds, kPathSound, r) && LoadList(loaded.m_Bgms, kPathBgm, r);
+  bool ok = LoadList(loaded.m_CompatiTypes, kPathCompatiType) &&
+            LoadList(loaded.m_PartyVals, kPathPartyVal) &&
+            LoadList(loaded.m_CharaAnims, kPathCharaAnim) &&
+            LoadList(loaded.m_EffectAnims, kPathEffectAnim) &&
+            LoadList(loaded.m_Pictures, kPathPicture) && LoadList(loaded.m_Backs, kPathBack) &&
+            LoadList(loaded.m_Sounds, kPathSound) && LoadList(loaded.m_Bgms, kPathBgm);
   // Help pages exist from data version 212 of the music file on.
-  if (ok && nFileVersion >= 212) ok = LoadList(loaded.m_Helps, kPathHelp, r);
+  if (ok && nFileVersion >= 212) ok = LoadList(loaded.m_Helps, kPathHelp);
   if (!ok) return 0;
   *this = loaded;
   CheckSkillClassLimits();

@@ -35,9 +35,9 @@ class cDatabase : public cSerial {
   void ResetToDefault();
 
   // Reads the nine list files into a fresh set of lists; only when every needed file was read
-  // do they replace this object's lists (a failure reports the file and changes nothing; with
-  // `reportFailure` false it only leaves its report lines). Answers 1 or 0.
-  int LoadFiles(bool reportFailure = true);
+  // do they replace this object's lists (a failure reports the file and changes nothing).
+  // Answers 1 or 0.
+  int LoadFiles();
 
   // Writes the nine list files; answers 1 only when every file was written. A file that cannot be
   // written is reported (and its path appended to `failed` when given) and the others are still

@@ -12,7 +12,6 @@
 #include <regex>
 #include <utility>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -83,33 +82,6 @@ TEST_F(ReportLogTest, ErrorCaptureLogIsEmptiedByItsFirstLineOnly) {
   WriteEC("first");
   WriteEC("second");
   EXPECT_EQ(folder.ReadBytes("ec.txt"), "first\r\nsecond\r\n");
-}
-
-// Lines a helper thread keeps reach neither log while it works (other threads still write), and
-// land in their order and in their logs when the caller writes them; the helper writes as usual
-// once it stops keeping.
-TEST_F(ReportLogTest, LinesKeptOnAHelperLandOnlyWhenWrittenAndInTheirOrder) {
-  CreateReportFile("r.txt");
-  SetECFile(1, "ec.txt");
-  std::vector<KeptReportLine> kept;
-  std::thread helper([&kept] {
-    KeepReportLinesOnThisThread(&kept);
-    WriteReport("report %d", 1);
-    WriteReportEC("both %d", 2);
-    WriteEC("capture 3");
-    KeepReportLinesOnThisThread(nullptr);
-  });
-  helper.join();
-  WriteReport("main");
-  EXPECT_EQ(folder.ReadBytes("r.txt"), "main\r\n");
-  EXPECT_EQ(folder.ReadBytes("ec.txt"), "");
-  ASSERT_EQ(kept.size(), 3u);
-  WriteKeptReportLines(kept);
-  EXPECT_EQ(folder.ReadBytes("r.txt"), "main\r\nreport 1\r\nboth 2\r\n");
-  EXPECT_EQ(folder.ReadBytes("ec.txt"), "both 2\r\ncapture 3\r\n");
-  std::thread after([] { WriteReport("after"); });
-  after.join();
-  EXPECT_EQ(folder.ReadBytes("r.txt"), "main\r\nreport 1\r\nboth 2\r\nafter\r\n");
 }
 
 // A start that may find another program running on its folder holds its lines: nothing reaches
