@@ -18,5 +18,8 @@ extern int nColorBits;
 int WinMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showCommand);
 // Loads the project and starts every service; false at the first step that fails.
 bool InitGame(int showCommand);
+// Loads the sound effects that InitGame left out of the start (on the window's thread, once the
+// first frame is shown); until then a sound effect plays nothing.
+void LoadGameSoundEffects();
 // Releases what start-up acquired; also after a failed InitGame.
 void UnInitGame();

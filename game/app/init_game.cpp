@@ -162,6 +162,9 @@ bool LoadPicturesAndFonts() {
   return true;
 }
 
+// The options' sound-effect level at start-up, for the sound effects loaded after it.
+int gSeVolume = 0;
+
 bool StartSound(HWND window) {
   LoadFresh(GameOption(), ProjectPaths[kPathOption]);
   ResetMusicTables();
@@ -169,7 +172,7 @@ bool StartSound(HWND window) {
   Ggs4LoadInBackground(true);
   StartGameMusic(GameBgm());
   // The sound-effect table: an entry for each name (the system's sounds, then the database's),
-  // loaded once the device runs.
+  // loaded by LoadGameSoundEffects once the first frame is shown.
   GameSeNames() = BuildSeNames(CurrentSystem(), ProjectDatabase().m_Sounds);
   GameSeTable().clear();
   GameSeTable().resize(GameSeNames().size());
@@ -177,7 +180,8 @@ bool StartSound(HWND window) {
     ECSP("DS_Init失敗！");
     return false;
   }
-  LoadAllSe(GameSeTable(), GameSeNames(), GameOption().GetSeVolume());
+  UseSeTables(GameSeTable(), GameSeNames());
+  gSeVolume = GameOption().GetSeVolume();
   return true;
 }
 
@@ -191,6 +195,8 @@ void StartInput() {
 }
 
 }  // namespace
+
+void LoadGameSoundEffects() { LoadPendingSe(gSeVolume); }
 
 bool InitGame(int showCommand) {
   crt::srand(timeGetTime());

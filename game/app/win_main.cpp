@@ -249,8 +249,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   bGameRunning = 1;
   if (EndRequestedBySignal()) PostMessageA(window, WM_CLOSE, 0, 0);  // a signal during the start
   // The window's texture and frame copy are made while the game thread draws the first frame,
-  // so that its present allocates nothing.
-  const bool ran = RunMessagePump([] { GameWindowPrepareFrames(kGameClientWidth, kGameClientHeight); });
+  // so that its present allocates nothing; the sound effects load once that frame is shown.
+  const bool ran =
+      RunMessagePump([] { GameWindowPrepareFrames(kGameClientWidth, kGameClientHeight); }, LoadGameSoundEffects);
   if (!ran) {
     ReportToTerminal("the game thread cannot start");
     DestroyWindow(window);

@@ -37,6 +37,8 @@ std::atomic<long> gStillRests{0};
 std::atomic<unsigned long> gPumpPasses{0};
 unsigned long gPassesAtPoll = 0;
 std::atomic<long> gRests{0};
+// Frames the game thread has handed to the window (the UI thread shows each in its next pass).
+std::atomic<unsigned long> gFramesPresented{0};
 // Written by the game thread's frames: presents in a row that repeated the picture, and whether
 // any key or button was down in the frame's input.
 int gStillFrames = 0;
@@ -247,6 +249,7 @@ bool GameFrame() {
   if (first) MarkGameStartPhase("first-frame-drawn");
   if (!D3DPresent(GameDisplayTiming().frameRate) && g_DD.hWnd)
     SendMessage(g_DD.hWnd, WM_GAME_RESTORE_DEVICE, 0, 0);
+  ++gFramesPresented;
   // A repeat counts only where the device's count went up by this frame: a device made anew
   // starts its count again, and the frames before it say nothing of the picture now shown.
   const int repeated = D3DFramesRepeated();
@@ -259,11 +262,13 @@ bool GameFrame() {
   return true;
 }
 
-bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws) {
+bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws, const std::function<void()>& afterFirstFrame) {
   THREAD_CLASS& game = GameThread();
+  const unsigned long presentedBefore = gFramesPresented;
   if (!game.Start(GameLoop, nullptr)) return false;
   while (!PostThreadMessage(game.ThreadId(), WM_APP, 0, 0)) Sleep(1);
   bool idleBefore = false;
+  bool afterFirstFrameRan = !afterFirstFrame;
   for (;;) {
     MSG msg;
     if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -282,6 +287,11 @@ bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws) {
       // Frames, input, posts and sends wake the wait at once: the keyboard snapshot changes only
       // with SDL's events, so a screen that waits for a key costs this thread no wakes.
       WaitMessage();
+    }
+    if (!afterFirstFrameRan && gFramesPresented != presentedBefore) {
+      // The pass that woke for the first frame has shown it.
+      afterFirstFrameRan = true;
+      afterFirstFrame();
     }
     if (gPumpPassHook) gPumpPassHook();
     // The pass may have brought a key or changed the window: a resting game thread looks.

@@ -80,8 +80,10 @@ constexpr UINT WM_GAME_RESTORE_DEVICE = WM_USER + 100;
 // next message (or, while the program is active, at most a frame) when there is none. Answers
 // false when the game thread cannot be started. `whileFirstFrameDraws` runs on the UI thread the
 // first time its queue is empty (the game thread then draws its first frame), in place of the
-// wait (empty: none).
-bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws = nullptr);
+// wait; `afterFirstFrame` runs once on the UI thread after the pass that shows the game
+// thread's first frame (empty: none).
+bool RunMessagePump(const std::function<void()>& whileFirstFrameDraws = nullptr,
+                    const std::function<void()>& afterFirstFrame = nullptr);
 
 // Run by the pump after every pass on the UI thread (the keyboard snapshot); empty removes it.
 void SetPumpPassHook(std::function<void()> hook);

@@ -127,13 +127,30 @@ bool LoadSe(SeEntry& entry, const char* fileName, int copies, int volume) {
 }
 
 int LoadAllSe(SeTable& entries, SeNameTable& names, int volume) {
+  UseSeTables(entries, names);
+  return LoadPendingSe(volume);
+}
+
+void UseSeTables(SeTable& entries, SeNameTable& names) {
+  std::lock_guard<std::recursive_mutex> guard(AudioLock());
+  State().entries = &entries;
+  State().names = &names;
+}
+
+int LoadPendingSe(int volume) {
   SoundState& state = State();
-  state.entries = &entries;
-  state.names = &names;
-  for (int i = 0; i < entries.count(); ++i) {
-    if (!entries[i].buffers.empty()) continue;
-    const SeName& name = names.at(i);
-    LoadSe(entries[i], name.strFile.c_str(), name.nCopies, volume != 0 ? volume : name.nVolume);
+  SeTable* entries = state.entries;
+  if (!entries || !state.names) return 1;
+  for (int i = 0; i < entries->count(); ++i) {
+    {
+      std::lock_guard<std::recursive_mutex> guard(AudioLock());
+      if (!(*entries)[i].buffers.empty()) continue;
+    }
+    const SeName& name = state.names->at(i);
+    SeEntry loaded;
+    LoadSe(loaded, name.strFile.c_str(), name.nCopies, volume != 0 ? volume : name.nVolume);
+    std::lock_guard<std::recursive_mutex> guard(AudioLock());
+    (*entries)[i] = std::move(loaded);
   }
   return 1;
 }

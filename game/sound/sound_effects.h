@@ -44,6 +44,13 @@ bool CreateSeBuffer(std::unique_ptr<PcmVoice>& buffer, const char* fileName);
 bool DuplicateSeBuffer(std::unique_ptr<PcmVoice>& buffer, const PcmVoice* source);
 bool LoadSe(SeEntry& entry, const char* fileName, int copies, int volume);
 int LoadAllSe(SeTable& entries, SeNameTable& names, int volume);
+// Makes `entries` and `names` the current tables without loading them: a sound whose entry is
+// not loaded plays nothing. LoadPendingSe then loads them, while other threads may play sounds.
+void UseSeTables(SeTable& entries, SeNameTable& names);
+// Loads every entry of the current table that has no buffers yet, each aside and put in place
+// under the mixer's lock, so that a thread playing a sound meanwhile finds the entry empty or
+// whole.
+int LoadPendingSe(int volume);
 void DS_Play(SeEntry& entry, DWORD flags);
 long GetSeVolume(const SeEntry& entry, int buffer);
 long SetSeVolume(SeEntry& entry, int buffer, long volume, int relative);

@@ -228,6 +228,52 @@ TEST_F(GameLoopTest, TheMessagePumpRunsTheGameThreadUntilQuit) {
   EXPECT_FALSE(GameThread().IsRunning());
 }
 
+// A title whose first frame waits until the pump has made a few passes.
+std::atomic<int> gPumpPasses{0};
+class SlowFirstFrameScene : public cScene {
+ public:
+  void Main() override {
+    if (gMains == 0) WaitFor([] { return gPumpPasses >= 3; });
+    ++gMains;
+  }
+};
+
+// The work put off until the first frame is shown (the sound effects) runs once, on the pump's
+// thread, after the game thread's first frame: not in the passes before it.
+TEST_F(GameLoopTest, WorkAfterTheFirstFrameRunsOnceOnThePumpsThreadAfterThatFrame) {
+  GameDisplayTiming().frameRate = 60;
+  SCENE_MANAGER::SetFactory(kSceneTitle, [] { return new SlowFirstFrameScene; });
+  gPumpPasses = 0;
+  SetPumpPassHook([] { ++gPumpPasses; });
+  bActive = 1;
+  const DWORD uiThread = GetCurrentThreadId();
+  std::atomic<int> runs{0};
+  int framesBefore = -1;
+  DWORD ranOn = 0;
+  // Wakes the pump every few milliseconds, as the window's events do, and ends it.
+  std::thread waker([uiThread, &runs] {
+    WaitFor([uiThread, &runs] {
+      PostThreadMessage(uiThread, WM_NULL, 0, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return runs > 0 && gMains >= 5;
+    });
+    PostThreadMessage(uiThread, WM_QUIT, 0, 0);
+  });
+  EXPECT_TRUE(RunMessagePump(nullptr, [&] {
+    ++runs;
+    framesBefore = gMains;
+    ranOn = GetCurrentThreadId();
+  }));
+  waker.join();
+  EXPECT_EQ(runs, 1);
+  EXPECT_GE(framesBefore, 1);
+  EXPECT_GE(gMains, 5);
+  EXPECT_EQ(ranOn, uiThread);
+  bActive = 0;
+  GameThread().Stop();
+  SetPumpPassHook(nullptr);
+}
+
 TEST_F(GameLoopTest, TheFrameTimeRingAveragesEvery16Frames) {
   FrameTimeRing ring;
   for (int i = 0; i < 15; ++i) ring.Add(10);

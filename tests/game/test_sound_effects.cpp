@@ -2,6 +2,7 @@
 // buffers of an entry playing in turn and overlapping, and the requests from the scenes.
 
 #include "game/sound/sound_effects.h"
+#include "game/input/INPUT_CLASS.h"
 #include "game/sound/wave_reader.h"
 #include "game/user/cOption.h"
 #include "platform/text/cp932.h"
@@ -239,6 +240,38 @@ TEST_F(SoundEffectTest, RequestsPlayOnlyNumbersInsideTheTable) {
   EXPECT_EQ(entries[0].nNext, 0);
   EXPECT_EQ(entries[1].nNext, 2);
   EXPECT_TRUE(report.closes().empty());
+}
+
+// Tables made current before they load (the Game's start) play nothing for an entry not loaded
+// yet, then load every empty entry and keep one already loaded, its volume the one asked for.
+TEST_F(SoundEffectTest, TablesInUseLoadTheirEmptyEntriesLater) {
+  folder.WriteBytes("tone.wav", ConstantWav(8000, 100));
+  folder.WriteBytes("other.wav", ConstantWav(4000, 100));
+  entries.resize(3);
+  names.resize(3);
+  names[0].strFile = "tone.wav";
+  names[1].strFile = "tone.wav";
+  names[1].nCopies = 2;
+  names[2].strFile = "missing.wav";
+  UseSeTables(entries, names);
+  PlaySeRequest(0);
+  PlayMoveSe(kDirLeft, 1, 1);
+  capture.Render(0.02);
+  EXPECT_EQ(capture.Peak(0.0, 0.02), 0.0) << "nothing loaded, nothing heard";
+  ASSERT_TRUE(LoadSe(entries[0], "other.wav", 1, 0));
+  const PcmVoice* kept = entries[0].buffers[0].get();
+  LoadPendingSe(-1000);
+  EXPECT_EQ(entries[0].buffers[0].get(), kept) << "an entry already loaded stays";
+  EXPECT_EQ(entries[0].strFile, "other.wav");
+  ASSERT_EQ(entries[1].buffers.size(), 2u);
+  EXPECT_EQ(entries[1].strFile, "tone.wav");
+  EXPECT_EQ(GetSeVolume(entries[1], 0), -1000);
+  EXPECT_EQ(GetSeVolume(entries[1], 1), -1000);
+  EXPECT_TRUE(entries[2].buffers.empty()) << "a missing file leaves its entry empty";
+  PlaySeRequest(1);
+  EXPECT_EQ(entries[1].nNext, 1) << "the loaded entry plays";
+  capture.Render(0.02);
+  EXPECT_GT(capture.Peak(0.02, 0.04), 0.0);
 }
 
 TEST_F(SoundEffectTest, MoveSoundPlaysOncePerMovedAxis) {
