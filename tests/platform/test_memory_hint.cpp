@@ -94,6 +94,20 @@ int LargeBlocksComeFromTheHugePageHeap() {
   return 0;
 }
 
+// The heap's end before the call lies in a 2 MiB region already touched, which can never become a
+// huge page: blocks of every size made after the call come from the advised part after it.
+int BlocksAfterTheCallStartAtTheAdvisedPart() {
+  KeepProgramHeapOnHugePages(std::size_t{32} << 20);
+  for (std::size_t size : {std::size_t{100} << 10, std::size_t{3} << 20}) {
+    void* block = std::malloc(size);
+    const Mapping mapping = MappingOf(block);
+    const bool advised = mapping.found && mapping.name == "[heap]" && HasFlag(mapping.flags, "hg");
+    std::free(block);
+    if (!advised) return size < (std::size_t{1} << 20) ? 1 : 2;
+  }
+  return 0;
+}
+
 // Without the call, a block this large is a mapping of its own: the check above can fail.
 int LargeBlocksAreMappedApartByDefault() {
   void* frame = std::malloc(std::size_t{8} << 20);
@@ -109,6 +123,8 @@ TEST(MemoryHint, LargeBlocksComeFromTheHugePageHeapOfEveryThread) {
   EXPECT_EQ(InChild(LargeBlocksAreMappedApartByDefault), 0);
   EXPECT_EQ(InChild(LargeBlocksComeFromTheHugePageHeap), 0)
       << "1: not in the heap, 2: heap not offered huge pages, 3: another thread's block, 4: freed block not kept";
+  EXPECT_EQ(InChild(BlocksAfterTheCallStartAtTheAdvisedPart), 0)
+      << "1: a small block, 2: a large block outside the part offered huge pages";
 }
 
 }  // namespace
