@@ -228,7 +228,9 @@ void BM_EditorVsBareQt(benchmark::State& state) {
   if (project.empty()) return;
   const std::vector<std::string> extra{"DRAVENFOLD_FIRST_PAINT_EXIT=1", "QT_QPA_PLATFORM=offscreen"};
   for (auto _ : state)
-    if (!RunSideBySide(state, EditorBesideBareQt(project, [&](const auto& args) { return FirstPaintAfter(args, extra); }), 5))
+    if (!RunSideBySide(
+            state, EditorBesideBareQt(project, [&](const auto& args) { return FirstPaintAfter(args, extra); }),
+            kStartupRounds))
       return;
 }
 BENCHMARK(BM_EditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -250,7 +252,9 @@ void BM_WindowMappedEditorVsBareQt(benchmark::State& state) {
                                        "XDG_CONFIG_HOME=" + folder.path() + "/home/config",
                                        "XDG_CACHE_HOME=" + folder.path() + "/home/cache", "QT_QPA_PLATFORM=xcb"};
   for (auto _ : state)
-    if (!RunSideBySide(state, EditorBesideBareQt(project, [&](const auto& args) { return MappedAfter(watch, args, extra); }), 5))
+    if (!RunSideBySide(
+            state, EditorBesideBareQt(project, [&](const auto& args) { return MappedAfter(watch, args, extra); }),
+            kStartupRounds))
       return;
 }
 BENCHMARK(BM_WindowMappedEditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

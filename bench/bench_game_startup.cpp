@@ -257,7 +257,7 @@ void RunGameBesideMinimalSdl(benchmark::State& state) {
   std::string project = SampleCopy(state, folder);
   if (project.empty()) return;
   for (auto _ : state)
-    if (!RunSideBySide(state, GameBesideMinimalSdl(project), 5)) return;
+    if (!RunSideBySide(state, GameBesideMinimalSdl(project), kStartupRounds)) return;
 }
 
 void BM_GameVsMinimalSdl(benchmark::State& state) { RunGameBesideMinimalSdl(state); }

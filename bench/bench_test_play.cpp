@@ -112,7 +112,7 @@ void BM_TestPlayVsGameOnXServer(benchmark::State& state) {
   const std::vector<Contender> contenders{{"test_play", [&] { return TestPlayOnce(x, main, editor); }},
                                           {"game", [&] { return GameOnce(project, env); }}};
   for (auto _ : state)
-    if (!RunSideBySide(state, contenders, 5)) return;
+    if (!RunSideBySide(state, contenders, kStartupRounds)) return;
   if (!gHandOverMs.empty()) {
     std::sort(gHandOverMs.begin(), gHandOverMs.end());
     state.counters["to_game_main_ms"] = gHandOverMs[gHandOverMs.size() / 2];

@@ -20,6 +20,10 @@ struct Contender {
 // The earlier build's program `file` ("dravenfold-editor"), or empty without one.
 std::string BaselineProgram(const std::string& file);
 
+// The turns of a start-up benchmark: a single start moves by several milliseconds on this machine,
+// and the medians of fifteen move a ratio less than those of five.
+constexpr int kStartupRounds = 15;
+
 // Runs the contenders in turn `rounds` times. Sets "<name>_ms" to each one's median and, for all
 // but the last (the limit), "<name>_ratio" to its median over the limit's; the iteration time is
 // the first one's median. False, with the benchmark skipped naming the contender, when a run

@@ -2,10 +2,19 @@
 
 #include <X11/Xlib.h>
 
+#include "tests/real_display/owned_child.h"
+
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
 
 long long SteadyMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -53,7 +62,47 @@ bool MapWatch::Seen(unsigned long window) {
   return a.x < width && a.y < height && a.x + a.width > 0 && a.y + a.height > 0;
 }
 
+namespace {
+
+constexpr const char* kBusDaemon = "/usr/bin/dbus-daemon";
+
+// The bus: a daemon on a socket in a folder of its own, with no services to start.
+class BenchSessionBus {
+ public:
+  BenchSessionBus() {
+    char folder[] = "/tmp/dravenfold-bench-bus-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    m_folder = folder;
+    const std::string socket = m_folder + "/bus";
+    const std::string config = m_folder + "/session.conf";
+    std::ofstream(config) << "<busconfig><type>session</type><listen>unix:path=" << socket
+                          << "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                             "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    std::string error;
+    if (access(kBusDaemon, X_OK) == 0 &&
+        m_daemon.Start(kBusDaemon, {"--config-file=" + config, "--nofork", "--nopidfile"}, {}, true, &error)) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (access(socket.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < end && !m_daemon.Poll())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool running = m_daemon.Running() && access(socket.c_str(), F_OK) == 0;
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (running ? socket : m_folder + "/no-bus")).c_str(), 1);
+  }
+  ~BenchSessionBus() {
+    m_daemon.End(1000);
+    std::error_code error;
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, error);
+  }
+
+ private:
+  std::string m_folder;
+  OwnedChild m_daemon;
+};
+
+}  // namespace
+
 bool StartBenchXServer(benchmark::State& state, XServer& server) {
+  static BenchSessionBus bus;
   std::string error;
   if (server.Start(40, 69, false, &error)) return true;
   state.SkipWithError(("no X server: " + error).c_str());

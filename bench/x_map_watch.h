@@ -36,7 +36,12 @@ class MapWatch {
 };
 
 // Starts `server` on a free display from :40 to :69 without a window manager; false, with the
-// benchmark skipped naming the reason, when it cannot.
+// benchmark skipped naming the reason, when it cannot. The first call also starts a session bus of
+// the benchmark's own for the rest of the process, named to every child in
+// DBUS_SESSION_BUS_ADDRESS, as a desktop has one: without a bus, the message-bus library of the
+// programs and of their limits forks at every start to launch one, which no start on a desktop
+// does. Where no bus daemon is installed, the children are told of a bus that does not exist
+// (their connection fails at once, as where none runs).
 bool StartBenchXServer(benchmark::State& state, XServer& server);
 
 // The steady clock in microseconds, as the programs' own marks write it.
