@@ -14,7 +14,10 @@
 //   the medians, "game_ratio" the first over the second, from one run, so that it survives a busy
 //   machine better than either time.
 // - BM_GameVsMinimalSdlOnXServer: the same on an X server of the benchmark's own (Xvfb on a free
-//   display from :40 to :69, no window manager), SDL's x11 driver showing the windows.
+//   display from :40 to :69, no window manager), SDL's x11 driver showing the windows. The
+//   server offers no GL, so both programs take SDL's software renderer.
+// - BM_GameVsMinimalSdlOnXServerWithGl: the same on a server that offers GL as a desktop's does
+//   (here the system's software GL), where both programs take SDL's GL renderer.
 // Both add "baseline_ms" and "baseline_ratio" for an earlier build's Game when
 // DRAVENFOLD_BENCH_BASELINE names its folder.
 // - BM_TitleWaiting: the title waiting for a key with its music playing, once the music's
@@ -285,14 +288,19 @@ class ScopedEnv {
   std::string m_old;
 };
 
-void BM_GameVsMinimalSdlOnXServer(benchmark::State& state) {
+void RunGameBesideMinimalSdlOnXServer(benchmark::State& state, bool offerGl) {
   XServer server;
-  if (!StartBenchXServer(state, server)) return;
+  if (!StartBenchXServer(state, server, offerGl)) return;
   ScopedEnv display("DISPLAY", server.name());
   ScopedEnv driver("SDL_VIDEODRIVER", "x11");
   RunGameBesideMinimalSdl(state);
 }
+
+void BM_GameVsMinimalSdlOnXServer(benchmark::State& state) { RunGameBesideMinimalSdlOnXServer(state, false); }
 BENCHMARK(BM_GameVsMinimalSdlOnXServer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameVsMinimalSdlOnXServerWithGl(benchmark::State& state) { RunGameBesideMinimalSdlOnXServer(state, true); }
+BENCHMARK(BM_GameVsMinimalSdlOnXServerWithGl)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The process's share of a core over three seconds of real time (negative when it ended), read
 // from each thread's nanoseconds on a processor, the same in clock ticks (10 ms, steps of 0.33 %

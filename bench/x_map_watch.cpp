@@ -101,8 +101,9 @@ class BenchSessionBus {
 
 }  // namespace
 
-bool StartBenchXServer(benchmark::State& state, XServer& server) {
+bool StartBenchXServer(benchmark::State& state, XServer& server, bool offerGl) {
   static BenchSessionBus bus;
+  if (offerGl) server.OfferGl();
   std::string error;
   if (server.Start(40, 69, false, &error)) return true;
   state.SkipWithError(("no X server: " + error).c_str());

@@ -41,8 +41,8 @@ class MapWatch {
 // DBUS_SESSION_BUS_ADDRESS, as a desktop has one: without a bus, the message-bus library of the
 // programs and of their limits forks at every start to launch one, which no start on a desktop
 // does. Where no bus daemon is installed, the children are told of a bus that does not exist
-// (their connection fails at once, as where none runs).
-bool StartBenchXServer(benchmark::State& state, XServer& server);
+// (their connection fails at once, as where none runs). With `offerGl` the server offers GL.
+bool StartBenchXServer(benchmark::State& state, XServer& server, bool offerGl = false);
 
 // The steady clock in microseconds, as the programs' own marks write it.
 long long SteadyMicros();

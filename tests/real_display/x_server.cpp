@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -102,10 +103,11 @@ bool XServer::StartServer(int number, std::string* error) {
   m_numberLock = lock;
   const std::string name = ":" + std::to_string(number);
   const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-  // Without GL: nothing here draws with it, and the system's GL library has crashed the Game here.
-  if (!m_server.Start(kServer, {name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-extension", "GLX"}, {},
-                      true, error))
-    return false;
+  // Without GL unless asked: nothing here draws with it, and the system's GL library has crashed
+  // the Game here.
+  std::vector<std::string> arguments{name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+  if (!m_offerGl) arguments.insert(arguments.end(), {"-extension", "GLX"});
+  if (!m_server.Start(kServer, arguments, {}, true, error)) return false;
   const bool serves = Until(10000, [&] {
     if (m_server.Poll()) return true;
     Display* display = XOpenDisplay(name.c_str());

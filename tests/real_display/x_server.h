@@ -19,6 +19,9 @@ class XServer {
   // `error`.
   bool Start(int first, int last, bool windowManager, std::string* error);
   void Stop();
+  // Before Start: the server offers GL (its GLX extension, drawn by the system's software GL), as
+  // a desktop's server does. Off by default: nothing the tests check draws with GL.
+  void OfferGl() { m_offerGl = true; }
 
   // ":N", for DISPLAY in a child's environment and for XOpenDisplay.
   const std::string& name() const { return m_name; }
@@ -37,6 +40,7 @@ class XServer {
   int m_numberLock = -1;
   // The window manager's own home folder, removed with it.
   std::string m_windowManagerHome;
+  bool m_offerGl = false;
 };
 
 // For a program the test starts on its server: the environment entry of a session message bus
