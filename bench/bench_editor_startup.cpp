@@ -15,7 +15,7 @@
 //   from the same run. The other program opens a 64 x 64 map on the sample's map chips.
 // - BM_EditorVsBareQt: the Editor to its first paint (as above) beside a bare Qt widget program
 //   showing a 640 x 480 window to its own first paint (bench/minimal_qt_window), offscreen,
-//   launched in turn five times each: "editor_ms" and "bare_qt_ms" are the medians,
+//   launched in turn fifteen times each: "editor_ms" and "bare_qt_ms" are the medians,
 //   "editor_ratio" the first over the second.
 // - BM_WindowMappedEditorVsBareQt: the same two from exec to their first top-level window mapped
 //   on an X server of the benchmark's own (Xvfb on a free display from :40 to :69, no window

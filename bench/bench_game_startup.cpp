@@ -10,7 +10,7 @@
 //   "first_frame_ms" is the first frame's moment in the same runs. The title takes keys about two
 //   seconds after its first frame: the pictures must be in before then.
 // - BM_GameVsMinimalSdl: the same span for the Game and for a minimal SDL program that opens a
-//   window and presents once, launched in turn five times each; "game_ms" and "minimal_ms" are
+//   window and presents once, launched in turn fifteen times each; "game_ms" and "minimal_ms" are
 //   the medians, "game_ratio" the first over the second, from one run, so that it survives a busy
 //   machine better than either time.
 // - BM_GameVsMinimalSdlOnXServer: the same on an X server of the benchmark's own (Xvfb on a free

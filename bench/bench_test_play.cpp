@@ -3,7 +3,7 @@
 // - BM_TestPlayVsGameOnXServer: the Editor runs on a copy of the sample with its last stage open;
 //   in each turn F5 is pressed on its main window (a real key event), and the time is the press to
 //   the started Game's first frame, which saves the stage and starts the Game; then this build's
-//   Game is started on the same project by itself, exec to its first frame. Five turns each:
+//   Game is started on the same project by itself, exec to its first frame. Fifteen turns each:
 //   "test_play_ms" and "game_ms" are the medians, "test_play_ratio" the first over the second
 //   (the goal is at most 1.1); "to_game_main_ms" is the median of the press to the started Game's
 //   main(), the Editor's part (the stage saved durably, the Game spawned) with the Game's loading.
