@@ -21,7 +21,10 @@
 //   on an X server of the benchmark's own (Xvfb on a free display from :40 to :69, no window
 //   manager), each process then ended.
 // Both add "baseline_ms" and "baseline_ratio" for an earlier build's Editor when
-// DRAVENFOLD_BENCH_BASELINE names its folder.
+// DRAVENFOLD_BENCH_BASELINE names its folder, and run the bare program with --menu-bar in the
+// same turns: the same window under the Editor's menu titles and a status line, the least a
+// window with Japanese text does ("text_floor_ms"; "text_floor_ratio" over the bare window,
+// "editor_over_text_floor" the Editor's median over it).
 // Run with --benchmark_repetitions=N on a busy machine and quote the medians.
 
 #include "bench/piped_child.h"
@@ -210,15 +213,23 @@ double FirstPaintAfter(const std::vector<std::string>& args, const std::vector<s
   return paint == marks.end() || cpu < 0 ? -1 : static_cast<double>(paint->second - start) / 1e3;
 }
 
-// The Editor (and the baseline's) on `project`, then the bare Qt window, each run by `launch`.
+// The Editor (and the baseline's) on `project`, the window with text, then the bare Qt window, each
+// run by `launch`.
 std::vector<Contender> EditorBesideBareQt(
     const std::string& project,
     const std::function<double(const std::vector<std::string>& args)>& launch) {
   std::vector<Contender> contenders{{"editor", [=] { return launch({DRAVENFOLD_EDITOR_PROGRAM, project}); }}};
   const std::string baseline = BaselineProgram("dravenfold-editor");
   if (!baseline.empty()) contenders.push_back({"baseline", [=] { return launch({baseline, project}); }});
+  contenders.push_back({"text_floor", [=] { return launch({DRAVENFOLD_MINIMAL_QT_PROGRAM, "--menu-bar"}); }});
   contenders.push_back({"bare_qt", [=] { return launch({DRAVENFOLD_MINIMAL_QT_PROGRAM}); }});
   return contenders;
+}
+
+// The Editor's median over the window with text, once the turns have set both.
+void SetEditorOverTextFloor(benchmark::State& state) {
+  const double floor = state.counters["text_floor_ms"];
+  if (floor > 0) state.counters["editor_over_text_floor"] = state.counters["editor_ms"] / floor;
 }
 
 void BM_EditorVsBareQt(benchmark::State& state) {
@@ -232,6 +243,7 @@ void BM_EditorVsBareQt(benchmark::State& state) {
             state, EditorBesideBareQt(project, [&](const auto& args) { return FirstPaintAfter(args, extra); }),
             kStartupRounds))
       return;
+  SetEditorOverTextFloor(state);
 }
 BENCHMARK(BM_EditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -256,6 +268,7 @@ void BM_WindowMappedEditorVsBareQt(benchmark::State& state) {
             state, EditorBesideBareQt(project, [&](const auto& args) { return MappedAfter(watch, args, extra); }),
             kStartupRounds))
       return;
+  SetEditorOverTextFloor(state);
 }
 BENCHMARK(BM_WindowMappedEditorVsBareQt)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
