@@ -2,6 +2,7 @@
 
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/real_display/box_buttons.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/image_files.h"
 
 #include <X11/keysym.h>
@@ -211,6 +212,42 @@ void RealDisplayTest::WaitUntilReady(XWindow window, bool takesKeys, const std::
   ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs)) << what << " was never drawn whole; shown: " << ShownTitles();
 }
 
+namespace {
+
+// Longer than Qt's wait before it deactivates a program whose window lost the keyboard to
+// another program's (400 ms).
+constexpr int kSettleAfterTestPlayMs = 1000;
+
+}  // namespace
+
+pid_t RealDisplayTest::RunningGame() const { return ChildRunning(editor.Pid(), "dravenfold-game", false); }
+
+RealDisplayTest::TestPlay RealDisplayTest::WaitForTestPlay() {
+  TestPlay play;
+  const bool drawn = WaitUntil(2 * kReadyMs, [&] {
+    play.pid = RunningGame();
+    const std::vector<XWindow> windows = play.pid ? x.WindowsOf(play.pid) : std::vector<XWindow>();
+    play.window = windows.empty() ? 0 : windows.front();
+    if (!play.window) return false;
+    // A window manager may place it partly off the screen.
+    const std::vector<std::uint32_t> pixels = x.ScreenArea(x.Rect(play.window));
+    return std::any_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p != pixels.front(); });
+  });
+  EXPECT_TRUE(drawn) << (play.pid ? "the Game never drew its window" : "no test play started")
+                     << "; shown: " << ShownTitles();
+  if (!drawn) play = TestPlay{RunningGame(), 0};
+  return play;
+}
+
+void RealDisplayTest::EndTestPlay(const TestPlay& play) {
+  if (!play.pid) return;
+  // Its window ignores a close message sent by a client that is not its window manager.
+  kill(play.pid, SIGTERM);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return RunningGame() == 0 && (!play.window || !x.Exists(play.window)); }))
+      << "the Game did not end when stopped; shown: " << ShownTitles();
+  WaitUntil(kSettleAfterTestPlayMs, [] { return false; });
+}
+
 void RealDisplayTest::OpenStage(const std::string& fileName) {
   FocusMainWindow();
   if (HasFatalFailure()) return;
@@ -288,7 +325,7 @@ void RealDisplayTest::ChooseMenuItem(int menu, int item) {
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
     popup = x.TopWindowAt(itemX, itemY);
     return popup != 0 && x.IsPopup(popup);
-  })) << "menu " << menu << " did not open; shown: " << ShownTitles();
+  })) << "menu " << menu << " did not open; shown: " << ShownTitles() << "; the keyboard: " << x.FocusName();
   ASSERT_TRUE(x.WaitUntilDrawn(popup, kReadyMs)) << "menu " << menu << " was never drawn whole";
   x.Click(itemX, itemY);
   // The next step starts once the menu has closed: a menu still open takes the next click.

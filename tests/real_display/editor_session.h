@@ -10,6 +10,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <string>
@@ -80,6 +81,23 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // Waits until `window` is drawn whole and, when it `takesKeys`, has the keyboard (fatal
   // failure naming `what` after the time).
   void WaitUntilReady(XWindow window, bool takesKeys, const std::string& what);
+
+  // A test play's Game (the Editor's child) and its window.
+  struct TestPlay {
+    pid_t pid = 0;
+    XWindow window = 0;
+  };
+  // The Editor's running Game; 0 when none.
+  pid_t RunningGame() const;
+  // The Game that a test play started, once its window shows a picture of more than one colour
+  // (SDL may make the window anew before that); a failure and 0 after the time.
+  TestPlay WaitForTestPlay();
+  // Stops the Game, as its close box does, and waits until it has ended and the X server has
+  // closed its connection (its window destroyed: the server may still carry out what the Game
+  // sent before its end); then until the Editor has settled. The Game's window took the keyboard,
+  // and Qt deactivates the Editor 400 ms after that unless a window of its own has taken it
+  // first, closing a menu that a click opened in between.
+  void EndTestPlay(const TestPlay& play);
 
   // The Editor's scale factor (QT_SCALE_FACTOR); the helpers' clicks scale with it. Set before SetUp.
   double scale = 1;

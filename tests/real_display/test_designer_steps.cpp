@@ -14,7 +14,6 @@
 #include "shared/records/project_objects.h"
 #include "tests/real_display/box_buttons.h"
 #include "tests/real_display/dialog_points.h"
-#include "tests/support/child_processes.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
@@ -60,9 +59,6 @@ constexpr int kFirstRowX = 97, kFirstRowY = 53;
 constexpr int kPreviewX = 537, kPreviewY = 118, kPreviewSize = 64;
 // openbox's close button: this far left of its frame's right edge, in the middle of the title bar.
 constexpr int kCloseFromRight = 12;
-
-// The Game that the Editor `editor` started and that has not ended; 0 when none.
-pid_t GameOf(pid_t editor) { return ChildRunning(editor, "dravenfold-game", false); }
 
 std::int32_t Int32At(const std::string& bytes, std::size_t offset) {
   std::int32_t value = 0;
@@ -165,13 +161,6 @@ class DesignerSteps : public RealDisplayTest {
     const ScreenPoint at = ItemCentre(x.Rect(window), dialog, item);
     ASSERT_GE(at.x, 0) << "no item " << item << " in dialog " << dialog;
     x.Click(at.x, at.y);
-  }
-  // The screen's pixels inside `rect`, rows top to bottom.
-  std::vector<std::uint32_t> Area(const ScreenRect& rect) const {
-    std::vector<std::uint32_t> pixels;
-    for (int y = rect.y; y < rect.bottom(); ++y)
-      for (int column = rect.x; column < rect.right(); ++column) pixels.push_back(x.ScreenPixel(column, y));
-    return pixels;
   }
   // The river chip picked in the palette, then a click on the paint cell of the map.
   void PaintWater() {
@@ -298,25 +287,12 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   FocusMainWindow();
   if (HasFatalFailure()) return;
   x.Key(XK_F5);
-  pid_t game = 0;
-  XWindow play = 0;
-  ASSERT_TRUE(WaitUntil(2 * kReadyMs, [&] {
-    game = GameOf(editor.Pid());
-    const std::vector<XWindow> windows = game ? x.WindowsOf(game) : std::vector<XWindow>();
-    play = windows.empty() ? 0 : windows.front();
-    return play != 0;
-  })) << "F5 started no Game window; shown: " << ShownTitles();
   // The Game's title screen moves: drawn once it shows more than one colour.
-  ASSERT_TRUE(WaitUntil(2 * kReadyMs, [&] {
-    int width = 0, height = 0;
-    const std::vector<std::uint32_t> pixels = x.Pixels(play, &width, &height);
-    return std::any_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p != pixels.front(); });
-  })) << "the Game never drew its window";
+  const TestPlay play = WaitForTestPlay();
+  ASSERT_NE(play.window, 0u);
   SaveScreen("real_display_test_play_" + WindowManagerName({GetParam(), 0}) + ".png");
-  // The Game ends on a stop request as on its close box (its window ignores a close message
-  // sent by a client that is not its window manager).
-  kill(game, SIGTERM);
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return GameOf(editor.Pid()) == 0; })) << "the Game did not end when stopped";
+  EndTestPlay(play);
+  if (HasFailure()) return;
   const XWindow sheet = OpenDatabase();
   if (HasFatalFailure()) return;
   const ScreenRect inside = x.Rect(sheet);
@@ -327,21 +303,21 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const ScreenRect preview{inside.x + kPreviewX, inside.y + kPreviewY, kPreviewSize, kPreviewSize};
   std::vector<std::uint32_t> first;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
-    first = Area(preview);
+    first = x.ScreenArea(preview);
     return std::any_of(first.begin(), first.end(), [&](std::uint32_t p) { return p != first.front(); });
   })) << "the animation page shows no preview";
-  EXPECT_FALSE(WaitUntil(1000, [&] { return Area(preview) != first; }))
+  EXPECT_FALSE(WaitUntil(1000, [&] { return x.ScreenArea(preview) != first; }))
       << "the preview played before a command on the page";
   SaveScreen("real_display_preview_chosen_" + WindowManagerName({GetParam(), 0}) + ".png");
   // A click on the first record loads its animation, and the idle step plays it. On a busy
   // machine each step may take long: the test waits for the row to show the click, then for the
   // preview to move, each as long as a window may take to come.
   const ScreenRect row{inside.x + kFirstRowX - 40, inside.y + kFirstRowY - 6, 80, 12};
-  const std::vector<std::uint32_t> rowBefore = Area(row);
+  const std::vector<std::uint32_t> rowBefore = x.ScreenArea(row);
   x.Click(inside.x + kFirstRowX, inside.y + kFirstRowY);
-  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return Area(row) != rowBefore; }))
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.ScreenArea(row) != rowBefore; }))
       << "the click on the first record never showed in its row";
-  const bool moves = WaitUntil(kReadyMs, [&] { return Area(preview) != first; });
+  const bool moves = WaitUntil(kReadyMs, [&] { return x.ScreenArea(preview) != first; });
   SaveScreen("real_display_preview_" + WindowManagerName({GetParam(), 0}) + ".png");
   EXPECT_TRUE(moves) << "the animation preview never moved after the test play";
   ClickBoxButton(u8"データベースの設定", 1, "real_display_database_cancel.png", false);

@@ -12,7 +12,6 @@
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "tests/real_display/dialog_points.h"
-#include "tests/support/child_processes.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
@@ -32,8 +31,6 @@ constexpr const char* kGroupList = u8"位置グループの設定";
 constexpr int kMapTop = 48;
 // Long enough for a second, wrong step (a key served twice) to have shown.
 constexpr int kSettleMs = 1500;
-
-pid_t GameOf(pid_t editor) { return ChildRunning(editor, "dravenfold-game", false); }
 
 class KeyboardBehaviours : public RealDisplayTest {
  protected:
@@ -84,8 +81,9 @@ class KeyboardBehaviours : public RealDisplayTest {
 
 // Keys in every palette. Each row types its key in the main window or in a palette that a click
 // gave the keyboard: Space shows the next palette (chips, enemies, events, chips), exactly one
-// step; F5 starts a test play, which is stopped. The Editor lives on after every row (a palette
-// that its own Space closed used to read itself after it was freed, and the Editor fell).
+// step; F5 starts a test play, whose window shows a picture, and which is stopped. The Editor
+// lives on after every row (a palette that its own Space closed used to read itself after it
+// was freed, and the Editor fell).
 TEST_P(KeyboardBehaviours, KeysInEveryPalette) {
   struct Row {
     const char* typedIn;
@@ -119,13 +117,8 @@ TEST_P(KeyboardBehaviours, KeysInEveryPalette) {
       WaitUntil(kSettleMs, [&] { return ShownPalette() != next; });
       EXPECT_EQ(ShownPalette(), next) << "shown: " << ShownTitles();
     } else {
-      pid_t game = 0;
-      EXPECT_TRUE(WaitUntil(2 * kReadyMs, [&] { return (game = GameOf(editor.Pid())) != 0; }))
-          << "F5 started no test play";
-      if (game) {
-        kill(game, SIGTERM);
-        EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return GameOf(editor.Pid()) == 0; })) << "the Game did not end";
-      }
+      EndTestPlay(WaitForTestPlay());
+      if (HasFatalFailure()) return;
     }
     ASSERT_FALSE(editor.Poll()) << "the Editor ended, status " << editor.Status();
   }
@@ -199,9 +192,9 @@ TEST_P(KeyboardBehaviours, MenusByKeys) {
     }
     EXPECT_EQ(MapStrip(), map) << "the map moved";
     // No key of a row is the main window's (F5 there starts a test play).
-    WaitUntil(kSettleMs, [&] { return GameOf(editor.Pid()) != 0; });
-    EXPECT_EQ(GameOf(editor.Pid()), 0) << "a test play started";
-    if (pid_t game = GameOf(editor.Pid())) kill(game, SIGKILL);
+    WaitUntil(kSettleMs, [&] { return RunningGame() != 0; });
+    EXPECT_EQ(RunningGame(), 0) << "a test play started";
+    if (pid_t game = RunningGame()) kill(game, SIGKILL);
     ASSERT_FALSE(editor.Poll()) << "the Editor ended";
   }
 }

@@ -82,6 +82,11 @@ bool XClient::Shown(Window window) const {
   return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+bool XClient::Exists(Window window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(m_display, window, &attributes) != 0;
+}
+
 std::vector<Window> XClient::ShownWindows(const std::string& part) const {
   std::vector<Window> all, found;
   XSync(m_display, False);
@@ -126,6 +131,26 @@ Window XClient::Focus() const {
   int revert = 0;
   XGetInputFocus(m_display, &focus, &revert);
   return focus;
+}
+
+std::string XClient::FocusName() const {
+  const Window focus = Focus();
+  if (focus == None) return "no window";
+  if (focus == PointerRoot) return "the window under the pointer";
+  if (focus == DefaultRootWindow(m_display)) return "the root window";
+  // The nearest titled window from the focus up (Qt's focus may sit in a child; a window
+  // manager's frame has no title of its own).
+  for (Window at = focus; at != None && at != DefaultRootWindow(m_display);) {
+    const std::string title = Title(at);
+    if (!title.empty()) return title;
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, at, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    at = parent;
+  }
+  return "an untitled window";
 }
 
 bool XClient::IsPopup(Window window) const {
@@ -388,6 +413,23 @@ std::uint32_t XClient::ScreenPixel(int x, int y) const {
   const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
   XDestroyImage(image);
   return pixel;
+}
+
+std::vector<std::uint32_t> XClient::ScreenArea(const ScreenRect& rect) const {
+  std::vector<std::uint32_t> pixels;
+  const int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
+  const int right = std::min(rect.right(), DisplayWidth(m_display, DefaultScreen(m_display)));
+  const int bottom = std::min(rect.bottom(), DisplayHeight(m_display, DefaultScreen(m_display)));
+  if (right <= left || bottom <= top) return pixels;
+  XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), left, top, static_cast<unsigned>(right - left),
+                            static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  pixels.reserve(static_cast<std::size_t>(right - left) * (bottom - top));
+  for (int y = 0; y < bottom - top; ++y)
+    for (int x = 0; x < right - left; ++x)
+      pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+  XDestroyImage(image);
+  return pixels;
 }
 
 void XClient::Drag(int fromX, int fromY, int toX, int toY, unsigned button,

@@ -43,10 +43,16 @@ class XClient {
   // The window's inside (without a window manager's frame) in screen coordinates.
   ScreenRect Rect(XWindow window) const;
   bool Shown(XWindow window) const;
+  // Whether `window` is still there, shown or not (the server destroys a client's windows when
+  // it closes the client's connection).
+  bool Exists(XWindow window) const;
   // The window that has the keyboard focus (0 when none).
   XWindow Focus() const;
   // Whether `window` or a window inside it has the keyboard focus.
   bool HasFocus(XWindow window) const;
+  // The title of the window that has the keyboard (or of its nearest titled parent), or what
+  // holds the keyboard instead; for failure messages.
+  std::string FocusName() const;
   // The top-most shown window directly on the root (a client, a window manager's frame or a
   // popup menu) that holds the screen point; 0 when none.
   XWindow TopWindowAt(int x, int y) const;
@@ -110,6 +116,9 @@ class XClient {
   std::vector<std::uint32_t> Pixels(XWindow window, int* width, int* height) const;
   // The screen's pixel at (x, y) as 0xFFRRGGBB; 0 when unreadable.
   std::uint32_t ScreenPixel(int x, int y) const;
+  // The screen's pixels inside `rect` where it lies on the screen, rows top to bottom (a window
+  // partly off the screen has no image of its own to read).
+  std::vector<std::uint32_t> ScreenArea(const ScreenRect& rect) const;
   // The whole screen saved as a PNG file.
   bool SaveScreen(const std::string& path) const;
 
