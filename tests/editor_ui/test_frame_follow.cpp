@@ -7,7 +7,9 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/ui_types.h"
+#include "resources/sample_menus.h"
 #include "tests/editor_ui/ui_test_util.h"
 
 #include <QTest>
@@ -133,6 +135,51 @@ TEST_F(FrameFollow, AResizeByTheWindowSystemReachesTheProcedureAsWmSize) {
     EXPECT_FALSE(HeardMessage("move " + std::to_string(before.x()) + "," + std::to_string(before.y())))
         << "a resize in place is no move: " << AllHeard();
   }
+}
+
+// A window with a menu bar: the platform window holds the bar and the client area below it. Moved
+// or resized by the window system, the client area stays below the bar: moved by as much as the
+// frame was, as high as the frame's inside less the bar.
+TEST_F(FrameFollow, TheClientAreaStaysBelowTheMenuBarWhenTheWindowSystemMovesOrResizes) {
+  Open(WS_OVERLAPPEDWINDOW);
+  if (HasFatalFailure()) return;
+  RegisterSampleMenus();
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  ASSERT_TRUE(SetMenu(window, menu));
+  PumpMessages();
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  RECT inside{};
+  GetClientRect(window, &inside);
+  const QRect shown = widget->geometry();
+  const int bar = client.y - shown.y();
+  ASSERT_GT(bar, 0) << "the bar stands above the client area";
+  ASSERT_EQ(shown.height(), inside.bottom + bar);
+
+  SystemGeometry(QRect(shown.topLeft() + QPoint(70, 45), shown.size()));
+  POINT moved{0, 0};
+  ClientToScreen(window, &moved);
+  EXPECT_EQ(moved.x, client.x + 70);
+  EXPECT_EQ(moved.y, client.y + 45);
+  RECT same{};
+  GetClientRect(window, &same);
+  EXPECT_EQ(same.bottom, inside.bottom) << "a move changes no size";
+  EXPECT_TRUE(HeardMessage("move " + std::to_string(client.x + 70) + "," + std::to_string(client.y + 45)))
+      << AllHeard();
+
+  gHeard.messages.clear();
+  SystemGeometry(QRect(shown.topLeft() + QPoint(70, 45), QSize(480, 400)));
+  POINT resized{0, 0};
+  ClientToScreen(window, &resized);
+  RECT larger{};
+  GetClientRect(window, &larger);
+  EXPECT_EQ(resized.y, client.y + 45) << "a resize in place moves nothing";
+  EXPECT_EQ(larger.right, 480);
+  EXPECT_EQ(larger.bottom, 400 - bar);
+  EXPECT_TRUE(HeardMessage("size " + std::to_string(SIZE_RESTORED) + " 480x" + std::to_string(400 - bar)))
+      << AllHeard();
+  SetMenu(window, nullptr);
+  DestroyMenu(menu);
 }
 
 TEST_F(FrameFollow, MaximisedByTheWindowSystemThenRestoredReachesTheProcedure) {

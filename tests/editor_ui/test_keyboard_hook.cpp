@@ -49,7 +49,15 @@ LRESULT OlderHook(int code, WPARAM key, LPARAM data) {
   return CallNextHookEx(gOlder, code, key, data);
 }
 
+// The releases of Shift, Ctrl and Alt that reach the test's windows as messages.
+std::vector<WPARAM> gModifierUps;
+void NoteModifierUp(UINT message, WPARAM key) {
+  if ((message == WM_KEYUP || message == WM_SYSKEYUP) && (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU))
+    gModifierUps.push_back(key);
+}
+
 LRESULT HookParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  NoteModifierUp(message, wParam);
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -59,6 +67,7 @@ bool gCtrlHeldAtO = false;
 LRESULT EditSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) gWindowKeys.push_back(std::string(1, static_cast<char>(wParam)));
   if (message == WM_KEYDOWN && wParam == 'O') gCtrlHeldAtO = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  NoteModifierUp(message, wParam);
   return CallWindowProcA(gEditProc, window, message, wParam, lParam);
 }
 
@@ -77,6 +86,7 @@ class KeyboardHookTest : public testing::Test {
     gOlderSeen.clear();
     gWindowKeys.clear();
     gHeldInHook = false;
+    gModifierUps.clear();
     ResetInputState();
   }
   void TearDown() override {
@@ -212,6 +222,28 @@ TEST_F(KeyboardHookTest, AModifierWhoseReleaseWasLostIsLetGoByTheNextInput) {
   QTest::keyRelease(window, Qt::Key_O, Qt::ControlModifier);  // O, then Ctrl
   PumpMessages();
   EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
+// Keys typed and clicks made without Shift, Ctrl or Alt send the window no release of a modifier
+// that was not down (a window acting on Alt's release would react to plain typing); a modifier
+// held for real is let go once, as its release.
+TEST_F(KeyboardHookTest, InputWithoutModifiersSendsNoModifierRelease) {
+  QWindow* window = NativeWidget(edit_)->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::keyPress(window, Qt::Key_O);
+  QTest::keyRelease(window, Qt::Key_O);
+  PumpMessages();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 14));
+  PumpMessages();
+  QTest::keyPress(window, Qt::Key_P);
+  QTest::keyRelease(window, Qt::Key_P);
+  PumpMessages();
+  EXPECT_EQ(Text(), "op");
+  EXPECT_EQ(gModifierUps, std::vector<WPARAM>{});
+  QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+  PumpMessages();
+  EXPECT_EQ(gModifierUps, std::vector<WPARAM>{VK_MENU});
 }
 
 }  // namespace

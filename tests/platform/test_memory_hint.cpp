@@ -1,10 +1,12 @@
-// The program heap on huge pages: run in a child process, since it changes the allocator for good.
+// The program heap on huge pages: each check runs in a fresh start of this program, since the
+// hint changes the allocator for good and holds only when given before any thread has run.
 
 #include "platform/sys/memory_hint.h"
 
+#include "tests/support/program_run.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -61,16 +63,6 @@ bool HasFlag(const std::string& flags, const std::string& flag) {
   return false;
 }
 
-// Runs `check` in a child; its exit code 0 means it held, any other names the check that failed.
-int InChild(int (*check)()) {
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) _exit(check());
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 int LargeBlocksComeFromTheHugePageHeap() {
   KeepProgramHeapOnHugePages(std::size_t{64} << 20);
   // Large blocks, one from another thread, lie in the heap; past its first 2 MiB boundary the
@@ -116,14 +108,39 @@ int LargeBlocksAreMappedApartByDefault() {
   return mapping.found && mapping.name != "[heap]" ? 0 : 1;
 }
 
+struct Check {
+  const char* name;
+  int (*run)();
+};
+constexpr Check kChecks[] = {{"default", LargeBlocksAreMappedApartByDefault},
+                             {"every-thread", LargeBlocksComeFromTheHugePageHeap},
+                             {"after-the-call", BlocksAfterTheCallStartAtTheAdvisedPart}};
+constexpr char kCheckVariable[] = "DRAVENFOLD_MEMORY_HINT_CHECK";
+
+// This program started again with a check's name runs that check as its start does, before main
+// (and before any test has made threads or freed blocks), and ends with its answer.
+const bool kCheckRunAtStart = [] {
+  const char* name = std::getenv(kCheckVariable);
+  if (!name) return false;
+  for (const Check& check : kChecks)
+    if (std::string(name) == check.name) _exit(check.run());
+  _exit(100);
+}();
+
+// The exit code of the named check in a fresh start of this program: 0 means it held, another
+// names the step that failed, -1 or -2 a start that crashed or hung.
+int InFreshProgram(const char* name) {
+  return RunProgram("/proc/self/exe", {"--gtest_filter=-*"}, {std::string(kCheckVariable) + "=" + name}).exitCode;
+}
+
 TEST(MemoryHint, LargeBlocksComeFromTheHugePageHeapOfEveryThread) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's allocator replaces the one the hint tunes";
 #endif
-  EXPECT_EQ(InChild(LargeBlocksAreMappedApartByDefault), 0);
-  EXPECT_EQ(InChild(LargeBlocksComeFromTheHugePageHeap), 0)
+  EXPECT_EQ(InFreshProgram("default"), 0);
+  EXPECT_EQ(InFreshProgram("every-thread"), 0)
       << "1: not in the heap, 2: heap not offered huge pages, 3: another thread's block, 4: freed block not kept";
-  EXPECT_EQ(InChild(BlocksAfterTheCallStartAtTheAdvisedPart), 0)
+  EXPECT_EQ(InFreshProgram("after-the-call"), 0)
       << "1: a small block, 2: a large block outside the part offered huge pages";
 }
 

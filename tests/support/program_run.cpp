@@ -86,7 +86,8 @@ void ExpectProgramCommandLine(const std::string& program, const std::string& nam
   // The old answer, "cannot enter the project folder --version", never comes again.
   EXPECT_EQ(version.err.find("cannot enter"), std::string::npos) << version.err;
   for (const std::vector<std::string>& refused :
-       std::vector<std::vector<std::string>>{{"--verbose"}, {"-x"}, {empty.path(), empty.path()}}) {
+       std::vector<std::vector<std::string>>{
+           {"--verbose"}, {"-x"}, {empty.path(), empty.path()}, {"--", empty.path(), empty.path()}}) {
     const ProgramRun run = RunProgram(program, refused);
     EXPECT_EQ(run.exitCode, 2) << refused.front();
     EXPECT_NE(run.err.find("Usage: " + name), std::string::npos) << run.err;

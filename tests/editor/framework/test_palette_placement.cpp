@@ -100,6 +100,39 @@ INSTANTIATE_TEST_SUITE_P(Scales, PaletteBesideMain, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
+// A palette exactly as tall as the room between the highest it may stand (the work area's top, or
+// the main window's menus where it overlaps the main window) and the work area's bottom is raised
+// to show whole, not cut at the bottom.
+TEST(PaletteHeight, APaletteAsTallAsTheRoomIsRaisedToShowWhole) {
+  const struct {
+    const char* name;
+    RECT work, main;
+    POINT wanted;
+    SIZE palette;
+    RECT want;
+  } cases[] = {
+      {"as tall as the work area", {0, 0, 1280, 1024}, {50, 50, 698, 607}, {698, 58}, {264, 1024},
+       {698, 0, 962, 1024}},
+      {"as tall as the work area below a panel", {0, 30, 1280, 1024}, {50, 50, 698, 607}, {698, 58}, {264, 994},
+       {698, 30, 962, 1024}},
+      // Over the main window that gave way, the room starts below its menus (200 + 47).
+      {"as tall as the room below the menus", {0, 0, 400, 512}, {50, 200, 698, 450}, {698, 300}, {264, 265},
+       {136, 247, 400, 512}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaletteRequest request;
+    request.work = c.work;
+    request.main = c.main;
+    request.menusBottom = c.main.top + kMenus;
+    request.mainMinimum = kMainMinimum;
+    request.wanted = c.wanted;
+    request.palette = c.palette;
+    const RECT placed = PlaceBesideMain(request).palette;
+    EXPECT_TRUE(Same(placed, c.want)) << "palette " << Text(placed) << ", wanted " << Text(c.want);
+  }
+}
+
 // The main window's first place (50, 50, outer 648 x 557) on the work areas of the three scale
 // factors, and a stored one partly off a screen's left edge.
 TEST(KeptOnWorkArea, MovesAndShrinksOnlyAsFarAsItMust) {

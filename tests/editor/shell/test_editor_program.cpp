@@ -5,6 +5,7 @@
 #include "platform/ipc/ChildProcess.h"
 #include "platform/ipc/copy_data.h"
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/support/image_files.h"
 #include "tests/support/private_runtime_folder.h"
 #include "tests/support/program_run.h"
 
@@ -16,11 +17,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -129,12 +132,16 @@ TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
 TEST_F(EditorProgramTest, MissingOrDamagedRequiredPictureEndsTheStartBeforeAnyWindow) {
   const std::string sound = folder->ReadBytes("image/Effect3.png");
   ASSERT_FALSE(sound.empty());
+  auto black = [](int pixels) { return std::vector<std::uint32_t>(static_cast<std::size_t>(pixels), 0xFF000000); };
   const struct {
     const char* what;
     std::function<void()> damage;
   } cases[] = {
       {"missing", [&] { fs::remove(HostPath("image\\Effect3.png")); }},
       {"cut short", [&] { folder->WriteBytes("image/Effect3.png", sound.substr(0, sound.size() - 20)); }},
+      // Sound files, but past the largest side a picture may have.
+      {"wide and low", [&] { folder->WriteBytes("image/Effect3.png", MakePng(16385, 1, 24, black(16385))); }},
+      {"tall and narrow", [&] { folder->WriteBytes("image/Effect3.png", MakePng(1, 16385, 24, black(16385))); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -82,6 +82,9 @@ TEST(PngLooksWhole, DamagedTruncatedOrRefusedFilesFail) {
       {"header not first", rebuilt(png, [](auto& c) { c.insert(c.begin(), PngChunk{"tEXt", "a"}); })},
       {"zero width", rebuilt(png, [](auto& c) { SetBe32(c[0].body, 0, 0); })},
       {"wider than a picture may be", rebuilt(png, [](auto& c) { SetBe32(c[0].body, 0, 16385); })},
+      // Whole files, their pixels all there, but one side past the largest a picture may have.
+      {"a whole picture wider than a picture may be", MakePng(16385, 1, 24, Stripes(16385, 1))},
+      {"a whole picture taller than a picture may be, and narrow", MakePng(1, 16385, 24, Stripes(1, 16385))},
       {"bit depth the colour type forbids", rebuilt(png, [](auto& c) { c[0].body[8] = 4; })},
       {"unknown interlace", rebuilt(png, [](auto& c) { c[0].body[12] = 2; })},
       {"palette image without its palette",

@@ -5,6 +5,7 @@
 #include "editor/shell/project_choice.h"
 
 #include "platform/text/cp932.h"
+#include "shared/app/program_start.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,37 @@ TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {
   setenv("HOME", folder.path().c_str(), 1);
   EXPECT_EQ(EditorStateFolder(), folder.path() + "/.local/state/dravenfold");
   setenv("HOME", home.c_str(), 1);
+}
+
+// A project made on a file system that ignores letter case may name its folders "Data" or
+// "DEFAULT": the folder dialog's check and the last-folder offer take it as the command line
+// does, and still refuse a folder without either.
+TEST_F(ProjectChoice, ProjectFoldersAreKnownInAnyLetterCase) {
+  const struct {
+    const char* project;
+    const char* entry;  // a folder, or a file when `file`
+    bool file;
+    bool holds;
+  } cases[] = {
+      {"lower", "data", false, true},       {"capital", "Data", false, true},
+      {"upper", "DATA", false, true},       {"template", "DEFAULT", false, true},
+      {"mixed", "DeFault", false, true},    {"longer", "Database", false, false},
+      {"a file", "Data", true, false},      {"other", "Images", false, false},
+  };
+  const fs::path start = fs::current_path();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project);
+    const std::string project = folder.path() + "/" + c.project;
+    if (c.file) {
+      folder.WriteBytes(std::string(c.project) + "/" + c.entry, "not a folder");
+    } else {
+      fs::create_directories(project + "/" + c.entry);
+    }
+    EXPECT_EQ(FolderHoldsProject(project), c.holds);
+    ASSERT_TRUE(RememberProjectFolder(project));
+    EXPECT_EQ(LastProjectFolder(), c.holds ? project : "");
+    fs::current_path(project);
+    EXPECT_EQ(HoldsProject(), c.holds) << "the command line's check";
+    fs::current_path(start);
+  }
 }

@@ -450,6 +450,46 @@ TEST_F(MainWindow, EachPaletteStoresWhereItStoodWhenItCloses) {
   }
 }
 
+// Space typed in a palette hands the key to the main window, which closes that palette from
+// inside the palette's own procedure: it still stores where it stood, and once Space has come
+// round to it again it reopens there.
+TEST_F(MainWindow, APaletteClosedBySpaceInItsOwnWindowReopensWhereItWasMoved) {
+  const std::function<HWND()> palettes[] = {
+      [this] { return main->m_pChip ? main->m_pChip->m_hWnd : nullptr; },
+      [this] { return main->m_pEnemy ? main->m_pEnemy->m_hWnd : nullptr; },
+      [this] { return main->m_pEvent ? main->m_pEvent->m_hWnd : nullptr; },
+  };
+  const char* names[] = {"chips", "enemies", "events"};
+  for (int slot : {cEditConfig::kChipPalette, cEditConfig::kEnemyPalette, cEditConfig::kEventPalette})
+    EditorConfig().m_WndPos[slot].m_bValid = 0;
+  RECT moved[3]{};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(names[k]);
+    HWND palette = palettes[k]();
+    ASSERT_NE(palette, nullptr);
+    RECT before{};
+    GetWindowRect(palette, &before);
+    MoveWindow(palette, 420 + 30 * k, 170, before.right - before.left, before.bottom - before.top, TRUE);
+    GetWindowRect(palette, &moved[k]);
+    SetActiveWindow(palette);
+    SetFocus(palette);
+    QTest::keyClick(NativeWidget(palette), Qt::Key_Space);
+    PumpMessages();
+    ASSERT_FALSE(IsWindow(palette)) << "Space in the palette switched palettes";
+    ASSERT_NE(palettes[(k + 1) % 3](), nullptr);
+  }
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(names[k]);
+    HWND palette = palettes[k]();
+    ASSERT_NE(palette, nullptr);
+    RECT now{};
+    GetWindowRect(palette, &now);
+    EXPECT_EQ(now.left, moved[k].left);
+    EXPECT_EQ(now.top, moved[k].top);
+    SendMessageA(main->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+  }
+}
+
 // The main window's minimise (its title bar) hides it with whichever palette is open, and the
 // frame's restore shows them all again.
 TEST_F(MainWindow, MinimisingHidesEveryOpenPaletteAndRestoreShowsThem) {

@@ -139,13 +139,20 @@ TEST_F(WindowFrame, TheMainWindowResizedByTheWindowSystemLaysOutAgain) {
 }
 
 // The main window deleted and made anew, as a stage change does, opens where the old one stood:
-// it stored its place (here moved and narrowed by the window system) as it went.
+// it stored its place (here moved and narrowed by the window system) as it went. The window
+// system's place is kept whole, its menu bar and client area below it included, so that the
+// place does not climb by the bar's height at each remaking.
 TEST_F(WindowFrame, TheMainWindowMadeAnewOpensWhereTheOldOneStood) {
   const QRect first = NativeWidget(main->m_hWnd)->geometry();
-  SystemGeometry(main->m_hWnd, QRect(first.topLeft() + QPoint(30, 20), first.size() - QSize(100, 40)));
+  RECT original{};
+  GetWindowRect(main->m_hWnd, &original);
+  const QRect moved(first.topLeft() + QPoint(30, 20), first.size() - QSize(100, 40));
+  SystemGeometry(main->m_hWnd, moved);
   if (HasFatalFailure()) return;
   RECT before{};
   GetWindowRect(main->m_hWnd, &before);
+  EXPECT_EQ(before.left, original.left + 30);
+  EXPECT_EQ(before.top, original.top + 20);
   delete main;
   main = nullptr;
   PumpMessages();
@@ -158,6 +165,10 @@ TEST_F(WindowFrame, TheMainWindowMadeAnewOpensWhereTheOldOneStood) {
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.bottom, before.bottom);
+  const QRect shown = NativeWidget(main->m_hWnd)->geometry();
+  EXPECT_TRUE(shown == moved) << "shown at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                              << shown.height() << ", the window system's " << moved.x() << "," << moved.y() << " "
+                              << moved.width() << "x" << moved.height();
 }
 
 }  // namespace

@@ -666,11 +666,15 @@ TEST_F(EditorProjectTest, TheWorldChipPaletteOpensBesideTheEditorOrWhereItWasLef
     POINT at;
     bool kept;
     POINT want;  // where a kept palette stands
+    SIZE size{280, 300};  // the stored size
   } cases[] = {
       {"no stored place", false, {}, false, {}},
       {"stored mostly past the right edge", true, {1000, 100}, false, {}},
       {"stored partly past the right edge", true, {850, 100}, true, {850, 100}},
       {"stored above the screen, moved down to y = 8", true, {100, -400}, true, {100, 8}},
+      // A placement of no size is none, though its corner lies on the screen.
+      {"stored with no size", true, {100, 100}, false, {}, {0, 0}},
+      {"stored with no width", true, {100, 100}, false, {}, {0, 300}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -678,7 +682,7 @@ TEST_F(EditorProjectTest, TheWorldChipPaletteOpensBesideTheEditorOrWhereItWasLef
     EditorConfig().m_WndPos[cEditConfig::kWorldMapWindow].Set(300, 20, 641, 481);
     cWndPosInfo& chips = EditorConfig().m_WndPos[cEditConfig::kWorldChipPalette];
     chips.m_bValid = 0;
-    if (c.stored) chips.Set(c.at.x, c.at.y, 280, 300);
+    if (c.stored) chips.Set(c.at.x, c.at.y, c.size.cx, c.size.cy);
     WND_MANAGER registry;
     DLG_WORLDMAP* editor = nullptr;
     ASSERT_NE(OpenWorldMapEditor(nullptr, &registry, editor, [] {}), nullptr);

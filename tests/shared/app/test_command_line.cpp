@@ -96,6 +96,8 @@ TEST(CommandLine, UnknownOptionsAndASecondFolderAreRefusedWithTheUsage) {
       {{"-x", "folder"}, "dravenfold-test: unknown option '-x'\n"},
       {{"folder", "-"}, "dravenfold-test: unknown option '-'\n"},
       {{"first", "second"}, "dravenfold-test: only one project folder is taken, not also 'second'\n"},
+      {{"--", "one", "two"}, "dravenfold-test: only one project folder is taken, not also 'two'\n"},
+      {{"one", "--", "two"}, "dravenfold-test: only one project folder is taken, not also 'two'\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());

@@ -1,12 +1,15 @@
 // Record streams and record files: the byte layout of every member kind, the version word, the
 // carriage-return pass, and damaged files that must fail without changing what was loaded.
 
+#include "platform/fs/file_io.h"
 #include "shared/files/cSerial.h"
+#include "shared/files/record_file.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -530,6 +534,48 @@ TEST_F(RecordFileTest, AFileNotReadWholeIsWrittenOnlyWhenTheGuardAllows) {
     }
   }
   SetOverwriteGuard(nullptr);
+}
+
+// Sets a file's modification time to `seconds` and `nanoseconds`, as a program's write does.
+void SetModified(const std::string& path, time_t seconds, long nanoseconds) {
+  const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// Another program rewrites a record file in place, at the same size and within the same second as
+// the Editor read it: only the nanoseconds of its time tell. The save asks first and, refused,
+// keeps the other program's bytes.
+TEST_F(RecordFileTest, AFileRewrittenInTheSameSecondAtTheSameSizeIsAskedAbout) {
+  TrackFileStamps(true);
+  SetChangedOnDiskGuard(RecordingGuard);
+  gAsked.clear();
+  gAllow = false;
+  cText record;
+  record.m_strText = "abc";
+  ASSERT_TRUE(record.SaveFile("target.dat"));
+  const time_t second = time(nullptr);
+  SetModified("target.dat", second, 100000000);
+  cText read;
+  ASSERT_EQ(read.LoadFile("target.dat"), 1);
+  struct stat before {};
+  ASSERT_EQ(stat("target.dat", &before), 0);
+
+  std::string other = folder.ReadBytes("target.dat");
+  other.back() = 'X';
+  folder.WriteBytes("target.dat", other);
+  SetModified("target.dat", second, 600000000);
+  struct stat after {};
+  ASSERT_EQ(stat("target.dat", &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+
+  read.m_strText = "new";
+  EXPECT_EQ(read.SaveFile("target.dat"), 0);
+  EXPECT_EQ(gAsked.size(), 1u);
+  EXPECT_EQ(folder.ReadBytes("target.dat"), other);
+  SetChangedOnDiskGuard(nullptr);
+  TrackFileStamps(false);
 }
 
 }  // namespace
