@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages of scripts/packages.txt, then configures and builds.
+# Installs the missing Debian packages, then configures and builds the two programs, the sample
+# project and what installing needs.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# With -DDRAVENFOLD_TESTS=ON among the cmake arguments it also installs the packages of
+# packages-test.txt and builds everything: the tests, and the benchmarks unless
+# -DDRAVENFOLD_BENCH=OFF.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 shift || true
 
+lists=("$root/scripts/packages.txt")
+target=programs
+for arg in "$@"; do
+  if [ "$arg" = -DDRAVENFOLD_TESTS=ON ]; then
+    lists+=("$root/scripts/packages-test.txt")
+    target=all
+  fi
+done
+
 missing=()
 while read -r pkg; do
   case "$pkg" in ''|'#'*) continue ;; esac
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done < "$root/scripts/packages.txt"
+done < <(cat "${lists[@]}")
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -21,4 +34,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-cmake --build "$build"
+cmake --build "$build" --target "$target"

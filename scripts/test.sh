@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds the programs, the tests and the benchmarks, and runs every test.
+# Usage: scripts/test.sh [extra cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh" "$build" "$@"
+"$root/scripts/setup.sh" "$build" -DDRAVENFOLD_TESTS=ON "$@"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 cd "$build"
-# DRAVENFOLD_TEST_EXCLUDE: a regular expression of tests to leave out (CI's sanitizer half).
+# DRAVENFOLD_TEST_EXCLUDE: a regular expression of tests to leave out.
 ctest --output-on-failure -j"$(nproc)" ${DRAVENFOLD_TEST_EXCLUDE:+-E "$DRAVENFOLD_TEST_EXCLUDE"}
