@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -64,6 +66,28 @@ std::vector<std::string> Replaced(const std::map<std::string, ino_t>& before, co
     if (old == before.end() || old->second != inode) names.push_back(name);
   }
   return names;
+}
+
+// The recovery copy of a project file, in the running Editor's own folder of copies (named
+// after it under .dravenfold/recovery), once the list that vouches for it is written; empty
+// before.
+std::string RecoveryCopy(const std::string& project, const std::string& file) {
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(project) / ".dravenfold" / "recovery", error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path copy = it->path() / "files" / file;
+    if (fs::exists(copy) && fs::exists(it->path() / "list")) return copy.string();
+  }
+  return std::string();
+}
+
+// Copies left under .dravenfold/recovery.
+bool CopiesLeft(const std::string& project) {
+  std::error_code error;
+  const fs::path root = fs::path(project) / ".dravenfold" / "recovery";
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file() && it->path().parent_path() != root && it->path().filename() != "lock") return true;
+  return false;
 }
 
 class SessionEnd : public RealDisplayTest {
@@ -246,9 +270,9 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   ChooseMenuItem(0, 0);  // ステージの新規作成 asks first
   ASSERT_NE(x.WaitForWindow(u8"新規作成の確認", kReadyMs), 0u) << "no box; shown: " << ShownTitles();
   kill(editor.Pid(), SIGTERM);
-  const std::string copy = ".dravenfold/recovery/data/stg/Stage01.stg2";
+  std::string copy;
   const auto signalled = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return fs::exists(ProjectPath(copy)); }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !(copy = RecoveryCopy(project, kStageFile)).empty(); }))
       << "no recovery copy; shown: " << ShownTitles();
   std::printf("the recovery copy was there %lld ms after SIGTERM\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -258,7 +282,11 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   kill(editor.Pid(), SIGKILL);
   ASSERT_TRUE(editor.WaitFor(kReadyMs));
   EXPECT_TRUE(ReadProjectFile(kStageFile) == original) << "the stage file changed before the restore";
-  const std::string painted = ReadProjectFile(copy);
+  std::string painted;
+  {
+    std::ifstream in(copy, std::ios::binary);
+    painted.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
   LaunchEditor();
   if (HasFatalFailure()) return;
@@ -267,7 +295,7 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
   EXPECT_TRUE(ReadProjectFile(kStageFile) == painted) << "the stage file is not the recovery copy";
   EXPECT_TRUE(painted != original);
-  EXPECT_FALSE(fs::exists(ProjectPath(".dravenfold/recovery"))) << "the copies were kept after the restore";
+  EXPECT_FALSE(CopiesLeft(project)) << "the copies were kept after the restore";
 }
 
 // A typed class name in the database sheet, SIGTERM, and the SIGKILL of a logout while the save
@@ -281,8 +309,7 @@ TEST_P(SessionEnd, KillDuringTheQuitQuestionTheNextStartRestoresTheDatabase) {
   if (HasFatalFailure()) return;
   kill(editor.Pid(), SIGTERM);
   ASSERT_NE(x.WaitForWindow(u8"保存確認", kReadyMs), 0u) << "no save question; shown: " << ShownTitles();
-  const std::string copy = ".dravenfold/recovery/data/database/Class.dat";
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return fs::exists(ProjectPath(copy)); }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !RecoveryCopy(project, kClassFile).empty(); }))
       << "no recovery copy; shown: " << ShownTitles();
   kill(editor.Pid(), SIGKILL);
   ASSERT_TRUE(editor.WaitFor(kReadyMs));
