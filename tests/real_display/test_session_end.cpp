@@ -327,6 +327,41 @@ TEST_P(SessionEnd, KillDuringTheQuitQuestionTheNextStartRestoresTheDatabase) {
   EXPECT_TRUE(found) << "the restored class file has not the typed name";
 }
 
+// A quit signal while the error box of the database sheet's OK stands (a file of the set could
+// not be written, so the save's set is still open): the copies land at once in the Editor's
+// folder of copies, not as temporaries of that save (which the next start swept as stale after
+// the logout's SIGKILL). The class file made writable again, the next start offers the copies
+// and はい puts the typed name in place.
+TEST_P(SessionEnd, QuitSignalDuringTheDatabaseOkErrorBoxKeepsTheCopies) {
+  ASSERT_EQ(::chmod(ProjectPath(kClassFile).c_str(), 0444), 0);
+  const std::string original = ReadProjectFile(kClassFile);
+  const XWindow sheet = OpenFromMenu(kProjectMenu, kDatabaseItem, kSheetTitle);
+  if (HasFatalFailure()) return;
+  TypeIntoClassName(sheet, "R8");
+  if (HasFatalFailure()) return;
+  ClickBoxButton(kSheetTitle, 0, "real_display_database_ok_refused.png");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(x.WaitForWindow(u8"エラー", kReadyMs), 0u) << "no error box; shown: " << ShownTitles();
+  kill(editor.Pid(), SIGTERM);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !RecoveryCopy(project, kClassFile).empty(); }))
+      << "no recovery copy of the class file; shown: " << ShownTitles();
+  kill(editor.Pid(), SIGKILL);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs));
+  EXPECT_TRUE(ReadProjectFile(kClassFile) == original) << "the class file changed before the restore";
+  ASSERT_EQ(::chmod(ProjectPath(kClassFile).c_str(), 0644), 0);
+
+  LaunchEditor();
+  if (HasFatalFailure()) return;
+  ClickBoxButton(u8"回復用コピー", 0, "real_display_recovery_offer_error_box.png");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
+  VECTOR_CLASS<cClass> classes;
+  ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
+  bool found = false;
+  for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find("R8") != std::string::npos;
+  EXPECT_TRUE(found) << "the restored class file has not the typed name";
+}
+
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);
 
 // The database sheet's OK killed at random moments (0 to 40 ms after the click): once the next
