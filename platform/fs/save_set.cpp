@@ -388,6 +388,15 @@ bool SaveSet::Commit() {
     return false;
   }
   CompleteUnderLock(nullptr, nullptr);
+  // A file that cannot be put in place now would leave the set half in place: none is.
+  for (const DeferredCommit& file : *m_pFiles) {
+    const std::string why = WhyNotInPlace(Entry{file.tempPath, file.hostPath});
+    if (why.empty()) continue;
+    PlatformReport("%s : cannot be put in place (%s); nothing of the save set was put in place", file.hostPath.c_str(),
+                   why.c_str());
+    GiveUp();
+    return false;
+  }
   if (!WriteRecord(*m_pFiles)) {
     PlatformReport("%s : cannot be written; nothing of the save set was put in place", RecordPath().c_str());
     GiveUp();

@@ -193,6 +193,40 @@ TEST(SaveSet, StartRemovesOnlyTemporariesNoSaveOwns) {
   EXPECT_EQ(folder.ReadBytes("data/a.dat"), "a");
 }
 
+// A file of the set that cannot be put in place when the set commits (its name taken by a
+// folder since it was written, its folder read-only by its bits): the commit fails and puts no
+// file of the set in place, rather than leaving half of it for the next start.
+TEST(SaveSet, CommitPutsNothingInPlaceWhenOneFileCannotBe) {
+  struct Case {
+    const char* name;
+    void (*block)();
+  };
+  const Case cases[] = {
+      {"a folder made in place of b.dat", [] { fs::create_directories("data/sub/b.dat"); }},
+      {"a read-only folder", [] { ::chmod("data/sub", 0555); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    fs::create_directories("data/sub");
+    folder.WriteBytes("data/a.dat", "old a");
+    bool committed = true;
+    {
+      SaveSet set;
+      ASSERT_TRUE(Write("data\\a.dat", "new a"));
+      ASSERT_TRUE(Write("data\\sub\\b.dat", "new b"));
+      c.block();
+      committed = set.Commit();
+    }
+    ::chmod("data/sub", 0755);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(folder.ReadBytes("data/a.dat"), "old a");
+    EXPECT_FALSE(fs::is_regular_file("data/sub/b.dat"));
+    EXPECT_FALSE(fs::exists(std::string(kKeepFolder) + "/save-set"));
+    EXPECT_EQ(CountTemporaries(), 0);
+  }
+}
+
 // Files written while a set is open but outside it (the recovery copies a quit signal writes
 // while a box inside a save runs the event loop) are in place at once and survive the set
 // being given up, as after a kill; the set still takes the files written before and after.
