@@ -173,7 +173,7 @@ void WriteGroup(RecoveryList& list, int group, const char* name, const std::func
                 std::vector<std::string>& failed) {
   const fs::path files = RecoveryRoot() / OwnerName() / "files";
   const std::vector<std::string> before = FilesUnder(files);
-  const bool whole = write() > 0;
+  const bool whole = write() >= 0;
   const std::set<std::string> old(before.begin(), before.end());
   for (const std::string& path : FilesUnder(files)) {
     if (old.count(path)) continue;
@@ -354,7 +354,7 @@ int WriteRecoveryCopies() {
   if (edit.m_bPaletteModified)
     WriteGroup(list, kGroupPalette, "イベントパレット", [] {
       MakeRecoveryFolders(ProjectPaths[kPathEventPalette]);
-      return SaveVectorFile(EventPalette(), RecoveryCopyPath(ProjectPaths[kPathEventPalette])) ? 1 : 0;
+      return SaveVectorFile(EventPalette(), RecoveryCopyPath(ProjectPaths[kPathEventPalette])) ? 1 : -1;
     }, failed);
   const char* const slotNames[kQuitQuestionCount] = {"ワールドマップ", "データベース"};
   for (int slot = 0; slot < kQuitQuestionCount; ++slot)
@@ -383,7 +383,7 @@ int SaveRecoveryCopy(cSerial& record, const std::string& path) {
   MakeRecoveryFolders(path);
   if (!record.SaveFile(copy)) {
     WriteReport("%s : the recovery copy could not be written", copy.c_str());
-    return 0;
+    return -1;
   }
   WriteReport("%s : recovery copy of the unsaved %s", copy.c_str(), path.c_str());
   return 1;

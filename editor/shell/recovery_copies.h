@@ -21,10 +21,11 @@ void MakeRecoveryFolders(const std::string& programPath);
 
 // The writer of the unsaved work of an editor open beside the main window (the world map, the
 // database sheet; slots as the quit questions'); empty takes it away. It saves through
-// RecoveryCopyPath and answers 1 when it wrote its copies, else 0.
+// RecoveryCopyPath and answers 1 when it wrote its copies, 0 when it had nothing unsaved, and
+// -1 when a copy could not be written.
 void SetRecoveryWriter(QuitQuestionSlot slot, std::function<int()> writer);
 
-// Writes `record`'s recovery copy for the project file `path`; 1 when written, else 0 (reported).
+// Writes `record`'s recovery copy for the project file `path`; 1 when written, else -1 (reported).
 int SaveRecoveryCopy(cSerial& record, const std::string& path);
 
 // Writes a copy of every unsaved file: the open stage, the event palette and what the extra

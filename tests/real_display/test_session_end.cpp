@@ -144,6 +144,20 @@ class SessionEnd : public RealDisplayTest {
         << "the second Editor showed no window; shown: " << ShownTitles();
   }
 
+  // The next start: its recovery box answered はい, then the class file holds `name` in a class.
+  void ExpectTheNextStartRestoresTheClassName(const char* name, const std::string& picture) {
+    LaunchEditor();
+    if (HasFatalFailure()) return;
+    ClickBoxButton(u8"回復用コピー", 0, picture);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
+    VECTOR_CLASS<cClass> classes;
+    ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
+    bool found = false;
+    for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find(name) != std::string::npos;
+    EXPECT_TRUE(found) << "the restored class file has not the typed name " << name;
+  }
+
   // After a quit signal: the save question answered はい by a click, then the Editor's end.
   void AnswerSaveAndWaitForTheEnd(const std::string& picture) {
     ClickBoxButton(u8"保存確認", 0, picture);
@@ -315,16 +329,7 @@ TEST_P(SessionEnd, KillDuringTheQuitQuestionTheNextStartRestoresTheDatabase) {
   ASSERT_TRUE(editor.WaitFor(kReadyMs));
   EXPECT_TRUE(ReadProjectFile(kClassFile) == original) << "the class file changed before the restore";
 
-  LaunchEditor();
-  if (HasFatalFailure()) return;
-  ClickBoxButton(u8"回復用コピー", 0, "real_display_recovery_offer_database.png");
-  if (HasFatalFailure()) return;
-  ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
-  VECTOR_CLASS<cClass> classes;
-  ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
-  bool found = false;
-  for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find("R7") != std::string::npos;
-  EXPECT_TRUE(found) << "the restored class file has not the typed name";
+  ExpectTheNextStartRestoresTheClassName("R7", "real_display_recovery_offer_database.png");
 }
 
 // A quit signal while the error box of the database sheet's OK stands (a file of the set could
@@ -350,16 +355,7 @@ TEST_P(SessionEnd, QuitSignalDuringTheDatabaseOkErrorBoxKeepsTheCopies) {
   EXPECT_TRUE(ReadProjectFile(kClassFile) == original) << "the class file changed before the restore";
   ASSERT_EQ(::chmod(ProjectPath(kClassFile).c_str(), 0644), 0);
 
-  LaunchEditor();
-  if (HasFatalFailure()) return;
-  ClickBoxButton(u8"回復用コピー", 0, "real_display_recovery_offer_error_box.png");
-  if (HasFatalFailure()) return;
-  ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
-  VECTOR_CLASS<cClass> classes;
-  ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
-  bool found = false;
-  for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find("R8") != std::string::npos;
-  EXPECT_TRUE(found) << "the restored class file has not the typed name";
+  ExpectTheNextStartRestoresTheClassName("R8", "real_display_recovery_offer_error_box.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);

@@ -127,11 +127,13 @@ class RecoveryCopiesTest : public EditorProjectTest {
 TEST_F(RecoveryCopiesTest, CopiesWrittenInsideAnOpenSaveSurviveTheSweepAndAreRestored) {
   AgeProjectFiles();
   SetRecoveryWriter(kQuitQuestionWorldMap, [] { return SaveRecoveryCopy(ProjectWorldMap(), ProjectPaths[kPathWorldMap]); });
+  SetRecoveryWriter(kQuitQuestionDatabase, [] { return 0; });  // nothing unsaved there: no failure
   const std::string saved = Read(kWorldMapFile);
   {
     SaveSet save;  // a save whose box is open when the signal comes
     EXPECT_EQ(WriteRecoveryCopies(), 1);
   }  // killed: the save never commits
+  EXPECT_TRUE(boxes->texts.empty()) << boxes->texts[0];
   RemoveStaleTemporariesOfProject();
   const fs::path dead = OwnCopiesAsADeadEditors();
   ASSERT_FALSE(dead.empty()) << "no folder of copies";
@@ -167,7 +169,7 @@ TEST_F(RecoveryCopiesTest, AnIncompleteGroupIsSaidAtOnceAndNeverOffered) {
   AgeProjectFiles();
   SetRecoveryWriter(kQuitQuestionDatabase, [] {
     SaveRecoveryCopy(ProjectWorldMap(), ProjectPaths[kPathWorldMap]);
-    return 0;  // the next file of the database failed
+    return -1;  // the next file of the database failed
   });
   EXPECT_EQ(WriteRecoveryCopies(), 0);
   ASSERT_EQ(boxes->texts.size(), 1u);
