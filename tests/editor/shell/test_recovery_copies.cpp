@@ -4,7 +4,12 @@
 // their kind, of this project, newer than the saved files and of a group written whole.
 
 #include "editor/shell/recovery_copies.h"
+#include "editor/shell/start_recovery.h"
+#include "platform/core/platform_report.h"
 #include "platform/fs/save_set.h"
+#include "platform/text/cp932.h"
+#include "shared/app/program_start.h"
+#include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
@@ -208,6 +213,37 @@ TEST_F(RecoveryCopiesTest, EachEditorsCopiesAreItsOwn) {
   OfferRecoveryCopies();  // the other Editor was killed: its copies are offered now
   ASSERT_EQ(yes.texts.size(), 1u);
   EXPECT_EQ(Read(kStageFile), Read("data/stg/Stage02.stg2"));
+}
+
+// A save interrupted by a kill whose file's name is now a folder: the Editor's start goes on,
+// and before anything else is asked a box says the save could not be finished, which files
+// keep their old content and where the new content is kept.
+TEST_F(RecoveryCopiesTest, AnInterruptedSaveSetAsideAtStartIsSaidInABox) {
+  fs::create_directories(".dravenfold");
+  fs::create_directories("data/Blocked.dat");
+  const std::string system = Read("data/database/System.dat");
+  Write("data/database/System.dat.dravenfold-0000000a.tmp", "new system");
+  Write("data/Blocked.dat.dravenfold-0000000b.tmp", "new blocked");
+  Write(".dravenfold/save-set",
+        "dravenfold save set 1\n"
+        "data/database/System.dat.dravenfold-0000000a.tmp\tdata/database/System.dat\n"
+        "data/Blocked.dat.dravenfold-0000000b.tmp\tdata/Blocked.dat\n"
+        "end\n");
+  const ProgramStartInfo editor{"Report_Editor.txt", "EC_Editor.txt", 0, true};
+  testing::internal::CaptureStderr();
+  const bool started = StartProgramIn(std::string(), editor);
+  testing::internal::GetCapturedStderr();
+  ReleaseHeldReport();
+  EXPECT_TRUE(started);
+  RecoverInterruptedSaves();
+  SetPlatformReportHook(nullptr);
+  ASSERT_EQ(boxes->texts.size(), 1u);
+  const std::string box = Cp932ToUtf8(boxes->texts[0]);
+  EXPECT_NE(box.find(u8"前回中断された保存を完了できませんでした"), std::string::npos) << box;
+  EXPECT_NE(box.find("data/database/System.dat"), std::string::npos) << box;
+  EXPECT_NE(box.find(u8".dravenfold/set-aside に残してあります"), std::string::npos) << box;
+  EXPECT_EQ(Read("data/database/System.dat"), system);
+  EXPECT_EQ(Read(".dravenfold/set-aside/data/database/System.dat"), "new system");
 }
 
 // Crafted folders of a dead Editor: what the next start shows, puts in place and leaves on disk.
