@@ -234,7 +234,7 @@ int PROP_DATABASE::WriteRecoveryCopies() {
   CurrentSystem() = system;
   ProjectWorldMap() = world;
   for (const std::string& path : failed) WriteReport("%s : the recovery copy could not be written", path.c_str());
-  return failed.empty() ? 1 : 0;
+  return failed.empty() ? 1 : -1;
 }
 
 void PROP_DATABASE::OnIdleTick(int advance) {

@@ -37,7 +37,8 @@ class PROP_DATABASE : public PROP_CLASS {
   // drops them; false when the quit is cancelled.
   bool ConfirmQuit();
   // With unsaved edits: the database as the sheet holds it written as recovery copies
-  // (recovery_copies.h), the project's lists left as they were; 1 when written.
+  // (recovery_copies.h), the project's lists left as they were; 1 when written, 0 without unsaved
+  // edits, -1 when a copy could not be written.
   int WriteRecoveryCopies();
   // One idle pass: the active page repaints its preview (an animation page advances it), then
   // the skill editor sheet, while it is open, draws its previews.

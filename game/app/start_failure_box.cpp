@@ -11,3 +11,8 @@ void ShowGameStartFailure() {
   MessageBoxA(nullptr, howTo.c_str(), "ドラベンフォルド2", MB_OK | MB_ICONHAND);
   ShutdownGameWindowLayer();
 }
+
+void ShowGameStartNotice() {
+  const std::string& text = ProgramStartNotice();
+  if (!text.empty()) MessageBoxA(nullptr, text.c_str(), "ドラベンフォルド2", MB_OK | MB_ICONEXCLAMATION);
+}

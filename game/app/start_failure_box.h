@@ -5,3 +5,6 @@
 // Shows ProgramStartFailure() in the platform box when there is a display to show it on;
 // nothing under the dummy video driver or without a display.
 void ShowGameStartFailure();
+
+// Shows ProgramStartNotice() (an interrupted save set aside) once the Game's boxes are installed.
+void ShowGameStartNotice();

@@ -12,6 +12,7 @@
 #include "game/core/editor_notice.h"
 #include "game/core/end_request.h"
 #include "game/core/game_loop.h"
+#include "game/app/start_failure_box.h"
 #include "game/core/late_start_failure.h"
 #include "game/core/single_instance.h"
 #include "game/render/DD_CONTEXT.h"
@@ -219,6 +220,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
     return 0;
   }
   ReleaseHeldReport();
+  ShowGameStartNotice();
   if (!RegisterGameClass(instance)) {
     ShutdownGameWindowLayer();
     StopWatchingEndSignals();

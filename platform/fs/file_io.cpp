@@ -176,7 +176,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath, int keepMo
   static thread_local std::mt19937 gen{std::random_device{}()};
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
+    std::snprintf(suffix, sizeof suffix, "%s%08x.tmp", kTempMark, static_cast<unsigned>(gen()));
     tempPath = target + suffix;
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -210,8 +210,6 @@ bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP
 
 }  // namespace
 
-// A writer's temporary suffix: a dot, eight hex digits and ".tmp".
-constexpr std::size_t kTempSuffixLength = 1 + 8 + 4;
 
 std::string ParentOf(const std::string& hostPath) {
   std::size_t slash = hostPath.find_last_of('/');
@@ -230,9 +228,10 @@ void SyncFolder(const std::string& folder) {
 
 bool IsWriterTemporaryName(const std::string& name) {
   if (name.size() <= kTempSuffixLength) return false;
-  const std::size_t dot = name.size() - kTempSuffixLength;
-  if (name[dot] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
-  for (std::size_t i = dot + 1; i < name.size() - 4; ++i)
+  const std::size_t mark = name.size() - kTempSuffixLength;
+  if (name.compare(mark, std::strlen(kTempMark), kTempMark) != 0 || name.compare(name.size() - 4, 4, ".tmp") != 0)
+    return false;
+  for (std::size_t i = mark + std::strlen(kTempMark); i < name.size() - 4; ++i)
     if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
       return false;
   return true;
@@ -244,6 +243,9 @@ bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
 }
 
 bool RemoveIfStale(const std::string& hostPath) {
+  struct stat link;
+  // Writers never make a link of a temporary's name: it is removed itself, never followed.
+  if (::lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return ::unlink(hostPath.c_str()) == 0;
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat st;

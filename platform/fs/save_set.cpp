@@ -28,8 +28,9 @@ constexpr const char* kRecordEnd = "end";
 std::string KeepPath(const char* name) { return std::string(kKeepFolder) + "/" + name; }
 std::string RecordPath() { return KeepPath("save-set"); }
 
-// A path inside a record: bytes that would break a line or a field are written as %XX.
-std::string Escaped(const std::string& path) {
+}  // namespace
+
+std::string EscapedField(const std::string& path) {
   std::string out;
   for (unsigned char c : path) {
     if (c <= 0x20 || c == '%' || c == 0x7F) {
@@ -43,7 +44,7 @@ std::string Escaped(const std::string& path) {
   return out;
 }
 
-bool Unescaped(const std::string& text, std::string& path) {
+bool UnescapedField(const std::string& text, std::string& path) {
   path.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
@@ -59,6 +60,8 @@ bool Unescaped(const std::string& text, std::string& path) {
   return true;
 }
 
+namespace {
+
 // A host path as the record keeps it: relative to the project folder, which it must not leave.
 bool ProjectRelative(const std::string& hostPath, std::string& relative) {
   fs::path path(hostPath);
@@ -71,6 +74,71 @@ bool ProjectRelative(const std::string& hostPath, std::string& relative) {
   return true;
 }
 
+struct Entry {
+  std::string temp;
+  std::string target;
+};
+
+bool InsideProject(const fs::path& resolved) {
+  std::error_code error;
+  const fs::path root = fs::canonical(fs::current_path(error), error);
+  if (error) return false;
+  auto mismatch = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+  return mismatch.first == root.end();
+}
+
+// Renames `from` to `base`, or to "base.1", "base.2" ... when that name is taken, never over
+// anything; answers the name used, empty when none could be.
+std::string RenameAside(const std::string& from, const std::string& base) {
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+    if (errno != EEXIST) return std::string();
+  }
+  return std::string();
+}
+
+// Makes a new folder "base", "base.1" ...; answers its name, empty when none could be made.
+std::string MakeFolderAside(const std::string& base) {
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    if (::mkdir(name.c_str(), 0755) == 0) return name;
+    if (errno != EEXIST) return std::string();
+  }
+  return std::string();
+}
+
+// Copies a regular file (never through a link) into a new file; false when it could not.
+bool CopyFile(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (in < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+  const int out = ok ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644) : -1;
+  ok = out >= 0;
+  char buffer[65536];
+  for (off_t left = st.st_size; ok && left > 0;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    ok = n > 0 && ::write(out, buffer, static_cast<std::size_t>(n)) == n;
+    left -= n;
+  }
+  ok = ok && ::fsync(out) == 0;
+  if (out >= 0) ok = ::close(out) == 0 && ok;
+  ::close(in);
+  return ok;
+}
+
+// Why the file of an entry cannot be put in place, or empty when it can: its name is taken by a
+// folder, or its folder may not be written (checked by its bits: a privileged user too).
+std::string WhyNotInPlace(const Entry& entry) {
+  struct stat st;
+  if (::lstat(entry.target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "its name is taken by a folder";
+  if (::stat(ParentOf(entry.target).c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+      ::access(ParentOf(entry.target).c_str(), W_OK | X_OK) != 0)
+    return "its folder cannot be written";
+  return std::string();
+}
+
 // A record entry's own checks: a temporary of its file, in the same folder, and that folder
 // (links followed) inside the project.
 bool SafeEntry(const std::string& temp, const std::string& target) {
@@ -80,17 +148,9 @@ bool SafeEntry(const std::string& temp, const std::string& target) {
   const std::string targetName = fs::path(target).filename().string();
   if (!IsTemporaryOf(fs::path(temp).filename().string(), targetName)) return false;
   std::error_code error;
-  const fs::path root = fs::canonical(fs::current_path(error), error);
   const fs::path folder = fs::weakly_canonical(fs::absolute(ParentOf(target)), error);
-  if (error) return false;
-  auto mismatch = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
-  return mismatch.first == root.end();
+  return !error && InsideProject(folder);
 }
-
-struct Entry {
-  std::string temp;
-  std::string target;
-};
 
 // Reads the record: false when it is damaged or names anything outside the project.
 bool ReadRecord(std::vector<Entry>& entries) {
@@ -113,8 +173,8 @@ bool ReadRecord(std::vector<Entry>& entries) {
     }
     const std::size_t tab = line.find('\t');
     Entry entry;
-    if (tab == std::string::npos || !Unescaped(line.substr(0, tab), entry.temp) ||
-        !Unescaped(line.substr(tab + 1), entry.target) || !SafeEntry(entry.temp, entry.target))
+    if (tab == std::string::npos || !UnescapedField(line.substr(0, tab), entry.temp) ||
+        !UnescapedField(line.substr(tab + 1), entry.target) || !SafeEntry(entry.temp, entry.target))
       return false;
     entries.push_back(entry);
   }
@@ -129,7 +189,7 @@ bool WriteRecord(const std::vector<DeferredCommit>& files) {
       PlatformReport("%s : lies outside the project folder; the save set is not written", file.hostPath.c_str());
       return false;
     }
-    text += Escaped(temp) + "\t" + Escaped(target) + "\n";
+    text += EscapedField(temp) + "\t" + EscapedField(target) + "\n";
   }
   text += std::string(kRecordEnd) + "\n";
   const std::string fresh = KeepPath("save-set.new");
@@ -145,10 +205,16 @@ bool WriteRecord(const std::vector<DeferredCommit>& files) {
 }
 
 // The lock every commit and every completion holds, so that one program never reads or
-// finishes another's set half-way. `create`: make the folder and the lock when missing.
+// finishes another's set half-way. `create`: make the folder and the lock when missing. A
+// keep folder that leads outside the project, or is no folder, is never used.
 class SetLock {
  public:
   explicit SetLock(bool create) {
+    const KeepFolderState state = CheckKeepFolder();
+    if (state == KeepFolderState::Outside || state == KeepFolderState::NotAFolder) {
+      PlatformReport("%s : %s; nothing is kept there", kKeepFolder, KeepFolderRefusal(state));
+      return;
+    }
     if (create && ::mkdir(kKeepFolder, 0755) != 0 && errno != EEXIST) return;
     m_fd = ::open(KeepPath("save-set.lock").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0644);
     if (m_fd >= 0)
@@ -164,28 +230,73 @@ class SetLock {
   int m_fd = -1;
 };
 
-// With the lock held: finishes (or refuses) a record left by a killed commit.
-SetRecovery CompleteUnderLock(std::vector<std::string>* files) {
+// A record that is damaged or names a path outside the project is put aside under a name no
+// earlier one holds, so that a later start does not meet it again.
+SetRecovery RefuseRecord() {
+  const std::string aside = RenameAside(RecordPath(), RecordPath() + ".refused");
+  PlatformReport("%s : damaged or names a file outside the project; put aside as %s, every file of the interrupted "
+                 "save keeps its old content",
+                 RecordPath().c_str(), aside.empty() ? "(it cannot be moved)" : aside.c_str());
+  SyncFolder(kKeepFolder);
+  return SetRecovery::Refused;
+}
+
+// Keeps the new content of the entries not yet in place under a folder of its own in the keep
+// folder (each under its project path), removes their temporaries and moves the record there.
+SetRecovery SetAside(const std::vector<Entry>& entries, const std::string& reason, SetAsideSave* aside) {
+  const std::string folder = MakeFolderAside(KeepPath("set-aside"));
+  SetAsideSave kept;
+  kept.folder = folder;
+  kept.reason = reason;
+  for (const Entry& entry : entries) {
+    struct stat temp;
+    if (::lstat(entry.temp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
+    kept.files.push_back(entry.target);
+    std::error_code error;
+    const fs::path copy = fs::path(folder) / entry.target;
+    fs::create_directories(copy.parent_path(), error);
+    if (folder.empty() || error || !CopyFile(entry.temp, copy.string())) {
+      PlatformReport("%s : the new content of %s cannot be kept", copy.c_str(), entry.target.c_str());
+      kept.folder.clear();
+      continue;
+    }
+    ::unlink(entry.temp.c_str());
+  }
+  if (folder.empty() || RenameAside(RecordPath(), folder + "/save-set").empty()) ::unlink(RecordPath().c_str());
+  PlatformReport("%s : the interrupted save cannot be finished (%s); its files keep their old content, the new "
+                 "content is kept in %s",
+                 RecordPath().c_str(), reason.c_str(), kept.folder.empty() ? "(nothing)" : kept.folder.c_str());
+  SyncFolder(kKeepFolder);
+  if (aside) *aside = kept;
+  return SetRecovery::SetAside;
+}
+
+// With the lock held: finishes (or refuses, or sets aside) a record left by a killed commit.
+// Every file is checked before the first rename, so that a set that cannot be finished puts
+// none of its files in place.
+SetRecovery CompleteUnderLock(std::vector<std::string>* files, SetAsideSave* aside) {
   struct stat st;
+  // Left by a kill while the record was written: that set put nothing in place.
+  if (::lstat(KeepPath("save-set.new").c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    ::unlink(KeepPath("save-set.new").c_str());
   if (::lstat(RecordPath().c_str(), &st) != 0) return SetRecovery::None;
   std::vector<Entry> entries;
-  if (!S_ISREG(st.st_mode) || !ReadRecord(entries)) {
-    PlatformReport("%s : damaged or names a file outside the project; put aside as %s.refused, every file of the "
-                   "interrupted save keeps its old content",
-                   RecordPath().c_str(), RecordPath().c_str());
-    ::rename(RecordPath().c_str(), (RecordPath() + ".refused").c_str());
-    SyncFolder(kKeepFolder);
-    return SetRecovery::Refused;
-  }
-  std::set<std::string> folders;
+  if (!S_ISREG(st.st_mode) || !ReadRecord(entries)) return RefuseRecord();
+  std::vector<Entry> pending;
   for (const Entry& entry : entries) {
     struct stat temp;
     // A temporary that is gone was put in place before the interruption.
     if (::lstat(entry.temp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
+    const std::string why = WhyNotInPlace(entry);
+    if (!why.empty()) return SetAside(entries, entry.target + ": " + why, aside);
+    pending.push_back(entry);
+  }
+  std::set<std::string> folders;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const Entry& entry = pending[i];
     if (::rename(entry.temp.c_str(), entry.target.c_str()) != 0) {
-      PlatformReport("%s : the interrupted save cannot be finished (%s); tried again at the next start",
-                     entry.target.c_str(), std::strerror(errno));
-      return SetRecovery::Unfinished;
+      const std::string why = entry.target + ": " + std::strerror(errno);
+      return SetAside(std::vector<Entry>(pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end()), why, aside);
     }
     folders.insert(ParentOf(entry.target));
     if (files) files->push_back(entry.target);
@@ -205,10 +316,17 @@ void RemoveStaleUnder(const fs::path& folder, int depth, int& removed) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const fs::directory_entry& entry = *it;
     std::error_code kindError;
-    if (entry.is_symlink(kindError)) continue;
+    const bool own = IsWriterTemporaryName(entry.path().filename().string());
+    if (entry.is_symlink(kindError)) {
+      if (own && RemoveIfStale(entry.path().string())) {
+        PlatformReport("%s : removed, a link in place of a temporary file", entry.path().c_str());
+        ++removed;
+      }
+      continue;
+    }
     if (entry.is_directory(kindError)) {
       RemoveStaleUnder(entry.path(), depth + 1, removed);
-    } else if (IsWriterTemporaryName(entry.path().filename().string()) && RemoveIfStale(entry.path().string())) {
+    } else if (own && RemoveIfStale(entry.path().string())) {
       PlatformReport("%s : removed, the temporary file of a save that was interrupted", entry.path().c_str());
       ++removed;
     }
@@ -269,7 +387,16 @@ bool SaveSet::Commit() {
     GiveUp();
     return false;
   }
-  CompleteUnderLock(nullptr);
+  CompleteUnderLock(nullptr, nullptr);
+  // A file that cannot be put in place now would leave the set half in place: none is.
+  for (const DeferredCommit& file : *m_pFiles) {
+    const std::string why = WhyNotInPlace(Entry{file.tempPath, file.hostPath});
+    if (why.empty()) continue;
+    PlatformReport("%s : cannot be put in place (%s); nothing of the save set was put in place", file.hostPath.c_str(),
+                   why.c_str());
+    GiveUp();
+    return false;
+  }
   if (!WriteRecord(*m_pFiles)) {
     PlatformReport("%s : cannot be written; nothing of the save set was put in place", RecordPath().c_str());
     GiveUp();
@@ -298,19 +425,54 @@ bool SaveSet::Commit() {
   return ok;
 }
 
-SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files) {
-  struct stat st;
-  if (::stat(kKeepFolder, &st) != 0) return SetRecovery::None;  // no set was ever saved here
+OutsideSaveSet::OutsideSaveSet() : m_pSuspended(tOpenSet) {
+  if (!m_pSuspended) return;
+  DeferCommits(nullptr);
+  tOpenSet = nullptr;
+}
+
+OutsideSaveSet::~OutsideSaveSet() {
+  if (!m_pSuspended) return;
+  tOpenSet = m_pSuspended;
+  DeferCommits(m_pSuspended);
+}
+
+SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files, SetAsideSave* aside) {
+  if (CheckKeepFolder() != KeepFolderState::Usable) return SetRecovery::None;  // none, or refused
   SetLock lock(true);
   if (!lock.Held()) return SetRecovery::None;
-  return CompleteUnderLock(files);
+  return CompleteUnderLock(files, aside);
+}
+
+KeepFolderState CheckKeepFolder() {
+  struct stat st;
+  if (::lstat(kKeepFolder, &st) != 0) return errno == ENOENT ? KeepFolderState::Missing : KeepFolderState::NotAFolder;
+  if (S_ISDIR(st.st_mode)) return KeepFolderState::Usable;
+  if (!S_ISLNK(st.st_mode)) return KeepFolderState::NotAFolder;
+  std::error_code error;
+  const fs::path resolved = fs::canonical(kKeepFolder, error);
+  if (error) return KeepFolderState::Outside;  // a link to nothing (or a loop) leads nowhere usable
+  if (!InsideProject(resolved)) return KeepFolderState::Outside;
+  return fs::is_directory(resolved, error) ? KeepFolderState::Usable : KeepFolderState::NotAFolder;
+}
+
+const char* KeepFolderRefusal(KeepFolderState state) {
+  switch (state) {
+    case KeepFolderState::Outside:
+      return "is a link that leads outside the project folder";
+    case KeepFolderState::NotAFolder:
+      return "is not a folder";
+    default:
+      return "";
+  }
 }
 
 int RemoveStaleTemporariesOfProject() {
   // Under the lock, after finishing an interrupted set: the temporaries of a set whose record
   // is written are never taken for stale ones.
   SetLock lock(true);
-  CompleteUnderLock(nullptr);
+  if (!lock.Held()) return 0;
+  CompleteUnderLock(nullptr, nullptr);
   int removed = 0;
   RemoveStaleUnder(fs::path("."), 0, removed);
   return removed;

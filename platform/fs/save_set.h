@@ -41,20 +41,56 @@ class SaveSet {
   bool m_bDone = false;
 };
 
+// While one lives, files written on this thread replace their targets at once, even while a set
+// is open around it (a box inside a save runs the event loop, in which a quit signal writes the
+// recovery copies): the open set takes no part in them and goes on after.
+class OutsideSaveSet {
+ public:
+  OutsideSaveSet();
+  ~OutsideSaveSet();
+  OutsideSaveSet(const OutsideSaveSet&) = delete;
+  OutsideSaveSet& operator=(const OutsideSaveSet&) = delete;
+
+ private:
+  std::vector<DeferredCommit>* m_pSuspended;
+};
+
 // What a start found of an interrupted set.
 enum class SetRecovery {
   None,        // no interrupted set
   Completed,   // its files are in place now
   Refused,     // its record was refused: every file of it keeps its old content
-  Unfinished,  // its files could not all be put in place (a read-only folder ...): the project
-               // holds a mix and must not be read until a start finishes it
+  SetAside,    // a file of it could not be put in place (its name taken by a folder, a read-only
+               // folder): no other was put in place, its new content and record were set aside
+};
+
+// Where a set that could not be finished was put: the folder (in the keep folder; empty when
+// nothing could be kept), the files whose new content is there, and why.
+struct SetAsideSave {
+  std::string folder;
+  std::vector<std::string> files;
+  std::string reason;
 };
 
 // Finishes a set whose renames were interrupted (the record names its files), waiting while
 // another program commits one. A record that is damaged or names a path outside the project
 // is refused (reported and put aside): its temporaries are then removed as stale and every
-// file keeps its old content. `files`, when given, receives the program paths completed.
-SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files = nullptr);
+// file keeps its old content. A set one of whose files cannot be put in place is set aside
+// whole (`aside` says where). `files`, when given, receives the program paths completed.
+SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files = nullptr, SetAsideSave* aside = nullptr);
+
+// A path as the programs' record files keep it: bytes that would break a line or a field
+// (controls, space, '%') written as %XX; false for a text that is no such field.
+std::string EscapedField(const std::string& path);
+bool UnescapedField(const std::string& text, std::string& path);
+
+// The keep folder as found: missing, a folder (or a link to one inside the project), a link
+// that leads outside the project (or nowhere), or no folder at all. The last two are refused:
+// nothing is read from, written to or removed from them.
+enum class KeepFolderState { Missing, Usable, Outside, NotAFolder };
+KeepFolderState CheckKeepFolder();
+// Why a keep folder in that state is refused, in English ("is not a folder").
+const char* KeepFolderRefusal(KeepFolderState state);
 
 // Removes every writer temporary under the project folder that no running save owns (left by
 // killed saves), after finishing an interrupted set; answers how many went.

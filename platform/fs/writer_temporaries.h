@@ -19,7 +19,10 @@ struct DeferredCommit {
 // null ends that.
 void DeferCommits(std::vector<DeferredCommit>* list);
 
-// A writer's temporary is the target's name, a dot, eight lower-case hex digits and ".tmp".
+// A writer's temporary is the target's name, the mark ".dravenfold-", eight lower-case hex
+// digits and ".tmp": the mark tells the programs' own temporaries from a person's files.
+constexpr const char* kTempMark = ".dravenfold-";
+constexpr std::size_t kTempSuffixLength = 12 + 8 + 4;
 bool IsTemporaryOf(const std::string& name, const std::string& targetName);
 bool IsWriterTemporaryName(const std::string& name);
 // Removes the temporary at `hostPath` when no running save owns it (a writer holds a lock on

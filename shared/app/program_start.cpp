@@ -16,6 +16,19 @@
 namespace {
 
 std::string gStartFailure;
+std::string gStartNotice;
+
+// The box text for an interrupted save that was set aside (CP932).
+std::string SetAsideText(const SetAsideSave& aside) {
+  std::string text = "前回中断された保存を完了できませんでした（" + Utf8ToCp932(aside.reason) +
+                     "）。\n次のファイルは保存前の内容のままです：\n";
+  for (const std::string& file : aside.files) text += "\n" + Utf8ToCp932(file);
+  if (aside.folder.empty())
+    text += "\n\n保存しようとした新しい内容は残せませんでした。";
+  else
+    text += "\n\n保存しようとした新しい内容は " + Utf8ToCp932(aside.folder) + " に残してあります。";
+  return text;
+}
 
 // The current folder as the terminal shows it, converted for the report.
 std::string CurrentFolderText() {
@@ -32,6 +45,7 @@ bool StartProgram(int argc, char** argv, const ProgramStartInfo& info) {
 
 bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
   gStartFailure.clear();
+  gStartNotice.clear();
   if (!folder.empty() && !SetCurrentFolder(FromHostPath(folder))) {
     std::fprintf(stderr, "cannot enter the project folder %s\n", folder.c_str());
     gStartFailure = "プロジェクトのフォルダ " + Utf8ToCp932(folder) + " に入れません。\nフォルダがあるか、開けるか確認してください。";
@@ -56,13 +70,25 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
     ReleaseHeldReport();
     return false;
   }
-  // Before the project is read: a save of several files that a kill interrupted once its new
-  // files were whole is finished, so that neither program reads half a set.
-  if (CompleteInterruptedSaveSet() == SetRecovery::Unfinished) {
-    ReportToTerminal("an interrupted save of several files cannot be finished (see the lines above); this start ends "
-                     "so that the project is not read half old and half new");
+  // The programs' own folder for saves and copies is refused as every path leading outside is.
+  const KeepFolderState keep = CheckKeepFolder();
+  if (keep == KeepFolderState::Outside || keep == KeepFolderState::NotAFolder) {
+    ReportToTerminal(CurrentFolderText() + "/" + kKeepFolder + " " + KeepFolderRefusal(keep) +
+                     ": the programs keep their saves' records there, so this start ends");
+    gStartFailure = std::string(kKeepFolder) + (keep == KeepFolderState::Outside
+                                                    ? " がプロジェクトのフォルダの外を指すリンクです。"
+                                                    : " がフォルダではありません。") +
+                    "\nこのフォルダはプログラムが保存の記録に使います。\n移すか削除してから起動してください。";
     ReleaseHeldReport();
     return false;
+  }
+  // Before the project is read: a save of several files that a kill interrupted once its new
+  // files were whole is finished, so that neither program reads half a set; one that cannot be
+  // finished is set aside whole and the start goes on with every file of it old.
+  SetAsideSave aside;
+  if (CompleteInterruptedSaveSet(nullptr, &aside) == SetRecovery::SetAside) {
+    gStartNotice = SetAsideText(aside);
+    ReportToTerminal(gStartNotice);
   }
   return true;
 }
@@ -72,6 +98,8 @@ bool HoldsProject() {
 }
 
 const std::string& ProgramStartFailure() { return gStartFailure; }
+
+const std::string& ProgramStartNotice() { return gStartNotice; }
 
 void ReportToTerminal(const std::string& text) {
   WriteReport("%s", text.c_str());

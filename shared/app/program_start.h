@@ -14,9 +14,10 @@ struct ProgramStartInfo {
 };
 
 // Answers false when the program must end without a window (its exit status is then not 0):
-// the project folder cannot be entered (nothing is created), the report cannot be created, or
-// the folder holds no project, or a save of several files that a kill interrupted cannot be
-// finished (a finished one is reported; platform/fs/save_set.h). The reason goes to standard error and, once the report exists,
+// the project folder cannot be entered (nothing is created), the report cannot be created, the
+// folder holds no project, or its ".dravenfold" leads outside it or is no folder. A save of
+// several files that a kill interrupted is finished, or set aside when it cannot be
+// (ProgramStartNotice; platform/fs/save_set.h). The reason goes to standard error and, once the report exists,
 // to the report. On success the report is held (HoldReportFile): the program releases it once
 // its single-instance check lets it go on, or withdraws it when it ends in favour of a running
 // one, so that the running program's report stays whole.
@@ -28,6 +29,10 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info);
 // from a desktop menu and sees no terminal: the folder cannot be entered, holds no project, or
 // the report cannot be created. Empty after a start that succeeded.
 const std::string& ProgramStartFailure();
+
+// What a start that went on must still tell the person in a box (CP932): an interrupted save
+// that was set aside, what was kept and where. Empty when there is nothing to tell.
+const std::string& ProgramStartNotice();
 
 // A folder holds a project when it has the data folder "data\", or the template "default\"
 // that start-up makes the data folder from.

@@ -189,15 +189,15 @@ bool Save(const char* path, const std::string& bytes) {
 // the temporary of a save still writing, nor those of other files.
 TEST(FileIo, NextSaveRemovesTheTemporariesOfKilledSaves) {
   TempFolder folder;
-  folder.WriteBytes("x.dat.0badcafe.tmp", "left by a killed save");
-  folder.WriteBytes("y.dat.0badcafe.tmp", "another file's");
+  folder.WriteBytes("x.dat.dravenfold-0badcafe.tmp", "left by a killed save");
+  folder.WriteBytes("y.dat.dravenfold-0badcafe.tmp", "another file's");
   folder.WriteBytes("x.dat.notmine.tmp", "not of our naming");
   HANDLE writing = FileCreateWrite("x.dat");
   ASSERT_NE(writing, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(FileWrite(writing, "first", 5));
   ASSERT_TRUE(Save("x.dat", "second"));
-  EXPECT_FALSE(std::filesystem::exists("x.dat.0badcafe.tmp"));
-  EXPECT_TRUE(std::filesystem::exists("y.dat.0badcafe.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("x.dat.dravenfold-0badcafe.tmp"));
+  EXPECT_TRUE(std::filesystem::exists("y.dat.dravenfold-0badcafe.tmp"));
   EXPECT_TRUE(std::filesystem::exists("x.dat.notmine.tmp"));
   EXPECT_TRUE(FileClose(writing));  // its temporary was left alone
   EXPECT_EQ(folder.ReadBytes("x.dat"), "first");

@@ -102,14 +102,14 @@ TEST(SaveSet, StartFinishesASetWhoseRecordWasWritten) {
   fs::create_directories("data");
   folder.WriteBytes("data/a.dat", "new a");  // put in place before the kill
   folder.WriteBytes("data/b.dat", "old b");
-  folder.WriteBytes("data/b.dat.0123abcd.tmp", "new b");
+  folder.WriteBytes("data/b.dat.dravenfold-0123abcd.tmp", "new b");
   folder.WriteBytes("data/c d.dat", "old c");
-  folder.WriteBytes("data/c d.dat.89abcdef.tmp", "new c");
+  folder.WriteBytes("data/c d.dat.dravenfold-89abcdef.tmp", "new c");
   WriteRecord(
       "dravenfold save set 1\n"
-      "data/a.dat.00000001.tmp\tdata/a.dat\n"
-      "data/b.dat.0123abcd.tmp\tdata/b.dat\n"
-      "data/c%20d.dat.89abcdef.tmp\tdata/c%20d.dat\n"
+      "data/a.dat.dravenfold-00000001.tmp\tdata/a.dat\n"
+      "data/b.dat.dravenfold-0123abcd.tmp\tdata/b.dat\n"
+      "data/c%20d.dat.dravenfold-89abcdef.tmp\tdata/c%20d.dat\n"
       "end\n");
   std::vector<std::string> files;
   EXPECT_EQ(CompleteInterruptedSaveSet(&files), SetRecovery::Completed);
@@ -126,13 +126,13 @@ TEST(SaveSet, StartFinishesASetWhoseRecordWasWritten) {
 // every file keeps its old content.
 TEST(SaveSet, StartRefusesADamagedOrEscapingRecord) {
   const char* const records[] = {
-      "dravenfold save set 1\ndata/b.dat.0123abcd.tmp\tdata/b.dat\n",                         // cut: no end
-      "dravenfold save set 1\ndata/b.dat.0123abcd.tmp\tdata/../../b.dat\nend\n",              // leaves
-      "dravenfold save set 1\n/tmp/b.dat.0123abcd.tmp\t/tmp/b.dat\nend\n",                    // absolute
-      "dravenfold save set 1\ndata/b.dat.0123abcd.tmp\tdata/c.dat\nend\n",                    // not its temporary
-      "dravenfold save set 1\ndata/b.dat.0123abcd.tmp data/b.dat\nend\n",                     // no field break
-      "another header\ndata/b.dat.0123abcd.tmp\tdata/b.dat\nend\n",
-      "dravenfold save set 1\ndata/b.dat.0123abcd.tmp\tdata/b.dat\nend\nmore\n",
+      "dravenfold save set 1\ndata/b.dat.dravenfold-0123abcd.tmp\tdata/b.dat\n",                         // cut: no end
+      "dravenfold save set 1\ndata/b.dat.dravenfold-0123abcd.tmp\tdata/../../b.dat\nend\n",              // leaves
+      "dravenfold save set 1\n/tmp/b.dat.dravenfold-0123abcd.tmp\t/tmp/b.dat\nend\n",                    // absolute
+      "dravenfold save set 1\ndata/b.dat.dravenfold-0123abcd.tmp\tdata/c.dat\nend\n",                    // not its temporary
+      "dravenfold save set 1\ndata/b.dat.dravenfold-0123abcd.tmp data/b.dat\nend\n",                     // no field break
+      "another header\ndata/b.dat.dravenfold-0123abcd.tmp\tdata/b.dat\nend\n",
+      "dravenfold save set 1\ndata/b.dat.dravenfold-0123abcd.tmp\tdata/b.dat\nend\nmore\n",
   };
   for (const char* record : records) {
     SCOPED_TRACE(record);
@@ -140,7 +140,7 @@ TEST(SaveSet, StartRefusesADamagedOrEscapingRecord) {
     fs::create_directories("data");
     folder.WriteBytes("data/b.dat", "old b");
     folder.WriteBytes("data/c.dat", "old c");
-    folder.WriteBytes("data/b.dat.0123abcd.tmp", "new b");
+    folder.WriteBytes("data/b.dat.dravenfold-0123abcd.tmp", "new b");
     WriteRecord(record);
     EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::Refused);
     EXPECT_EQ(folder.ReadBytes("data/b.dat"), "old b");
@@ -151,27 +151,38 @@ TEST(SaveSet, StartRefusesADamagedOrEscapingRecord) {
   }
 }
 
-// A start removes the temporaries of killed saves anywhere in the project, but not the one of
-// a save still writing, nor files of other names.
+// A start removes the temporaries of killed saves anywhere in the project, and a link made in
+// the name of one (the link itself, never what it names), but not the temporary of a save still
+// writing, nor a person's files that only look alike (notes.txt.deadbeef.tmp).
 TEST(SaveSet, StartRemovesOnlyTemporariesNoSaveOwns) {
   TempFolder folder;
   fs::create_directories("data/stg");
-  folder.WriteBytes("data/stg/s.stg2.0badcafe.tmp", "killed");
-  folder.WriteBytes("data/EventPlt.dat.12345678.tmp", "killed");
-  folder.WriteBytes("Report.txt.deadbeef.tmp", "killed");
+  fs::create_directories("user_data");
+  fs::create_directories("outside");
+  folder.WriteBytes("data/stg/s.stg2.dravenfold-0badcafe.tmp", "killed");
+  folder.WriteBytes("data/EventPlt.dat.dravenfold-12345678.tmp", "killed");
+  folder.WriteBytes("Report.txt.dravenfold-deadbeef.tmp", "killed");
+  folder.WriteBytes("outside/kept.txt", "named by a link");
+  fs::create_symlink(fs::absolute("outside/kept.txt"), "data/y.dat.dravenfold-0000abcd.tmp");
+  folder.WriteBytes("user_data/notes.txt.deadbeef.tmp", "a designer's");
   folder.WriteBytes("data/x.dat.notmine.tmp", "other");
   folder.WriteBytes("data/x.dat.DEADBEEF.tmp", "other");
-  folder.WriteBytes("data/.12345678.tmp", "no file name");
+  folder.WriteBytes("data/x.dat.dravenfold-DEADBEEF.tmp", "other");
+  folder.WriteBytes("data/.dravenfold-12345678.tmp", "no file name");
   HANDLE writing = FileCreateWrite("data\\live.dat");
   ASSERT_NE(writing, INVALID_HANDLE_VALUE);
   FileWrite(writing, "live", 4);
-  EXPECT_EQ(RemoveStaleTemporariesOfProject(), 3);
-  EXPECT_FALSE(fs::exists("data/stg/s.stg2.0badcafe.tmp"));
-  EXPECT_FALSE(fs::exists("data/EventPlt.dat.12345678.tmp"));
-  EXPECT_FALSE(fs::exists("Report.txt.deadbeef.tmp"));
+  EXPECT_EQ(RemoveStaleTemporariesOfProject(), 4);
+  EXPECT_FALSE(fs::exists("data/stg/s.stg2.dravenfold-0badcafe.tmp"));
+  EXPECT_FALSE(fs::exists("data/EventPlt.dat.dravenfold-12345678.tmp"));
+  EXPECT_FALSE(fs::exists("Report.txt.dravenfold-deadbeef.tmp"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("data/y.dat.dravenfold-0000abcd.tmp")));
+  EXPECT_EQ(folder.ReadBytes("outside/kept.txt"), "named by a link");
+  EXPECT_EQ(folder.ReadBytes("user_data/notes.txt.deadbeef.tmp"), "a designer's");
+  EXPECT_TRUE(fs::exists("data/x.dat.dravenfold-DEADBEEF.tmp"));
   EXPECT_TRUE(fs::exists("data/x.dat.notmine.tmp"));
   EXPECT_TRUE(fs::exists("data/x.dat.DEADBEEF.tmp"));
-  EXPECT_TRUE(fs::exists("data/.12345678.tmp"));
+  EXPECT_TRUE(fs::exists("data/.dravenfold-12345678.tmp"));
   EXPECT_TRUE(FileClose(writing));
   EXPECT_EQ(folder.ReadBytes("data/live.dat"), "live");
   // The files of a set being saved are kept until the set commits.
@@ -180,6 +191,195 @@ TEST(SaveSet, StartRemovesOnlyTemporariesNoSaveOwns) {
   EXPECT_EQ(RemoveStaleTemporariesOfProject(), 0);
   EXPECT_TRUE(set.Commit());
   EXPECT_EQ(folder.ReadBytes("data/a.dat"), "a");
+}
+
+// A file of the set that cannot be put in place when the set commits (its name taken by a
+// folder since it was written, its folder read-only by its bits): the commit fails and puts no
+// file of the set in place, rather than leaving half of it for the next start.
+TEST(SaveSet, CommitPutsNothingInPlaceWhenOneFileCannotBe) {
+  struct Case {
+    const char* name;
+    void (*block)();
+  };
+  const Case cases[] = {
+      {"a folder made in place of b.dat", [] { fs::create_directories("data/sub/b.dat"); }},
+      {"a read-only folder", [] { ::chmod("data/sub", 0555); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    fs::create_directories("data/sub");
+    folder.WriteBytes("data/a.dat", "old a");
+    bool committed = true;
+    {
+      SaveSet set;
+      ASSERT_TRUE(Write("data\\a.dat", "new a"));
+      ASSERT_TRUE(Write("data\\sub\\b.dat", "new b"));
+      c.block();
+      committed = set.Commit();
+    }
+    ::chmod("data/sub", 0755);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(folder.ReadBytes("data/a.dat"), "old a");
+    EXPECT_FALSE(fs::is_regular_file("data/sub/b.dat"));
+    EXPECT_FALSE(fs::exists(std::string(kKeepFolder) + "/save-set"));
+    EXPECT_EQ(CountTemporaries(), 0);
+  }
+}
+
+// Files written while a set is open but outside it (the recovery copies a quit signal writes
+// while a box inside a save runs the event loop) are in place at once and survive the set
+// being given up, as after a kill; the set still takes the files written before and after.
+TEST(SaveSet, FilesWrittenOutsideAnOpenSetLandAtOnce) {
+  TempFolder folder;
+  fs::create_directories("data");
+  fs::create_directories(".dravenfold/recovery");
+  folder.WriteBytes("data/a.dat", "old a");
+  {
+    SaveSet set;
+    ASSERT_TRUE(Write("data\\a.dat", "new a"));
+    {
+      OutsideSaveSet outside;
+      ASSERT_TRUE(Write(".dravenfold\\recovery\\a.dat", "copy"));
+      EXPECT_EQ(folder.ReadBytes(".dravenfold/recovery/a.dat"), "copy");
+    }
+    ASSERT_TRUE(Write("data\\b.dat", "new b"));
+    EXPECT_EQ(set.Files(), (std::vector<std::string>{"data\\a.dat", "data\\b.dat"}));
+  }  // given up, as a kill would leave it once the next start swept it
+  RemoveStaleTemporariesOfProject();
+  EXPECT_EQ(folder.ReadBytes(".dravenfold/recovery/a.dat"), "copy");
+  EXPECT_EQ(folder.ReadBytes("data/a.dat"), "old a");
+  EXPECT_FALSE(fs::exists("data/b.dat"));
+  EXPECT_EQ(CountTemporaries(), 0);
+}
+
+// A start meets a record one of whose files cannot be put in place: its name is now a folder,
+// or its folder is read-only (by its bits). No file of the set is put in place, the record is
+// gone from where every start looks, and the new content is kept under .dravenfold/set-aside,
+// named as the project's files; the next start opens the project as it is.
+TEST(SaveSet, StartSetsAsideASetThatCannotBeFinishedAndPutsNoneOfItInPlace) {
+  struct Case {
+    const char* name;
+    void (*block)();
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder in place of b.dat",
+       [] {
+         fs::remove("data/sub/b.dat");
+         fs::create_directories("data/sub/b.dat");
+       },
+       "taken by a folder"},
+      {"a read-only folder", [] { ::chmod("data/sub", 0555); }, "cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    fs::create_directories("data/sub");
+    folder.WriteBytes("data/a.dat", "old a");
+    folder.WriteBytes("data/a.dat.dravenfold-0000000a.tmp", "new a");
+    folder.WriteBytes("data/c.dat", "old c");
+    folder.WriteBytes("data/c.dat.dravenfold-0000000c.tmp", "new c");
+    folder.WriteBytes("data/sub/b.dat.dravenfold-0000000b.tmp", "new b");
+    folder.WriteBytes("data/sub/b.dat", "old b");
+    c.block();
+    WriteRecord(
+        "dravenfold save set 1\n"
+        "data/a.dat.dravenfold-0000000a.tmp\tdata/a.dat\n"
+        "data/sub/b.dat.dravenfold-0000000b.tmp\tdata/sub/b.dat\n"
+        "data/c.dat.dravenfold-0000000c.tmp\tdata/c.dat\n"
+        "end\n");
+    SetAsideSave aside;
+    EXPECT_EQ(CompleteInterruptedSaveSet(nullptr, &aside), SetRecovery::SetAside);
+    ::chmod("data/sub", 0755);
+    EXPECT_EQ(folder.ReadBytes("data/a.dat"), "old a");
+    EXPECT_EQ(folder.ReadBytes("data/c.dat"), "old c");
+    EXPECT_NE(aside.reason.find("data/sub/b.dat"), std::string::npos) << aside.reason;
+    EXPECT_NE(aside.reason.find(c.reason), std::string::npos) << aside.reason;
+    EXPECT_EQ(aside.files, (std::vector<std::string>{"data/a.dat", "data/sub/b.dat", "data/c.dat"}));
+    ASSERT_EQ(aside.folder, ".dravenfold/set-aside");
+    EXPECT_EQ(folder.ReadBytes(".dravenfold/set-aside/data/a.dat"), "new a");
+    EXPECT_EQ(folder.ReadBytes(".dravenfold/set-aside/data/sub/b.dat"), "new b");
+    EXPECT_EQ(folder.ReadBytes(".dravenfold/set-aside/data/c.dat"), "new c");
+    EXPECT_TRUE(fs::exists(".dravenfold/set-aside/save-set"));
+    EXPECT_FALSE(fs::exists(std::string(kKeepFolder) + "/save-set"));
+    EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::None);
+    RemoveStaleTemporariesOfProject();
+    EXPECT_EQ(CountTemporaries(), 0);
+  }
+}
+
+// Leftovers a start clears: the half-written record of a commit killed while writing it, and a
+// refused record whose set-aside name an earlier one already holds (it was refused again at
+// every start).
+TEST(SaveSet, StartClearsAHalfWrittenRecordAndSetsAsideEveryRefusedOne) {
+  TempFolder folder;
+  fs::create_directories("data");
+  folder.WriteBytes("data/b.dat", "old b");
+  fs::create_directories(kKeepFolder);
+  folder.WriteBytes(".dravenfold/save-set.new", "dravenfold save set 1\ndata/b.dat.dravenf");
+  EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::None);
+  EXPECT_FALSE(fs::exists(".dravenfold/save-set.new"));
+  for (const char* damaged : {"dravenfold save set 1\nfirst", "dravenfold save set 1\nsecond"}) {
+    WriteRecord(damaged);
+    EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::Refused);
+    EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::None);
+  }
+  EXPECT_EQ(folder.ReadBytes(".dravenfold/save-set.refused"), "dravenfold save set 1\nfirst");
+  EXPECT_EQ(folder.ReadBytes(".dravenfold/save-set.refused.1"), "dravenfold save set 1\nsecond");
+  EXPECT_EQ(folder.ReadBytes("data/b.dat"), "old b");
+}
+
+// The keep folder is the programs' own, and refused when it leads outside the project or is no
+// folder: nothing there is read, made, renamed or removed, and a set is not committed.
+// A link to a folder inside the project is used.
+TEST(SaveSet, KeepFolderThatLeadsOutsideOrIsNoFolderIsNeverUsed) {
+  struct Case {
+    const char* name;
+    KeepFolderState state;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"a link to a folder outside", KeepFolderState::Outside,
+       [] { fs::create_symlink(fs::absolute("../outside"), ".dravenfold"); }},
+      {"a link to nothing", KeepFolderState::Outside, [] { fs::create_symlink("missing", ".dravenfold"); }},
+      {"a file in its place", KeepFolderState::NotAFolder,
+       [] { std::fclose(std::fopen(".dravenfold", "wb")); }},
+      {"a link to a folder inside", KeepFolderState::Usable, [] {
+         fs::create_directories("data/keep");
+         fs::create_symlink("data/keep", ".dravenfold");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder outer;
+    fs::create_directories("outside");
+    const std::string record = "dravenfold save set 1\ndata/b.dat.dravenfold-0123abcd.tmp\tdata/b.dat\nend\n";
+    outer.WriteBytes("outside/save-set", record);
+    outer.WriteBytes("outside/save-set.new", "half");
+    fs::create_directories("project/data");
+    fs::current_path("project");
+    c.make();
+    outer.WriteBytes("project/data/b.dat", "old b");
+    outer.WriteBytes("project/data/b.dat.dravenfold-0123abcd.tmp", "new b");
+    EXPECT_EQ(CheckKeepFolder(), c.state);
+    EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::None);
+    EXPECT_EQ(outer.ReadBytes("outside/save-set"), record);
+    EXPECT_EQ(outer.ReadBytes("outside/save-set.new"), "half");
+    EXPECT_FALSE(fs::exists("../outside/save-set.lock"));
+    EXPECT_EQ(outer.ReadBytes("project/data/b.dat"), "old b");
+    bool committed = false;
+    {
+      SaveSet set;
+      ASSERT_TRUE(Write("data\\b.dat", "newer b"));
+      ASSERT_TRUE(Write("data\\c.dat", "c"));
+      committed = set.Commit();
+    }
+    EXPECT_EQ(committed, c.state == KeepFolderState::Usable);
+    EXPECT_EQ(outer.ReadBytes("project/data/b.dat"), committed ? "newer b" : "old b");
+    EXPECT_FALSE(fs::exists("../outside/save-set.lock"));
+    fs::current_path("..");
+  }
 }
 
 // The files of one set, each naming the generation it was saved in, with sizes that take a

@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -64,6 +66,28 @@ std::vector<std::string> Replaced(const std::map<std::string, ino_t>& before, co
     if (old == before.end() || old->second != inode) names.push_back(name);
   }
   return names;
+}
+
+// The recovery copy of a project file, in the running Editor's own folder of copies (named
+// after it under .dravenfold/recovery), once the list that vouches for it is written; empty
+// before.
+std::string RecoveryCopy(const std::string& project, const std::string& file) {
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(project) / ".dravenfold" / "recovery", error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path copy = it->path() / "files" / file;
+    if (fs::exists(copy) && fs::exists(it->path() / "list")) return copy.string();
+  }
+  return std::string();
+}
+
+// Copies left under .dravenfold/recovery.
+bool CopiesLeft(const std::string& project) {
+  std::error_code error;
+  const fs::path root = fs::path(project) / ".dravenfold" / "recovery";
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file() && it->path().parent_path() != root && it->path().filename() != "lock") return true;
+  return false;
 }
 
 class SessionEnd : public RealDisplayTest {
@@ -118,6 +142,20 @@ class SessionEnd : public RealDisplayTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.WindowsOf(second.Pid()).empty(); }))
         << "the second Editor showed no window; shown: " << ShownTitles();
+  }
+
+  // The next start: its recovery box answered はい, then the class file holds `name` in a class.
+  void ExpectTheNextStartRestoresTheClassName(const char* name, const std::string& picture) {
+    LaunchEditor();
+    if (HasFatalFailure()) return;
+    ClickBoxButton(u8"回復用コピー", 0, picture);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
+    VECTOR_CLASS<cClass> classes;
+    ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
+    bool found = false;
+    for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find(name) != std::string::npos;
+    EXPECT_TRUE(found) << "the restored class file has not the typed name " << name;
   }
 
   // After a quit signal: the save question answered はい by a click, then the Editor's end.
@@ -246,9 +284,9 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   ChooseMenuItem(0, 0);  // ステージの新規作成 asks first
   ASSERT_NE(x.WaitForWindow(u8"新規作成の確認", kReadyMs), 0u) << "no box; shown: " << ShownTitles();
   kill(editor.Pid(), SIGTERM);
-  const std::string copy = ".dravenfold/recovery/data/stg/Stage01.stg2";
+  std::string copy;
   const auto signalled = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return fs::exists(ProjectPath(copy)); }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !(copy = RecoveryCopy(project, kStageFile)).empty(); }))
       << "no recovery copy; shown: " << ShownTitles();
   std::printf("the recovery copy was there %lld ms after SIGTERM\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -258,7 +296,11 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   kill(editor.Pid(), SIGKILL);
   ASSERT_TRUE(editor.WaitFor(kReadyMs));
   EXPECT_TRUE(ReadProjectFile(kStageFile) == original) << "the stage file changed before the restore";
-  const std::string painted = ReadProjectFile(copy);
+  std::string painted;
+  {
+    std::ifstream in(copy, std::ios::binary);
+    painted.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
   LaunchEditor();
   if (HasFatalFailure()) return;
@@ -267,7 +309,7 @@ TEST_P(SessionEnd, QuitSignalDuringABoxWritesRecoveryCopiesTheNextStartRestores)
   ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
   EXPECT_TRUE(ReadProjectFile(kStageFile) == painted) << "the stage file is not the recovery copy";
   EXPECT_TRUE(painted != original);
-  EXPECT_FALSE(fs::exists(ProjectPath(".dravenfold/recovery"))) << "the copies were kept after the restore";
+  EXPECT_FALSE(CopiesLeft(project)) << "the copies were kept after the restore";
 }
 
 // A typed class name in the database sheet, SIGTERM, and the SIGKILL of a logout while the save
@@ -281,23 +323,39 @@ TEST_P(SessionEnd, KillDuringTheQuitQuestionTheNextStartRestoresTheDatabase) {
   if (HasFatalFailure()) return;
   kill(editor.Pid(), SIGTERM);
   ASSERT_NE(x.WaitForWindow(u8"保存確認", kReadyMs), 0u) << "no save question; shown: " << ShownTitles();
-  const std::string copy = ".dravenfold/recovery/data/database/Class.dat";
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return fs::exists(ProjectPath(copy)); }))
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !RecoveryCopy(project, kClassFile).empty(); }))
       << "no recovery copy; shown: " << ShownTitles();
   kill(editor.Pid(), SIGKILL);
   ASSERT_TRUE(editor.WaitFor(kReadyMs));
   EXPECT_TRUE(ReadProjectFile(kClassFile) == original) << "the class file changed before the restore";
 
-  LaunchEditor();
+  ExpectTheNextStartRestoresTheClassName("R7", "real_display_recovery_offer_database.png");
+}
+
+// A quit signal while the error box of the database sheet's OK stands (a file of the set could
+// not be written, so the save's set is still open): the copies land at once in the Editor's
+// folder of copies, not as temporaries of that save (which the next start swept as stale after
+// the logout's SIGKILL). The class file made writable again, the next start offers the copies
+// and はい puts the typed name in place.
+TEST_P(SessionEnd, QuitSignalDuringTheDatabaseOkErrorBoxKeepsTheCopies) {
+  ASSERT_EQ(::chmod(ProjectPath(kClassFile).c_str(), 0444), 0);
+  const std::string original = ReadProjectFile(kClassFile);
+  const XWindow sheet = OpenFromMenu(kProjectMenu, kDatabaseItem, kSheetTitle);
   if (HasFatalFailure()) return;
-  ClickBoxButton(u8"回復用コピー", 0, "real_display_recovery_offer_database.png");
+  TypeIntoClassName(sheet, "R8");
   if (HasFatalFailure()) return;
-  ASSERT_NE(MainWindow(60000), 0u) << "no main window after the restore; shown: " << ShownTitles();
-  VECTOR_CLASS<cClass> classes;
-  ASSERT_EQ(LoadFreshList(classes, ProjectPath(kClassFile)), 1);
-  bool found = false;
-  for (int i = 0; i < classes.count(); ++i) found = found || classes[i].m_strName.find("R7") != std::string::npos;
-  EXPECT_TRUE(found) << "the restored class file has not the typed name";
+  ClickBoxButton(kSheetTitle, 0, "real_display_database_ok_refused.png");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(x.WaitForWindow(u8"エラー", kReadyMs), 0u) << "no error box; shown: " << ShownTitles();
+  kill(editor.Pid(), SIGTERM);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !RecoveryCopy(project, kClassFile).empty(); }))
+      << "no recovery copy of the class file; shown: " << ShownTitles();
+  kill(editor.Pid(), SIGKILL);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs));
+  EXPECT_TRUE(ReadProjectFile(kClassFile) == original) << "the class file changed before the restore";
+  ASSERT_EQ(::chmod(ProjectPath(kClassFile).c_str(), 0644), 0);
+
+  ExpectTheNextStartRestoresTheClassName("R8", "real_display_recovery_offer_error_box.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <string>
 #include <thread>
@@ -125,6 +126,33 @@ TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
   EXPECT_TRUE(WIFEXITED(first.Status()));
   EXPECT_TRUE(fs::exists(HostPath("e_data\\EditConfig.dat")));
   EXPECT_NE(folder->ReadBytes("Report_Editor.txt").find("App : end"), std::string::npos);
+}
+
+// The project's ".dravenfold" is a link to a folder outside it, holding a save record and a
+// dead Editor's recovery copies: the Editor refuses the start with status 1, offers and moves
+// nothing, and the outside folder is as it was.
+TEST_F(EditorProgramTest, AKeepFolderLinkedOutsideTheProjectEndsTheStart) {
+  const fs::path outside = fs::path(folder->path()).parent_path() / (fs::path(folder->path()).filename().string() + "-outside");
+  fs::create_directories(outside / "recovery/1-00000001/files/data/stg");
+  std::ofstream(outside / "save-set") << "dravenfold save set 1\ndata/a.dat.dravenfold-0000000a.tmp\tdata/a.dat\nend\n";
+  std::ofstream(outside / "recovery/1-00000001/files/data/stg/Stage01.stg2") << "a copy";
+  std::ofstream(outside / "recovery/1-00000001/list") << "dravenfold recovery copies 1\n";
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::recursive_directory_iterator(outside))
+    before[entry.path().string()] = entry.is_regular_file() ? folder->ReadBytes(entry.path().string()) : "(folder)";
+  fs::create_directory_symlink(outside, ".dravenfold");
+  const std::string stage = folder->ReadBytes("data/stg/Stage01.stg2");
+  ASSERT_TRUE(StartEditor(first));
+  ASSERT_TRUE(first.WaitFor(20000));
+  EXPECT_TRUE(WIFEXITED(first.Status()) && WEXITSTATUS(first.Status()) == 1) << first.Status();
+  std::map<std::string, std::string> after;
+  for (const auto& entry : fs::recursive_directory_iterator(outside))
+    after[entry.path().string()] = entry.is_regular_file() ? folder->ReadBytes(entry.path().string()) : "(folder)";
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(folder->ReadBytes("data/stg/Stage01.stg2"), stage);
+  EXPECT_NE(folder->ReadBytes("Report_Editor.txt").find(".dravenfold is a link that leads outside the project folder"),
+            std::string::npos);
+  fs::remove_all(outside);
 }
 
 // A required picture that is missing or damaged ends the start before any window is made, with a

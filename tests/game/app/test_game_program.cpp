@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -492,4 +493,65 @@ TEST(GameCommandLine, HelpVersionAndRefusedOptions) {
   ExpectProgramCommandLine(DRAVENFOLD_GAME_PROGRAM, "dravenfold-game",
                            {"DRAVENFOLD_EC_LOG", "DRAVENFOLD_SHOW_COMMAND", "DRAVENFOLD_KEY_SCRIPT",
                             "DRAVENFOLD_START_PHASES"});
+}
+
+namespace {
+
+// What a folder holds, each file with its bytes, walked without following links.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> bytes;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    bytes[std::filesystem::relative(entry.path(), folder).string()] =
+        entry.is_regular_file() ? ReadFile(entry.path().string()) : std::string("(folder)");
+  return bytes;
+}
+
+}  // namespace
+
+// The project's ".dravenfold" is a link to a folder outside it holding a save record, a
+// half-written one and recovery copies: the Game refuses the start with exit code 1 and says
+// why, and the outside folder is as it was (no lock made, nothing renamed or removed).
+TEST_F(GameProgramTest, AKeepFolderLinkedOutsideTheProjectEndsTheStart) {
+  const std::string outside = folder.path() + "/outside";
+  std::filesystem::create_directories(outside + "/recovery/1-00000001/files/data/stg");
+  std::ofstream(outside + "/save-set") << "dravenfold save set 1\ndata/a.dat.dravenfold-0000000a.tmp\tdata/a.dat\nend\n";
+  std::ofstream(outside + "/save-set.new") << "dravenfold save set 1\n";
+  std::ofstream(outside + "/recovery/1-00000001/files/data/stg/Stage01.stg2") << "a copy";
+  const auto before = FolderBytes(outside);
+  std::filesystem::create_directory_symlink(outside, project + "/.dravenfold");
+  const std::string terminal = folder.path() + "/stderr.txt";
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false, terminal));
+  EXPECT_EQ(game.Wait(kStartMs), 1);
+  EXPECT_NE(ReadFile(terminal).find(".dravenfold is a link that leads outside the project folder"), std::string::npos)
+      << ReadFile(terminal);
+  EXPECT_EQ(FolderBytes(outside), before);
+}
+
+// An interrupted save whose file's name is now taken by a folder: the Game starts anyway (it
+// ended with status 1 at every start before), puts no file of the set in place and keeps the
+// new content under .dravenfold/set-aside.
+TEST_F(GameProgramTest, AnInterruptedSaveThatCannotBeFinishedIsSetAsideAndTheGameRuns) {
+  const std::string system = project + "/data/database/System.dat";
+  const std::string saved = ReadFile(system);
+  std::filesystem::create_directories(project + "/.dravenfold");
+  std::filesystem::create_directories(project + "/data/Blocked.dat");
+  std::ofstream(system + ".dravenfold-0000000a.tmp") << "new system";
+  std::ofstream(project + "/data/Blocked.dat.dravenfold-0000000b.tmp") << "new blocked";
+  std::ofstream(project + "/.dravenfold/save-set")
+      << "dravenfold save set 1\n"
+         "data/database/System.dat.dravenfold-0000000a.tmp\tdata/database/System.dat\n"
+         "data/Blocked.dat.dravenfold-0000000b.tmp\tdata/Blocked.dat\n"
+         "end\n";
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false));
+  ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  EXPECT_EQ(game.Close(kEndMs), 0);
+  EXPECT_EQ(ReadFile(system), saved);
+  EXPECT_EQ(ReadFile(project + "/.dravenfold/set-aside/data/database/System.dat"), "new system");
+  EXPECT_FALSE(std::filesystem::exists(project + "/.dravenfold/save-set"));
+  std::vector<std::string> report = ReadLogLines(project + "/Report_Game.txt");
+  EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& line) {
+    return line.find("data/Blocked.dat: its name is taken by a folder") != std::string::npos;
+  }));
 }

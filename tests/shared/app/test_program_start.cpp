@@ -134,3 +134,85 @@ TEST(ProgramStart, ARefusedStartGivesABoxTextNamingTheFolder) {
   }
   WithdrawHeldReport();
 }
+
+// The programs' own folder ".dravenfold" is refused at start when it leads outside the project
+// or is no folder, as every other path leading outside is: the start ends with a box text, and
+// nothing outside is read, made, renamed or removed. A link to a folder inside is used.
+TEST(ProgramStart, AKeepFolderLeadingOutsideOrNoFolderEndsTheStart) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& project, const std::string& outside);
+    bool starts;
+    const char* box;  // UTF-8, in the box text
+  };
+  const Case cases[] = {
+      {"a link to a folder outside",
+       [](const std::string& project, const std::string& outside) { fs::create_symlink(outside, project + "/.dravenfold"); },
+       false, u8".dravenfold がプロジェクトのフォルダの外を指すリンクです。"},
+      {"a file in its place",
+       [](const std::string& project, const std::string&) { std::fclose(std::fopen((project + "/.dravenfold").c_str(), "wb")); },
+       false, u8".dravenfold がフォルダではありません。"},
+      {"a link to a folder inside",
+       [](const std::string& project, const std::string&) {
+         fs::create_directories(project + "/data/keep");
+         fs::create_symlink("data/keep", project + "/.dravenfold");
+       },
+       true, ""},
+  };
+  for (const ProgramStartInfo* info : {&kGameInfo, &kEditorInfo})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(info->reportFile) + ": " + c.name);
+      TempFolder folder;
+      const std::string project = folder.path() + "/project", outside = folder.path() + "/outside";
+      fs::create_directories(project + "/data");
+      fs::create_directories(outside);
+      const std::string record = "dravenfold save set 1\ndata/a.dat.dravenfold-0000000a.tmp\tdata/a.dat\nend\n";
+      folder.WriteBytes("outside/save-set", record);
+      folder.WriteBytes("project/data/a.dat", "old a");
+      folder.WriteBytes("project/data/a.dat.dravenfold-0000000a.tmp", "new a");
+      c.make(project, outside);
+      std::string terminal;
+      EXPECT_EQ(Start(project, *info, terminal), c.starts);
+      EXPECT_NE(Cp932ToUtf8(ProgramStartFailure()).find(c.box), std::string::npos) << Cp932ToUtf8(ProgramStartFailure());
+      if (!c.starts) EXPECT_NE(terminal.find(".dravenfold"), std::string::npos) << terminal;
+      EXPECT_EQ(Entries(outside), (std::set<std::string>{"save-set"}));
+      EXPECT_EQ(folder.ReadBytes("outside/save-set"), record);
+      EXPECT_EQ(folder.ReadBytes("project/data/a.dat"), "old a");
+      ReleaseHeldReport();
+      SetPlatformReportHook(nullptr);
+    }
+}
+
+// An interrupted save one of whose files can no longer be put in place (its name is now a
+// folder): the start goes on, puts none of the set's files in place, and gives a box text that
+// names the file, says the files keep their old content and where the new content is kept.
+TEST(ProgramStart, AnInterruptedSaveThatCannotBeFinishedIsSetAsideAndTheStartGoesOn) {
+  for (const ProgramStartInfo* info : {&kGameInfo, &kEditorInfo}) {
+    SCOPED_TRACE(info->reportFile);
+    TempFolder folder;
+    const std::string project = folder.path() + "/project";
+    fs::create_directories(project + "/data/b.dat");
+    fs::create_directories(project + "/.dravenfold");
+    folder.WriteBytes("project/data/a.dat", "old a");
+    folder.WriteBytes("project/data/a.dat.dravenfold-0000000a.tmp", "new a");
+    folder.WriteBytes("project/data/b.dat.dravenfold-0000000b.tmp", "new b");
+    folder.WriteBytes("project/.dravenfold/save-set",
+                      "dravenfold save set 1\n"
+                      "data/a.dat.dravenfold-0000000a.tmp\tdata/a.dat\n"
+                      "data/b.dat.dravenfold-0000000b.tmp\tdata/b.dat\n"
+                      "end\n");
+    std::string terminal;
+    EXPECT_TRUE(Start(project, *info, terminal));
+    const std::string box = Cp932ToUtf8(ProgramStartNotice());
+    EXPECT_NE(box.find(u8"前回中断された保存を完了できませんでした"), std::string::npos) << box;
+    EXPECT_NE(box.find("data/b.dat: its name is taken by a folder"), std::string::npos) << box;
+    EXPECT_NE(box.find(u8"保存前の内容のままです"), std::string::npos) << box;
+    EXPECT_NE(box.find(u8".dravenfold/set-aside に残してあります"), std::string::npos) << box;
+    EXPECT_EQ(folder.ReadBytes("project/data/a.dat"), "old a");
+    EXPECT_EQ(folder.ReadBytes("project/.dravenfold/set-aside/data/a.dat"), "new a");
+    EXPECT_EQ(folder.ReadBytes("project/.dravenfold/set-aside/data/b.dat"), "new b");
+    EXPECT_FALSE(fs::exists(project + "/.dravenfold/save-set"));
+    ReleaseHeldReport();
+    SetPlatformReportHook(nullptr);
+  }
+}
