@@ -26,7 +26,7 @@ STAGE_EDIT::STAGE_EDIT() {
 void STAGE_EDIT::Reset(int stageEventCount) {
   m_bStageOpen = 0;
   m_strStagePath.clear();
-  m_bStageModified = 0;
+  MarkSaved();
   m_bPaletteModified = 0;
   m_nPaletteMode = kPaletteChips;
   m_nPenTool = kPenNormal;
@@ -101,6 +101,7 @@ void STAGE_EDIT::PushEdit(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPu
                           const VECTOR_CLASS<cEvent>& events) {
   PushUndo(false, chips, enemies, events);
   ClearRedo();
+  ++m_nStep;
 }
 
 int STAGE_EDIT::Undo(VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutEnemy>& enemies, VECTOR_CLASS<cEvent>& events) {
@@ -126,6 +127,7 @@ int STAGE_EDIT::Step(bool fromRedo, VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutE
   fromChips.pop_back();
   fromEnemies.pop_back();
   fromEvents.pop_back();
+  m_nStep += fromRedo ? 1 : -1;
   return 1;
 }
 
@@ -133,6 +135,7 @@ void STAGE_EDIT::ClearUndo() {
   m_UndoChips.clear();
   m_UndoEnemies.clear();
   m_UndoEvents.clear();
+  if (m_nStep != 0) m_bSavedReachable = false;
   ClearRedo();
 }
 
@@ -140,4 +143,21 @@ void STAGE_EDIT::ClearRedo() {
   m_RedoChips.clear();
   m_RedoEnemies.clear();
   m_RedoEvents.clear();
+  if (m_nStep < 0) m_bSavedReachable = false;  // the saved state was a redo step
+}
+
+void STAGE_EDIT::MarkSaved() {
+  m_bStageModified = 0;
+  m_nStep = 0;
+  m_bSavedReachable = true;
+}
+
+void STAGE_EDIT::MarkChanged() {
+  m_bStageModified = 1;
+  if (m_nStep == 0) m_bSavedReachable = false;
+}
+
+void STAGE_EDIT::MarkChangedOutsideHistory() {
+  m_bStageModified = 1;
+  m_bSavedReachable = false;
 }
