@@ -267,6 +267,44 @@ ScreenRect XClient::FrameExtents(Window window) const {
   return extents;
 }
 
+bool XClient::ClassHint(Window window, std::string* instance, std::string* windowClass) const {
+  XClassHint hint{};
+  if (!XGetClassHint(m_display, window, &hint)) return false;
+  *instance = hint.res_name ? hint.res_name : "";
+  *windowClass = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return true;
+}
+
+std::vector<WindowIcon> XClient::Icons(Window window) const {
+  std::vector<WindowIcon> icons;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  // Up to 1 Mi values: more than the icons of every usual size together.
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 1L << 20, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit values over as longs.
+    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    std::size_t at = 0;
+    while (at + 2 <= count) {
+      WindowIcon icon;
+      icon.width = static_cast<int>(values[at]);
+      icon.height = static_cast<int>(values[at + 1]);
+      const std::size_t size = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+      if (icon.width <= 0 || icon.height <= 0 || size > count - at - 2) break;
+      for (std::size_t i = 0; i < size; ++i) icon.pixels.push_back(static_cast<std::uint32_t>(values[at + 2 + i]));
+      icons.push_back(std::move(icon));
+      at += 2 + size;
+    }
+  }
+  if (data) XFree(data);
+  return icons;
+}
+
 void XClient::RequestMaximised(Window window, bool maximised) {
   XEvent event{};
   event.xclient.type = ClientMessage;
