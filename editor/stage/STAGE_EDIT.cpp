@@ -101,7 +101,7 @@ void STAGE_EDIT::PushEdit(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPu
                           const VECTOR_CLASS<cEvent>& events) {
   PushUndo(false, chips, enemies, events);
   ClearRedo();
-  ++m_nStep;
+  m_SavePoint.StepTaken();
 }
 
 int STAGE_EDIT::Undo(VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutEnemy>& enemies, VECTOR_CLASS<cEvent>& events) {
@@ -127,7 +127,8 @@ int STAGE_EDIT::Step(bool fromRedo, VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutE
   fromChips.pop_back();
   fromEnemies.pop_back();
   fromEvents.pop_back();
-  m_nStep += fromRedo ? 1 : -1;
+  if (fromRedo) m_SavePoint.Redone();
+  else m_SavePoint.Undone();
   return 1;
 }
 
@@ -135,7 +136,7 @@ void STAGE_EDIT::ClearUndo() {
   m_UndoChips.clear();
   m_UndoEnemies.clear();
   m_UndoEvents.clear();
-  if (m_nStep != 0) m_bSavedReachable = false;
+  m_SavePoint.HistoryCleared();
   ClearRedo();
 }
 
@@ -143,21 +144,19 @@ void STAGE_EDIT::ClearRedo() {
   m_RedoChips.clear();
   m_RedoEnemies.clear();
   m_RedoEvents.clear();
-  if (m_nStep < 0) m_bSavedReachable = false;  // the saved state was a redo step
 }
 
 void STAGE_EDIT::MarkSaved() {
   m_bStageModified = 0;
-  m_nStep = 0;
-  m_bSavedReachable = true;
+  m_SavePoint.MarkSaved();
 }
 
 void STAGE_EDIT::MarkChanged() {
   m_bStageModified = 1;
-  if (m_nStep == 0) m_bSavedReachable = false;
+  m_SavePoint.ChangedInPlace();
 }
 
 void STAGE_EDIT::MarkChangedOutsideHistory() {
   m_bStageModified = 1;
-  m_bSavedReachable = false;
+  m_SavePoint.ChangedOutsideHistory();
 }

@@ -6,6 +6,7 @@
 
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/containers/VECTOR_CLASS.h"
+#include "shared/editing/UndoSavePoint.h"
 #include "shared/records/MapPos.h"
 #include "shared/records/cEvent.h"
 #include "shared/records/cPutEnemy.h"
@@ -122,15 +123,13 @@ class STAGE_EDIT {
   // A change the history does not hold (settings, groups): no undo leads back to the file.
   void MarkChangedOutsideHistory();
   // Whether the history stands at the step that was saved.
-  bool AtSavedStep() const { return m_bSavedReachable && m_nStep == 0; }
+  bool AtSavedStep() const { return m_SavePoint.AtSaved(); }
 
  private:
   int Step(bool fromRedo, VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutEnemy>& enemies,
            VECTOR_CLASS<cEvent>& events);
   int m_nUndoDepth = 3;
-  // Steps counted from the saved state: an edit or a redo adds one, an undo takes one away.
-  long m_nStep = 0;
-  bool m_bSavedReachable = true;  // some undo or redo leads back to the saved state
+  UndoSavePoint m_SavePoint;
 };
 
 // Estimated bytes of one snapshot of these three lists.
