@@ -135,6 +135,9 @@ class XClient {
  private:
   void Sync() const;
   std::vector<unsigned long> NetStates(XWindow window) const;
+  // The 32-bit values (at most `most`) of the window's property `name` of the type `type`; empty
+  // when it has none.
+  std::vector<unsigned long> PropertyValues(XWindow window, const char* name, unsigned long type, long most) const;
   _XDisplay* m_display = nullptr;
 };
 
