@@ -14,6 +14,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/sys/memory_hint.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "shared/app/app_icon.h"
 #include "shared/app/command_line.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
@@ -24,16 +25,22 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,10 +94,31 @@ void InstallMainWindow() {
   SetWindowSetHooks(kEditModeStage, stage);
 }
 
+// The windows' class, which the desktop entry names (X takes it from the application's name when
+// the first window is made; Wayland from the desktop file name), and their icon.
+// The icon's sizes, drawn while the program starts.
+const std::vector<int> kIconSizes{16, 32, 48};
+std::shared_future<std::vector<std::vector<std::uint8_t>>> gIconPictures;
+
+void SetWindowIdentity() {
+  QCoreApplication::setApplicationName(QString::fromLatin1(kEditorWindowClass));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kEditorWindowClass));
+  if (!gIconPictures.valid()) return;
+  QIcon icon;
+  const std::vector<std::vector<std::uint8_t>>& pictures = gIconPictures.get();
+  for (std::size_t i = 0; i < pictures.size() && i < kIconSizes.size(); ++i) {
+    const int size = kIconSizes[i];
+    const QImage image(pictures[i].data(), size, size, size * 4, QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));  // copies the pixels
+  }
+  QGuiApplication::setWindowIcon(icon);
+}
+
 // The application and the window layer; the boxes when someone sees them.
 std::unique_ptr<QApplication> StartWindowLayer(int& argc, char** argv) {
   auto application = std::make_unique<QApplication>(argc, argv);
   application->setQuitOnLastWindowClosed(false);
+  SetWindowIdentity();
   InstallQtWindowBackend();
   if (SomeoneSeesBoxes()) InstallEditorBoxes();
   return application;
@@ -177,6 +205,7 @@ int main(int argc, char** argv) {
   KeepProgramHeapOnHugePages(std::size_t{32} << 20);
   const CommandLine line = ReadCommandLine(argc, argv, kEditorUsage);
   if (!line.run) return line.exitCode;
+  gIconPictures = DrawAppIconsAhead(kIconSizes);
   std::string folder = line.projectFolder;
   std::unique_ptr<QApplication> application;
   if (!line.folderGiven && !HoldsProject() && !AskForProject(argc, argv, application, folder)) return 0;

@@ -4,8 +4,10 @@
 #include "game/app/start_failure_box.h"
 #include "game/core/start_phases.h"
 #include "platform/ipc/program_strings.h"
+#include "platform/gamewin/game_window.h"
 #include "platform/ipc/show_command.h"
 #include "platform/sys/memory_hint.h"
+#include "shared/app/app_icon.h"
 #include "shared/app/command_line.h"
 #include "shared/app/program_start.h"
 #include "shared/log/report_log.h"
@@ -26,6 +28,9 @@ const ProgramUsage kGameUsage{
     "  DRAVENFOLD_KEY_SCRIPT=FILE play the key script FILE instead of reading the keys\n"
     "  DRAVENFOLD_START_PHASES=1  print the start-up steps\n"};
 
+// The window's icon; a window manager scales it to its own sizes.
+constexpr int kGameIconSize = 64;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +40,8 @@ int main(int argc, char** argv) {
   KeepProgramHeapOnHugePages(std::size_t{64} << 20);
   const CommandLine line = ReadCommandLine(argc, argv, kGameUsage);
   if (!line.run) return line.exitCode;
+  auto icon = DrawAppIconsAhead({kGameIconSize});
+  SetGameWindowIdentity(kGameWindowClass, [icon] { return icon.get().front(); }, kGameIconSize);
   ProgramStartInfo info{"Report_Game.txt", "EC_Game.txt", 1, false};
   if (!StartProgramIn(line.projectFolder, info)) {
     ShowGameStartFailure();

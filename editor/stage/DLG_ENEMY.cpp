@@ -108,7 +108,7 @@ void DLG_ENEMY::RepaintMain() {
 
 void DLG_ENEMY::AfterEdit() {
   UpdateSelection();
-  StageEdit().m_bStageModified = 1;
+  StageEdit().MarkChanged();
   if (DLG_MAIN* main = DLG_MAIN::Current()) main->UpdateTitle();
 }
 

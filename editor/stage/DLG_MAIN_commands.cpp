@@ -62,7 +62,7 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_STAGE_SAVE_KEY:
     case ID_STAGE_SAVE_AS:
       if (!open) break;
-      if (SaveStageAndPalette(LOWORD(wParam) == ID_STAGE_SAVE_AS ? 0 : 1)) edit.m_bStageModified = 0;
+      if (SaveStageAndPalette(LOWORD(wParam) == ID_STAGE_SAVE_AS ? 0 : 1)) edit.MarkSaved();
       UpdateTitle();
       SetActiveWindow(m_hWnd);
       break;
@@ -139,7 +139,7 @@ int DLG_MAIN::ConfirmNewStage() {
 void DLG_MAIN::AfterStageChange() {
   STAGE_EDIT& edit = StageEdit();
   edit.ClearUndo();
-  edit.m_bStageModified = 0;
+  edit.MarkSaved();
   m_Cursor = MapPos(0, 0);
   m_HScroll.SetPos(0);
   m_VScroll.SetPos(0);
@@ -259,7 +259,7 @@ int DLG_MAIN::SaveConfirmation() {
     if (answer == IDYES) {
       // A stage that was not saved (dialog cancelled, write failed) keeps the window open.
       if (!SaveStage(1)) return 0;
-      edit.m_bStageModified = 0;
+      edit.MarkSaved();
       UpdateTitle();
     }
   }
@@ -289,7 +289,8 @@ void DLG_MAIN::UndoRedo(bool redo) {
   UpdateUndoButtons();
   UpdateUndoMenu();
   RefreshPalette();
-  if (changed) edit.m_bStageModified = 1;
+  // Back at the saved state the unsaved mark goes; past it, it comes again.
+  if (changed) edit.m_bStageModified = edit.AtSavedStep() ? 0 : 1;
 }
 
 void DLG_MAIN::ClearAll(int command) {
@@ -308,7 +309,7 @@ void DLG_MAIN::ClearAll(int command) {
     stage.m_Events.clear();
     stage.EventsChanged();
   }
-  StageEdit().m_bStageModified = 1;
+  StageEdit().MarkChanged();
 }
 
 void DLG_MAIN::SetPaletteMode(int mode) {

@@ -88,5 +88,5 @@ void DLG_MAIN::OnContextCommand(WORD id) {
   }
   edit.m_pCurrentEvent = nullptr;
   m_Cursor = m_MenuCell;
-  if (changed) edit.m_bStageModified = 1;
+  if (changed) edit.MarkChanged();
 }

@@ -77,7 +77,7 @@ void DLG_MAIN::PenStep(Step step) {
   cStage& stage = ProjectStage();
   STAGE_EDIT& edit = StageEdit();
   if (m_bStrokeSaved) {
-    if (step(stage, edit) > 0) edit.m_bStageModified = 1;
+    if (step(stage, edit) > 0) edit.MarkChanged();
     return;
   }
   VECTOR_CLASS<int> chips = stage.m_Chips;
@@ -85,7 +85,7 @@ void DLG_MAIN::PenStep(Step step) {
   if (step(stage, edit) == 0) return;
   edit.PushEdit(chips, enemies, stage.m_Events);
   m_bStrokeSaved = true;
-  edit.m_bStageModified = 1;
+  edit.MarkChanged();
   UpdateUndoButtons();
   UpdateUndoMenu();
 }
@@ -151,7 +151,7 @@ void DLG_MAIN::OnEventPen() {
   if (!EventPenClick(ProjectStage(), edit, m_Cursor, config.m_bEventEditPlaced, config.m_bEventEditOnPut,
                      [this] { EditWithUndo(); }, runEditor))
     return;
-  edit.m_bStageModified = 1;
+  edit.MarkChanged();
   UpdateTitle();
   UpdateUndoButtons();
   UpdateUndoMenu();

@@ -25,7 +25,7 @@ void DLG_MAIN::EditStageSettings() {
   RefreshPalette();
   UpdateToolButtons();
   UpdateMenuItems();
-  edit.m_bStageModified = 1;
+  edit.MarkChangedOutsideHistory();
   UpdateTitle();
   OnPaint();
 }
@@ -39,7 +39,7 @@ void DLG_MAIN::EditGroups() {
   }
   if (result != IDOK) return;
   stage.CheckReferences();
-  StageEdit().m_bStageModified = 1;
+  StageEdit().MarkChangedOutsideHistory();
   RefreshPalette();
   UpdateTitle();
   OnPaint();

@@ -27,8 +27,8 @@ int DLG_MAIN::SaveForTestPlay() {
     return 0;
   }
   if (!SaveStageAndPalette(1)) return 0;
-  edit.m_bStageModified = 0;
   edit.ClearUndo();
+  edit.MarkSaved();
   UpdateUndoButtons();
   UpdateUndoMenu();
   return 1;

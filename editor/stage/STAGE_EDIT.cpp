@@ -26,7 +26,7 @@ STAGE_EDIT::STAGE_EDIT() {
 void STAGE_EDIT::Reset(int stageEventCount) {
   m_bStageOpen = 0;
   m_strStagePath.clear();
-  m_bStageModified = 0;
+  MarkSaved();
   m_bPaletteModified = 0;
   m_nPaletteMode = kPaletteChips;
   m_nPenTool = kPenNormal;
@@ -101,6 +101,7 @@ void STAGE_EDIT::PushEdit(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPu
                           const VECTOR_CLASS<cEvent>& events) {
   PushUndo(false, chips, enemies, events);
   ClearRedo();
+  m_SavePoint.StepTaken();
 }
 
 int STAGE_EDIT::Undo(VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutEnemy>& enemies, VECTOR_CLASS<cEvent>& events) {
@@ -126,6 +127,8 @@ int STAGE_EDIT::Step(bool fromRedo, VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutE
   fromChips.pop_back();
   fromEnemies.pop_back();
   fromEvents.pop_back();
+  if (fromRedo) m_SavePoint.Redone();
+  else m_SavePoint.Undone();
   return 1;
 }
 
@@ -133,6 +136,7 @@ void STAGE_EDIT::ClearUndo() {
   m_UndoChips.clear();
   m_UndoEnemies.clear();
   m_UndoEvents.clear();
+  m_SavePoint.HistoryCleared();
   ClearRedo();
 }
 
@@ -140,4 +144,19 @@ void STAGE_EDIT::ClearRedo() {
   m_RedoChips.clear();
   m_RedoEnemies.clear();
   m_RedoEvents.clear();
+}
+
+void STAGE_EDIT::MarkSaved() {
+  m_bStageModified = 0;
+  m_SavePoint.MarkSaved();
+}
+
+void STAGE_EDIT::MarkChanged() {
+  m_bStageModified = 1;
+  m_SavePoint.ChangedInPlace();
+}
+
+void STAGE_EDIT::MarkChangedOutsideHistory() {
+  m_bStageModified = 1;
+  m_SavePoint.ChangedOutsideHistory();
 }

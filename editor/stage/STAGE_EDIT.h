@@ -6,6 +6,7 @@
 
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/containers/VECTOR_CLASS.h"
+#include "shared/editing/UndoSavePoint.h"
 #include "shared/records/MapPos.h"
 #include "shared/records/cEvent.h"
 #include "shared/records/cPutEnemy.h"
@@ -41,7 +42,7 @@ class STAGE_EDIT {
   // --- The open stage ---
   int m_bStageOpen = 0;
   std::string m_strStagePath;    // relative to the project folder; empty for a new stage
-  int m_bStageModified = 0;
+  int m_bStageModified = 0;       // set through MarkChanged, cleared through MarkSaved
   int m_bPaletteModified = 0;    // the event palette's list changed since it was written
 
   // --- Palettes and pens ---
@@ -112,10 +113,23 @@ class STAGE_EDIT {
   int UndoCount() const { return m_UndoChips.count(); }
   int RedoCount() const { return m_RedoChips.count(); }
 
+  // --- The unsaved mark ---
+  // The stage as it stands is the file's (opened, saved, or a new one): not modified, and an
+  // undo or redo that comes back to this step clears the mark again.
+  void MarkSaved();
+  // The chips, enemies or events changed: modified. A change that took no undo step first
+  // alters the step it is made on, so when that is the saved one no step leads back to the file.
+  void MarkChanged();
+  // A change the history does not hold (settings, groups): no undo leads back to the file.
+  void MarkChangedOutsideHistory();
+  // Whether the history stands at the step that was saved.
+  bool AtSavedStep() const { return m_SavePoint.AtSaved(); }
+
  private:
   int Step(bool fromRedo, VECTOR_CLASS<int>& chips, VECTOR_CLASS<cPutEnemy>& enemies,
            VECTOR_CLASS<cEvent>& events);
   int m_nUndoDepth = 3;
+  UndoSavePoint m_SavePoint;
 };
 
 // Estimated bytes of one snapshot of these three lists.

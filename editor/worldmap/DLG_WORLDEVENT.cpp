@@ -108,7 +108,7 @@ int DLG_WORLDEVENT::EditTemplate(int index) {
   param.lpGVals = m_lpGVals;
   DLG_WORLDEVENT_SET editor(this, m_pManager, param);
   int answer = editor.DoModal(DLG_DISABLE_OTHERS);
-  if (answer == 1) MarkWorldMapChanged();
+  if (answer == 1) MarkWorldMapChangedOutsideHistory();
   return answer == 1 ? 1 : 0;
 }
 
@@ -129,7 +129,7 @@ void DLG_WORLDEVENT::SetCount() {
   CTRL_BUTTON_CLASS* button = FindCtrl(m_Buttons, IDC_WP_COUNT);
   if (!InputValue(this, m_pManager, &count, 1, kMaxTemplates, "データ数", button, 0)) return;
   if (count == m_World.m_EventPalette.count()) return;
-  if (m_List.Resize(count)) MarkWorldMapChanged();
+  if (m_List.Resize(count)) MarkWorldMapChangedOutsideHistory();
 }
 
 void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -146,7 +146,7 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_List.SyncSelection();
     if (!m_List.IsEndRow(m_List.m_nCur) && EditTemplate(m_List.m_nCur)) m_List.FillList();
   } else if (id == IDC_WP_DELETE && code == BN_CLICKED) {
-    if (m_List.Delete(-1, 0)) MarkWorldMapChanged();
+    if (m_List.Delete(-1, 0)) MarkWorldMapChangedOutsideHistory();
   } else if (id == IDC_WP_COUNT && code == BN_CLICKED) {
     SetCount();
   } else if (id != IDC_WP_LIST) {
@@ -155,7 +155,7 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
       WorldEdit().m_Clipboard = m_List.m_ClipVector[0];
       WorldEdit().m_bHasClipboard = 1;
     }
-    if (ran && id != ID_LIST_MENU_COPY && id != ID_LIST_KEY_COPY) MarkWorldMapChanged();
+    if (ran && id != ID_LIST_MENU_COPY && id != ID_LIST_KEY_COPY) MarkWorldMapChangedOutsideHistory();
   }
   Publish();
   RedrawList();

@@ -49,7 +49,7 @@ DLG_WORLDMAP::DLG_WORLDMAP(DLG_CLASS* parent, WND_MANAGER* registry, cWorldMap& 
   RegisterListCommandResources();
   RegisterWorldMapDialogs();
   BindClass<DLG_WORLDMAP>();
-  WorldMapChanged() = 0;
+  MarkWorldMapSaved();
 }
 
 DLG_WORLDMAP::~DLG_WORLDMAP() {
@@ -219,10 +219,10 @@ void DLG_WORLDMAP::RefreshHistoryStates() {
 void DLG_WORLDMAP::Save() { SaveWorldMap(m_World, ProjectPaths[kPathWorldMap]); }
 
 void DLG_WORLDMAP::Undo(bool redo) {
-  if (redo) RedoWorld(WorldEdit(), m_World);
-  else UndoWorld(WorldEdit(), m_World);
+  const int changed = redo ? RedoWorld(WorldEdit(), m_World) : UndoWorld(WorldEdit(), m_World);
   RefreshHistoryStates();
-  MarkWorldMapChanged();
+  // Back at the saved state the changed mark goes; past it, it comes again.
+  if (changed) WorldMapChanged() = WorldEdit().m_SavePoint.AtSaved() ? 0 : 1;
 }
 
 void DLG_WORLDMAP::ClearAll(bool chips) {
@@ -244,7 +244,7 @@ void DLG_WORLDMAP::RunSettings() {
     RefreshPalette();
     WorldEdit().ClearUndo();
     RefreshHistoryStates();
-    MarkWorldMapChanged();
+    MarkWorldMapChangedOutsideHistory();
   }
   Show(true);
   SetEnabled(true);

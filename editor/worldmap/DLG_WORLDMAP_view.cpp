@@ -105,8 +105,9 @@ void DLG_WORLDMAP::DrawBrushFrame() {
 void DLG_WORLDMAP::OnMouse(UINT message, int x, int y) {
   m_Cursor = WorldCursorCell(x - m_nViewX, y - m_nViewY, m_nViewW, m_nViewH, m_Scroll);
   bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-  if (press) MarkWorldMapChanged();
   RunBrush(message);
+  // A press marks the map changed, after the undo step a brush press takes.
+  if (press) MarkWorldMapChanged();
   if (WorldEdit().m_nEditMode == 0) RunBlockPick(message);
   else if (message == WM_RBUTTONUP) OpenContextMenu();
   if (press) SetFocus(m_hWnd);

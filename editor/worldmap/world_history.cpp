@@ -7,6 +7,7 @@ int PushWorldUndo(WORLD_EDIT& edit, const cWorldMap& world) {
   int pushed = edit.PushUndo(edit.m_UndoCells, edit.m_UndoEvents, world.m_Cells, world.m_Events);
   edit.m_RedoCells.clear();
   edit.m_RedoEvents.clear();
+  edit.m_SavePoint.StepTaken();
   return pushed;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/worldmap/world_map_file.h"
 
 #include "shared/boxes/message_box.h"
+#include "shared/editing/WORLD_EDIT.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cWorldMap.h"
@@ -14,7 +15,20 @@ int g_bWorldMapChanged = 0;
 
 int& WorldMapChanged() { return g_bWorldMapChanged; }
 
-void MarkWorldMapChanged() { g_bWorldMapChanged = 1; }
+void MarkWorldMapChanged() {
+  g_bWorldMapChanged = 1;
+  WorldEdit().m_SavePoint.ChangedInPlace();
+}
+
+void MarkWorldMapChangedOutsideHistory() {
+  g_bWorldMapChanged = 1;
+  WorldEdit().m_SavePoint.ChangedOutsideHistory();
+}
+
+void MarkWorldMapSaved() {
+  g_bWorldMapChanged = 0;
+  WorldEdit().m_SavePoint.MarkSaved();
+}
 
 bool SaveWorldMap(cWorldMap& world, const std::string& path) {
   if (!world.SaveFile(path)) {
@@ -22,7 +36,7 @@ bool SaveWorldMap(cWorldMap& world, const std::string& path) {
     ErrorBoxF("「%s」の保存に失敗しました。", path.c_str());
     return false;
   }
-  g_bWorldMapChanged = 0;
+  MarkWorldMapSaved();
   return true;
 }
 
@@ -38,7 +52,7 @@ bool CarryOutCloseAnswer(int answer) {
   if (answer == IDYES) return SaveWorldMap(ProjectWorldMap(), path);
   if (answer == IDNO) {
     if (!ReloadWorldMap(ProjectWorldMap(), path)) return false;
-    g_bWorldMapChanged = 0;
+    MarkWorldMapSaved();
     return true;
   }
   return false;

@@ -6,9 +6,15 @@
 
 class cWorldMap;
 
-// The changed mark of the program's world map: set by edits, cleared by a successful save.
+// The changed mark of the program's world map: set by edits, cleared by a successful save and by
+// an undo or redo back to the saved state.
 int& WorldMapChanged();
+// A change of the cells or placed events, after its undo step when it took one.
 void MarkWorldMapChanged();
+// A change the undo history does not hold (the event palette, the settings).
+void MarkWorldMapChangedOutsideHistory();
+// The map as it stands is the file's (opened, saved or read again).
+void MarkWorldMapSaved();
 
 // Writes `world` to `path` through the safe save. On success the mark is cleared; on failure the
 // file is named in the report and an error box, the old file stays and the mark stays set.

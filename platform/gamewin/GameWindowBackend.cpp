@@ -33,11 +33,28 @@ bool GameWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
   // Made now, before the window is placed and shown: a window that SDL makes anew for its
   // renderer later would open where SDL last put it, the window manager's frame not counted.
   CreateRenderer();
+  ApplyIcon();
   if (flags & SDL_WINDOW_RESIZABLE) ApplyMinimumSize(static_cast<DWORD>(create.style));
   WNDCLASSEXA info{};
   if (create.lpszClass && GetClassInfoExA(create.hInstance, create.lpszClass, &info))
     m_bDoubleClicks = (info.style & CS_DBLCLKS) != 0;
   return true;
+}
+
+void GameWindowBackend::SetIcon(std::function<std::vector<std::uint8_t>()> icon, int size) {
+  m_Icon = std::move(icon);
+  m_nIconSize = size;
+}
+
+void GameWindowBackend::ApplyIcon() {
+  if (!m_Icon || m_nIconSize <= 0 || !m_pWindow) return;
+  std::vector<std::uint8_t> rgba = m_Icon();
+  if (rgba.size() != static_cast<std::size_t>(m_nIconSize) * m_nIconSize * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), m_nIconSize, m_nIconSize, 32, m_nIconSize * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(m_pWindow, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
 }
 
 void GameWindowBackend::DestroyNative(HWND window) {

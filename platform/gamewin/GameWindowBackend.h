@@ -45,6 +45,9 @@ class GameWindowBackend : public WindowBackend {
   bool SetFullScreen(bool fullScreen);
   bool IsFullScreen() const;
   HWND window() const { return m_hWnd; }
+  // The icon the native window gets when it is made: square RGBA rows of `size` pixels, which
+  // `icon` answers then.
+  void SetIcon(std::function<std::vector<std::uint8_t>()> icon, int size);
   Uint32 nativeId() const { return m_pWindow ? SDL_GetWindowID(m_pWindow) : 0; }
 
  private:
@@ -67,7 +70,11 @@ class GameWindowBackend : public WindowBackend {
   void ShowFrameAgain();
   WPARAM MouseKeyFlags() const;
 
+  void ApplyIcon();
+
   HWND m_hWnd = nullptr;
+  std::function<std::vector<std::uint8_t>()> m_Icon;
+  int m_nIconSize = 0;
   SDL_Window* m_pWindow = nullptr;
   SDL_Renderer* m_pRenderer = nullptr;
   SDL_Texture* m_pTexture = nullptr;

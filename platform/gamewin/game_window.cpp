@@ -16,6 +16,8 @@ std::unique_ptr<GameWindowBackend> gBackend;
 std::mutex gResponderLock;
 std::function<int(const GameBoxRequest&)> gResponder;
 int gCursorCount = 0;  // UI thread only
+std::function<std::vector<std::uint8_t>()> gIcon;
+int gIconSize = 0;
 
 // Runs `work` on the UI thread (at once when this is it) and answers its result.
 LRESULT OnUiThread(std::function<LRESULT()> work) {
@@ -91,12 +93,22 @@ std::vector<GameBoxButton> GameBoxButtons(UINT type) {
   }
 }
 
+void SetGameWindowIdentity(const std::string& windowClass, std::function<std::vector<std::uint8_t>()> icon,
+                           int iconSize) {
+  // SDL's X11 driver reads the class from its environment when video starts, for both parts of
+  // WM_CLASS (by default the program's file name).
+  if (!windowClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
+  gIcon = std::move(icon);
+  gIconSize = iconSize;
+}
+
 bool InitGameWindowLayer() {
   if (gBackend) return true;
   // The program handles SIGTERM and SIGINT itself (platform/sys/end_signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   gBackend = std::make_unique<GameWindowBackend>();
+  gBackend->SetIcon(gIcon, gIconSize);
   InstallWindowBackend(gBackend.get());
   gCursorCount = 0;
   return true;

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// Before InitGameWindowLayer: the game window's class (X's WM_CLASS, which a desktop entry names)
+// and its icon, square RGBA rows of `iconSize` pixels that `icon` answers when the window is made.
+void SetGameWindowIdentity(const std::string& windowClass, std::function<std::vector<std::uint8_t>()> icon,
+                           int iconSize);
 // Starts SDL video and installs the back-end for the calling thread. False when SDL fails.
 bool InitGameWindowLayer();
 void ShutdownGameWindowLayer();

@@ -51,6 +51,7 @@ void WORLD_EDIT::ClearUndo() {
   m_UndoEvents.clear();
   m_RedoCells.clear();
   m_RedoEvents.clear();
+  m_SavePoint.HistoryCleared();
 }
 
 void WORLD_EDIT::ChangeMode(int mode) {

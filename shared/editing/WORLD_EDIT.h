@@ -5,6 +5,7 @@
 
 #include "shared/containers/LIST_CLASS.h"
 #include "shared/editing/PaletteState.h"
+#include "shared/editing/UndoSavePoint.h"
 #include "shared/records/cWorldEvent.h"
 #include "shared/records/MapPos.h"
 
@@ -37,6 +38,7 @@ class WORLD_EDIT {
   LIST_CLASS<VECTOR_CLASS<cWorldEvent>> m_UndoEvents;
   LIST_CLASS<VECTOR_CLASS<int>> m_RedoCells;
   LIST_CLASS<VECTOR_CLASS<cWorldEvent>> m_RedoEvents;
+  UndoSavePoint m_SavePoint;  // where the world map file stands in the history
 
   WORLD_EDIT();
   // Back to the start values against the program's world map.

@@ -48,9 +48,13 @@ int WORLD_EDIT::Restore(LIST_CLASS<VECTOR_CLASS<int>>& fromCells, LIST_CLASS<VEC
 }
 
 int WORLD_EDIT::Undo(VECTOR_CLASS<int>& cells, VECTOR_CLASS<cWorldEvent>& events) {
-  return Restore(m_UndoCells, m_UndoEvents, m_RedoCells, m_RedoEvents, cells, events);
+  if (!Restore(m_UndoCells, m_UndoEvents, m_RedoCells, m_RedoEvents, cells, events)) return 0;
+  m_SavePoint.Undone();
+  return 1;
 }
 
 int WORLD_EDIT::Redo(VECTOR_CLASS<int>& cells, VECTOR_CLASS<cWorldEvent>& events) {
-  return Restore(m_RedoCells, m_RedoEvents, m_UndoCells, m_UndoEvents, cells, events);
+  if (!Restore(m_RedoCells, m_RedoEvents, m_UndoCells, m_UndoEvents, cells, events)) return 0;
+  m_SavePoint.Redone();
+  return 1;
 }

@@ -267,6 +267,34 @@ ScreenRect XClient::FrameExtents(Window window) const {
   return extents;
 }
 
+bool XClient::ClassHint(Window window, std::string* instance, std::string* windowClass) const {
+  XClassHint hint{};
+  if (!XGetClassHint(m_display, window, &hint)) return false;
+  *instance = hint.res_name ? hint.res_name : "";
+  *windowClass = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return true;
+}
+
+std::vector<WindowIcon> XClient::Icons(Window window) const {
+  std::vector<WindowIcon> icons;
+  // Up to 1 Mi values: more than the icons of every usual size together.
+  const std::vector<unsigned long> values = PropertyValues(window, "_NET_WM_ICON", XA_CARDINAL, 1L << 20);
+  std::size_t at = 0;
+  while (at + 2 <= values.size()) {
+    WindowIcon icon;
+    icon.width = static_cast<int>(values[at]);
+    icon.height = static_cast<int>(values[at + 1]);
+    const std::size_t size = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+    if (icon.width <= 0 || icon.height <= 0 || size > values.size() - at - 2) break;
+    for (std::size_t i = 0; i < size; ++i) icon.pixels.push_back(static_cast<std::uint32_t>(values[at + 2 + i]));
+    icons.push_back(std::move(icon));
+    at += 2 + size;
+  }
+  return icons;
+}
+
 void XClient::RequestMaximised(Window window, bool maximised) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -284,19 +312,25 @@ void XClient::RequestMaximised(Window window, bool maximised) {
 
 // The atoms of the window's _NET_WM_STATE, as the window manager set them.
 std::vector<Atom> XClient::NetStates(Window window) const {
-  std::vector<Atom> states;
-  Atom type = None;
+  return PropertyValues(window, "_NET_WM_STATE", XA_ATOM, 32);
+}
+
+std::vector<unsigned long> XClient::PropertyValues(Window window, const char* name, unsigned long type,
+                                                   long most) const {
+  std::vector<unsigned long> values;
+  Atom actual = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_STATE", False), 0, 32, False, XA_ATOM,
-                         &type, &format, &count, &after, &data) == Success &&
-      data) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    states.assign(atoms, atoms + count);
+  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, most, False, type, &actual,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit values over as longs.
+    const unsigned long* longs = reinterpret_cast<const unsigned long*>(data);
+    values.assign(longs, longs + count);
   }
   if (data) XFree(data);
-  return states;
+  return values;
 }
 
 bool XClient::Maximised(Window window) const {

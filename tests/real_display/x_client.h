@@ -18,6 +18,12 @@ struct ScreenRect {
   int bottom() const { return y + height; }
 };
 
+// One picture of a window's icon (_NET_WM_ICON): 0xAARRGGBB, rows top to bottom.
+struct WindowIcon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 class XClient {
  public:
   XClient() = default;
@@ -81,6 +87,10 @@ class XClient {
   bool Maximised(XWindow window) const;
   // Whether the window manager has the window minimised (hidden, as a task bar shows it).
   bool Minimised(XWindow window) const;
+  // The window's WM_CLASS: its instance and class names; false when it has none.
+  bool ClassHint(XWindow window, std::string* instance, std::string* windowClass) const;
+  // The icon pictures the window offers a task bar, in their order; empty when none.
+  std::vector<WindowIcon> Icons(XWindow window) const;
   // The smallest and largest client size the window asks of the window manager (0 when unset).
   bool SizeHints(XWindow window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight) const;
 
@@ -125,6 +135,9 @@ class XClient {
  private:
   void Sync() const;
   std::vector<unsigned long> NetStates(XWindow window) const;
+  // The 32-bit values (at most `most`) of the window's property `name` of the type `type`; empty
+  // when it has none.
+  std::vector<unsigned long> PropertyValues(XWindow window, const char* name, unsigned long type, long most) const;
   _XDisplay* m_display = nullptr;
 };
 

@@ -126,10 +126,51 @@ TEST_F(MainWindow, TheTitleMarksUnsavedChangesUntilTheSave) {
   Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 3, 1);
   Mouse(WM_LBUTTONUP, 0, 3, 1);
   EXPECT_EQ(title(), "ドラベンフォルド2  *data\\stg\\marked.stg2");
-  Key(Qt::Key_Z, true);  // taking a stroke back is a change too: the file still holds it
-  EXPECT_EQ(title(), "ドラベンフォルド2  *data\\stg\\marked.stg2");
+  Key(Qt::Key_Z, true);  // the stroke taken back: the stage is as the file holds it
+  EXPECT_EQ(title(), "ドラベンフォルド2  data\\stg\\marked.stg2");
   Key(Qt::Key_S, true);
   EXPECT_EQ(title(), "ドラベンフォルド2  data\\stg\\marked.stg2");
+}
+
+// Ctrl+Z back to the state the file holds takes the "*" away, one step further sets it, and
+// Ctrl+Y past the saved state sets it again.
+TEST_F(MainWindow, UndoBackToTheSavedStateClearsTheMarkAndRedoPastItSetsItAgain) {
+  auto title = [this] {
+    char text[256] = {};
+    GetWindowTextA(main->m_hWnd, text, sizeof text);
+    return std::string(text);
+  };
+  const std::string clean = "ドラベンフォルド2  data\\stg\\marked.stg2";
+  const std::string marked = "ドラベンフォルド2  *data\\stg\\marked.stg2";
+  StageEdit().SelectSingle(kB);
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
+  Mouse(WM_LBUTTONUP, 0, 1, 1);
+  dialogAnswer = {"data/stg/marked.stg2"};
+  Key(Qt::Key_S, true);
+  ASSERT_EQ(title(), clean);
+  for (int x : {3, 4}) {
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, x, 1);
+    Mouse(WM_LBUTTONUP, 0, x, 1);
+  }
+  EXPECT_EQ(title(), marked);
+  Key(Qt::Key_Z, true);
+  EXPECT_EQ(title(), marked);
+  Key(Qt::Key_Z, true);
+  EXPECT_EQ(title(), clean);
+  EXPECT_EQ(StageEdit().m_bStageModified, 0);
+  Key(Qt::Key_Z, true);  // before the save: the file holds the stroke this takes back
+  EXPECT_EQ(Chip(1, 1), 0);
+  EXPECT_EQ(title(), marked);
+  Key(Qt::Key_Y, true);
+  EXPECT_EQ(title(), clean);
+  Key(Qt::Key_Y, true);
+  EXPECT_EQ(title(), marked);
+  // A closing question is asked only while the mark stands.
+  Key(Qt::Key_Z, true);
+  boxes.texts.clear();
+  boxes.answer = IDCANCEL;
+  Command(ID_STAGE_CLOSE);
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(MainWindow, ChipPastTheLastTerrainIsFramedButNeverPainted) {

@@ -171,4 +171,59 @@ TEST(StageEditState, SwitchingModesRestoresEachModesView) {
   EXPECT_EQ(edit.m_nBlockHeight, 3);
 }
 
+// Whether the stage counts as saved after a run of steps: E an edit with its undo step, C a
+// change of the lists made without one, O a change the history does not hold (settings,
+// groups), S a save, U and R undo and redo (each step answers whether it moved). The mark may
+// stay where a state equals the file by chance, but it is never cleared on a state that
+// differs from the file.
+TEST_F(StageUndo, UndoAndRedoFindTheSavedStateAgainUnlessNoStepLeadsThere) {
+  struct Case {
+    const char* steps;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"SEU", true},     {"SEUR", false},   {"SEEUU", true},  {"SEEUUR", false}, {"ESU", false},
+      {"ESUR", true},    {"SEUEU", true},   {"ESUE", false},  {"ESUEU", false},  {"SOEU", false},
+      {"SEOU", false},   {"SCEU", false},   {"SECU", true},   {"SEUCR", false},  {"ESUCR", true},
+      {"SEEEEU", false}, {"SEEEEUUU", false}, {"SEEUUU", true}, {"SEUUUR", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.steps);
+    edit = STAGE_EDIT();
+    edit.SetUndoDepth(3);
+    s = Lists();
+    int value = 0, outside = 0;
+    int savedValue = 0, savedOutside = 0;
+    for (const char* step = test.steps; *step; ++step) {
+      switch (*step) {
+        case 'E': Edit(++value); edit.MarkChanged(); break;
+        case 'C': s.chips[0] = ++value; edit.MarkChanged(); break;
+        case 'O': ++outside; edit.MarkChangedOutsideHistory(); break;
+        case 'S': edit.MarkSaved(); savedValue = s.chips[0]; savedOutside = outside; break;
+        case 'U': if (Undo()) edit.m_bStageModified = edit.AtSavedStep() ? 0 : 1; break;
+        case 'R': if (Redo()) edit.m_bStageModified = edit.AtSavedStep() ? 0 : 1; break;
+      }
+    }
+    EXPECT_EQ(edit.AtSavedStep(), test.saved);
+    EXPECT_EQ(edit.m_bStageModified, test.saved ? 0 : 1);
+    if (edit.AtSavedStep()) {
+      EXPECT_EQ(s.chips[0], savedValue);
+      EXPECT_EQ(outside, savedOutside);
+    }
+  }
+}
+
+// A snapshot that does not fit in memory empties the history: the saved state is then out of reach.
+TEST_F(StageUndo, AnEditWithoutRoomForItsStepLosesTheWayBackToTheSave) {
+  Edit(1);
+  edit.MarkSaved();
+  STAGE_EDIT::s_pFreeMemory = &NoMemory;
+  Edit(2);
+  edit.MarkChanged();
+  STAGE_EDIT::s_pFreeMemory = &PlentyOfMemory;
+  EXPECT_EQ(Undo(), 0);
+  EXPECT_FALSE(edit.AtSavedStep());
+  EXPECT_EQ(edit.m_bStageModified, 1);
+}
+
 }  // namespace

@@ -225,6 +225,57 @@ TEST_F(WorldMapEditorTest, FourChangesLeaveThreeUndoStepsAndTheCommandsFollow) {
   EXPECT_EQ(Cell(0, 0), 2);
 }
 
+// Ctrl+Z back to the saved map clears the changed mark, so closing asks nothing; Ctrl+Y past
+// it sets the mark again, and closing asks. An edit of the event palette, which the history does
+// not hold, keeps the mark through the undo.
+TEST_F(WorldMapEditorTest, UndoBackToTheSavedMapClearsTheMarkAndRedoPastItSetsItAgain) {
+  ScriptedBoxes boxes;
+  auto key = [this](Qt::Key qtKey) {
+    QTest::keyClick(NativeWidget(editor->m_hWnd), qtKey, Qt::ControlModifier);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (registry.PreTranslate(&message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    PumpMessages();
+  };
+  WorldEdit().m_nSelected = 1;
+  WorldEdit().m_nBrushWidth = WorldEdit().m_nBrushHeight = 1;
+  WorldEdit().m_Brush[0] = 1;
+  Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 0, 0);
+  Command(ID_WM_SAVE);
+  ASSERT_EQ(WorldMapChanged(), 0);
+  WorldEdit().m_Brush[0] = 2;
+  Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(WorldMapChanged(), 1);
+  key(Qt::Key_Z);
+  EXPECT_EQ(Cell(0, 0), 1);
+  EXPECT_EQ(WorldMapChanged(), 0);
+  key(Qt::Key_Z);  // before the save: the file holds the cell this takes back
+  EXPECT_EQ(WorldMapChanged(), 1);
+  key(Qt::Key_Y);
+  EXPECT_EQ(WorldMapChanged(), 0);
+  key(Qt::Key_Y);
+  EXPECT_EQ(Cell(0, 0), 2);
+  EXPECT_EQ(WorldMapChanged(), 1);
+  boxes.answers = {IDCANCEL};
+  SendMessageA(editor->m_hWnd, WM_CLOSE, 0, 0);
+  PumpMessages();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "ワールドマップが変更された可能性があります。\n保存しますか？");
+
+  MarkWorldMapChangedOutsideHistory();
+  key(Qt::Key_Z);
+  EXPECT_EQ(Cell(0, 0), 1);
+  EXPECT_EQ(WorldMapChanged(), 1);
+  key(Qt::Key_Z);
+  key(Qt::Key_Y);
+  EXPECT_EQ(WorldMapChanged(), 1);
+}
+
 TEST_F(WorldMapEditorTest, AFailedSaveKeepsTheMarkAndTheCloseQuestion) {
   ScriptedBoxes boxes;
   Command(ID_WM_SAVE);
