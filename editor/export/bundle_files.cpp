@@ -4,11 +4,13 @@
 #include "editor/export/game_export.h"
 #include "editor/export/player_texts.h"
 #include "platform/fs/host_path.h"
+#include "platform/ipc/run_to_end.h"
 #include "platform/sys/program_files.h"
 #include "platform/text/cp932.h"
 #include "shared/project/game_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
@@ -21,13 +23,14 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr const char* kFontLicence = "/usr/share/doc/fonts-ipafont-gothic/copyright";
 
+// Host paths and system messages (UTF-8) inside a message (CP932).
 std::string Text(const std::string& utf8) { return Utf8ToCp932(utf8); }
 
 bool CopyOne(const fs::path& from, const fs::path& to, std::string& message) {
   std::error_code error;
   fs::create_directories(to.parent_path(), error);
   if (!error) fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-  if (error) message = Text(from.filename().string() + " をコピーできません: " + error.message());
+  if (error) message = Text(from.filename().string()) + " をコピーできません: " + Text(error.message());
   return !error;
 }
 
@@ -37,7 +40,7 @@ bool WriteText(const fs::path& to, const std::string& text, std::string& message
     out << text;
     out.flush();
     if (!out) {
-      message = Text(to.filename().string() + " を書き込めません");
+      message = Text(to.filename().string()) + " を書き込めません";
       return false;
     }
   }
@@ -62,14 +65,14 @@ bool CopyEntry(const fs::path& relative, const fs::path& root, std::string& mess
   // A link is followed to a file inside the project only: never out of it, never into a loop.
   if (fs::is_symlink(link) && (!ResolvesInsideCurrentFolder(FromHostPath(relative.string())) ||
                                !fs::is_regular_file(relative, error))) {
-    warnings.push_back(Text(relative.string() + " はプロジェクトの外かフォルダを指すリンクなので書き出しません。"));
+    warnings.push_back(Text(relative.string()) + " はプロジェクトの外かフォルダを指すリンクなので書き出しません。");
     return true;
   }
   if (fs::is_directory(relative, error)) {
     fs::create_directories(root / relative, error);
     for (const fs::directory_entry& entry : fs::directory_iterator(relative, error))
       if (!CopyEntry(relative / entry.path().filename(), root, message, warnings)) return false;
-    if (error) message = Text(relative.string() + " を読めません: " + error.message());
+    if (error) message = Text(relative.string()) + " を読めません: " + Text(error.message());
     return !error;
   }
   if (!fs::is_regular_file(relative, error) || IsTemporaryName(relative.filename().string())) return true;
@@ -91,16 +94,21 @@ bool CopyGameFiles(const fs::path& root, std::string& message, std::vector<std::
 bool CopyGameProgram(const std::string& program, const fs::path& root, std::string& message) {
   std::error_code error;
   if (program.empty() || !fs::is_regular_file(program, error)) {
-    message = Text("ゲームのプログラムが見つかりません: " + program);
+    message = "ゲームのプログラムが見つかりません: " + Text(program);
     return false;
   }
   std::vector<NeededLibrary> libraries;
   std::string why;
   if (!ListNeededLibraries(program, libraries, why)) {
-    message = Text("ゲームが使うライブラリを調べられません: " + why);
+    message = "ゲームが使うライブラリを調べられません: " + Text(why);
     return false;
   }
-  if (!CopyOne(program, root / "dravenfold-game", message)) return false;
+  // A build's Game carries its debugging sections (most of its size); players need none of them.
+  const fs::path copy = root / "dravenfold-game";
+  if (access("/usr/bin/objcopy", X_OK) != 0 ||
+      RunToEnd("/usr/bin/objcopy", {"--strip-debug", "--", program, copy.string()}).exitCode != 0) {
+    if (!CopyOne(program, copy, message)) return false;
+  }
   chmod((root / "dravenfold-game").c_str(), 0755);
   for (const NeededLibrary& library : libraries) {
     if (IsBaseLibrary(library.soname)) continue;
@@ -122,7 +130,7 @@ bool CopySoundFont(const std::string& soundFont, const fs::path& root, std::stri
   if (chosen.empty()) {
     const std::vector<SoundFontChoice> fonts = InstalledSoundFonts();
     if (fonts.empty()) {
-      message = Text("MIDI の音色 (サウンドフォント) がインストールされていません");
+      message = "MIDI の音色 (サウンドフォント) がインストールされていません";
       return false;
     }
     chosen = fonts.front().path;

@@ -99,8 +99,8 @@ void SampleStageWarnings(std::vector<std::string>& warnings) {
     if (fs::is_regular_file(original, error) && ReadWhole(original) == ReadWhole(entry.path())) ++same;
   }
   if (same > 0)
-    warnings.push_back(Utf8ToCp932("ステージ " + std::to_string(total) + " 個のうち " + std::to_string(same) +
-                                   " 個がサンプルのまま変更されていません。"));
+    warnings.push_back("ステージ " + std::to_string(total) + " 個のうち " + std::to_string(same) +
+                       " 個がサンプルのまま変更されていません。");
 }
 
 std::string SafeVersion(const std::string& version) {

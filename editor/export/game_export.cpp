@@ -33,6 +33,7 @@ class TemporaryFolder {
   fs::path m_Path;
 };
 
+// Host paths and system messages (UTF-8) inside a message (CP932).
 std::string Text(const std::string& utf8) { return Utf8ToCp932(utf8); }
 
 // Puts the whole folder `from` at `to`: an older export there is moved aside first and removed
@@ -44,14 +45,14 @@ bool PutInPlace(const fs::path& from, const fs::path& to, std::string& message) 
     old = to.parent_path() / ("." + to.filename().string() + ".old-" + std::to_string(getpid()));
     fs::rename(to, old, error);
     if (error) {
-      message = Text(to.string() + " を置き換えられません: " + error.message());
+      message = Text(to.string()) + " を置き換えられません: " + Text(error.message());
       return false;
     }
   }
   fs::rename(from, to, error);
   if (error) {
     if (!old.empty()) fs::rename(old, to, error);
-    message = Text(to.string() + " を作成できません: " + error.message());
+    message = Text(to.string()) + " を作成できません: " + Text(error.message());
     return false;
   }
   if (!old.empty()) fs::remove_all(old, error);
@@ -70,13 +71,13 @@ bool Pack(const fs::path& folder, const fs::path& archive, std::string& message)
   std::error_code error;
   if (run.exitCode != 0) {
     fs::remove(partial, error);
-    message = Text("アーカイブを作成できません: " + run.err);
+    message = "アーカイブを作成できません: " + Text(run.err);
     return false;
   }
   fs::rename(partial, archive, error);
   if (error) {
     fs::remove(partial, error);
-    message = Text(archive.string() + " を作成できません: " + error.message());
+    message = Text(archive.string()) + " を作成できません: " + Text(error.message());
     return false;
   }
   return true;
@@ -124,13 +125,13 @@ GameExportResult ExportGame(const GameExportOptions& options, const GameExportPr
   const fs::path target = fs::absolute(options.targetFolder, error).lexically_normal();
   fs::create_directories(target, error);
   if (error || !fs::is_directory(target, error)) {
-    result.message = Text(options.targetFolder + " に書き出せません: フォルダを作成できません");
+    result.message = Text(options.targetFolder) + " に書き出せません: フォルダを作成できません";
     return result;
   }
   TemporaryFolder temporary(target / ("." + name + ".export-" + std::to_string(getpid())));
   fs::remove_all(temporary.Path(), error);
   if (!fs::create_directory(temporary.Path(), error)) {
-    result.message = Text(target.string() + " に書き込めません: " + error.message());
+    result.message = Text(target.string()) + " に書き込めません: " + Text(error.message());
     return result;
   }
   if (!FillBundle(temporary.Path(), options, name, progress, result)) return result;

@@ -1,5 +1,7 @@
 #include "editor/export/player_texts.h"
 
+#include "platform/text/cp932.h"
+
 std::string LauncherText() {
   return "#!/bin/sh\n"
          "# Starts the game with the libraries and the font that came with it.\n"
@@ -30,8 +32,12 @@ std::string DesktopEntryText(const std::string& title) {
          "Categories=Game;StrategyGame;\n";
 }
 
-std::string PlayerReadmeText(const std::string& name, const std::string& title) {
-  return title + "\n"
+std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf8Title) {
+  // The literals are CP932, as every literal of the program: the text is put together in CP932
+  // and written in UTF-8.
+  const std::string name = Utf8ToCp932(utf8Name);
+  const std::string title = Utf8ToCp932(utf8Title);
+  return Cp932ToUtf8(title + "\n"
          "\n"
          "■ 遊び方\n"
          "このフォルダの play.sh を実行してください (端末では ./play.sh)。\n"
@@ -66,5 +72,5 @@ std::string PlayerReadmeText(const std::string& name, const std::string& title) 
          "when that is set). Removing this folder keeps them.\n"
          "\n"
          "Icon\n"
-         "Double-clicking " + name + ".desktop starts the game too (icon.png is the game's icon).\n";
+         "Double-clicking " + name + ".desktop starts the game too (icon.png is the game's icon).\n");
 }
