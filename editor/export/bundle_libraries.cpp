@@ -30,6 +30,7 @@ const BaseLibrary kBaseLibraries[] = {
     {"libpthread.so.", "glibc's threads"},
     {"librt.so.", "glibc's real-time calls"},
     {"libresolv.so.", "glibc's name resolver"},
+    {"CP932.so", "glibc's CP932 text converter, a module of the C library's own package that iconv opens"},
     {"libstdc++.so.", "the C++ runtime every desktop's C++ programs use"},
     {"libgcc_s.so.", "the compiler's runtime support, needed by libstdc++"},
     {"libX11.so.", "the X client library: every X or XWayland desktop"},

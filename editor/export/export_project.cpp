@@ -105,9 +105,13 @@ void SampleStageWarnings(std::vector<std::string>& warnings) {
 
 std::string SafeVersion(const std::string& version) {
   std::string safe;
-  for (char c : version)
+  // A double-byte character is left out whole: its second byte may look like a letter.
+  for (std::size_t i = 0; i < version.size(); i += CharByteLength(version, i)) {
+    const char c = version[i];
+    if (CharByteLength(version, i) > 1) continue;
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' || c == '_')
       safe += c;
+  }
   while (!safe.empty() && (safe.front() == '.' || safe.front() == '-')) safe.erase(0, 1);
   if (safe.size() > 32) safe.resize(32);
   return safe.empty() ? std::string("1.0") : safe;
