@@ -18,6 +18,8 @@ namespace {
 // The General MIDI sound font an export puts beside the Game, when the project plays MIDI.
 constexpr const char* kBundledSoundFont = "soundfont/GM.sf2";
 
+bool gPlayingFromBundle = false;
+
 bool HoldsProjectAt(const std::string& folder) {
   std::error_code error;
   return fs::is_directory(fs::path(folder) / "data", error) || fs::is_directory(fs::path(folder) / "default", error);
@@ -46,7 +48,10 @@ BundleStart StartFromBundle(bool folderGiven, const std::string& programFolder) 
   const fs::path soundFont = fs::path(programFolder) / kBundledSoundFont;
   if (fs::is_regular_file(soundFont, error)) SetMidiSoundFont(soundFont.string());
   start.active = true;
+  gPlayingFromBundle = true;
   start.projectFolder = programFolder;
   start.userFolder = folder;
   return start;
 }
+
+bool PlayingFromBundle() { return gPlayingFromBundle; }

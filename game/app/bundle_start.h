@@ -22,3 +22,7 @@ std::string PlayerDataFolder(const std::string& gameName);
 // program's folder holds no project, or when the player's folder cannot be made (the Game then
 // keeps its files in the project, as without a bundle).
 BundleStart StartFromBundle(bool folderGiven, const std::string& programFolder);
+
+// Whether this run plays an exported game (StartFromBundle answered active): the start then
+// creates no folder in the game's own folder but the player's "user_data\".
+bool PlayingFromBundle();

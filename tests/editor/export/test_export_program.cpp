@@ -120,6 +120,7 @@ TEST_F(ExportedSample, UnpackedGameStartsAndKeepsItsFilesInThePlayersFolder) {
   std::vector<std::string> environment = PlayerEnvironment(data);
   environment.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
   const auto before = FilesBelow(player);
+  const std::string entries = EntriesOf(player);
   const ProgramRun run = RunProgram(player + "/play.sh", {}, environment, folder->path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string own = data + "/" + fs::path(player).filename().string();
@@ -128,6 +129,7 @@ TEST_F(ExportedSample, UnpackedGameStartsAndKeepsItsFilesInThePlayersFolder) {
   EXPECT_FALSE(fs::exists(player + "/user_data"));
   EXPECT_FALSE(fs::exists(player + "/Report_Game.txt"));
   for (const auto& [path, bytes] : FilesBelow(player)) EXPECT_EQ(before.count(path), 1u) << "written: " << path;
+  EXPECT_EQ(EntriesOf(player), entries) << "folders made in the game's folder";
 }
 
 // Once the game has drawn its title's texts (SDL_ttf and fontconfig are opened at run time),
