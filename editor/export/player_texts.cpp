@@ -22,12 +22,13 @@ std::string FontConfigText() {
 }
 
 std::string DesktopEntryText(const std::string& title) {
-  // %k is the entry's own path; the command runs play.sh beside it.
+  // %k is the entry's own path; the command runs play.sh beside it. A launcher that gives no
+  // path (gio launch) leaves the current folder.
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + title + "\n"
          "Comment=A tactical role-playing game\n"
-         "Exec=sh -c \"exec \\\\\"\\\\$(dirname \\\\\"\\\\$1\\\\\")/play.sh\\\\\"\" sh %k\n"
+         "Exec=sh -c \"exec \\\\\"\\\\$(dirname \\\\\"\\\\${1:-./x}\\\\\")/play.sh\\\\\"\" sh %k\n"
          "Terminal=false\n"
          "Categories=Game;StrategyGame;\n";
 }
@@ -54,7 +55,8 @@ std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf
          "このフォルダを消してもセーブデータは残ります。\n"
          "\n"
          "■ アイコン\n"
-         + name + ".desktop をダブルクリックしても起動します (icon.png はゲームのアイコンです)。\n"
+         + name + ".desktop からも起動できます (icon.png はゲームのアイコンです)。起動しない\n"
+         "デスクトップ環境では play.sh を使ってください。\n"
          "\n"
          "--------------------------------------------------------------------\n"
          "\n"
@@ -72,5 +74,6 @@ std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf
          "when that is set). Removing this folder keeps them.\n"
          "\n"
          "Icon\n"
-         "Double-clicking " + name + ".desktop starts the game too (icon.png is the game's icon).\n");
+         + name + ".desktop starts the game too where the desktop gives it its own place (icon.png\n"
+         "is the game's icon); where it does not start, use play.sh.\n");
 }
