@@ -92,6 +92,17 @@ std::uint64_t FolderBytes(const fs::path& folder) {
   return bytes;
 }
 
+// Whether `target` lies in a folder of the project that the export copies: the copy would then
+// take in what it writes.
+bool InsideGameFiles(const fs::path& target) {
+  std::error_code error;
+  const fs::path project = fs::canonical(fs::current_path(error), error);
+  const fs::path folder = fs::weakly_canonical(target, error);
+  if (project.empty() || error) return false;
+  const fs::path relative = folder.lexically_relative(project);
+  return !relative.empty() && *relative.begin() != ".." && IsGameReadPath(relative.string());
+}
+
 // Builds the bundle's whole content inside `root`.
 bool FillBundle(const fs::path& root, const GameExportOptions& options, const std::string& name,
                 const GameExportProgress& progress, GameExportResult& result) {
@@ -126,6 +137,10 @@ GameExportResult ExportGame(const GameExportOptions& options, const GameExportPr
   fs::create_directories(target, error);
   if (error || !fs::is_directory(target, error)) {
     result.message = Text(options.targetFolder) + " に書き出せません: フォルダを作成できません";
+    return result;
+  }
+  if (InsideGameFiles(target)) {
+    result.message = Text(target.string()) + " はゲームが読むフォルダの中なので書き出し先にできません";
     return result;
   }
   TemporaryFolder temporary(target / ("." + name + ".export-" + std::to_string(getpid())));

@@ -138,6 +138,20 @@ TEST(GameExport, ProjectThatWouldNotStartIsRefusedByName) {
   }
 }
 
+// A target inside a folder the export copies would take in its own output.
+TEST(GameExport, TargetInsideTheGamesFoldersIsRefused) {
+  SampleProjectCopy sample;
+  for (const char* inside : {"data/out", "image", "bgm/x/y", "IMAGE/out"}) {
+    const GameExportResult result = ExportGame(OptionsInto(sample.Project() + "/" + inside));
+    EXPECT_FALSE(result.ok) << inside;
+    EXPECT_FALSE(result.message.empty()) << inside;
+  }
+  EXPECT_EQ(FilesBelow(sample.Project() + "/data").count("out/play.sh"), 0u);
+  // Beside the game's folders, inside the project, is fine.
+  const GameExportResult beside = ExportGame(OptionsInto(sample.Project() + "/export"));
+  EXPECT_TRUE(beside.ok) << beside.message;
+}
+
 TEST(GameExport, FailureMidwayLeavesTheOlderExportWholeAndNoTemporaries) {
   SampleProjectCopy sample;
   const std::string out = sample.Root() + "/out";
