@@ -11,8 +11,10 @@ namespace {
 
 TEST(GameReadRoots, HoldEveryScreenPicture) {
   // Entries without a folder ("E") are surfaces the Game makes, not files.
-  for (const IMAGE_ENTRY& entry : ImageTable)
-    if (entry.szFileName.find('\\') != std::string::npos) EXPECT_TRUE(IsGameReadPath(entry.szFileName)) << entry.szFileName;
+  for (const IMAGE_ENTRY& entry : ImageTable) {
+    if (entry.szFileName.find('\\') == std::string::npos) continue;
+    EXPECT_TRUE(IsGameReadPath(entry.szFileName)) << entry.szFileName;
+  }
 }
 
 TEST(GameReadRoots, HoldEveryRecordFileTheGameLoads) {

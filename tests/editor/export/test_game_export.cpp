@@ -72,9 +72,10 @@ TEST(GameExport, BundleHoldsWhatTheGameReadsAndNothingElse) {
     ASSERT_EQ(source.count(path), 1u) << path;
     EXPECT_EQ(bytes, source.at(path)) << path;
   }
-  for (const auto& [path, bytes] : source)
-    if (IsGameReadPath(path) && path != "image/Outside.png" && path != "data/database/Class.dat.0123abcd.tmp")
-      EXPECT_EQ(bundle.count(path), 1u) << "missing " << path;
+  for (const auto& [path, bytes] : source) {
+    if (!IsGameReadPath(path) || path == "image/Outside.png" || path == "data/database/Class.dat.0123abcd.tmp") continue;
+    EXPECT_EQ(bundle.count(path), 1u) << "missing " << path;
+  }
   EXPECT_EQ(bundle.count("image/Outside.png"), 0u);
   EXPECT_EQ(bundle.count("data/database/Class.dat.0123abcd.tmp"), 0u);
   EXPECT_TRUE(fs::is_regular_file(result.bundleFolder + "/image/Inside.txt") &&
@@ -87,8 +88,10 @@ TEST(GameExport, BundleHoldsWhatTheGameReadsAndNothingElse) {
   // The libraries: linked and opened at run time, never the C library; the sample plays MIDI.
   for (const char* library : {"libSDL2-2.0.so.0", "libfluidsynth.so.3", "libvorbisfile.so.3", "libSDL2_ttf-2.0.so.0"})
     EXPECT_EQ(bundle.count(std::string("lib/") + library), 1u) << library;
-  for (const auto& [path, bytes] : bundle)
-    if (path.rfind("lib/", 0) == 0) EXPECT_FALSE(IsBaseLibrary(path.substr(4))) << path;
+  for (const auto& [path, bytes] : bundle) {
+    if (path.rfind("lib/", 0) != 0) continue;
+    EXPECT_FALSE(IsBaseLibrary(path.substr(4))) << path;
+  }
   EXPECT_EQ(bundle.at("soundfont/GM.sf2").size(), fs::file_size(kSmallSoundFont));
   EXPECT_EQ(bundle.count("fonts/ipag.ttf"), 1u);
   EXPECT_EQ(bundle.count("icon.png"), 1u);
