@@ -21,6 +21,7 @@
 #include "shared/records/project_objects.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,4 +167,10 @@ std::vector<SoundFontChoice> InstalledSoundFonts() {
     return a.bytes != b.bytes ? a.bytes < b.bytes : a.path < b.path;
   });
   return fonts;
+}
+
+std::string SoundFontLabel(const SoundFontChoice& font) {
+  char size[32];
+  std::snprintf(size, sizeof size, " (%.1f MB)", static_cast<double>(font.bytes) / 1e6);
+  return Utf8ToCp932(fs::path(font.path).filename().string()) + size;
 }

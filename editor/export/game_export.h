@@ -56,3 +56,5 @@ struct SoundFontChoice {
 };
 // The installed General MIDI sound fonts, smallest first.
 std::vector<SoundFontChoice> InstalledSoundFonts();
+// A sound font as the export dialog lists it (CP932): "TimGM6mb.sf2 (6.0 MB)".
+std::string SoundFontLabel(const SoundFontChoice& font);
