@@ -17,6 +17,7 @@
 #include "shared/files/data_version.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/framework/box_recorder.h"
+#include "tests/editor/stage/modal_dialog_run.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,8 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DLG_GAME_EXPORT* OpenDialog() { return static_cast<DLG_GAME_EXPORT*>(DLG_INSTANCE<DLG_GAME_EXPORT>::s_pCurrent); }
-
 class GameExportDialog : public testing::Test {
  protected:
   void SetUp() override {
@@ -44,22 +43,8 @@ class GameExportDialog : public testing::Test {
   }
   void TearDown() override { SetCurrentFolder(FromHostPath(folder.path())); }
 
-  int Run(std::function<void(DLG_GAME_EXPORT&)> step) {
-    Later([step] {
-      DLG_GAME_EXPORT* dialog = OpenDialog();
-      ASSERT_NE(dialog, nullptr);
-      step(*dialog);
-      PostMessageA(dialog->m_hWnd, WM_NULL, 0, 0);
-    });
-    DLG_GAME_EXPORT dialog(nullptr, &registry);
-    int result = dialog.DoModal(DLG_DISABLE_OTHERS);
-    PumpMessages();
-    return result;
-  }
-  static void Click(DLG_GAME_EXPORT& dialog, WORD id) {
-    SendMessageA(GetDlgItem(dialog.m_hWnd, id), BM_CLICK, 0, 0);
-    PumpMessages();
-  }
+  int Run(std::function<void(DLG_GAME_EXPORT&)> step) { return RunModalDialog<DLG_GAME_EXPORT>(registry, step); }
+  static void Click(DLG_GAME_EXPORT& dialog, WORD id) { ClickDialogButton(dialog.m_hWnd, id); }
   static std::string Text(DLG_GAME_EXPORT& dialog, WORD id) {
     char buffer[1024] = {};
     GetDlgItemTextA(dialog.m_hWnd, id, buffer, sizeof buffer);
