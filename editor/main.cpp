@@ -3,6 +3,7 @@
 
 #include "editor/boxes/EditorBoxBackend.h"
 #include "editor/database/PROP_DATABASE.h"
+#include "editor/export/export_command.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_start.h"
@@ -48,7 +49,9 @@ const ProgramUsage kEditorUsage{
     "dravenfold-editor",
     "Opens the project in PROJECT-FOLDER (by default the current folder) in the Editor.\n"
     "Without a project there, the Editor asks for a project folder, offers the last one used,\n"
-    "and can make a new project from the installed sample.\n",
+    "and can make a new project from the installed sample.\n"
+    "  or: dravenfold-editor --export-game FOLDER [PROJECT-FOLDER]\n"
+    "Exports the project as a game for players into FOLDER (no display needed).\n",
     "  DRAVENFOLD_FIRST_PAINT_EXIT=1  print the start-up steps and quit after the first paint\n"
     "  DRAVENFOLD_EC_LOG=1            the test play's Game writes its low-level log EC_Game.txt\n"
     "  XDG_STATE_HOME                 where the last project folder is kept (~/.local/state)\n"
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
   // The start makes its windows, bitmaps and Qt's own buffers: on huge pages, a page fault makes
   // 2 MiB of them instead of 4 KiB (about 2,700 fewer faults before the first paint).
   KeepProgramHeapOnHugePages(std::size_t{32} << 20);
+  if (IsExportCommand(argc, argv)) return RunExportCommand(argc, argv);
   const CommandLine line = ReadCommandLine(argc, argv, kEditorUsage);
   if (!line.run) return line.exitCode;
   gIconPictures = DrawAppIconsAhead(kIconSizes);

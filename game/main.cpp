@@ -1,12 +1,15 @@
 // The Game program: enters the project folder, opens the logs and runs WinMain.
 
+#include "game/app/bundle_start.h"
 #include "game/app/game_start.h"
 #include "game/app/start_failure_box.h"
 #include "game/core/start_phases.h"
+#include "platform/fs/host_path.h"
 #include "platform/ipc/program_strings.h"
 #include "platform/gamewin/game_window.h"
 #include "platform/ipc/show_command.h"
 #include "platform/sys/memory_hint.h"
+#include "platform/sys/program_files.h"
 #include "shared/app/app_icon.h"
 #include "shared/app/command_line.h"
 #include "shared/app/program_start.h"
@@ -14,15 +17,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // String resource 1: how the Editor recognises a Game program in a folder.
 DRAVENFOLD_PROGRAM_STRING(kGameStringResource1, 1, "GAME");
+// String resource 900: the libraries the Game opens at run time by soname (space-separated), so
+// that an export finds them from the program as it finds the linked ones.
+DRAVENFOLD_PROGRAM_STRING(kGameRuntimeLibraries, 900, DRAVENFOLD_RUNTIME_SONAMES);
 
 namespace {
 
 const ProgramUsage kGameUsage{
     "dravenfold-game",
-    "Plays the project in PROJECT-FOLDER (by default the current folder).\n",
+    "Plays the project in PROJECT-FOLDER (by default the current folder). Without one, a project\n"
+    "beside the program (an exported game) is played, and its saves and logs are kept in\n"
+    "$XDG_DATA_HOME/<game> (by default ~/.local/share/<game>).\n",
     "  DRAVENFOLD_EC_LOG=1        also write the low-level log EC_Game.txt into the project folder\n"
     "  DRAVENFOLD_SHOW_COMMAND=5  start in test-play mode (F1 to F8 help try the game)\n"
     "  DRAVENFOLD_KEY_SCRIPT=FILE play the key script FILE instead of reading the keys\n"
@@ -42,8 +51,12 @@ int main(int argc, char** argv) {
   if (!line.run) return line.exitCode;
   auto icon = DrawAppIconsAhead({kGameIconSize});
   SetGameWindowIdentity(kGameWindowClass, [icon] { return icon.get().front(); }, kGameIconSize);
-  ProgramStartInfo info{"Report_Game.txt", "EC_Game.txt", 1, false};
-  if (!StartProgramIn(line.projectFolder, info)) {
+  const BundleStart bundle = StartFromBundle(line.folderGiven, ProgramFileFolder());
+  // The logs are named by program paths (CP932); an exported game keeps them with its saves.
+  const std::string reportFile = bundle.active ? FromHostPath(bundle.userFolder + "/Report_Game.txt") : "Report_Game.txt";
+  const std::string ecFile = bundle.active ? FromHostPath(bundle.userFolder + "/EC_Game.txt") : "EC_Game.txt";
+  ProgramStartInfo info{reportFile.c_str(), ecFile.c_str(), 1, false};
+  if (!StartProgramIn(bundle.active ? bundle.projectFolder : line.projectFolder, info)) {
     ShowGameStartFailure();
     return 1;
   }

@@ -54,6 +54,8 @@ constexpr WORD ID_TEST_PLAY_BUTTON = 40006;
 constexpr WORD ID_TEST_PLAY = 40049;
 constexpr WORD ID_TEST_PLAY_KEY = 40108;
 constexpr WORD ID_TEST_PLAY_SETTINGS = 40136;
+// File > ゲームの書き出し...: the export of the project as a game for players.
+constexpr WORD ID_GAME_EXPORT = 40137;
 // The context menu's commands on the clicked cell.
 constexpr WORD ID_EVENT_EDIT = 40059;
 constexpr WORD ID_EVENT_CUT = 40027;

@@ -189,7 +189,8 @@ void DLG_MAIN::UpdateToolButtons() {
 void DLG_MAIN::UpdateMenuItems() {
   const STAGE_EDIT& edit = StageEdit();
   bool open = edit.m_bStageOpen != 0;
-  for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE, ID_TEST_PLAY, ID_TEST_PLAY_SETTINGS})
+  for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE, ID_TEST_PLAY, ID_TEST_PLAY_SETTINGS,
+                  ID_GAME_EXPORT})
     EnableMenuItem(id, true);
   for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
   EnableMenuItem(ID_DATABASE, HasMainCommand(ID_DATABASE));  // installed by the database sheet

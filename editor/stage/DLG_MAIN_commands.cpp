@@ -8,6 +8,7 @@
 #include "editor/framework/file_services.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
+#include "editor/stage/DLG_GAME_EXPORT.h"
 #include "editor/stage/DLG_TESTPLAY.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
@@ -89,6 +90,11 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_TEST_PLAY_SETTINGS: {
       DLG_TESTPLAY settings(this, m_pManager);
       settings.DoModal(DLG_DISABLE_OTHERS);
+      break;
+    }
+    case ID_GAME_EXPORT: {
+      DLG_GAME_EXPORT dialog(this, m_pManager);
+      dialog.DoModal(DLG_DISABLE_OTHERS);
       break;
     }
     case ID_EVENT_PALETTE_BUTTON:

@@ -1,9 +1,11 @@
 #include "game/app/project_load.h"
 
+#include "game/app/bundle_start.h"
 #include "game/app/game_data.h"
 #include "game/app/game_start.h"
 #include "game/core/editor_notice.h"
 #include "game/rules/unit/game_unit_rules.h"
+#include "platform/fs/file_system.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/project/default_data.h"
@@ -73,7 +75,8 @@ bool LoadProjectRecords() {
     WriteReportECBox("%s", "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
   }
-  CreateFolders(ProjectFolders);
+  if (PlayingFromBundle()) CreateFolder(ProjectPaths[kPathUserData]);
+  else CreateFolders(ProjectFolders);
   if (bTestPlayMode) LoadTestPlaySettings();
   LoadRandomNames(GameRandomNames());
   if (!ProjectDatabase().LoadFiles()) return false;

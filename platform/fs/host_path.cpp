@@ -64,7 +64,16 @@ bool FindEntryIgnoringCase(const std::string& dir, const std::string& name, std:
   return hit;
 }
 
+std::string gRedirectFrom;
+std::string gRedirectTo;
+
 }  // namespace
+
+void RedirectProjectFolder(const std::string& programFolder, const std::string& hostFolder) {
+  gRedirectFrom = hostFolder.empty() ? std::string() : programFolder;
+  gRedirectTo = hostFolder;
+  while (gRedirectTo.size() > 1 && gRedirectTo.back() == '/') gRedirectTo.pop_back();
+}
 
 bool IsAbsoluteProgramPath(std::string_view path) {
   if (!path.empty() && (path[0] == '\\' || path[0] == '/')) return true;
@@ -84,6 +93,10 @@ std::string ToHostPath(std::string_view programPath) {
   }
 
   std::vector<std::string> parts = SplitComponents(rest);
+  if (host.empty() && !gRedirectFrom.empty() && parts.size() > 0 && EqualsIgnoringCase(parts[0], gRedirectFrom)) {
+    host = gRedirectTo;
+    parts.erase(parts.begin());
+  }
   bool resolving = true;  // stops at the first component that does not exist
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string name = Cp932ToUtf8(parts[i]);

@@ -11,6 +11,11 @@
 // A relative path stays relative (to the current directory).
 std::string ToHostPath(std::string_view programPath);
 
+// Sends every relative program path whose first component is `programFolder` (letter case
+// ignored, "user_data") to the host folder `hostFolder` instead; an empty `hostFolder` ends the
+// redirection. One redirection at a time.
+void RedirectProjectFolder(const std::string& programFolder, const std::string& hostFolder);
+
 // A host path ("/a/b" or "a/b") in the programs' form ("Z:\a\b" or "a\b"), CP932.
 std::string FromHostPath(std::string_view hostPath);
 

@@ -65,3 +65,26 @@ TEST(FileSystem, FreeDiskAndCurrentFolder) {
 }
 
 }  // namespace
+
+// An exported game keeps "user_data\" in the player's folder: only that first component moves,
+// in any letter case, and the rest of the project stays where it is.
+TEST(HostPath, RedirectedFolderLeadsToTheHostFolder) {
+  TempFolder folder;
+  folder.WriteBytes("saves/SaveData01.dat", "s");
+  folder.WriteBytes("user_data/SaveData01.dat", "project's");
+  RedirectProjectFolder("user_data", folder.path() + "/saves/");
+  const struct {
+    const char* program;
+    std::string host;
+  } cases[] = {
+      {"user_data\\SaveData01.dat", folder.path() + "/saves/SaveData01.dat"},
+      {"USER_DATA\\savedata01.DAT", folder.path() + "/saves/SaveData01.dat"},
+      {"user_data\\", folder.path() + "/saves/"},
+      {"user_data", folder.path() + "/saves"},
+      {"user_data2\\x.dat", "user_data2/x.dat"},
+      {"data\\user_data\\x.dat", "data/user_data/x.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToHostPath(c.program), c.host) << c.program;
+  RedirectProjectFolder("user_data", "");
+  EXPECT_EQ(ToHostPath("user_data\\SaveData01.dat"), "user_data/SaveData01.dat");
+}

@@ -5,6 +5,7 @@
 #include "editor/shell/TestPlayLauncher.h"
 #include "editor/shell/editor_state.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_GAME_EXPORT.h"
 #include "editor/stage/DLG_ENEMY.h"
 #include "editor/event/DLG_EVENT.h"
 #include "editor/shell/editor_data.h"
@@ -15,6 +16,9 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "resources/game_export_dialog.h"
 #include "platform/ui/toolbar.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cEditConfig.h"
@@ -711,6 +715,32 @@ TEST_F(MainWindowContextMenu, CopyPasteCutAndDeleteWorkOnTheClickedCell) {
   Command(ID_EVENT_DELETE);
   Command(ID_EVENT_CUT);
   EXPECT_EQ(ProjectStage().m_Events.count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// File > ゲームの書き出し... is the File menu's last item, usable with or without a stage, and
+// opens the export dialog.
+TEST_F(MainWindow, FileMenuEndsWithTheGameExportWhichOpensItsDialog) {
+  HMENU file = GetSubMenu(main->m_hMenu, 0);
+  const int count = GetMenuItemCount(file);
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(GetMenuItemID(file, count - 1), ID_GAME_EXPORT);
+  EXPECT_EQ(MenuItemText(file, ID_GAME_EXPORT, MF_BYCOMMAND), "ゲームの書き出し...");
+  EXPECT_EQ(GetMenuState(file, ID_GAME_EXPORT, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  bool opened = false;
+  Later([&opened] {
+    auto* dialog = static_cast<DLG_GAME_EXPORT*>(DLG_INSTANCE<DLG_GAME_EXPORT>::s_pCurrent);
+    opened = dialog != nullptr;
+    if (!dialog) return;
+    SendMessageA(GetDlgItem(dialog->m_hWnd, IDC_GE_CANCEL), BM_CLICK, 0, 0);
+    PostMessageA(dialog->m_hWnd, WM_NULL, 0, 0);
+  });
+  SendMessageA(main->m_hWnd, WM_COMMAND, ID_GAME_EXPORT, 0);
+  PumpMessages();
+  EXPECT_TRUE(opened);
 }
 
 }  // namespace

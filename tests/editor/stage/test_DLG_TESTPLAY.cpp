@@ -13,6 +13,7 @@
 #include "resources/testplay_dialog.h"
 #include "shared/records/project_objects.h"
 #include "shared/window/WND_MANAGER.h"
+#include "tests/editor/stage/modal_dialog_run.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/temp_folder.h"
 
@@ -26,8 +27,6 @@
 
 namespace {
 
-DLG_TESTPLAY* OpenDialog() { return static_cast<DLG_TESTPLAY*>(DLG_INSTANCE<DLG_TESTPLAY>::s_pCurrent); }
-
 class TestPlaySettings : public testing::Test {
  protected:
   void SetUp() override {
@@ -38,23 +37,8 @@ class TestPlaySettings : public testing::Test {
     ProjectTestPlay().m_nTraining = 2;
   }
   // Runs the dialog; `step` runs inside its modal loop.
-  int Run(std::function<void(DLG_TESTPLAY&)> step) {
-    Later([step] {
-      DLG_TESTPLAY* dialog = OpenDialog();
-      ASSERT_NE(dialog, nullptr);
-      step(*dialog);
-      // Wakes the modal loop, which waits for a message after the dialog was ended from here.
-      PostMessageA(dialog->m_hWnd, WM_NULL, 0, 0);
-    });
-    DLG_TESTPLAY dialog(nullptr, &registry);
-    int result = dialog.DoModal(DLG_DISABLE_OTHERS);
-    PumpMessages();
-    return result;
-  }
-  static void Click(DLG_TESTPLAY& dialog, WORD id) {
-    SendMessageA(GetDlgItem(dialog.m_hWnd, id), BM_CLICK, 0, 0);
-    PumpMessages();
-  }
+  int Run(std::function<void(DLG_TESTPLAY&)> step) { return RunModalDialog<DLG_TESTPLAY>(registry, step); }
+  static void Click(DLG_TESTPLAY& dialog, WORD id) { ClickDialogButton(dialog.m_hWnd, id); }
 
   TempFolder folder;
   WND_MANAGER registry;

@@ -6,4 +6,5 @@ target_sources(test_shared PRIVATE
   records/test_media_records.cpp
   vocabulary/test_vocabulary.cpp
   project/test_project_paths.cpp
-  project/test_default_data.cpp)
+  project/test_default_data.cpp
+  project/test_game_files.cpp)

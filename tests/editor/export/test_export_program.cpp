@@ -1,0 +1,189 @@
+// The export as players and scripts meet it: `dravenfold-editor --export-game`, its archive
+// unpacked in a fresh folder and played there with an environment of its own (no library path
+// of the build), the Game's mapped libraries read from /proc/<pid>/maps, and every library the
+// bundled Game needs resolved inside the bundle or to the base list.
+
+#include "editor/export/bundle_libraries.h"
+#include "platform/ipc/ChildProcess.h"
+#include "tests/editor/export/export_fixture.h"
+#include "tests/support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sample exported once by the command line and unpacked into a fresh folder.
+class ExportedSample : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new TempFolder;
+    fs::copy(DRAVENFOLD_SAMPLE_FOLDER, folder->path() + "/project", fs::copy_options::recursive);
+    fs::remove_all(folder->path() + "/project/user_data");
+    // FOLDER is relative to where the command is given.
+    exported = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {"--export-game", "out", "project"}, {}, folder->path());
+    std::istringstream lines(exported.out);
+    std::getline(lines, bundleFolder);
+    std::getline(lines, archive);
+    fs::create_directories(folder->path() + "/player");
+    unpacked = RunProgram("/usr/bin/tar", {"-xzf", archive, "-C", folder->path() + "/player"});
+    if (!bundleFolder.empty()) player = folder->path() + "/player/" + fs::path(bundleFolder).filename().string();
+  }
+  static void TearDownTestSuite() {
+    delete folder;
+    folder = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err;
+    ASSERT_TRUE(fs::is_regular_file(player + "/play.sh"));
+  }
+
+  // The player's environment: own data and runtime folders (so that no other test's Game holds
+  // the single-instance lock), no library path of the build, no display.
+  static std::vector<std::string> PlayerEnvironment(const std::string& data) {
+    fs::create_directories(data + "/runtime");
+    fs::permissions(data + "/runtime", fs::perms::owner_all);
+    return {"XDG_DATA_HOME=" + data, "XDG_RUNTIME_DIR=" + data + "/runtime", "LD_LIBRARY_PATH=", "LD_PRELOAD=",
+            "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+  }
+
+  static TempFolder* folder;
+  static ProgramRun exported, unpacked;
+  static std::string bundleFolder, archive, player;
+};
+
+TempFolder* ExportedSample::folder = nullptr;
+ProgramRun ExportedSample::exported, ExportedSample::unpacked;
+std::string ExportedSample::bundleFolder, ExportedSample::archive, ExportedSample::player;
+
+TEST_F(ExportedSample, CommandWritesFolderAndArchiveWhereItWasGiven) {
+  EXPECT_EQ(fs::path(bundleFolder).parent_path(), fs::path(folder->path()) / "out");
+  EXPECT_TRUE(fs::is_directory(bundleFolder));
+  EXPECT_EQ(fs::path(archive).filename().string(), fs::path(bundleFolder).filename().string() + "-1.0-x86_64.tar.gz");
+  EXPECT_FALSE(fs::exists(folder->path() + "/project/out"));
+  EXPECT_NE(exported.err.find("warning:"), std::string::npos) << "the sample's stages are warned of";
+  EXPECT_NE(exported.out.find("TimGM6mb.sf2"), std::string::npos) << exported.out;
+  // Every entry of the archive is inside the game's folder and owned by no user of this machine.
+  const ProgramRun listing = RunProgram("/usr/bin/tar", {"-tvzf", archive, "--numeric-owner"});
+  ASSERT_EQ(listing.exitCode, 0);
+  std::istringstream lines(listing.out);
+  const std::string top = fs::path(bundleFolder).filename().string() + "/";
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.find(" 0/0 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" " + top), std::string::npos) << line;
+  }
+}
+
+TEST_F(ExportedSample, CommandRefusesWithTheReasonAndExitStatusOne) {
+  TempFolder work;
+  fs::copy(DRAVENFOLD_SAMPLE_FOLDER, work.path() + "/broken", fs::copy_options::recursive);
+  fs::remove(work.path() + "/broken/data/database/Enemy.dat");
+  fs::create_directories(work.path() + "/empty");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* reason;
+  } cases[] = {
+      {{"--export-game"}, "usage"},
+      {{"--export-game", "out", "broken"}, "Enemy.dat"},
+      {{"--export-game", "out", "empty"}, "no project"},
+      {{"--export-game", "out", "missing"}, "cannot enter"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, c.arguments, {}, work.path());
+    EXPECT_EQ(run.exitCode, 1) << c.reason;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(work.path() + "/out/" + fs::path(bundleFolder).filename().string())) << c.reason;
+  }
+}
+
+// The unpacked game starts, with its logs and the window's place in the player's folder and
+// nothing written into the game's own.
+TEST_F(ExportedSample, UnpackedGameStartsAndKeepsItsFilesInThePlayersFolder) {
+  const std::string data = folder->path() + "/player-data";
+  std::vector<std::string> environment = PlayerEnvironment(data);
+  environment.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
+  const auto before = FilesBelow(player);
+  const std::string entries = EntriesOf(player);
+  const ProgramRun run = RunProgram(player + "/play.sh", {}, environment, folder->path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string own = data + "/" + fs::path(player).filename().string();
+  EXPECT_NE(ReadText(own + "/Report_Game.txt").find("App : end"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(own + "/user_data/Window.dat"));
+  EXPECT_FALSE(fs::exists(player + "/user_data"));
+  EXPECT_FALSE(fs::exists(player + "/Report_Game.txt"));
+  for (const auto& [path, bytes] : FilesBelow(player)) EXPECT_EQ(before.count(path), 1u) << "written: " << path;
+  EXPECT_EQ(EntriesOf(player), entries) << "folders made in the game's folder";
+}
+
+// Once the game has drawn its title's texts (SDL_ttf and fontconfig are opened at run time),
+// every library it has mapped that the bundle carries comes from the bundle, and every other
+// one is on the base list.
+TEST_F(ExportedSample, RunningGameMapsTheBundlesLibrariesOnly) {
+  ChildProcess game;
+  std::string error;
+  ASSERT_TRUE(game.Start(player + "/play.sh", {}, PlayerEnvironment(folder->path() + "/maps-data"), &error)) << error;
+  const std::string maps = "/proc/" + std::to_string(game.Pid()) + "/maps";
+  std::string mapped;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool texts = false;
+  while (std::chrono::steady_clock::now() < end && !game.Poll()) {
+    mapped = ReadText(maps);
+    if (!texts && mapped.find("libSDL2_ttf") != std::string::npos) {
+      texts = true;  // a little longer, for what the title opens next
+      end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(game.Running()) << "the game ended early";
+  kill(game.Pid(), SIGTERM);
+  game.WaitFor(10000);
+  const std::string lib = player + "/lib/";
+  std::set<std::string> files;
+  std::istringstream lines(mapped);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    if (path.find(".so") != std::string::npos) files.insert(path);
+  }
+  for (const char* needed : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libpng16.so.16"})
+    EXPECT_TRUE(files.count(lib + needed)) << needed << " not mapped from the bundle";
+  for (const std::string& path : files) {
+    const std::string name = fs::path(path).filename().string();
+    if (path.rfind(lib, 0) == 0) continue;
+    EXPECT_FALSE(fs::exists(lib + name)) << path << " mapped although the bundle carries it";
+    EXPECT_TRUE(IsBaseLibrary(name)) << path << " is neither the bundle's nor a base library";
+  }
+}
+
+TEST_F(ExportedSample, EveryLibraryTheBundledGameNeedsResolvesInsideOrToTheBaseList) {
+  std::vector<NeededLibrary> libraries;
+  std::string error;
+  ASSERT_TRUE(ListNeededLibraries(player + "/dravenfold-game", libraries, error,
+                                  {"LD_LIBRARY_PATH=" + player + "/lib"}))
+      << error;
+  EXPECT_GT(libraries.size(), 10u);
+  for (const NeededLibrary& library : libraries) {
+    const bool inside = library.path.rfind(player + "/lib/", 0) == 0;
+    EXPECT_TRUE(inside || IsBaseLibrary(library.soname)) << library.soname << " => " << library.path;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The game export dialog of the File menu, run modally on a copy of the sample: it offers the
+// stored version and the installed sound fonts with their sizes, smallest first; Export writes
+// the game and its archive into the folder typed, keeps the version typed, and ends with a box
+// naming what was written; a project that would not start is refused in a box and nothing is
+// written; Cancel writes nothing.
+
+#include "editor/stage/DLG_GAME_EXPORT.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/window_table.h"
+#include "platform/fs/file_system.h"
+#include "platform/fs/host_path.h"
+#include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/ui_types.h"
+#include "resources/game_export_dialog.h"
+#include "shared/files/data_version.h"
+#include "shared/window/WND_MANAGER.h"
+#include "tests/editor/framework/box_recorder.h"
+#include "tests/editor/stage/modal_dialog_run.h"
+#include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/temp_folder.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameExportDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureUiLayer();
+    fs::copy(DRAVENFOLD_SAMPLE_FOLDER, project, fs::copy_options::recursive);
+    SetCurrentFolder(FromHostPath(project));
+    InitDataVersionState(0);
+  }
+  void TearDown() override { SetCurrentFolder(FromHostPath(folder.path())); }
+
+  int Run(std::function<void(DLG_GAME_EXPORT&)> step) { return RunModalDialog<DLG_GAME_EXPORT>(registry, step); }
+  static void Click(DLG_GAME_EXPORT& dialog, WORD id) { ClickDialogButton(dialog.m_hWnd, id); }
+  static std::string Text(DLG_GAME_EXPORT& dialog, WORD id) {
+    char buffer[1024] = {};
+    GetDlgItemTextA(dialog.m_hWnd, id, buffer, sizeof buffer);
+    return buffer;
+  }
+  static void TypeInto(DLG_GAME_EXPORT& dialog, WORD id, const std::string& text) {
+    SetDlgItemTextA(dialog.m_hWnd, id, text.c_str());
+    PumpMessages();
+  }
+
+  TempFolder folder;
+  std::string project = folder.path() + "/project";
+  std::string out = folder.path() + "/out";
+  WND_MANAGER registry;
+  BoxRecorder boxes;
+};
+
+TEST_F(GameExportDialog, ExportWritesTheGameAndKeepsTheVersion) {
+  const int result = Run([this](DLG_GAME_EXPORT& dialog) {
+    EXPECT_EQ(Text(dialog, IDC_GE_VERSION), "1.0");
+    HWND fonts = GetDlgItem(dialog.m_hWnd, IDC_GE_SOUNDFONT);
+    EXPECT_TRUE(IsWindowEnabled(fonts));  // the sample plays MIDI
+    ASSERT_GE(SendMessageA(fonts, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(fonts, CB_GETCURSEL, 0, 0), 0);
+    char first[128] = {};
+    SendMessageA(fonts, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, "TimGM6mb.sf2 (6.0 MB)");
+    TypeInto(dialog, IDC_GE_FOLDER, out);
+    TypeInto(dialog, IDC_GE_VERSION, "2.0");
+    QImage shot = NativeWidget(dialog.m_hWnd)->grab().toImage();
+    fs::create_directories(fs::path(DRAVENFOLD_BINARY_DIR) / "test_output");
+    EXPECT_TRUE(shot.save(QString::fromStdString(
+        (fs::path(DRAVENFOLD_BINARY_DIR) / "test_output" / "editor_game_export.png").string())));
+    Click(dialog, IDC_GE_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(StoredGameVersion(), "2.0");
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("ゲームを書き出しました。"), std::string::npos);
+  bool archive = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out))
+    archive = archive || entry.path().filename().string().find("-2.0-x86_64.tar.gz") != std::string::npos;
+  EXPECT_TRUE(archive);
+}
+
+TEST_F(GameExportDialog, ProjectThatWouldNotStartIsRefusedInABoxAndNothingIsWritten) {
+  fs::remove(project + "/data/database/Class.dat");
+  const int result = Run([this](DLG_GAME_EXPORT& dialog) {
+    TypeInto(dialog, IDC_GE_FOLDER, out);
+    Click(dialog, IDC_GE_OK);
+    EXPECT_TRUE(IsWindow(dialog.m_hWnd)) << "the dialog stays open after a refusal";
+    EXPECT_EQ(Text(dialog, IDC_GE_PROGRESS), "[1/7] プロジェクトを確かめています");
+    QImage shot = NativeWidget(dialog.m_hWnd)->grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(
+        (fs::path(DRAVENFOLD_BINARY_DIR) / "test_output" / "editor_game_export_refused.png").string())));
+    Click(dialog, IDC_GE_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Class.dat"), std::string::npos) << boxes.texts[0];
+  EXPECT_FALSE(fs::exists(out) && !fs::is_empty(out));
+}
+
+TEST_F(GameExportDialog, CancelWritesNothing) {
+  const int result = Run([this](DLG_GAME_EXPORT& dialog) {
+    TypeInto(dialog, IDC_GE_FOLDER, out);
+    TypeInto(dialog, IDC_GE_VERSION, "3.0");
+    Click(dialog, IDC_GE_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(fs::exists(project + "/e_data/Export.ini"));
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The Game started with no project folder beside a project (an exported game): it plays that
+// project and keeps the player's files under $XDG_DATA_HOME/<game>, never in the project.
+
+#include "game/app/bundle_start.h"
+
+#include "platform/fs/host_path.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets (or, with null, unsets) an environment variable for one test and restores it after.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : m_Name(name) {
+    const char* old = std::getenv(name);
+    m_bHad = old != nullptr;
+    if (old) m_Old = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (m_bHad) setenv(m_Name, m_Old.c_str(), 1);
+    else unsetenv(m_Name);
+  }
+
+ private:
+  const char* m_Name;
+  bool m_bHad = false;
+  std::string m_Old;
+};
+
+TEST(BundleStart, PlayerFolderFollowsXdgDataHomeElseHome) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"/x/data", "/h", "/x/data/g"},
+      {nullptr, "/h", "/h/.local/share/g"},
+      {"relative/data", "/h", "/h/.local/share/g"},  // not absolute: ignored, as desktops do
+      {"", "/h", "/h/.local/share/g"},
+      {nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    ScopedVariable xdg("XDG_DATA_HOME", c.xdg);
+    ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(PlayerDataFolder("g"), c.folder) << (c.xdg ? c.xdg : "(none)");
+  }
+}
+
+TEST(BundleStart, ProjectBesideTheProgramIsPlayedWithUserDataInThePlayersFolder) {
+  TempFolder folder;
+  const std::string bundle = folder.path() + "/bundle";
+  const std::string xdg = folder.path() + "/xdg";
+  fs::create_directories(bundle + "/data/database");
+  ScopedVariable data("XDG_DATA_HOME", xdg.c_str());
+  const BundleStart start = StartFromBundle(false, bundle);
+  ASSERT_TRUE(start.active);
+  EXPECT_EQ(fs::current_path(), fs::path(bundle));
+  // Without a readable system record the title is empty and the folder is called "game".
+  EXPECT_EQ(start.userFolder, xdg + "/game");
+  EXPECT_TRUE(fs::is_directory(xdg + "/game/user_data"));
+  EXPECT_EQ(ToHostPath("user_data\\Window.dat"), xdg + "/game/user_data/Window.dat");
+  EXPECT_EQ(ToHostPath("data\\database\\System.dat"), "data/database/System.dat");
+  RedirectProjectFolder("user_data", "");
+}
+
+TEST(BundleStart, WithoutAProjectBesideOrWithAFolderNamedNothingChanges) {
+  TempFolder folder;
+  const std::string xdg = folder.path() + "/xdg";
+  ScopedVariable data("XDG_DATA_HOME", xdg.c_str());
+  fs::create_directories(folder.path() + "/programs");
+  fs::create_directories(folder.path() + "/bundle/default");
+  const fs::path before = fs::current_path();
+  EXPECT_FALSE(StartFromBundle(false, folder.path() + "/programs").active);
+  EXPECT_FALSE(StartFromBundle(true, folder.path() + "/bundle").active);
+  EXPECT_FALSE(StartFromBundle(false, "").active);
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_EQ(ToHostPath("user_data\\Window.dat"), "user_data/Window.dat");
+  EXPECT_FALSE(fs::exists(xdg));
+}
+
+}  // namespace
