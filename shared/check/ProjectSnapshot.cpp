@@ -1,0 +1,60 @@
+#include "shared/check/ProjectSnapshot.h"
+
+#include "platform/fs/file_system.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/ProjectContext.h"
+#include "shared/records/project_objects.h"
+#include "shared/records/record_checks.h"
+
+const char* const kStageFolder = "data\\stg";
+
+namespace {
+
+template <class T>
+void ReadList(VECTOR_CLASS<T>& list, const std::string& path, ProjectSnapshot& snapshot) {
+  VECTOR_CLASS<T> fresh;
+  if (LoadVectorFile(fresh, path)) list.swap(fresh);
+  else snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+}
+
+template <class T>
+void ReadRecord(T& record, const std::string& path, ProjectSnapshot& snapshot) {
+  T fresh;
+  if (fresh.LoadFile(path)) record = fresh;
+  else snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+}
+
+void ReadDatabase(ProjectSnapshot& snapshot) {
+  cDatabase& db = snapshot.database;
+  ReadList(db.m_CompatiTypes, ProjectPaths[kPathCompatiType], snapshot);
+  ReadList(db.m_PartyVals, ProjectPaths[kPathPartyVal], snapshot);
+  ReadList(db.m_Pictures, ProjectPaths[kPathPicture], snapshot);
+  ReadList(db.m_Backs, ProjectPaths[kPathBack], snapshot);
+  ReadList(db.m_Sounds, ProjectPaths[kPathSound], snapshot);
+  ReadList(db.m_Bgms, ProjectPaths[kPathBgm], snapshot);
+}
+
+}  // namespace
+
+void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
+  const ProjectContext saved = CurrentProject();
+  {
+    HoldRepairs hold;
+    ReadDatabase(snapshot);
+    ReadRecord(snapshot.system, ProjectPaths[kPathSystem], snapshot);
+    ReadList(snapshot.lands, ProjectPaths[kPathLand], snapshot);
+    ReadList(snapshot.skillLists, ProjectPaths[kPathSkill], snapshot);
+    ReadList(snapshot.classes, ProjectPaths[kPathClass], snapshot);
+    ReadList(snapshot.friends, ProjectPaths[kPathFriend], snapshot);
+    ReadList(snapshot.enemies, ProjectPaths[kPathEnemy], snapshot);
+    ReadRecord(snapshot.worldMap, ProjectPaths[kPathWorldMap], snapshot);
+    for (const std::string& name : FindEntries(kStageFolder, "*.stg2")) {
+      StageSnapshot entry;
+      entry.path = std::string(kStageFolder) + "\\" + name;
+      if (!IsRegularFile(entry.path)) continue;
+      if (entry.stage.LoadFile(entry.path)) snapshot.stages.push_back(std::move(entry));
+      else snapshot.unreadable.emplace_back(entry.path, LoadFailureReason(entry.path));
+    }
+  }
+  CurrentProject() = saved;
+}

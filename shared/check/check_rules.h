@@ -1,0 +1,21 @@
+#pragma once
+// The parts of the project check, each adding its findings to a list.
+
+#include "shared/check/CheckFinding.h"
+
+#include <vector>
+
+struct ProjectSnapshot;
+struct StageSnapshot;
+struct MediaChecks;
+
+using Findings = std::vector<CheckFinding>;
+
+void AddFinding(Findings& out, FindingLevel level, const FindingPlace& place, std::string text);
+FindingPlace RecordPlace(RecordList list, int record, const std::string& name, int group = -1);
+
+void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out);
+void CheckMedia(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out);
+void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out);
+// Needs the current project context to describe the snapshot (the event-action limits read it).
+void CheckStage(const ProjectSnapshot& snapshot, const StageSnapshot& stage, Findings& out);

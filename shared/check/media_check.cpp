@@ -1,0 +1,70 @@
+// The media entries' files and the world map.
+#include "shared/check/check_rules.h"
+
+#include "platform/fs/file_system.h"
+#include "shared/check/ProjectSnapshot.h"
+#include "shared/check/project_check.h"
+#include "shared/records/record_checks.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using KindCheck = std::function<bool(const std::string&)>;
+
+// Entry 0 of each media list is "none" and names no file.
+template <class T>
+void CheckFiles(const VECTOR_CLASS<T>& list, RecordList kind, const KindCheck& check, Findings& out) {
+  for (int i = 1; i < list.count(); ++i) {
+    const T& entry = list[static_cast<std::size_t>(i)];
+    if (entry.m_strPath.empty()) continue;
+    const FindingPlace place = RecordPlace(kind, i, entry.m_strName);
+    if (!IsRegularFile(entry.m_strPath))
+      AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " がありません");
+    else if (check && !check(entry.m_strPath))
+      AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " が壊れているか、読めない形式です");
+  }
+}
+
+FindingPlace WorldPlace(int x = -1, int y = -1) {
+  FindingPlace place;
+  place.kind = FindingPlaceKind::WorldMap;
+  place.x = x;
+  place.y = y;
+  return place;
+}
+
+}  // namespace
+
+void CheckMedia(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out) {
+  const cDatabase& db = snapshot.database;
+  CheckFiles(db.m_Pictures, RecordList::Picture, media.picture, out);
+  CheckFiles(db.m_Backs, RecordList::Back, media.picture, out);
+  CheckFiles(db.m_Sounds, RecordList::Sound, media.sound, out);
+  CheckFiles(db.m_Bgms, RecordList::Bgm, media.music, out);
+}
+
+void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out) {
+  const cWorldMap& world = snapshot.worldMap;
+  if (world.m_nStartX >= world.m_nWidth || world.m_nStartY >= world.m_nHeight)
+    AddFinding(out, FindingLevel::Error, WorldPlace(world.m_nStartX, world.m_nStartY),
+               FindingText("開始位置がマップ (%d x %d) の外にあります（端のマスになります）", world.m_nWidth,
+                           world.m_nHeight));
+  if (IndexOutOfRange(world.m_nBack, snapshot.database.m_Backs.count()))
+    AddFinding(out, FindingLevel::Error, WorldPlace(),
+               FindingText("背景 %d はありません（背景 1 になります）", world.m_nBack));
+  for (const cWorldEvent& event : world.m_Events)
+    if (event.m_nX >= world.m_nWidth || event.m_nY >= world.m_nHeight)
+      AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
+                 "イベント「" + event.m_strName + "」がマップの外にあります（読み込み時に消えます）");
+  for (int y = 0; y < world.m_nHeight; ++y)
+    for (int x = 0; x < world.m_nWidth; ++x) {
+      const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(world.m_nStride) + static_cast<std::size_t>(x);
+      if (index < world.m_Cells.size() && IndexOutOfRange(world.m_Cells[index], world.m_WorldChips.count())) {
+        AddFinding(out, FindingLevel::Error, WorldPlace(x, y),
+                   FindingText("チップ %d はありません（チップ 0 になります）", world.m_Cells[index]));
+        return;  // one finding leads to the map; the rest are the same fault
+      }
+    }
+}
