@@ -2,6 +2,7 @@
 // runs the Editor.
 
 #include "editor/boxes/EditorBoxBackend.h"
+#include "editor/check/editor_check.h"
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/shell/editor_data.h"
@@ -41,7 +42,9 @@ const ProgramUsage kEditorUsage{
     "dravenfold-editor",
     "Opens the project in PROJECT-FOLDER (by default the current folder) in the Editor.\n"
     "Without a project there, the Editor asks for a project folder, offers the last one used,\n"
-    "and can make a new project from the installed sample.\n",
+    "and can make a new project from the installed sample.\n"
+    "With --check, checks the project without a window and prints each finding on a line\n"
+    "(level, place, text); the exit status is 0 with none, 1 with errors, 3 with warnings only.\n",
     "  DRAVENFOLD_FIRST_PAINT_EXIT=1  print the start-up steps and quit after the first paint\n"
     "  DRAVENFOLD_EC_LOG=1            the test play's Game writes its low-level log EC_Game.txt\n"
     "  XDG_STATE_HOME                 where the last project folder is kept (~/.local/state)\n"
@@ -175,6 +178,8 @@ int main(int argc, char** argv) {
   // The start makes its windows, bitmaps and Qt's own buffers: on huge pages, a page fault makes
   // 2 MiB of them instead of 4 KiB (about 2,700 fewer faults before the first paint).
   KeepProgramHeapOnHugePages(std::size_t{32} << 20);
+  int checkCode = 0;
+  if (RunCheckCommand(argc, argv, checkCode)) return checkCode;
   const CommandLine line = ReadCommandLine(argc, argv, kEditorUsage);
   if (!line.run) return line.exitCode;
   std::string folder = line.projectFolder;

@@ -3,6 +3,7 @@
 #include "platform/fs/file_system.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/ProjectContext.h"
+#include "shared/records/cEditConfig.h"
 #include "shared/records/project_objects.h"
 #include "shared/records/record_checks.h"
 
@@ -48,6 +49,9 @@ void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
     ReadList(snapshot.friends, ProjectPaths[kPathFriend], snapshot);
     ReadList(snapshot.enemies, ProjectPaths[kPathEnemy], snapshot);
     ReadRecord(snapshot.worldMap, ProjectPaths[kPathWorldMap], snapshot);
+    cEditConfig config;
+    snapshot.templateStage =
+        config.LoadFile(ProjectPaths[kPathEditConfig]) ? config.m_strDefaultStage : ProjectPaths[kPathDefaultStage];
     for (const std::string& name : FindEntries(kStageFolder, "*.stg2")) {
       StageSnapshot entry;
       entry.path = std::string(kStageFolder) + "\\" + name;

@@ -32,6 +32,9 @@ struct ProjectSnapshot {
   VECTOR_CLASS<cSkillList> skillLists;
   cWorldMap worldMap;
   std::vector<StageSnapshot> stages;
+  // The stage the Editor makes new stages from (the Editor's settings name it): a template,
+  // not a stage that is played.
+  std::string templateStage;
   // Files that could not be read (program path, then the reason), CP932.
   std::vector<std::pair<std::string, std::string>> unreadable;
 };

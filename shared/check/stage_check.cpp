@@ -46,7 +46,9 @@ class StageRules {
     CheckGroups();
     CheckEndConditions();
     for (int e = 0; e < m_Stage.m_Events.count(); ++e) CheckEvent(e);
-    CheckReached();
+    // The template of new stages is not played unless a world-map event starts it.
+    if (!Reached() && SamePath(m_Path, m_S.templateStage)) return;
+    if (!Reached()) Warning(Place(), "どのワールドマップのイベントからも始まらないステージです");
     CheckVictory();
   }
 
@@ -198,11 +200,11 @@ class StageRules {
     }
   }
 
-  void CheckReached() {
+  bool Reached() const {
     for (const cWorldEvent& event : m_S.worldMap.m_Events)
       for (const cWorldEventPage& page : event.m_Pages)
-        if (SamePath(page.m_strStageFile, m_Path)) return;
-    Warning(Place(), "どのワールドマップのイベントからも始まらないステージです");
+        if (SamePath(page.m_strStageFile, m_Path)) return true;
+    return false;
   }
 
   void CheckVictory() {

@@ -238,6 +238,19 @@ TEST(ProjectCheck, EachBrokenRuleGivesItsOneFinding) {
   }
 }
 
+// The stage new stages are made from is a template: unplayed, it is not warned about; started by
+// a world-map event, it is a stage like any other.
+TEST(ProjectCheck, TemplateStageIsWarnedAboutOnlyWhenPlayed) {
+  ProjectSnapshot s = CleanProject();
+  s.templateStage = "Data\\Stg\\A.stg2";
+  Page(s).m_Acts.pop_back();
+  EXPECT_EQ(Joined(CheckProject(s)), "警告\tdata\\stg\\a.stg2\t「ステージクリア」の動作がどのイベントにもありません（勝つことができません）\n");
+  s.worldMap.m_Events[0].m_Pages[0].m_strStageFile = "data\\stg\\b.stg2";
+  EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
+  Stage(s).m_nBgm = 7;
+  EXPECT_EQ(CheckProject(s).size(), 1u) << Lines(CheckProject(s));
+}
+
 TEST(ProjectCheck, EventPlacesCarryEventPageAndLine) {
   ProjectSnapshot s = CleanProject();
   Page(s).m_Acts[1].m_Params[2] = 9;

@@ -1,0 +1,98 @@
+#include "editor/check/editor_check.h"
+
+#include "editor/shell/picture_check.h"
+#include "platform/audio/ogg_pages.h"
+#include "platform/audio/riff_chunks.h"
+#include "platform/audio/wav_file.h"
+#include "platform/fs/file_system.h"
+#include "platform/fs/host_path.h"
+#include "platform/text/cp932.h"
+#include "shared/app/program_start.h"
+#include "shared/check/ProjectSnapshot.h"
+#include "shared/files/data_version.h"
+#include "shared/project/project_paths.h"
+#include "shared/sound/SmfFormat.h"
+#include "shared/util/path_util.h"
+
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
+namespace {
+
+bool PictureLooksWhole(const std::string& path) {
+  return IsExtension(path, "png") ? PngFileLooksWhole(path) : IsRegularFile(path);
+}
+
+bool OggLooksWhole(const std::string& path) {
+  std::string bytes;
+  return riff::ReadWholeFile(path.c_str(), bytes) && !bytes.empty() && CheckedOggLength(bytes, nullptr) == bytes.size();
+}
+
+bool SoundLooksWhole(const std::string& path) {
+  if (IsExtension(path, "ogg")) return OggLooksWhole(path);
+  if (!IsExtension(path, "wav")) return IsRegularFile(path);
+  WaveFormat format;
+  std::vector<unsigned char> data;
+  std::string error;
+  return ReadWavFile(path.c_str(), format, data, error);
+}
+
+bool MusicLooksWhole(const std::string& path) {
+  if (IsExtension(path, "ogg")) return OggLooksWhole(path);
+  if (!IsExtension(path, "mid")) return IsRegularFile(path);
+  SmfFormat smf(path.c_str());
+  return smf.HasImage();
+}
+
+bool ShiftJisTerminal() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  for (const char* name : {"SJIS", "SHIFT_JIS", "SHIFT-JIS", "CP932", "WINDOWS-31J"})
+    if (codeset && strcasecmp(codeset, name) == 0) return true;
+  return false;
+}
+
+const char kUsage[] = "usage: dravenfold-editor --check [PROJECT-FOLDER]\n";
+
+}  // namespace
+
+MediaChecks EditorMediaChecks() {
+  MediaChecks media;
+  media.picture = PictureLooksWhole;
+  media.sound = SoundLooksWhole;
+  media.music = MusicLooksWhole;
+  return media;
+}
+
+std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks()); }
+
+std::string TextForTerminal(const std::string& cp932) {
+  static const bool shiftJis = ShiftJisTerminal();
+  return shiftJis ? cp932 : Cp932ToUtf8(cp932);
+}
+
+bool RunCheckCommand(int argc, char** argv, int& exitCode, std::FILE* out, std::FILE* err) {
+  if (argc < 2 || std::strcmp(argv[1], "--check") != 0) return false;
+  if (argc > 3) {
+    std::fprintf(err, "dravenfold-editor: --check takes at most one project folder\n%s", kUsage);
+    exitCode = 2;
+    return true;
+  }
+  if (argc == 3 && !SetCurrentFolder(FromHostPath(argv[2]))) {
+    std::fprintf(err, "dravenfold-editor: cannot enter the project folder %s\n", argv[2]);
+    exitCode = 2;
+    return true;
+  }
+  if (!IsDirectory(ProjectPaths[kPathData])) {
+    std::fprintf(err, "dravenfold-editor: the folder has no \"data\" folder to check\n");
+    exitCode = 2;
+    return true;
+  }
+  InitDataVersionState(0);
+  const std::vector<CheckFinding> findings = CheckCurrentProject();
+  for (const CheckFinding& finding : findings) std::fprintf(out, "%s\n", TextForTerminal(FindingLine(finding)).c_str());
+  std::fflush(out);
+  exitCode = CheckExitCode(findings);
+  return true;
+}
