@@ -7,6 +7,7 @@
 #include "shared/records/record_checks.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -14,16 +15,37 @@ namespace {
 using KindCheck = std::function<bool(const std::string&)>;
 
 // Entry 0 of each media list is "none" and names no file.
+enum class FileState { Whole, Missing, Damaged };
+
+// Files already looked at by one kind of check: entries that share a file read it once.
+using FileStates = std::map<std::string, FileState>;
+
+FileState StateOf(const std::string& path, const KindCheck& check, FileStates& seen) {
+  auto found = seen.find(path);
+  if (found != seen.end()) return found->second;
+  FileState state = FileState::Whole;
+  if (!IsRegularFile(path)) state = FileState::Missing;
+  else if (check && !check(path)) state = FileState::Damaged;
+  seen.emplace(path, state);
+  return state;
+}
+
 template <class T>
-void CheckFiles(const VECTOR_CLASS<T>& list, RecordList kind, const KindCheck& check, Findings& out) {
+void CheckFiles(const VECTOR_CLASS<T>& list, RecordList kind, const KindCheck& check, FileStates& seen, Findings& out) {
   for (int i = 1; i < list.count(); ++i) {
     const T& entry = list[static_cast<std::size_t>(i)];
     if (entry.m_strPath.empty()) continue;
     const FindingPlace place = RecordPlace(kind, i, entry.m_strName);
-    if (!IsRegularFile(entry.m_strPath))
-      AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " がありません");
-    else if (check && !check(entry.m_strPath))
-      AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " が壊れているか、読めない形式です");
+    switch (StateOf(entry.m_strPath, check, seen)) {
+      case FileState::Whole:
+        break;
+      case FileState::Missing:
+        AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " がありません");
+        break;
+      case FileState::Damaged:
+        AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " が壊れているか、読めない形式です");
+        break;
+    }
   }
 }
 
@@ -39,10 +61,11 @@ FindingPlace WorldPlace(int x = -1, int y = -1) {
 
 void CheckMedia(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out) {
   const cDatabase& db = snapshot.database;
-  CheckFiles(db.m_Pictures, RecordList::Picture, media.picture, out);
-  CheckFiles(db.m_Backs, RecordList::Back, media.picture, out);
-  CheckFiles(db.m_Sounds, RecordList::Sound, media.sound, out);
-  CheckFiles(db.m_Bgms, RecordList::Bgm, media.music, out);
+  FileStates pictures, sounds, music;
+  CheckFiles(db.m_Pictures, RecordList::Picture, media.picture, pictures, out);
+  CheckFiles(db.m_Backs, RecordList::Back, media.picture, pictures, out);
+  CheckFiles(db.m_Sounds, RecordList::Sound, media.sound, sounds, out);
+  CheckFiles(db.m_Bgms, RecordList::Bgm, media.music, music, out);
 }
 
 void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out) {
