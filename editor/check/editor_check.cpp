@@ -53,6 +53,8 @@ bool ShiftJisTerminal() {
   return false;
 }
 
+constexpr int kQuestionLines = 3;
+
 const char kUsage[] = "usage: dravenfold-editor --check [PROJECT-FOLDER]\n";
 
 }  // namespace
@@ -66,6 +68,22 @@ MediaChecks EditorMediaChecks() {
 }
 
 std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks()); }
+
+std::string ErrorsQuestion(const std::vector<CheckFinding>& findings, const char* action) {
+  const int errors = CountFindings(findings, FindingLevel::Error);
+  if (errors == 0) return std::string();
+  std::string text = FindingText("プロジェクトにエラーが %d 件あります。\nゲームは作ったものと違う内容で遊ばれるか、起動できない可能性があります。\n\n", errors);
+  int shown = 0;
+  for (const CheckFinding& finding : findings) {
+    if (finding.level != FindingLevel::Error) continue;
+    if (shown++ == kQuestionLines) {
+      text += "……\n";
+      break;
+    }
+    text += FindingPlaceText(finding.place) + "：" + finding.text + "\n";
+  }
+  return text + FindingText("\nこのまま%sしますか？", action);
+}
 
 std::string TextForTerminal(const std::string& cp932) {
   static const bool shiftJis = ShiftJisTerminal();

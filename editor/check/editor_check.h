@@ -17,6 +17,10 @@ MediaChecks EditorMediaChecks();
 // Reads and checks the project in the current folder with the Editor's media checks.
 std::vector<CheckFinding> CheckCurrentProject();
 
+// The question asked before `action` ("テストプレイ") goes on with a project that has errors: their
+// count and the first few, and whether to go on anyway (CP932). Empty without errors.
+std::string ErrorsQuestion(const std::vector<CheckFinding>& findings, const char* action);
+
 // A CP932 text in the terminal's encoding: UTF-8 unless the locale's character set is a
 // Shift-JIS one, which gets the bytes as they are.
 std::string TextForTerminal(const std::string& cp932);

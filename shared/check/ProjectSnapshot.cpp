@@ -1,6 +1,7 @@
 #include "shared/check/ProjectSnapshot.h"
 
 #include "platform/fs/file_system.h"
+#include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cEditConfig.h"
@@ -38,7 +39,9 @@ void ReadDatabase(ProjectSnapshot& snapshot) {
 }  // namespace
 
 void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
+  // The reads set the program's load state; the Editor's own loads still read it afterwards.
   const ProjectContext saved = CurrentProject();
+  const int fileVersion = nFileVersion, newerFile = bNewerFile;
   {
     HoldRepairs hold;
     ReadDatabase(snapshot);
@@ -61,4 +64,6 @@ void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
     }
   }
   CurrentProject() = saved;
+  nFileVersion = fileVersion;
+  bNewerFile = newerFile;
 }
