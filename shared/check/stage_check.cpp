@@ -40,14 +40,15 @@ class StageRules {
       : m_S(s), m_Path(st.path), m_Stage(st.stage), m_Out(out) {}
 
   void Run() {
+    // The template of new stages is not played unless a world-map event starts it: its likely
+    // mistakes are the stages' own to make, only what its load would move is reported.
+    m_bWarn = Reached() || !SamePath(m_Path, m_S.templateStage);
     CheckHeader();
     CheckCells();
     CheckEnemies();
     CheckGroups();
     CheckEndConditions();
     for (int e = 0; e < m_Stage.m_Events.count(); ++e) CheckEvent(e);
-    // The template of new stages is not played unless a world-map event starts it.
-    if (!Reached() && SamePath(m_Path, m_S.templateStage)) return;
     if (!Reached()) Warning(Place(), "どのワールドマップのイベントからも始まらないステージです");
     CheckVictory();
   }
@@ -57,6 +58,7 @@ class StageRules {
   const std::string& m_Path;
   const cStage& m_Stage;
   Findings& m_Out;
+  bool m_bWarn = true;
 
   FindingPlace Place(int x = -1, int y = -1) const {
     FindingPlace place;
@@ -81,11 +83,15 @@ class StageRules {
   bool OffMap(int x, int y) const { return x >= m_Stage.m_nWidth || y >= m_Stage.m_nHeight; }
   int Groups() const { return m_Stage.m_GroupPos.count(); }
   void Error(const FindingPlace& place, std::string text) { AddFinding(m_Out, FindingLevel::Error, place, std::move(text)); }
-  void Warning(const FindingPlace& place, std::string text) { AddFinding(m_Out, FindingLevel::Warning, place, std::move(text)); }
+  void Warning(const FindingPlace& place, std::string text) {
+    if (m_bWarn) AddFinding(m_Out, FindingLevel::Warning, place, std::move(text));
+  }
 
   void CheckHeader() {
     if (OutOf(m_Stage.m_nStartGroup, Groups()))
       Error(Place(), FindingText("初期位置の位置グループ %d はありません（位置グループ 0 になります）", m_Stage.m_nStartGroup));
+    else if (m_Stage.m_GroupPos[static_cast<std::size_t>(m_Stage.m_nStartGroup)].m_Cells.empty())
+      Warning(Place(), FindingText("初期位置の位置グループ %d にマスがありません（味方を配置できません）", m_Stage.m_nStartGroup));
     if (OutOf(m_Stage.m_nRewardType, m_S.database.m_PartyVals.count()))
       Error(Place(), FindingText("報酬のパーティ変数 %d はありません（パーティ変数 1 になります）", m_Stage.m_nRewardType));
     if (OutOf(m_Stage.m_nBack, m_S.database.m_Backs.count()))
@@ -126,6 +132,14 @@ class StageRules {
     }
   }
 
+  // The terrain of a cell on the map, or null when its index names none.
+  const cLand* LandAt(int x, int y) const {
+    if (x < 0 || y < 0 || OffMap(x, y)) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Stage.m_nStride) + static_cast<std::size_t>(x);
+    if (index >= m_Stage.m_Chips.size() || OutOf(m_Stage.m_Chips[index], m_S.lands.count())) return nullptr;
+    return &m_S.lands[static_cast<std::size_t>(m_Stage.m_Chips[index])];
+  }
+
   void CheckEnemies() {
     for (const cPutEnemy& enemy : m_Stage.m_PutEnemy) {
       const FindingPlace place = Place(enemy.m_nX, enemy.m_nY);
@@ -133,6 +147,9 @@ class StageRules {
         Error(place, FindingText("配置された敵 %d はありません", enemy.m_nEnemy));
       if (OffMap(enemy.m_nX, enemy.m_nY))
         Error(place, "配置された敵がマップの外にあります（配置なしになります）");
+      const cLand* land = LandAt(enemy.m_nX, enemy.m_nY);
+      if (land && land->m_bNoEntry)
+        Warning(place, "配置された敵の地形「" + land->m_strName + "」は進入不可です");
       CheckMoveAI(enemy, place);
     }
   }

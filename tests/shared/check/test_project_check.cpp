@@ -219,6 +219,16 @@ const BrokenRule kBrokenRules[] = {
     {"stage no world-map event starts",
      [](ProjectSnapshot& s) { s.worldMap.m_Events[0].m_Pages[0].m_strStageFile = "data\\stg\\b.stg2"; },
      FindingLevel::Warning, kStagePath, "どのワールドマップのイベントからも始まらないステージです"},
+    {"start group without cells", [](ProjectSnapshot& s) { Stage(s).m_GroupPos[1].m_Cells.clear(); },
+     FindingLevel::Warning, kStagePath, "初期位置の位置グループ 1 にマスがありません（味方を配置できません）"},
+    {"enemy on a cell its terrain forbids",
+     [](ProjectSnapshot& s) {
+       s.lands[1].m_bNoEntry = 1;
+       s.lands[1].m_strName = "岩山";
+       cStage& st = Stage(s);
+       st.m_Chips[static_cast<std::size_t>(1 * st.m_nStride + 1)] = 1;
+     },
+     FindingLevel::Warning, "data\\stg\\a.stg2 (1, 1)", "配置された敵の地形「岩山」は進入不可です"},
     {"stage without a way to win", [](ProjectSnapshot& s) { Page(s).m_Acts.pop_back(); }, FindingLevel::Warning,
      kStagePath, "「ステージクリア」の動作がどのイベントにもありません（勝つことができません）"},
 };
@@ -246,6 +256,8 @@ TEST(ProjectCheck, TemplateStageIsWarnedAboutOnlyWhenPlayed) {
   Page(s).m_Acts.pop_back();
   EXPECT_EQ(Joined(CheckProject(s)), "警告\tdata\\stg\\a.stg2\t「ステージクリア」の動作がどのイベントにもありません（勝つことができません）\n");
   s.worldMap.m_Events[0].m_Pages[0].m_strStageFile = "data\\stg\\b.stg2";
+  EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
+  Stage(s).m_GroupPos[1].m_Cells.clear();
   EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
   Stage(s).m_nBgm = 7;
   EXPECT_EQ(CheckProject(s).size(), 1u) << Lines(CheckProject(s));
