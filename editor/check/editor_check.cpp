@@ -14,6 +14,7 @@
 #include "shared/sound/SmfFormat.h"
 #include "shared/util/path_util.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
@@ -69,13 +70,21 @@ MediaChecks EditorMediaChecks() {
 
 std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks()); }
 
+namespace {
+
+bool AskedAbout(const CheckFinding& finding) {
+  return finding.level == FindingLevel::Error && finding.place.kind != FindingPlaceKind::Project;
+}
+
+}  // namespace
+
 std::string ErrorsQuestion(const std::vector<CheckFinding>& findings, const char* action) {
-  const int errors = CountFindings(findings, FindingLevel::Error);
+  const int errors = static_cast<int>(std::count_if(findings.begin(), findings.end(), AskedAbout));
   if (errors == 0) return std::string();
   std::string text = FindingText("プロジェクトにエラーが %d 件あります。\nゲームは作ったものと違う内容で遊ばれるか、起動できない可能性があります。\n\n", errors);
   int shown = 0;
   for (const CheckFinding& finding : findings) {
-    if (finding.level != FindingLevel::Error) continue;
+    if (!AskedAbout(finding)) continue;
     if (shown++ == kQuestionLines) {
       text += "……\n";
       break;

@@ -18,7 +18,8 @@ MediaChecks EditorMediaChecks();
 std::vector<CheckFinding> CheckCurrentProject();
 
 // The question asked before `action` ("テストプレイ") goes on with a project that has errors: their
-// count and the first few, and whether to go on anyway (CP932). Empty without errors.
+// count and the first few, and whether to go on anyway (CP932). Empty without errors. Files that
+// cannot be read are left out: the Game names them itself when it starts.
 std::string ErrorsQuestion(const std::vector<CheckFinding>& findings, const char* action);
 
 // A CP932 text in the terminal's encoding: UTF-8 unless the locale's character set is a

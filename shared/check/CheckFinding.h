@@ -9,7 +9,7 @@ enum class FindingLevel { Error, Warning };
 
 // What kind of place a finding points at.
 enum class FindingPlaceKind {
-  Project,   // the project as a whole
+  Project,   // the project as a whole: a file that cannot be read
   Record,    // a record of a database list (list, record; group for a skill's list)
   Stage,     // a stage file, with a cell when x >= 0
   Event,     // an event of a stage: event, page and action line (each from 0; -1 none)

@@ -15,15 +15,23 @@ namespace {
 template <class T>
 void ReadList(VECTOR_CLASS<T>& list, const std::string& path, ProjectSnapshot& snapshot) {
   VECTOR_CLASS<T> fresh;
-  if (LoadVectorFile(fresh, path)) list.swap(fresh);
-  else snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+  if (LoadVectorFile(fresh, path)) {
+    list.swap(fresh);
+    return;
+  }
+  snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+  snapshot.listsRead = false;
 }
 
 template <class T>
 void ReadRecord(T& record, const std::string& path, ProjectSnapshot& snapshot) {
   T fresh;
-  if (fresh.LoadFile(path)) record = fresh;
-  else snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+  if (fresh.LoadFile(path)) {
+    record = fresh;
+    return;
+  }
+  snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+  snapshot.listsRead = false;
 }
 
 void ReadDatabase(ProjectSnapshot& snapshot) {

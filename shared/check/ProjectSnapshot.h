@@ -37,6 +37,9 @@ struct ProjectSnapshot {
   std::string templateStage;
   // Files that could not be read (program path, then the reason), CP932.
   std::vector<std::pair<std::string, std::string>> unreadable;
+  // False when a list or record file other than a stage could not be read: the counts that the
+  // references are checked against are then unknown.
+  bool listsRead = true;
 };
 
 // The folder of the stage files.

@@ -144,6 +144,8 @@ std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const Me
     place.kind = FindingPlaceKind::Project;
     AddFinding(out, FindingLevel::Error, place, path + " を読み込めません：" + reason);
   }
+  // References counted against a list that was not read would all look broken.
+  if (!snapshot.listsRead) return out;
   CheckDatabase(snapshot, out);
   CheckMedia(snapshot, media, out);
   CheckWorldMap(snapshot, out);

@@ -20,7 +20,8 @@ struct MediaChecks {
   std::function<bool(const std::string&)> music;    // music entries
 };
 
-// Checks a snapshot. The program's project context is left as it was.
+// Checks a snapshot. The program's project context is left as it was. When a list or record file
+// could not be read, only the unreadable files are reported.
 std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media = MediaChecks());
 
 // Reads the project in the current folder and checks it.

@@ -342,11 +342,19 @@ TEST(ProjectCheck, ReadsFilesBeforeTheLoadRepairsThem) {
   EXPECT_FALSE(RepairsHeld());
   CurrentProject() = ProjectContext();
 
-  const std::vector<CheckFinding> findings = CheckProject(snapshot);
+  // With the lists unread, only the unreadable files are findings: every reference would look
+  // broken against lists of no entries.
+  EXPECT_FALSE(snapshot.listsRead);
+  std::vector<CheckFinding> findings = CheckProject(snapshot);
+  EXPECT_EQ(findings.size(), snapshot.unreadable.size()) << Lines(findings);
+  EXPECT_NE(Joined(findings).find("data\\database\\Class.dat を読み込めません"), std::string::npos) << Lines(findings);
+
+  snapshot.listsRead = true;
+  snapshot.database.m_Bgms.resize(2);
+  findings = CheckProject(snapshot);
   const std::string lines = Joined(findings);
   EXPECT_NE(lines.find("音楽 42 はありません"), std::string::npos) << Lines(findings);
   EXPECT_NE(lines.find("イベントがマップの外にあります"), std::string::npos) << Lines(findings);
-  EXPECT_NE(lines.find("data\\database\\Class.dat を読み込めません"), std::string::npos) << Lines(findings);
 }
 
 }  // namespace
