@@ -17,12 +17,19 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <strings.h>
 #include <langinfo.h>
 
 namespace {
 
+// Projects made on a case-insensitive file system name their files in any letter case.
+bool HasExtension(const std::string& path, const char* extension) {
+  std::string found;
+  return GetExtension(found, path) && strcasecmp(found.c_str(), extension) == 0;
+}
+
 bool PictureLooksWhole(const std::string& path) {
-  return IsExtension(path, "png") ? PngFileLooksWhole(path) : IsRegularFile(path);
+  return HasExtension(path, "png") ? PngFileLooksWhole(path) : IsRegularFile(path);
 }
 
 bool OggLooksWhole(const std::string& path) {
@@ -31,8 +38,8 @@ bool OggLooksWhole(const std::string& path) {
 }
 
 bool SoundLooksWhole(const std::string& path) {
-  if (IsExtension(path, "ogg")) return OggLooksWhole(path);
-  if (!IsExtension(path, "wav")) return IsRegularFile(path);
+  if (HasExtension(path, "ogg")) return OggLooksWhole(path);
+  if (!HasExtension(path, "wav")) return IsRegularFile(path);
   WaveFormat format;
   std::vector<unsigned char> data;
   std::string error;
@@ -40,8 +47,8 @@ bool SoundLooksWhole(const std::string& path) {
 }
 
 bool MusicLooksWhole(const std::string& path) {
-  if (IsExtension(path, "ogg")) return OggLooksWhole(path);
-  if (!IsExtension(path, "mid")) return IsRegularFile(path);
+  if (HasExtension(path, "ogg")) return OggLooksWhole(path);
+  if (!HasExtension(path, "mid")) return IsRegularFile(path);
   SmfFormat smf(path.c_str());
   return smf.HasImage();
 }

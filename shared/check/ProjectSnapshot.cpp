@@ -12,26 +12,19 @@ const char* const kStageFolder = "data\\stg";
 
 namespace {
 
-template <class T>
-void ReadList(VECTOR_CLASS<T>& list, const std::string& path, ProjectSnapshot& snapshot) {
-  VECTOR_CLASS<T> fresh;
-  if (LoadVectorFile(fresh, path)) {
-    list.swap(fresh);
-    return;
-  }
+void NoteUnreadable(const std::string& path, ProjectSnapshot& snapshot) {
   snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
   snapshot.listsRead = false;
 }
 
 template <class T>
+void ReadList(VECTOR_CLASS<T>& list, const std::string& path, ProjectSnapshot& snapshot) {
+  if (!LoadFreshList(list, path)) NoteUnreadable(path, snapshot);
+}
+
+template <class T>
 void ReadRecord(T& record, const std::string& path, ProjectSnapshot& snapshot) {
-  T fresh;
-  if (fresh.LoadFile(path)) {
-    record = fresh;
-    return;
-  }
-  snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
-  snapshot.listsRead = false;
+  if (!LoadFresh(record, path)) NoteUnreadable(path, snapshot);
 }
 
 void ReadDatabase(ProjectSnapshot& snapshot) {
