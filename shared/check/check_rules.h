@@ -3,6 +3,7 @@
 
 #include "shared/check/CheckFinding.h"
 
+#include <string>
 #include <vector>
 
 struct ProjectSnapshot;
@@ -12,6 +13,9 @@ struct MediaChecks;
 using Findings = std::vector<CheckFinding>;
 
 void AddFinding(Findings& out, FindingLevel level, const FindingPlace& place, std::string text);
+// Program paths name the same file when they differ only in the letter case of single-byte
+// characters or in '/' for '\\'.
+bool SameProgramPath(const std::string& a, const std::string& b);
 FindingPlace RecordPlace(RecordList list, int record, const std::string& name, int group = -1);
 
 void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out);

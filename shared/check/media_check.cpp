@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kStageEvent = 0;  // the world event page kind that starts a stage
+
 using KindCheck = std::function<bool(const std::string&)>;
 
 // Entry 0 of each media list is "none" and names no file.
@@ -57,6 +59,13 @@ FindingPlace WorldPlace(int x = -1, int y = -1) {
   return place;
 }
 
+// A stage file the snapshot read, or one elsewhere in the project folder.
+bool StageThere(const ProjectSnapshot& snapshot, const std::string& path) {
+  for (const StageSnapshot& stage : snapshot.stages)
+    if (SameProgramPath(stage.path, path)) return true;
+  return IsRegularFile(path);
+}
+
 }  // namespace
 
 void CheckMedia(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out) {
@@ -77,10 +86,18 @@ void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out) {
   if (IndexOutOfRange(world.m_nBack, snapshot.database.m_Backs.count()))
     AddFinding(out, FindingLevel::Error, WorldPlace(),
                FindingText("背景 %d はありません（背景 1 になります）", world.m_nBack));
-  for (const cWorldEvent& event : world.m_Events)
+  for (const cWorldEvent& event : world.m_Events) {
     if (event.m_nX >= world.m_nWidth || event.m_nY >= world.m_nHeight)
       AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
                  "イベント「" + event.m_strName + "」がマップの外にあります（読み込み時に消えます）");
+    for (int p = 0; p < event.m_Pages.count(); ++p) {
+      const cWorldEventPage& page = event.m_Pages[static_cast<std::size_t>(p)];
+      if (page.m_nType == kStageEvent && !page.m_strStageFile.empty() && !StageThere(snapshot, page.m_strStageFile))
+        AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
+                   FindingText("イベント「%s」のページ %d のステージ %s がありません", event.m_strName.c_str(), p + 1,
+                               page.m_strStageFile.c_str()));
+    }
+  }
   for (int y = 0; y < world.m_nHeight; ++y)
     for (int x = 0; x < world.m_nWidth; ++x) {
       const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(world.m_nStride) + static_cast<std::size_t>(x);

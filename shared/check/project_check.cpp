@@ -1,12 +1,14 @@
 #include "shared/check/project_check.h"
 
 #include "platform/fs/file_system.h"
+#include "platform/text/cp932.h"
 #include "shared/check/ProjectSnapshot.h"
 #include "shared/check/check_rules.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/record_checks.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -127,6 +129,21 @@ FindingPlace RecordPlace(RecordList list, int record, const std::string& name, i
   place.name = name;
   place.group = group;
   return place;
+}
+
+bool SameProgramPath(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    const std::size_t length = CharByteLength(a, i);
+    if (length > 1) {
+      if (a.compare(i, length, b, i, length) != 0) return false;
+    } else {
+      auto fold = [](char c) { return c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+      if (fold(a[i]) != fold(b[i])) return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out) {

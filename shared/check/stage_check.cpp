@@ -1,38 +1,21 @@
 // The rules of one stage: what its load would move or drop, and its likely mistakes.
 #include "shared/check/check_rules.h"
 
-#include "platform/text/cp932.h"
 #include "shared/check/ProjectSnapshot.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cEventAct.h"
+#include "shared/records/cGValInfo.h"
 #include "shared/records/record_checks.h"
 #include "shared/vocabulary/event_action_kinds.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
+constexpr int kCommonVariableKind = 11;
 constexpr int kStageClearKind = 24;
 
 bool OutOf(int index, int count) { return IndexOutOfRange(index, count); }
-
-// Program paths name the same file when they differ only in the letter case of single-byte
-// characters or in '/' for '\\'.
-bool SamePath(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    const std::size_t length = CharByteLength(a, i);
-    if (length > 1) {
-      if (a.compare(i, length, b, i, length) != 0) return false;
-    } else {
-      auto fold = [](char c) { return c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-      if (fold(a[i]) != fold(b[i])) return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 class StageRules {
  public:
@@ -42,7 +25,7 @@ class StageRules {
   void Run() {
     // The template of new stages is not played unless a world-map event starts it: its likely
     // mistakes are the stages' own to make, only what its load would move is reported.
-    m_bWarn = Reached() || !SamePath(m_Path, m_S.templateStage);
+    m_bWarn = Reached() || !SameProgramPath(m_Path, m_S.templateStage);
     CheckHeader();
     CheckCells();
     CheckEnemies();
@@ -192,6 +175,8 @@ class StageRules {
       Error(place, FindingText("動作の種類 %d はありません（空の動作になります）", act.m_nKind));
       return;
     }
+    if (act.m_nKind == kCommonVariableKind && !act.m_Params.empty() && OutOf(act.m_Params[0], kGValInfoCount))
+      Error(place, FindingText("コモン変数 %d はありません（この動作は何もしません）", act.m_Params[0]));
     cEventAct held = act;
     held.CheckReferences();
     const int count = std::min(act.m_Params.count(), held.m_Params.count());
@@ -220,7 +205,7 @@ class StageRules {
   bool Reached() const {
     for (const cWorldEvent& event : m_S.worldMap.m_Events)
       for (const cWorldEventPage& page : event.m_Pages)
-        if (SamePath(page.m_strStageFile, m_Path)) return true;
+        if (SameProgramPath(page.m_strStageFile, m_Path)) return true;
     return false;
   }
 

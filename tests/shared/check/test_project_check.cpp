@@ -214,10 +214,22 @@ const BrokenRule kBrokenRules[] = {
      "「効果音の再生」のパラメータ 1 の値 5 は範囲外です（1 になります）"},
     {"warp off the map", [](ProjectSnapshot& s) { Page(s).m_Acts[1].m_Params[1] = 4; }, FindingLevel::Error,
      "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 2 行目", "「ワープ」のパラメータ 2 の値 4 は範囲外です（3 になります）"},
+    {"action naming a common variable that does not exist",
+     [](ProjectSnapshot& s) { Page(s).m_Acts.insert(Page(s).m_Acts.begin() + 2, Action(11, {1000, 0, 1})); },
+     FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 3 行目",
+     "コモン変数 1000 はありません（この動作は何もしません）"},
+    {"world-map event starting a stage file that is not there",
+     [](ProjectSnapshot& s) {
+       cWorldEvent& event = s.worldMap.m_Events[0];
+       event.m_strName = "砦";
+       event.m_Pages.resize(2);
+       event.m_Pages[1].m_strStageFile = "data\\stg\\gone.stg2";
+     },
+     FindingLevel::Error, "ワールドマップ (1, 1)", "イベント「砦」のページ 2 のステージ data\\stg\\gone.stg2 がありません"},
     {"action of an unknown kind", [](ProjectSnapshot& s) { Page(s).m_Acts[0].m_nKind = 40; }, FindingLevel::Error,
      "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 1 行目", "動作の種類 40 はありません（空の動作になります）"},
     {"stage no world-map event starts",
-     [](ProjectSnapshot& s) { s.worldMap.m_Events[0].m_Pages[0].m_strStageFile = "data\\stg\\b.stg2"; },
+     [](ProjectSnapshot& s) { s.worldMap.m_Events[0].m_Pages[0].m_strStageFile.clear(); },
      FindingLevel::Warning, kStagePath, "どのワールドマップのイベントからも始まらないステージです"},
     {"start group without cells", [](ProjectSnapshot& s) { Stage(s).m_GroupPos[1].m_Cells.clear(); },
      FindingLevel::Warning, kStagePath, "初期位置の位置グループ 1 にマスがありません（味方を配置できません）"},
@@ -255,7 +267,7 @@ TEST(ProjectCheck, TemplateStageIsWarnedAboutOnlyWhenPlayed) {
   s.templateStage = "Data\\Stg\\A.stg2";
   Page(s).m_Acts.pop_back();
   EXPECT_EQ(Joined(CheckProject(s)), "警告\tdata\\stg\\a.stg2\t「ステージクリア」の動作がどのイベントにもありません（勝つことができません）\n");
-  s.worldMap.m_Events[0].m_Pages[0].m_strStageFile = "data\\stg\\b.stg2";
+  s.worldMap.m_Events[0].m_Pages[0].m_strStageFile.clear();
   EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
   Stage(s).m_GroupPos[1].m_Cells.clear();
   EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
