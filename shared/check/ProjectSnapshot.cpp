@@ -1,6 +1,7 @@
 #include "shared/check/ProjectSnapshot.h"
 
 #include "platform/fs/file_system.h"
+#include "shared/check/check_rules.h"
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/ProjectContext.h"
@@ -60,6 +61,10 @@ void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
       StageSnapshot entry;
       entry.path = std::string(kStageFolder) + "\\" + name;
       if (!IsRegularFile(entry.path)) continue;
+      if (!InsideProject(entry.path)) {
+        snapshot.unreadable.emplace_back(entry.path, "プロジェクトのフォルダの外にあるファイルです。");
+        continue;
+      }
       if (entry.stage.LoadFile(entry.path)) snapshot.stages.push_back(std::move(entry));
       else snapshot.unreadable.emplace_back(entry.path, LoadFailureReason(entry.path));
     }

@@ -16,6 +16,9 @@ void AddFinding(Findings& out, FindingLevel level, const FindingPlace& place, st
 // Program paths name the same file when they differ only in the letter case of single-byte
 // characters or in '/' for '\\'.
 bool SameProgramPath(const std::string& a, const std::string& b);
+// A relative program path whose file, links followed, lies inside the project folder (the current
+// folder); only such files are opened.
+bool InsideProject(const std::string& path);
 FindingPlace RecordPlace(RecordList list, int record, const std::string& name, int group = -1);
 
 void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out);

@@ -16,8 +16,7 @@ constexpr int kStageEvent = 0;  // the world event page kind that starts a stage
 
 using KindCheck = std::function<bool(const std::string&)>;
 
-// Entry 0 of each media list is "none" and names no file.
-enum class FileState { Whole, Missing, Damaged };
+enum class FileState { Whole, Outside, Missing, Damaged };
 
 // Files already looked at by one kind of check: entries that share a file read it once.
 using FileStates = std::map<std::string, FileState>;
@@ -26,12 +25,14 @@ FileState StateOf(const std::string& path, const KindCheck& check, FileStates& s
   auto found = seen.find(path);
   if (found != seen.end()) return found->second;
   FileState state = FileState::Whole;
-  if (!IsRegularFile(path)) state = FileState::Missing;
+  if (!InsideProject(path)) state = FileState::Outside;
+  else if (!IsRegularFile(path)) state = FileState::Missing;
   else if (check && !check(path)) state = FileState::Damaged;
   seen.emplace(path, state);
   return state;
 }
 
+// Entry 0 of each media list is "none" and names no file.
 template <class T>
 void CheckFiles(const VECTOR_CLASS<T>& list, RecordList kind, const KindCheck& check, FileStates& seen, Findings& out) {
   for (int i = 1; i < list.count(); ++i) {
@@ -40,6 +41,9 @@ void CheckFiles(const VECTOR_CLASS<T>& list, RecordList kind, const KindCheck& c
     const FindingPlace place = RecordPlace(kind, i, entry.m_strName);
     switch (StateOf(entry.m_strPath, check, seen)) {
       case FileState::Whole:
+        break;
+      case FileState::Outside:
+        AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " はプロジェクトのフォルダの外を指しています");
         break;
       case FileState::Missing:
         AddFinding(out, FindingLevel::Error, place, "ファイル " + entry.m_strPath + " がありません");
@@ -63,7 +67,7 @@ FindingPlace WorldPlace(int x = -1, int y = -1) {
 bool StageThere(const ProjectSnapshot& snapshot, const std::string& path) {
   for (const StageSnapshot& stage : snapshot.stages)
     if (SameProgramPath(stage.path, path)) return true;
-  return IsRegularFile(path);
+  return InsideProject(path) && IsRegularFile(path);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shared/check/project_check.h"
 
 #include "platform/fs/file_system.h"
+#include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
 #include "shared/check/ProjectSnapshot.h"
 #include "shared/check/check_rules.h"
@@ -129,6 +130,10 @@ FindingPlace RecordPlace(RecordList list, int record, const std::string& name, i
   place.name = name;
   place.group = group;
   return place;
+}
+
+bool InsideProject(const std::string& path) {
+  return !path.empty() && !IsAbsoluteProgramPath(path) && ResolvesInsideCurrentFolder(path);
 }
 
 bool SameProgramPath(const std::string& a, const std::string& b) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const char* const kStagePath = "data\\stg\\a.stg2";
@@ -306,6 +308,28 @@ TEST(ProjectCheck, MediaFilesAreCheckedAsTheirKind) {
 
   media.music = [](const std::string&) { return true; };
   EXPECT_TRUE(CheckProject(s, media).empty());
+}
+
+// Paths from the records that lead out of the project folder, by "..", from the root or through
+// a link, are reported and never opened.
+TEST(ProjectCheck, MediaPathsOutsideTheProjectAreNeverOpened) {
+  TempFolder folder;
+  ASSERT_TRUE(CreateFolder("image"));
+  ASSERT_EQ(symlink("/etc/hostname", (folder.path() + "/image/link.png").c_str()), 0);
+  ProjectSnapshot s = CleanProject();
+  s.database.m_Pictures.resize(4);
+  s.database.m_Pictures[1].m_strPath = "..\\outside.png";
+  s.database.m_Pictures[2].m_strPath = "/etc/hostname";
+  s.database.m_Pictures[3].m_strPath = "image\\link.png";
+  int asked = 0;
+  MediaChecks media;
+  media.picture = [&](const std::string&) { return ++asked, true; };
+  const std::vector<CheckFinding> findings = CheckProject(s, media);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Joined(findings),
+            "エラー\t画像 1\tファイル ..\\outside.png はプロジェクトのフォルダの外を指しています\n"
+            "エラー\t画像 2\tファイル /etc/hostname はプロジェクトのフォルダの外を指しています\n"
+            "エラー\t画像 3\tファイル image\\link.png はプロジェクトのフォルダの外を指しています\n");
 }
 
 TEST(ProjectCheck, ExitCodeAndLineFormat) {
