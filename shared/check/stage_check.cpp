@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int kMessageKind = 1;
 constexpr int kCommonVariableKind = 11;
 constexpr int kStageClearKind = 24;
 
@@ -175,6 +176,10 @@ class StageRules {
       Error(place, FindingText("動作の種類 %d はありません（空の動作になります）", act.m_nKind));
       return;
     }
+    // A message shows a picture beside its text when parameter 17 is set; 18 names it.
+    if (act.m_nKind == kMessageKind && act.m_Params.count() > 17 && act.m_Params[16] != 0 &&
+        OutOf(act.m_Params[17], m_S.database.m_Pictures.count()))
+      Error(place, FindingText("メッセージのピクチャー %d はありません（表示されません）", act.m_Params[17]));
     if (act.m_nKind == kCommonVariableKind && !act.m_Params.empty() && OutOf(act.m_Params[0], kGValInfoCount))
       Error(place, FindingText("コモン変数 %d はありません（この動作は何もしません）", act.m_Params[0]));
     cEventAct held = act;

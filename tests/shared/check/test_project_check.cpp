@@ -216,6 +216,15 @@ const BrokenRule kBrokenRules[] = {
      "「効果音の再生」のパラメータ 1 の値 5 は範囲外です（1 になります）"},
     {"warp off the map", [](ProjectSnapshot& s) { Page(s).m_Acts[1].m_Params[1] = 4; }, FindingLevel::Error,
      "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 2 行目", "「ワープ」のパラメータ 2 の値 4 は範囲外です（3 になります）"},
+    {"message naming a picture that does not exist",
+     [](ProjectSnapshot& s) {
+       std::vector<int> params(26, 0);
+       params[16] = 1;
+       params[17] = 1;  // the one picture is entry 0
+       Page(s).m_Acts.insert(Page(s).m_Acts.begin(), Action(1, params));
+     },
+     FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 1 行目",
+     "メッセージのピクチャー 1 はありません（表示されません）"},
     {"action naming a common variable that does not exist",
      [](ProjectSnapshot& s) { Page(s).m_Acts.insert(Page(s).m_Acts.begin() + 2, Action(11, {1000, 0, 1})); },
      FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 3 行目",
