@@ -2,6 +2,7 @@
 // runs the Editor.
 
 #include "editor/boxes/EditorBoxBackend.h"
+#include "editor/check/editor_check.h"
 #include "editor/database/PROP_DATABASE.h"
 #include "editor/export/export_command.h"
 #include "editor/framework/editor_pictures.h"
@@ -50,6 +51,8 @@ const ProgramUsage kEditorUsage{
     "Opens the project in PROJECT-FOLDER (by default the current folder) in the Editor.\n"
     "Without a project there, the Editor asks for a project folder, offers the last one used,\n"
     "and can make a new project from the installed sample.\n"
+    "With --check, checks the project without a window and prints each finding on a line\n"
+    "(level, place, text); the exit status is 0 with none, 1 with errors, 3 with warnings only.\n"
     "  or: dravenfold-editor --export-game FOLDER [PROJECT-FOLDER]\n"
     "Exports the project as a game for players into FOLDER (no display needed).\n",
     "  DRAVENFOLD_FIRST_PAINT_EXIT=1  print the start-up steps and quit after the first paint\n"
@@ -207,6 +210,8 @@ int main(int argc, char** argv) {
   // 2 MiB of them instead of 4 KiB (about 2,700 fewer faults before the first paint).
   KeepProgramHeapOnHugePages(std::size_t{32} << 20);
   if (IsExportCommand(argc, argv)) return RunExportCommand(argc, argv);
+  int checkCode = 0;
+  if (RunCheckCommand(argc, argv, checkCode)) return checkCode;
   const CommandLine line = ReadCommandLine(argc, argv, kEditorUsage);
   if (!line.run) return line.exitCode;
   gIconPictures = DrawAppIconsAhead(kIconSizes);

@@ -4,6 +4,7 @@
 
 #include "editor/stage/DLG_MAIN.h"
 
+#include "editor/check/editor_check.h"
 #include "editor/shell/TestPlayLauncher.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
@@ -47,6 +48,8 @@ void DLG_MAIN::StartTestPlay() {
     return;
   }
   if (!SaveForTestPlay()) return;
+  const std::string question = ErrorsQuestion(CheckCurrentProject(), "テストプレイ");
+  if (!question.empty() && MesBoxHwnd(m_hWnd, question.c_str(), "プロジェクトの検査", MB_YESNO) != IDYES) return;
   m_dwTestPlayStart = timeGetTime();
   std::string error;
   if (!StartTestPlayProcess(program, {}, &error)) {

@@ -1,5 +1,6 @@
 #include "shared/records/cBattleAI.h"
 
+#include "shared/records/record_checks.h"
 #include "shared/records/reference_counts.h"
 
 cBattleAI::cBattleAI() { ResetToDefault(); }
@@ -12,6 +13,7 @@ void cBattleAI::ResetToDefault() {
 }
 
 void cBattleAI::CheckReferences() {
+  if (RepairsHeld()) return;
   if (m_nAction != 1 && m_nAction != 2) return;
   if (IndexOutOfRange(m_nList, SkillListCount())) m_nList = 0;
   if (IndexOutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 0;

@@ -5,6 +5,7 @@
 #include "shared/records/cClass.h"
 #include "shared/records/record_steps.h"
 #include "shared/records/cSkill.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/reference_counts.h"
 #include "shared/rules/UnitDrawOptions.h"
 #include "shared/rules/learn_plan.h"
@@ -46,6 +47,7 @@ void cChara::ResetToDefault() {
 // ---- Reference check ----
 
 void cChara::CheckReferences() {
+  if (RepairsHeld()) return;
   int classes = ClassCount();
   if (classes == 0) return;
   if (IndexOutOfRange(m_nClass, classes)) m_nClass = 1;

@@ -1,6 +1,7 @@
 #include "shared/records/cClass.h"
 
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/record_steps.h"
 #include "shared/records/reference_counts.h"
 
@@ -29,6 +30,7 @@ void cClass::ResetToDefault() {
 }
 
 void cClass::CheckReferences() {
+  if (RepairsHeld()) return;
   m_nMaxLevel = std::clamp(m_nMaxLevel, kMinLevelCap, kMaxLevelCap);
   int lists = SkillListCount();
   m_Sense.resize(static_cast<std::size_t>(lists));

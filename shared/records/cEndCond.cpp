@@ -18,6 +18,7 @@ BOOL cEndCond::Exchange(int mode, const cSerial* other, HANDLE file, int) {
 }
 
 void cEndCond::CheckReferences() {
+  if (RepairsHeld()) return;
   const ProjectContext& project = CurrentProject();
   if (IndexOutOfRange(m_nGroupPosNum, project.stageGroupCount)) m_nGroupPosNum = 1;
   if (m_Pos.x >= project.stageWidth) m_Pos.x = project.stageWidth - 1;

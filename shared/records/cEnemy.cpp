@@ -1,6 +1,7 @@
 #include "shared/records/cEnemy.h"
 
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/record_steps.h"
 
 cEnemy::cEnemy() : m_bHasMoved(0), m_nTraining(0) { ResetToDefault(); }
@@ -18,6 +19,7 @@ void cEnemy::ResetToDefault() {
 }
 
 void cEnemy::CheckReferences() {
+  if (RepairsHeld()) return;
   cChara::CheckReferences();
   for (cBattleAI& entry : m_BattleAI) entry.CheckReferences();
   CalcParam();

@@ -2,6 +2,7 @@
 
 #include "shared/log/report_log.h"
 #include "shared/records/event_act_limits.h"
+#include "shared/records/record_checks.h"
 #include "shared/vocabulary/event_action_kinds.h"
 
 cEventAct::cEventAct() { ResetToDefault(); }
@@ -83,6 +84,7 @@ void cEventAct::Upgrade(int v) {
 }
 
 void cEventAct::CheckReferences() {
+  if (RepairsHeld()) return;
   if (m_nKind < 0 || m_nKind >= kEventActionKindCount) {
     WriteReport("event action kind %d unknown, made empty", m_nKind);
     m_nKind = 0;

@@ -61,6 +61,7 @@ BOOL cEventPage::Save(HANDLE file) {
 }
 
 void cEventPage::CheckReferences() {
+  if (RepairsHeld()) return;
   const ProjectContext& project = CurrentProject();
   if (IndexOutOfRange(m_nGroupPos, project.stageGroupCount)) m_nGroupPos = 0;
   if (IndexOutOfRange(m_nFriend, project.friendCount)) m_nFriend = 0;

@@ -1,5 +1,7 @@
 #include "shared/records/cFriend.h"
 
+#include "shared/records/record_checks.h"
+
 namespace {
 FriendLoadHook gLoadHook = nullptr;
 }  // namespace
@@ -27,6 +29,7 @@ void cFriend::ResetToDefault() {
 }
 
 void cFriend::CheckReferences() {
+  if (RepairsHeld()) return;
   cChara::CheckReferences();
   CalcParam();
 }

@@ -1,6 +1,7 @@
 #include "shared/records/cGroupPos.h"
 
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 
 cGroupPos::cGroupPos() { ResetToDefault(); }
 
@@ -29,6 +30,7 @@ BOOL cGroupPos::Save(HANDLE file) {
 }
 
 void cGroupPos::CheckReferences() {
+  if (RepairsHeld()) return;
   const ProjectContext& project = CurrentProject();
   for (int i = m_Cells.count() - 1; i >= 0; --i) {
     const MapPos& cell = m_Cells[static_cast<std::size_t>(i)];

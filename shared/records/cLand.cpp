@@ -48,6 +48,7 @@ BOOL cLand::Save(HANDLE file) {
 }
 
 void cLand::CheckReferences() {
+  if (RepairsHeld()) return;
   const ProjectContext& project = CurrentProject();
   if (m_nMoveCost <= 0) m_nMoveCost = 1;
   if (IndexOutOfRange(m_nBattleBack, project.backCount)) m_nBattleBack = 1;

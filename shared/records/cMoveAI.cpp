@@ -1,6 +1,7 @@
 #include "shared/records/cMoveAI.h"
 
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/reference_counts.h"
 
 cMoveAI::cMoveAI() {
@@ -14,6 +15,7 @@ int cMoveAI::HasCondition() const {
 }
 
 void cMoveAI::CheckReferences() {
+  if (RepairsHeld()) return;
   if (IndexOutOfRange(m_nList, SkillListCount())) m_nList = 0;
   if (IndexOutOfRange(m_nSkill, SkillCount(m_nList))) m_nSkill = 0;
   if (IndexOutOfRange(m_nDestGroup, CurrentProject().stageGroupCount)) m_nDestGroup = 0;

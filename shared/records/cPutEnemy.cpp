@@ -1,6 +1,7 @@
 #include "shared/records/cPutEnemy.h"
 
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/reference_counts.h"
 
 cPutEnemy::cPutEnemy() { ResetToDefault(); }
@@ -12,6 +13,7 @@ void cPutEnemy::ResetToDefault() {
 }
 
 void cPutEnemy::CheckReferences() {
+  if (RepairsHeld()) return;
   // A number past the enemy list is kept (the Editor shows it as "?"): a shortened or
   // damaged list must not take the placed enemies' numbers with it when the stage is saved.
   if (!CurrentProject().gameBuild && m_nEnemy < 0) m_nEnemy = 0;

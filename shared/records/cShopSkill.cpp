@@ -1,5 +1,6 @@
 #include "shared/records/cShopSkill.h"
 
+#include "shared/records/record_checks.h"
 #include "shared/records/reference_counts.h"
 
 cShopSkill::cShopSkill() {
@@ -9,6 +10,7 @@ cShopSkill::cShopSkill() {
 }
 
 void cShopSkill::CheckReferences() {
+  if (RepairsHeld()) return;
   if (IndexOutOfRange(m_nList, SkillListCount())) {
     m_nList = 0;
     m_nSkill = 1;

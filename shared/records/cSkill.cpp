@@ -1,6 +1,7 @@
 #include "shared/records/cSkill.h"
 
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/record_steps.h"
 #include "shared/records/reference_counts.h"
 
@@ -25,12 +26,14 @@ void cSkill::ResetToDefault() {
 }
 
 void cSkill::CheckReferences() {
+  if (RepairsHeld()) return;
   const ProjectContext& project = CurrentProject();
   if (IndexOutOfRange(m_nCompatiType, project.compatiTypeCount)) m_nCompatiType = 0;
   if (IndexOutOfRange(m_nAttribute, project.attributeCount)) m_nAttribute = 0;
 }
 
 void cSkill::CheckClassRef() {
+  if (RepairsHeld()) return;
   if (IndexOutOfRange(m_nLearnClass, ClassCount())) m_nLearnClass = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "shared/records/cSkillList.h"
 
+#include "shared/records/record_checks.h"
 #include "shared/records/reference_counts.h"
 
 namespace {
@@ -45,6 +46,7 @@ cSkillList::cSkillList() {
 }
 
 void cSkillList::FixCategoryRefs() {
+  if (RepairsHeld()) return;
   int count = m_Categories.count();
   for (cSkill& skill : m_Skills)
     if (IndexOutOfRange(skill.m_nCategory, count)) skill.m_nCategory = 0;

@@ -113,6 +113,7 @@ void cStage::ResetToDefault() {
 }
 
 void cStage::CheckReferences() {
+  if (RepairsHeld()) return;
   ProjectContext& context = CurrentProject();
   context.stageWidth = m_nWidth;
   context.stageHeight = m_nHeight;

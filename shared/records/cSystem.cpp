@@ -2,6 +2,7 @@
 
 #include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
+#include "shared/records/record_checks.h"
 #include "shared/records/system_defaults.h"
 #include "shared/util/text_util.h"
 
@@ -397,6 +398,7 @@ void cSystem::Upgrade(int version) {
 // --- Reference checks ---
 
 void cSystem::CheckReferences() {
+  if (RepairsHeld()) return;
   if (m_nTurnMode != 0)
     CalcActionCountsFixed(m_dRefActions, m_nBaseActions);
   else

@@ -76,6 +76,7 @@ void cWorldMap::ResetToDefault() {
 }
 
 void cWorldMap::CheckReferences() {
+  if (RepairsHeld()) return;
   if (m_nStartX >= m_nWidth) m_nStartX = m_nWidth - 1;
   if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
   for (int& cell : m_Cells)

@@ -16,3 +16,13 @@ BOOL ExchangeRuntimeLink(int mode, int& member, const int* other, HANDLE file, i
       return cSerial::ExchangeInt(mode, member, other, file);
   }
 }
+
+namespace {
+thread_local bool gRepairsHeld = false;
+}  // namespace
+
+bool RepairsHeld() { return gRepairsHeld; }
+
+HoldRepairs::HoldRepairs() : m_bWasHeld(gRepairsHeld) { gRepairsHeld = true; }
+
+HoldRepairs::~HoldRepairs() { gRepairsHeld = m_bWasHeld; }

@@ -13,3 +13,19 @@ inline bool IndexOutOfRange(int index, int count) {
 // stored value is read and dropped, never taken for a link, and writing puts 0. Clearing sets
 // `none`; copying and comparing treat it as an ordinary member.
 BOOL ExchangeRuntimeLink(int mode, int& member, const int* other, HANDLE file, int none);
+
+// While held on this thread, the records' reference checks leave every index as it was read:
+// the project check reads the files this way to report what the checks would move.
+bool RepairsHeld();
+
+// Holds the checks for its lifetime (nests).
+class HoldRepairs {
+ public:
+  HoldRepairs();
+  ~HoldRepairs();
+  HoldRepairs(const HoldRepairs&) = delete;
+  HoldRepairs& operator=(const HoldRepairs&) = delete;
+
+ private:
+  bool m_bWasHeld;
+};

@@ -15,8 +15,11 @@
 #include "platform/sys/clock.h"
 #include "resources/stage_resources.h"
 #include "shared/window/WND_MANAGER.h"
+#include "shared/records/cStage.h"
+#include "shared/records/record_checks.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/answering_boxes.h"
 #include "tests/support/private_runtime_folder.h"
 
 #include <QTest>
@@ -126,6 +129,33 @@ TEST_F(StageTestPlay, AKilledGameEndsTheTestPlayWithItsProcess) {
   kill(game, SIGKILL);
   EXPECT_TRUE(PumpUntil([] { return bTestPlay == 0; }, 20000));
   EXPECT_EQ(gNotices.size(), 1u);  // no end notice came
+}
+
+// A project with an error asks before the test play: "いいえ" stays in the Editor with no Game
+// started, "はい" starts it.
+TEST_F(StageTestPlay, AProjectWithErrorsAsksFirst) {
+  {
+    HoldRepairs hold;  // the file keeps the music entry a shortened list no longer has
+    cStage other;
+    ASSERT_TRUE(other.LoadFile("data\\stg\\Stage02.stg2"));
+    other.m_nBgm = 99;
+    ASSERT_TRUE(other.SaveFile("data\\stg\\Stage02.stg2"));
+  }
+  {
+    AnsweringBoxes no(IDNO);
+    SendMessageA(main->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
+    ASSERT_EQ(no.texts.size(), 1u);
+    EXPECT_EQ(no.texts[0].rfind("プロジェクトにエラーが 1 件あります。", 0), 0u);
+    EXPECT_NE(no.texts[0].find("data\\stg\\Stage02.stg2：音楽 99 はありません"), std::string::npos);
+    EXPECT_NE(no.texts[0].find("このままテストプレイしますか？"), std::string::npos);
+    EXPECT_EQ(bTestPlay, 0);
+    EXPECT_EQ(GameChild(), 0);
+  }
+  AnsweringBoxes yes(IDYES);
+  SendMessageA(main->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
+  EXPECT_EQ(yes.texts.size(), 1u);
+  EXPECT_EQ(bTestPlay, 1);
+  EXPECT_NE(GameChild(), 0);
 }
 
 }  // namespace

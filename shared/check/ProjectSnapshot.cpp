@@ -1,0 +1,75 @@
+#include "shared/check/ProjectSnapshot.h"
+
+#include "platform/fs/file_system.h"
+#include "shared/check/check_rules.h"
+#include "shared/files/data_version.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/ProjectContext.h"
+#include "shared/records/cEditConfig.h"
+#include "shared/records/project_objects.h"
+#include "shared/records/record_checks.h"
+
+const char* const kStageFolder = "data\\stg";
+
+namespace {
+
+void NoteUnreadable(const std::string& path, ProjectSnapshot& snapshot) {
+  snapshot.unreadable.emplace_back(path, LoadFailureReason(path));
+  snapshot.listsRead = false;
+}
+
+template <class T>
+void ReadList(VECTOR_CLASS<T>& list, const std::string& path, ProjectSnapshot& snapshot) {
+  if (!LoadFreshList(list, path)) NoteUnreadable(path, snapshot);
+}
+
+template <class T>
+void ReadRecord(T& record, const std::string& path, ProjectSnapshot& snapshot) {
+  if (!LoadFresh(record, path)) NoteUnreadable(path, snapshot);
+}
+
+void ReadDatabase(ProjectSnapshot& snapshot) {
+  cDatabase& db = snapshot.database;
+  ReadList(db.m_CompatiTypes, ProjectPaths[kPathCompatiType], snapshot);
+  ReadList(db.m_PartyVals, ProjectPaths[kPathPartyVal], snapshot);
+  ReadList(db.m_Pictures, ProjectPaths[kPathPicture], snapshot);
+  ReadList(db.m_Backs, ProjectPaths[kPathBack], snapshot);
+  ReadList(db.m_Sounds, ProjectPaths[kPathSound], snapshot);
+  ReadList(db.m_Bgms, ProjectPaths[kPathBgm], snapshot);
+}
+
+}  // namespace
+
+void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
+  // The reads set the program's load state; the Editor's own loads still read it afterwards.
+  const ProjectContext saved = CurrentProject();
+  const int fileVersion = nFileVersion, newerFile = bNewerFile;
+  {
+    HoldRepairs hold;
+    ReadDatabase(snapshot);
+    ReadRecord(snapshot.system, ProjectPaths[kPathSystem], snapshot);
+    ReadList(snapshot.lands, ProjectPaths[kPathLand], snapshot);
+    ReadList(snapshot.skillLists, ProjectPaths[kPathSkill], snapshot);
+    ReadList(snapshot.classes, ProjectPaths[kPathClass], snapshot);
+    ReadList(snapshot.friends, ProjectPaths[kPathFriend], snapshot);
+    ReadList(snapshot.enemies, ProjectPaths[kPathEnemy], snapshot);
+    ReadRecord(snapshot.worldMap, ProjectPaths[kPathWorldMap], snapshot);
+    cEditConfig config;
+    snapshot.templateStage =
+        config.LoadFile(ProjectPaths[kPathEditConfig]) ? config.m_strDefaultStage : ProjectPaths[kPathDefaultStage];
+    for (const std::string& name : FindEntries(kStageFolder, "*.stg2")) {
+      StageSnapshot entry;
+      entry.path = std::string(kStageFolder) + "\\" + name;
+      if (!IsRegularFile(entry.path)) continue;
+      if (!InsideProject(entry.path)) {
+        snapshot.unreadable.emplace_back(entry.path, "プロジェクトのフォルダの外にあるファイルです。");
+        continue;
+      }
+      if (entry.stage.LoadFile(entry.path)) snapshot.stages.push_back(std::move(entry));
+      else snapshot.unreadable.emplace_back(entry.path, LoadFailureReason(entry.path));
+    }
+  }
+  CurrentProject() = saved;
+  nFileVersion = fileVersion;
+  bNewerFile = newerFile;
+}
