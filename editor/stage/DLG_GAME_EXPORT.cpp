@@ -1,5 +1,6 @@
 #include "editor/stage/DLG_GAME_EXPORT.h"
 
+#include "editor/check/editor_check.h"
 #include "editor/stage/game_program.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
@@ -56,6 +57,8 @@ void DLG_GAME_EXPORT::Export() {
     ErrorBox("書き出し先のフォルダを入力してください。");
     return;
   }
+  const std::string question = ErrorsQuestion(CheckCurrentProject(), "ゲームを書き出");
+  if (!question.empty() && MesBoxHwnd(m_hWnd, question.c_str(), "プロジェクトの検査", MB_YESNO) != IDYES) return;
   if (!StoreGameVersion(options.version)) ErrorBox("バージョンを e_data\\Export.ini に保存できませんでした。");
   const GameExportResult result = ExportGame(options, [this](int step, int steps, const std::string& what) {
     char text[256];

@@ -15,10 +15,13 @@
 #include "platform/ui/ui_types.h"
 #include "resources/game_export_dialog.h"
 #include "shared/files/data_version.h"
+#include "shared/records/cStage.h"
+#include "shared/records/record_checks.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/framework/box_recorder.h"
 #include "tests/editor/stage/modal_dialog_run.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/support/answering_boxes.h"
 #include "tests/support/temp_folder.h"
 
 #include <QImage>
@@ -105,6 +108,28 @@ TEST_F(GameExportDialog, ProjectThatWouldNotStartIsRefusedInABoxAndNothingIsWrit
   EXPECT_EQ(result, 0);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("Class.dat"), std::string::npos) << boxes.texts[0];
+  EXPECT_FALSE(fs::exists(out) && !fs::is_empty(out));
+}
+
+TEST_F(GameExportDialog, AProjectWithErrorsAsksFirstAndNoWritesNothing) {
+  {
+    HoldRepairs hold;  // the file keeps a music entry the list does not have
+    cStage stage;
+    ASSERT_TRUE(stage.LoadFile("data\\stg\\Stage02.stg2"));
+    stage.m_nBgm = 99;
+    ASSERT_TRUE(stage.SaveFile("data\\stg\\Stage02.stg2"));
+  }
+  AnsweringBoxes no(IDNO);
+  const int result = Run([this](DLG_GAME_EXPORT& dialog) {
+    TypeInto(dialog, IDC_GE_FOLDER, out);
+    Click(dialog, IDC_GE_OK);
+    EXPECT_TRUE(IsWindow(dialog.m_hWnd)) << "the dialog stays open after いいえ";
+    Click(dialog, IDC_GE_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(no.texts.size(), 1u);
+  EXPECT_NE(no.texts[0].find("data\\stg\\Stage02.stg2：音楽 99 はありません"), std::string::npos) << no.texts[0];
+  EXPECT_NE(no.texts[0].find("このままゲームを書き出しますか？"), std::string::npos);
   EXPECT_FALSE(fs::exists(out) && !fs::is_empty(out));
 }
 
