@@ -5,6 +5,7 @@
 #include "game/core/start_phases.h"
 #include "platform/ipc/program_strings.h"
 #include "platform/ipc/show_command.h"
+#include "platform/sys/end_signals.h"
 #include "platform/sys/memory_hint.h"
 #include "shared/app/command_line.h"
 #include "shared/app/program_start.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   // The start makes some 50 MiB of pictures, frames and sounds: on huge pages, a page fault
   // makes 2 MiB of them instead of 4 KiB.
   KeepProgramHeapOnHugePages(std::size_t{64} << 20);
+  IgnoreFileSizeLimitSignal();
   const CommandLine line = ReadCommandLine(argc, argv, kGameUsage);
   if (!line.run) return line.exitCode;
   ProgramStartInfo info{"Report_Game.txt", "EC_Game.txt", 1, false};

@@ -14,8 +14,8 @@ struct ProgramStartInfo {
 };
 
 // Answers false when the program must end without a window (its exit status is then not 0):
-// the project folder cannot be entered (nothing is created), the report cannot be created, or
-// the folder holds no project, or a save of several files that a kill interrupted cannot be
+// the project folder cannot be entered or holds no project (nothing is created in it, the
+// reason goes to standard error only), the report cannot be created, or a save of several files that a kill interrupted cannot be
 // finished (a finished one is reported; platform/fs/save_set.h). The reason goes to standard error and, once the report exists,
 // to the report. On success the report is held (HoldReportFile): the program releases it once
 // its single-instance check lets it go on, or withdraws it when it ends in favour of a running
