@@ -14,6 +14,7 @@
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_MAIN.h"
 #include "platform/core/message_queue.h"
+#include "platform/sys/end_signals.h"
 #include "platform/sys/memory_hint.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "shared/app/app_icon.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
   // The start makes its windows, bitmaps and Qt's own buffers: on huge pages, a page fault makes
   // 2 MiB of them instead of 4 KiB (about 2,700 fewer faults before the first paint).
   KeepProgramHeapOnHugePages(std::size_t{32} << 20);
+  IgnoreFileSizeLimitSignal();
   if (IsExportCommand(argc, argv)) return RunExportCommand(argc, argv);
   int checkCode = 0;
   if (RunCheckCommand(argc, argv, checkCode)) return checkCode;

@@ -8,6 +8,7 @@
 #include "platform/ipc/program_strings.h"
 #include "platform/gamewin/game_window.h"
 #include "platform/ipc/show_command.h"
+#include "platform/sys/end_signals.h"
 #include "platform/sys/memory_hint.h"
 #include "platform/sys/program_files.h"
 #include "shared/app/app_icon.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   // The start makes some 50 MiB of pictures, frames and sounds: on huge pages, a page fault
   // makes 2 MiB of them instead of 4 KiB.
   KeepProgramHeapOnHugePages(std::size_t{64} << 20);
+  IgnoreFileSizeLimitSignal();
   const CommandLine line = ReadCommandLine(argc, argv, kGameUsage);
   if (!line.run) return line.exitCode;
   auto icon = DrawAppIconsAhead({kGameIconSize});

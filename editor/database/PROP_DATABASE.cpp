@@ -19,10 +19,12 @@
 #include "editor/database/DLG_DB_SOUND.h"
 #include "editor/database/system_pages.h"
 #include "editor/shell/editor_idle.h"
+#include "editor/shell/file_rules.h"
 #include "editor/shell/main_commands.h"
 #include "editor/shell/quit_questions.h"
 #include "editor/shell/recovery_copies.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/file_io.h"
 #include "platform/fs/save_set.h"
 #include "platform/ui/dialogs.h"
 #include "shared/boxes/message_box.h"
@@ -40,6 +42,7 @@
 #include "shared/util/color_util.h"
 #include "shared/window/WND_MANAGER.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -138,6 +141,55 @@ void WriteDatabaseFiles(const std::string& under, std::vector<std::string>& fail
   }
 }
 
+// One file of the database as the save would write it.
+struct DatabaseFileBytes {
+  std::string path;
+  std::string bytes;
+};
+
+template <class T>
+void AddList(std::vector<DatabaseFileBytes>& files, const VECTOR_CLASS<T>& list, int path) {
+  files.push_back(DatabaseFileBytes{ProjectPaths[path], VectorFileBytes(list)});
+}
+
+// The database files whose bytes differ from what the project's files held when this Editor
+// last read or saved them: the only ones a save writes, so that another Editor's save of the
+// others is kept.
+std::vector<DatabaseFileBytes> ChangedDatabaseFiles() {
+  CheckSkillClassLimits();
+  cDatabase& database = ProjectDatabase();
+  std::vector<DatabaseFileBytes> files;
+  AddList(files, database.m_CompatiTypes, kPathCompatiType);
+  AddList(files, database.m_PartyVals, kPathPartyVal);
+  AddList(files, database.m_Pictures, kPathPicture);
+  AddList(files, database.m_Backs, kPathBack);
+  AddList(files, database.m_CharaAnims, kPathCharaAnim);
+  AddList(files, database.m_EffectAnims, kPathEffectAnim);
+  AddList(files, database.m_Sounds, kPathSound);
+  AddList(files, database.m_Bgms, kPathBgm);
+  AddList(files, database.m_Helps, kPathHelp);
+  AddList(files, ClassList(), kPathClass);
+  AddList(files, FriendList(), kPathFriend);
+  AddList(files, EnemyList(), kPathEnemy);
+  AddList(files, LandList(), kPathLand);
+  AddList(files, SkillLists(), kPathSkill);
+  files.push_back(DatabaseFileBytes{ProjectPaths[kPathSystem], CurrentSystem().FileBytes()});
+  files.push_back(DatabaseFileBytes{ProjectPaths[kPathWorldMap], ProjectWorldMap().FileBytes()});
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const DatabaseFileBytes& file) { return SameAsKnownContent(file.path, file.bytes); }),
+              files.end());
+  return files;
+}
+
+// The files of the save that another program changed on disk since this Editor read them are
+// named in one question; true when there are none or the designer lets the save write over them.
+bool MayWriteOverChangedFiles(const std::vector<DatabaseFileBytes>& files) {
+  std::vector<std::string> changed;
+  for (const DatabaseFileBytes& file : files)
+    if (ChangedOnDiskSinceRead(file.path)) changed.push_back(file.path);
+  return changed.empty() || AskOverwriteChangedFiles(changed);
+}
+
 }  // namespace
 
 PROP_DATABASE::PROP_DATABASE(int mode, DLG_CLASS* parent, WND_MANAGER* registry, PROP_DATABASE** owner)
@@ -177,10 +229,17 @@ bool PROP_DATABASE::SaveAll() {
   for (DLG_DBPAGE* page : m_pPages)
     if (page) page->m_bReload = 1;
   RefreshProjectContext();
-  // The files refer to each other by number and count: they land together or not at all.
+  const std::vector<DatabaseFileBytes> files = ChangedDatabaseFiles();
+  if (!MayWriteOverChangedFiles(files)) return false;
+  // The files refer to each other by number and count: they land together or not at all. The
+  // question above was the one for every file of the set.
   std::vector<std::string> failed;
+  const OverwriteGuard changedGuard = ChangedOnDiskGuard();
+  SetChangedOnDiskGuard(nullptr);
   SaveSet set;
-  WriteDatabaseFiles(std::string(), failed);
+  for (const DatabaseFileBytes& file : files)
+    if (!SaveRecordFileBytes(file.path, file.bytes)) failed.push_back(file.path);
+  SetChangedOnDiskGuard(changedGuard);
   if (failed.empty() && set.Commit()) return true;
   // A file that could not be written keeps every file as it was; renames that failed are
   // finished by the next start.

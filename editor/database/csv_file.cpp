@@ -54,10 +54,10 @@ void TrimSpaces(std::string& text) {
   }
 }
 
-std::string QuoteCsvCell(const std::string& cell) {
+std::string QuoteCsvCell(const std::string& cell, bool always) {
   std::string trimmed = cell;
   TrimSpaces(trimmed);
-  bool plain = trimmed.size() == cell.size() && cell.find_first_of(",\"\r\n") == std::string::npos;
+  bool plain = !always && trimmed.size() == cell.size() && cell.find_first_of(",\"\r\n") == std::string::npos;
   if (plain) return cell;
   std::string quoted = "\"";
   for (char c : cell) {
@@ -68,20 +68,21 @@ std::string QuoteCsvCell(const std::string& cell) {
   return quoted;
 }
 
-std::string FormatCsvText(const CsvRows& rows) {
+std::string FormatCsvText(const CsvRows& rows, const CsvQuotedCells& quoted) {
   std::string text;
-  for (const CsvRow& row : rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += ',';
-      text += QuoteCsvCell(row[i]);
+      text += QuoteCsvCell(row[i], quoted && quoted(r, i, row[i]));
     }
     text += "\r\n";
   }
   return text;
 }
 
-bool WriteCsvFile(const std::string& fileName, const CsvRows& rows) {
-  std::string text = FormatCsvText(rows);
+bool WriteCsvFile(const std::string& fileName, const CsvRows& rows, const CsvQuotedCells& quoted) {
+  std::string text = FormatCsvText(rows, quoted);
   HANDLE file = FileCreateWrite(fileName);
   if (file == INVALID_HANDLE_VALUE) return false;
   if (!FileWrite(file, text.data(), text.size())) {

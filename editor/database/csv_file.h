@@ -7,6 +7,7 @@
 
 #include "editor/database/csv_encoding.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,14 @@ enum class CsvReadResult {
 
 // The file's text: cells separated by ",", every row ended by CR LF (a row without cells gives
 // an empty line).
-std::string FormatCsvText(const CsvRows& rows);
+// `quoted`, when given, names cells written in quotes whatever they hold (0-based row, column).
+using CsvQuotedCells = std::function<bool(std::size_t row, std::size_t column, const std::string& cell)>;
+std::string FormatCsvText(const CsvRows& rows, const CsvQuotedCells& quoted = nullptr);
 
 // Writes the text through a temporary file that replaces `fileName` (a program path) only when
 // every byte was written; false when the file could not be created or written, the old file
 // then being left as it was.
-bool WriteCsvFile(const std::string& fileName, const CsvRows& rows);
+bool WriteCsvFile(const std::string& fileName, const CsvRows& rows, const CsvQuotedCells& quoted = nullptr);
 
 // Splits a whole text into rows and appends them. A quoted cell may span lines. False, with
 // nothing appended, when a quoted cell is not closed before the end of the text.
@@ -75,5 +78,5 @@ std::size_t SplitCsvCell(std::string_view text, std::size_t pos, std::string& ce
 // For cells read as numbers or as the file's marks, never for text cells.
 void TrimSpaces(std::string& text);
 
-// The cell as written: quoted when reading it back plainly would change it.
-std::string QuoteCsvCell(const std::string& cell);
+// The cell as written: quoted when reading it back plainly would change it, or when `always`.
+std::string QuoteCsvCell(const std::string& cell, bool always = false);

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -75,8 +76,30 @@ void ReportUnread(ImportNotes& notes, const cSkill& skill, const CSV_COLUMN& col
   notes.unread.push_back({row, col.m_strCaption, cell, value});
 }
 
+// `count` characters of `text` from character `first` on.
+std::string CharsFrom(const std::string& text, int first, int count) {
+  const std::string rest = text.substr(CutCsvChars(text, first).size());
+  return CutCsvChars(rest, count);
+}
+
+// Characters on each side of the place where a text too long was cut.
+constexpr int kCutContext = 10;
+
+// A cut text: how long it was and is, and where it was cut: the end of what was kept and the
+// beginning of what went.
+std::string CutTextLine(const NotedCell& cell) {
+  const int before = CountCsvChars(cell.strText);
+  const int after = CountCsvChars(cell.strStored);
+  const int keptFrom = after > kCutContext ? after - kCutContext : 0;
+  std::string line;
+  FormatString(line, "\n%d行目「%s」：%d文字→%d文字「%s%s」｜切った部分「%s%s」", cell.nRow, cell.strCaption.c_str(),
+               before, after, keptFrom > 0 ? "…" : "", CharsFrom(cell.strStored, keptFrom, kCutContext).c_str(),
+               CharsFrom(cell.strText, after, kCutContext).c_str(), before - after > kCutContext ? "…" : "");
+  return line;
+}
+
 // One part of the closing box: what happened, then the first cells and how many more.
-std::string NotesSection(const std::vector<NotedCell>& cells, const char* heading, bool rows) {
+std::string NotesSection(const std::vector<NotedCell>& cells, const char* heading, bool rows, bool cut) {
   std::string text;
   FormatString(text, heading, static_cast<int>(cells.size()));
   text += "\n";
@@ -86,6 +109,8 @@ std::string NotesSection(const std::vector<NotedCell>& cells, const char* headin
     if (rows) {
       FormatString(line, "\n%d行目：セル%s個、「%s」から右がありません", cell.nRow, cell.strText.c_str(),
                    cell.strCaption.c_str());
+    } else if (cut) {
+      line = CutTextLine(cell);
     } else {
       FormatString(line, "\n%d行目「%s」：「%s」→「%s」", cell.nRow, cell.strCaption.c_str(),
                    ShownCellText(cell.strText).c_str(), ShownCellText(cell.strStored).c_str());
@@ -107,17 +132,18 @@ void ShowNotes(const ImportNotes& notes) {
     const std::vector<NotedCell>& cells;
     const char* heading;
     bool rows;
+    bool cut;
   } parts[] = {
-      {notes.outOfRange, "定められた範囲にない値が%d個あります。範囲の端の値にしました。", false},
-      {notes.tooLong, "文字数がオーバーしているセルが%d個あります。先頭から上限の文字数までにしました。", false},
-      {notes.shortRows, "セルが足りない行が%d行あります。足りない列の値は変わりません。", true},
-      {notes.unread, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。", false},
+      {notes.outOfRange, "定められた範囲にない値が%d個あります。範囲の端の値にしました。", false, false},
+      {notes.tooLong, "文字数がオーバーしているセルが%d個あります。先頭から上限の文字数までにしました。", false, true},
+      {notes.shortRows, "セルが足りない行が%d行あります。足りない列の値は変わりません。", true, false},
+      {notes.unread, "数値として読み切れないセルが%d個あります。読めた値（空のセルは0）を使いました。", false, false},
   };
   std::string text;
   for (const Part& part : parts) {
     if (part.cells.empty()) continue;
     if (!text.empty()) text += "\n\n";
-    text += NotesSection(part.cells, part.heading, part.rows);
+    text += NotesSection(part.cells, part.heading, part.rows, part.cut);
   }
   if (text.empty()) return;
   std::string report = ReportFileName();
@@ -151,9 +177,31 @@ std::string DescribeSeparator(const CsvRows& rows) {
   return std::string();
 }
 
+// The rows above the captions' hold the file's Japanese notes and marks.
+constexpr std::size_t kMarkRows = 9;
+
+// Whether the Japanese text of the file's first rows was lost to another character set: a
+// spreadsheet that saved it in a Western one writes "?" for every Japanese letter, one that
+// read it in another wrote letters CP932 lacks (noted as unstorable), and UTF-8 read as CP932
+// gives runs of 縺, 繧 and 繝 (the CP932 reading of the bytes that begin UTF-8 kana).
+bool LooksGarbled(const CsvRows& rows, const CsvFileFacts& facts) {
+  for (const CsvUnstorableCell& cell : facts.unstorable)
+    if (cell.nRow >= 1 && static_cast<std::size_t>(cell.nRow) <= kMarkRows) return true;
+  for (std::size_t r = 0; r < rows.size() && r < kMarkRows; ++r) {
+    for (const std::string& cell : rows[r]) {
+      if (cell.find("???") != std::string::npos) return true;
+      int utf8Leads = 0;
+      for (const char* lead : {"縺", "繧", "繝"})
+        for (std::size_t at = cell.find(lead); at != std::string::npos; at = cell.find(lead, at + 1)) ++utf8Leads;
+      if (utf8Leads >= 2) return true;
+    }
+  }
+  return false;
+}
+
 // 1 when the data type cell below some "データタイプ" cell holds `dataType`; otherwise fails
 // with the place of the first "データタイプ" cell and what stands below it.
-bool CheckDataType(const CsvRows& rows, const std::string& dataType) {
+bool CheckDataType(const CsvRows& rows, const std::string& dataType, const CsvFileFacts& facts) {
   int markRow = -1;
   int markColumn = -1;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -167,6 +215,11 @@ bool CheckDataType(const CsvRows& rows, const std::string& dataType) {
     }
   }
   std::string detail;
+  if (markRow < 0 && LooksGarbled(rows, facts)) {
+    return Fail("不正なファイルです。ファイルの文字コードが違います。", 0, 0,
+                "「データタイプ」のセルがなく、日本語の文字が「?」や意味のない文字になっています。ファイルの文字がShift-JIS（CP932）"
+                "でもUTF-8でもなく読まれたか保存されたようです。元のCSVファイルを開き直し、文字コードをShift-JISかUTF-8にして保存してください。");
+  }
   if (markRow < 0) {
     detail = "「データタイプ」のセルがありません。" + DescribeSeparator(rows);
     return Fail("不正なファイルです。データタイプのセルが不正です。", 0, 0, detail);
@@ -488,7 +541,17 @@ long long ParseCsvInteger(const std::string& raw, bool* whole) {
   for (; pos < cell.size() && cell[pos] >= '0' && cell[pos] <= '9'; ++pos) {
     if (value < 1000000000000000000LL / 10) value = value * 10 + (cell[pos] - '0');
   }
-  if (whole) *whole = pos > digits && OnlyBlanksFrom(cell, pos);
+  const bool wholeInteger = pos > digits && OnlyBlanksFrom(cell, pos);
+  if (!wholeInteger && pos > digits) {
+    // A spreadsheet's number formats: "1.00E+03" and "1000.00" are 1000.
+    bool wholeReal = false;
+    const double real = ParseCsvReal(raw, &wholeReal);
+    if (wholeReal && real == std::trunc(real) && std::fabs(real) < 1.0e18) {
+      if (whole) *whole = true;
+      return static_cast<long long>(real);
+    }
+  }
+  if (whole) *whole = wholeInteger;
   return negative ? -value : value;
 }
 
@@ -556,6 +619,34 @@ std::string CutCsvChars(const std::string& text, int count) {
   return text.substr(0, pos);
 }
 
+namespace {
+
+// The rows above the first skill's: notes, the data type, hints, ranges and captions.
+constexpr std::size_t kExportHeadRows = 9;
+
+// Whether a spreadsheet reads the text as a number, a date or a time: digits with nothing but
+// signs, separators and an exponent ("007", "1e3", "1,200", "50%", "1/2", "12:30").
+bool LooksLikeNumber(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digit = true;
+    } else if (std::string_view("+-.,/:%eE ").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+CsvQuotedCells SkillCsvTextCells(const CsvColumns& columns) {
+  return [columns](std::size_t row, std::size_t column, const std::string& cell) {
+    return row >= kExportHeadRows && column >= 1 && column <= columns.size() &&
+           columns[column - 1].m_nType == CSVVALUETYPE_STRING && LooksLikeNumber(cell);
+  };
+}
+
 void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const CsvColumns& columns,
                     const std::string& dataType) {
   rows.clear();
@@ -584,7 +675,7 @@ void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const Csv
 
 bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const CsvColumns& columns,
                     const std::string& dataType, const SkillCsvImportOptions& options) {
-  if (!CheckDataType(rows, dataType)) return false;
+  if (!CheckDataType(rows, dataType, options.facts)) return false;
 
   int header = FindHeaderRow(rows);
   if (header < 0) {

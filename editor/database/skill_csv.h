@@ -16,6 +16,10 @@ std::string SkillCsvFileName(int groupPosition);
 // The data type text of that group's file: "スキル" and the same number.
 std::string SkillCsvDataType(int groupPosition);
 
+// The cells of an exported table that a spreadsheet would take for a number but hold text ("007",
+// "1/2" in a text column of a data row): they are written quoted, so that it keeps them as text.
+CsvQuotedCells SkillCsvTextCells(const CsvColumns& columns);
+
 // Replaces `rows` by the file: six rows of notes and the data type, the hint, range and caption
 // rows of the columns, then one row per skill from skill 1 on, numbered 1, 2, 3 ...
 void ExportSkillCsv(CsvRows& rows, const VECTOR_CLASS<cSkill>& skills, const CsvColumns& columns,
@@ -48,7 +52,8 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
 // The integer that a cell starts with, as the runtime's atoi reads it, but saturated instead of
 // overflowing, and with thousands separators read as a spreadsheet writes them ("1,200").
 // `whole`, when given, tells whether the cell held that number and nothing else but blanks (an
-// empty cell, "12.7" or "5x" are not read whole).
+// empty cell, "12.7" or "5x" are not read whole). A whole number a spreadsheet wrote in one of
+// its number formats ("1.00E+03", "1000.00") is read whole as that number.
 long long ParseCsvInteger(const std::string& cell, bool* whole = nullptr);
 
 // The real that a cell starts with, as atof reads it, with "." as the decimal point whatever

@@ -70,7 +70,7 @@ bool SaveSkillCsvCommand(const SkillCsvHost& host, const VECTOR_CLASS<cSkillList
   ExportSkillCsv(rows, list.m_Skills, columns, SkillCsvDataType(group));
   // The csv folder is made at start-up; one removed since is made again, as then.
   if (!IsDirectory(kCsvFolder)) CreateFolder(kCsvFolder);
-  if (!WriteCsvFile(fileName, rows)) {
+  if (!WriteCsvFile(fileName, rows, SkillCsvTextCells(columns))) {
     std::string reason = DescribeFileFailure(fileName, true);
     ErrorBoxF("「%s」の保存に失敗しました。\n%s", fileName.c_str(), reason.c_str());
     WriteReport("CSV：「%s」を書き込めませんでした。%s", fileName.c_str(), reason.c_str());

@@ -174,7 +174,8 @@ void UnInitEditor() {
     if (!config.SaveFile(ProjectPaths[kPathEditConfig]))
       WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathEditConfig]);
   }
-  if (!SaveVectorFile(CommonVariableList(), ProjectPaths[kPathGValInfo]))
+  // Written only when its names changed: another Editor's names saved since are kept.
+  if (!SaveVectorFileIfChanged(CommonVariableList(), ProjectPaths[kPathGValInfo]))
     WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathGValInfo]);
   StopSound();
   // Every save question was answered: copies written while one waited are no longer needed.

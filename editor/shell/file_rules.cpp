@@ -43,16 +43,26 @@ bool AskOverwriteUnreadFile(const std::string& path) {
 bool AskOverwriteChangedFile(const std::string& path) {
   // The Editor's own settings: the last Editor to end keeps its own.
   if (path.rfind("e_data\\", 0) == 0) return true;
+  return AskOverwriteChangedFiles({path});
+}
+
+bool AskOverwriteChangedFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return true;
+  const bool one = paths.size() == 1;
   std::string text;
-  FormatString(text,
-               "%s は、読み込んだ後に別のプログラム（別のエディタなど）で変更されています。\n"
-               "上書きすると、その変更は失われます。上書きしますか？\n"
-               "（いいえ：ディスク上のファイルをそのまま残します）",
-               path.c_str());
+  if (one) {
+    FormatString(text, "%s は、読み込んだ後に別のプログラム（別のエディタなど）で変更されています。\n", paths[0].c_str());
+  } else {
+    text = "次のファイルは、読み込んだ後に別のプログラム（別のエディタなど）で変更されています。\n";
+    for (const std::string& path : paths) text += path + "\n";
+  }
+  text += one ? "上書きすると、その変更は失われます。上書きしますか？\n（いいえ：ディスク上のファイルをそのまま残します）"
+              : "上書きすると、その変更は失われます。すべて上書きしますか？\n"
+                "（いいえ：どのファイルも保存せず、ディスク上のファイルをそのまま残します）";
   int answer = AskPerson(text.c_str(), "上書き確認", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
   if (answer == IDYES) return true;
-  WriteReport("%s : changed on disk since it was read; %s", path.c_str(),
-              answer == 0 ? "nobody could be asked, the file on disk is kept"
-                          : "the designer kept the file on disk");
+  for (const std::string& path : paths)
+    WriteReport("%s : changed on disk since it was read; %s", path.c_str(),
+                answer == 0 ? "nobody could be asked, the file on disk is kept" : "the designer kept the file on disk");
   return false;
 }

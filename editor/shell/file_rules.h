@@ -6,6 +6,7 @@
 // refused before it is read.
 
 #include <string>
+#include <vector>
 
 // Installs the rules for the current folder as the project folder.
 void InstallEditorFileRules();
@@ -20,3 +21,6 @@ bool AskOverwriteUnreadFile(const std::string& path);
 // saved it is written over; true only on the designer's yes (nobody to ask keeps the file on
 // disk). The Editor's own settings (e_data\) are written without it.
 bool AskOverwriteChangedFile(const std::string& path);
+// The same question once for a save of several files (the database), naming each; its answer
+// holds for all of them.
+bool AskOverwriteChangedFiles(const std::vector<std::string>& paths);

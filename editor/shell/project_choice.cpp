@@ -1,5 +1,6 @@
 #include "editor/shell/project_choice.h"
 
+#include "platform/fs/file_io.h"
 #include "platform/sys/program_files.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/choice_box.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,23 +44,19 @@ void UndoCopy(const fs::path& target, bool madeTarget) {
   for (const auto& entry : fs::directory_iterator(target, error)) fs::remove_all(entry.path(), error);
 }
 
-// The whole of a small file, read with plain reads: the first file stream of a program sets up
-// the stream library's locale first (about half a millisecond at every start). False when the
-// file cannot be opened or read.
-bool ReadSmallFile(const fs::path& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n > 0) {
-      bytes.append(chunk, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      close(fd);
-      return n == 0;
-    }
-  }
+// The state file holds one folder name and its line end: far below 64 KiB (a path the system
+// takes is at most 4096 bytes).
+constexpr std::uint64_t kLastFolderFileBound = 64 * 1024;
+
+// The state file's text, read with plain reads (the first file stream of a program sets up the
+// stream library's locale first, about half a millisecond at every start); a file larger than
+// it can be is refused unread, with a line on standard error. False when it is not read.
+bool ReadLastFolderFile(const fs::path& path, std::string& bytes) {
+  const BoundedRead read = ReadHostFileBounded(path.string(), kLastFolderFileBound, bytes);
+  if (read == BoundedRead::TooLarge)
+    std::fprintf(stderr, "%s is larger than a folder name can be (over %llu bytes); not read\n", path.c_str(),
+                 static_cast<unsigned long long>(kLastFolderFileBound));
+  return read == BoundedRead::Read;
 }
 
 // The folder dialog until it gives a folder that holds a project; empty on cancel.
@@ -96,10 +94,10 @@ std::string EditorStateFolder() {
 std::string LastProjectFolder() {
   const std::string state = EditorStateFolder();
   if (state.empty()) return std::string();
-  std::ifstream in(fs::path(state) / kLastFolderFile);
   std::string folder;
-  if (!std::getline(in, folder) || folder.empty() || folder[0] != '/' || !FolderHoldsProject(folder))
-    return std::string();
+  if (!ReadLastFolderFile(fs::path(state) / kLastFolderFile, folder)) return std::string();
+  folder.resize(std::min(folder.find('\n'), folder.size()));
+  if (folder.empty() || folder[0] != '/' || !FolderHoldsProject(folder)) return std::string();
   return folder;
 }
 
@@ -112,7 +110,7 @@ bool RememberProjectFolder(const std::string& folder) {
   // Kept as it is when it names this folder already: replacing the file gives the old one's
   // blocks back, on some file systems a wait on the disk at every start.
   std::string held;
-  if (ReadSmallFile(target, held) && held == folder + '\n') return true;
+  if (ReadLastFolderFile(target, held) && held == folder + '\n') return true;
   const fs::path temporary = fs::path(state) / (std::string(kLastFolderFile) + ".new");
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -4,6 +4,7 @@
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/scenes/map/cMapScene.h"
 #include "game/windows/EVENT_WINDOWS.h"
+#include "platform/fs/file_io.h"
 #include "platform/sys/clock.h"
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -98,17 +98,25 @@ void ScriptedPlay::Uninstall() {
   SetInputSource(nullptr);
 }
 
+namespace {
+
+// A key script names keys frame by frame: far below 16 MiB for any play a test records.
+constexpr std::uint64_t kKeyScriptBound = std::uint64_t{16} << 20;
+
+}  // namespace
+
 bool ReadKeyScriptFromEnvironment(KeyScript& script, bool& named, std::string& error) {
   script = KeyScript();
   const char* path = std::getenv("DRAVENFOLD_KEY_SCRIPT");
   named = path != nullptr && *path != '\0';
   if (!named) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::string("key script ") + path + ": cannot be read";
+  std::string text;
+  const BoundedRead read = ReadHostFileBounded(path, kKeyScriptBound, text);
+  if (read != BoundedRead::Read) {
+    error = std::string("key script ") + path +
+            (read == BoundedRead::TooLarge ? ": larger than a key script can be (over 16 MiB), not read" : ": cannot be read");
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string problem;
   if (!ParseKeyScript(text, script, problem)) {
     error = std::string("key script ") + path + ": " + problem;

@@ -27,10 +27,12 @@
 #include "game/user/cWindowInfo.h"
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/file_io.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
 #include "shared/files/data_version.h"
+#include "shared/files/file_failure_text.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cDatabase.h"
@@ -63,7 +65,10 @@ bool ReadDisplaySettings() {
   settings = SystemIniSettings();
   SetSystemIniDefaults(settings, keys);
   if (!LoadSystemIni("System.ini", settings, keys)) {
-    WriteReportECBox("%s", kSystemIniFailed);
+    if (LastFileOpenFailure() == FileOpenFailure::TooLarge)
+      WriteReportECBox("%s\n%s", kSystemIniFailed, DescribeFileFailure("System.ini", false).c_str());
+    else
+      WriteReportECBox("%s", kSystemIniFailed);
     SetSystemIniDefaults(settings, keys);
   }
   DisplayTiming& timing = GameDisplayTiming();

@@ -39,6 +39,8 @@ struct OpenFile : FileCursor {
   std::string data;      // reader: the whole file; memory writer: the bytes written
   std::string pending;   // file writer: bytes not yet handed to the system
   std::uint64_t written = 0;
+  std::uint64_t digest = 0;    // file writer: of the bytes written, while they were appended
+  bool digestWhole = true;     // false once a write went back over written bytes
   std::unique_ptr<char[]> fileBytes;  // file reader: the whole file, read without zero-filling first
   std::size_t fileCapacity = 0;       // bytes allocated at fileBytes
 };
@@ -115,6 +117,24 @@ thread_local std::vector<DeferredCommit>* tDeferred = nullptr;
 bool gTrackStamps = false;
 std::mutex gStampMutex;
 std::map<std::string, FileStamp> gStamps;
+
+// What this program last read of a file it may write back, or last wrote: its size and digest.
+struct KnownContent {
+  std::uint64_t size = 0;
+  std::uint64_t digest = 0;
+  bool operator==(const KnownContent& other) const { return size == other.size && digest == other.digest; }
+};
+std::map<std::string, KnownContent> gKnown;
+// A closed writer's content until its set commits (or it commits itself), by host path.
+std::map<std::string, KnownContent> gClosedWriters;
+
+constexpr std::uint64_t kDigestStart = 14695981039346656037ull;
+
+// 64-bit FNV-1a, continued from `digest`.
+std::uint64_t Digest(std::uint64_t digest, const char* bytes, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) digest = (digest ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  return digest;
+}
 
 FileStamp StampOf(const struct stat& st) {
   FileStamp stamp;
@@ -261,12 +281,44 @@ void DeferCommits(std::vector<DeferredCommit>* list) { tDeferred = list; }
 void KeepWrittenStamp(const std::string& hostPath, int fd) {
   struct stat st;
   if (fstat(fd, &st) == 0) KeepStamp(hostPath, st);
+  std::lock_guard<std::mutex> lock(gStampMutex);
+  auto closed = gClosedWriters.find(hostPath);
+  if (closed == gClosedWriters.end()) {
+    gKnown.erase(hostPath);
+    return;
+  }
+  gKnown[hostPath] = closed->second;
+  gClosedWriters.erase(closed);
+}
+
+void KeepReadContent(HANDLE reader) {
+  const FileCursor* c = static_cast<const FileCursor*>(reader);
+  if (!gTrackStamps || reader == nullptr || reader == INVALID_HANDLE_VALUE || !c->in) return;
+  const std::string host = FilePath(reader).empty() ? std::string() : ResolveTarget(ToHostPath(FilePath(reader)));
+  if (host.empty()) return;
+  const KnownContent content{c->inSize, Digest(kDigestStart, c->in, c->inSize)};
+  std::lock_guard<std::mutex> lock(gStampMutex);
+  gKnown[host] = content;
+}
+
+bool SameAsKnownContent(std::string_view programPath, std::string_view bytes) {
+  const std::string host = ResolveTarget(ToHostPath(programPath));
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;  // nothing there to keep
+  const KnownContent content{bytes.size(), Digest(kDigestStart, bytes.data(), bytes.size())};
+  std::lock_guard<std::mutex> lock(gStampMutex);
+  auto known = gKnown.find(host);
+  return known != gKnown.end() && known->second == content;
 }
 
 void TrackFileStamps(bool track) {
   std::lock_guard<std::mutex> lock(gStampMutex);
   gTrackStamps = track;
-  if (!track) gStamps.clear();
+  if (!track) {
+    gStamps.clear();
+    gKnown.clear();
+    gClosedWriters.clear();
+  }
 }
 
 bool ChangedOnDiskSinceRead(std::string_view programPath) {
@@ -405,7 +457,36 @@ HANDLE FileCreateWrite(std::string_view programPath) {
   f->hostPath = host;
   f->tempPath = temp;
   f->fd = fd;
+  f->digest = kDigestStart;
   return HandleOf(f);
+}
+
+BoundedRead ReadHostFileBounded(const std::string& hostPath, std::uint64_t limit, std::string& bytes) {
+  bytes.clear();
+  struct stat st;
+  const int fd = OpenRegular(hostPath, st);
+  if (fd < 0) return BoundedRead::Failed;
+  if (static_cast<std::uint64_t>(st.st_size) > limit) {
+    ::close(fd);
+    return BoundedRead::TooLarge;
+  }
+  // Reading stops one byte past the limit: a file that grew since it was looked at.
+  std::string read;
+  char chunk[4096];
+  while (read.size() <= limit) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return BoundedRead::Failed;
+    }
+    if (n == 0) break;
+    read.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (read.size() > limit) return BoundedRead::TooLarge;
+  bytes = std::move(read);
+  return BoundedRead::Read;
 }
 
 HANDLE MemoryCreateWrite() { return HandleOf(new OpenFile(Kind::MemoryWriter)); }
@@ -457,6 +538,12 @@ bool FileWrite(HANDLE h, const void* buffer, std::size_t n) {
     }
     f->pos += n;
     return true;
+  }
+  if (gTrackStamps) {
+    if (f->pos == f->written)
+      f->digest = Digest(f->digest, p, n);
+    else
+      f->digestWhole = false;
   }
   f->pending.append(p, n);
   f->pos += n;
@@ -516,6 +603,13 @@ bool FileClose(HANDLE h) {
     if (::fsync(f->fd) != 0) {
       if (ok) tLastError = errno;
       ok = false;
+    }
+    if (ok && gTrackStamps) {
+      std::lock_guard<std::mutex> lock(gStampMutex);
+      if (f->digestWhole)
+        gClosedWriters[f->hostPath] = KnownContent{f->written, f->digest};
+      else
+        gClosedWriters.erase(f->hostPath);
     }
     if (ok && tDeferred) {
       // Kept open, so its lock keeps the temporary from being taken for a killed save's.

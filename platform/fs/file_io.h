@@ -61,6 +61,13 @@ struct FileStamp {
 // false for a file never read nor saved here, and for one that is gone.
 void TrackFileStamps(bool track);
 bool ChangedOnDiskSinceRead(std::string_view programPath);
+// With tracking on, the content of every file saved, and of each file read that the program
+// may write back (KeepReadContent on its reader), is kept as a digest: SameAsKnownContent then
+// tells whether `bytes` are what the file held when this program last read or saved it, and
+// the file is still there; a save can then leave the file alone, and with it another program's
+// change made since.
+void KeepReadContent(HANDLE reader);
+bool SameAsKnownContent(std::string_view programPath, std::string_view bytes);
 
 // Opens an existing regular file for reading; answers INVALID_HANDLE_VALUE when it cannot be
 // read. Anything else (a named pipe, a folder, a device) is refused without blocking.
@@ -77,6 +84,12 @@ std::FILE* FileOpenStream(std::string_view programPath);
 // A replaced file keeps its permissions. Temporary files that an interrupted save of the same
 // target left behind are removed.
 HANDLE FileCreateWrite(std::string_view programPath);
+
+// Reads a whole regular file by host path, for the small files a program keeps or is given
+// outside any project (its state, a script named in the environment), when it holds at most
+// `limit` bytes; a larger one is refused before any of it is read.
+enum class BoundedRead { Read, Failed, TooLarge };
+BoundedRead ReadHostFileBounded(const std::string& hostPath, std::uint64_t limit, std::string& bytes);
 
 // A memory stream for writing, and one for reading the given bytes.
 HANDLE MemoryCreateWrite();

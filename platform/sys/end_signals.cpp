@@ -69,6 +69,8 @@ long ParentOf(const char* pid) {
 
 }  // namespace
 
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
 bool WatchEndSignals(std::function<void(int signal)> onSignal) {
   std::lock_guard<std::mutex> guard(gLock);
   if (gWatcher.joinable()) return true;

@@ -13,6 +13,10 @@ bool WatchEndSignals(std::function<void(int signal)> onSignal);
 // Puts the default handlers back and ends the watcher thread.
 void StopWatchingEndSignals();
 
+// A write past the file-size limit (ulimit -f) then fails with EFBIG, which the writer
+// reports, instead of SIGXFSZ ending the program with the work unsaved.
+void IgnoreFileSizeLimitSignal();
+
 // Sends SIGTERM to every running child process of this process; answers how many.
 int EndChildProcesses();
 

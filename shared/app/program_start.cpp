@@ -5,7 +5,9 @@
 #include "platform/fs/host_path.h"
 #include "platform/fs/save_set.h"
 #include "platform/text/cp932.h"
+#include "platform/fs/file_io.h"
 #include "shared/files/data_version.h"
+#include "shared/files/file_size_bound.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
 #include "shared/util/path_util.h"
@@ -51,6 +53,16 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
     gStartFailure = "プロジェクトのフォルダ " + Utf8ToCp932(folder) + " に入れません。\nフォルダがあるか、開けるか確認してください。";
     return false;
   }
+  // A folder without a project gets no file of ours (a start from a desktop menu runs in the
+  // home folder): the reason goes to standard error and to the box only.
+  if (!HoldsProject()) {
+    std::fprintf(stderr, "%s holds no project: it has neither a \"data\" nor a \"default\" folder\n",
+                 Cp932ToUtf8(CurrentFolderText()).c_str());
+    gStartFailure = CurrentFolderText() + " にはプロジェクトがありません。\n「data」フォルダも「default」フォルダもありません。\nプロジェクトのフォルダを指定してください。";
+    return false;
+  }
+  // Every file either program reads is refused unread when larger than its kind can be.
+  SetFileSizeBound(PlausibleFileSize);
   InitDataVersionState(info.stripCR);
   SetECFile(0, info.ecFile);
   std::string report = info.reportFile;
@@ -64,12 +76,6 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
   WriteSystemInfo();
   // Faults the platform layer can only report go to this program's report.
   SetPlatformReportHook([](const std::string& line) { WriteReport("%s", line.c_str()); });
-  if (!HoldsProject()) {
-    ReportToTerminal(CurrentFolderText() + " holds no project: it has neither a \"data\" nor a \"default\" folder");
-    gStartFailure = CurrentFolderText() + " にはプロジェクトがありません。\n「data」フォルダも「default」フォルダもありません。\nプロジェクトのフォルダを指定してください。";
-    ReleaseHeldReport();
-    return false;
-  }
   // The programs' own folder for saves and copies is refused as every path leading outside is.
   const KeepFolderState keep = CheckKeepFolder();
   if (keep == KeepFolderState::Outside || keep == KeepFolderState::NotAFolder) {

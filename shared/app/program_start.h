@@ -14,10 +14,10 @@ struct ProgramStartInfo {
 };
 
 // Answers false when the program must end without a window (its exit status is then not 0):
-// the project folder cannot be entered (nothing is created), the report cannot be created, the
-// folder holds no project, or its ".dravenfold" leads outside it or is no folder. A save of
-// several files that a kill interrupted is finished, or set aside when it cannot be
-// (ProgramStartNotice; platform/fs/save_set.h). The reason goes to standard error and, once the report exists,
+// the project folder cannot be entered or holds no project (nothing is created in it, the
+// reason goes to standard error only), the report cannot be created, or its ".dravenfold" leads
+// outside it or is no folder. A save of several files that a kill interrupted is finished, or
+// set aside when it cannot be (ProgramStartNotice; platform/fs/save_set.h). The reason goes to standard error and, once the report exists,
 // to the report. On success the report is held (HoldReportFile): the program releases it once
 // its single-instance check lets it go on, or withdraws it when it ends in favour of a running
 // one, so that the running program's report stays whole.

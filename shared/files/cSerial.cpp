@@ -121,6 +121,16 @@ BOOL cSerial::SaveFile(const std::string& path) {
   return CloseDataFile(file);
 }
 
+std::string cSerial::FileBytes() {
+  HANDLE file = MemoryCreateWrite();
+  const std::uint32_t version = static_cast<std::uint32_t>(nDataVersion);
+  FileWrite(file, &version, sizeof version);
+  Save(file);
+  std::string bytes = MemoryBytes(file);
+  FileClose(file);
+  return bytes;
+}
+
 bool cSerial::ReadCount(HANDLE file, int& count, unsigned minBytes) {
   int value = 0;
   if (!FileRead(file, &value, sizeof value)) return false;

@@ -52,6 +52,8 @@ class cSerial {
   BOOL LoadFile(const std::string& path);
   // Writes a single-record file; 0 when it cannot be created or written (the old file stays).
   BOOL SaveFile(const std::string& path);
+  // The bytes SaveFile writes.
+  std::string FileBytes();
 
   // --- Member steps. Each answers TRUE, except a difference found in mode 2. ---
   static BOOL ExchangeInt(int mode, int& member, const int* other, HANDLE file);
@@ -126,6 +128,13 @@ template <class T>
 BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path);
 template <class T>
 BOOL SaveVectorFile(const VECTOR_CLASS<T>& list, const std::string& path);
+// The bytes SaveVectorFile writes.
+template <class T>
+std::string VectorFileBytes(const VECTOR_CLASS<T>& list);
+// Saves the list unless its file holds these bytes already, as this program last read or saved
+// it (SameAsKnownContent): a file that another program changed since is then kept as it is.
+template <class T>
+BOOL SaveVectorFileIfChanged(const VECTOR_CLASS<T>& list, const std::string& path);
 
 // Reports a damaged record file (path and byte offset) in the report log.
 void ReportDamagedFile(HANDLE file, const std::string& path);

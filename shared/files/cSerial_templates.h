@@ -5,6 +5,8 @@
 #include "shared/files/record_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 template <class T>
@@ -118,6 +120,25 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
   CloseDataFile(file);
   list.swap(loaded);
   return 1;
+}
+
+template <class T>
+std::string VectorFileBytes(const VECTOR_CLASS<T>& list) {
+  HANDLE file = MemoryCreateWrite();
+  const std::uint32_t version = static_cast<std::uint32_t>(nDataVersion);
+  FileWrite(file, &version, sizeof version);
+  cSerial::WriteCount(file, list.count());
+  for (const T& entry : list) const_cast<T&>(entry).Save(file);
+  std::string bytes = MemoryBytes(file);
+  FileClose(file);
+  return bytes;
+}
+
+template <class T>
+BOOL SaveVectorFileIfChanged(const VECTOR_CLASS<T>& list, const std::string& path) {
+  const std::string bytes = VectorFileBytes(list);
+  if (SameAsKnownContent(path, bytes)) return 1;
+  return SaveRecordFileBytes(path, bytes) ? 1 : 0;
 }
 
 template <class T>

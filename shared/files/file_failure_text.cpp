@@ -78,7 +78,10 @@ std::string DescribeFileFailure(std::string_view programPath, bool writing) {
       break;
   }
   std::error_code error;
-  bool folderExists =
-      std::filesystem::is_directory(std::filesystem::absolute(ToHostPath(programPath), error).parent_path(), error);
+  const std::filesystem::path parent = std::filesystem::absolute(ToHostPath(programPath), error).parent_path();
+  bool folderExists = std::filesystem::is_directory(parent, error);
+  // A file where the folder should be (a "csv" made as a file, say): not a missing folder.
+  if (LastFileError() == ENOTDIR && !folderExists && std::filesystem::exists(parent, error))
+    return Say("「%s」はフォルダではなくファイルです。", folder);
   return DescribeError(LastFileError(), file, folder, folderExists, writing);
 }

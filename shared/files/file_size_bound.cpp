@@ -20,6 +20,8 @@ constexpr std::uint64_t kWave = 10ull * 60ull * 48000ull * 4ull + kMiB;
 constexpr std::uint64_t kMidi = 16 * kMiB;
 // Name lists and help texts.
 constexpr std::uint64_t kText = 16 * kMiB;
+// The Game's settings: a few short key lines.
+constexpr std::uint64_t kSettings = kMiB;
 
 std::string Extension(std::string_view path) {
   std::size_t dot = path.rfind('.');
@@ -38,6 +40,7 @@ std::uint64_t PlausibleFileSize(std::string_view programPath) {
   if (extension == "png" || extension == "bmp") return kPicture;
   if (extension == "wav") return kWave;
   if (extension == "mid" || extension == "midi") return kMidi;
-  if (extension == "txt" || extension == "ini") return kText;
+  if (extension == "txt") return kText;
+  if (extension == "ini") return kSettings;
   return 0;
 }

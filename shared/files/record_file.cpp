@@ -36,6 +36,16 @@ void SetOverwriteGuard(OverwriteGuard guard) { gOverwriteGuard = guard; }
 
 void SetChangedOnDiskGuard(OverwriteGuard guard) { gChangedGuard = guard; }
 
+OverwriteGuard ChangedOnDiskGuard() { return gChangedGuard; }
+
+bool SaveRecordFileBytes(const std::string& path, const std::string& bytes) {
+  if (bytes.size() < sizeof(std::uint32_t)) return false;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (!CreateDataFile(file, path)) return false;
+  FileWrite(file, bytes.data() + sizeof(std::uint32_t), bytes.size() - sizeof(std::uint32_t));
+  return CloseDataFile(file) != 0;
+}
+
 void MarkNotReadWhole(const std::string& path) {
   std::lock_guard<std::mutex> lock(gMarksMutex);
   gNotReadWhole.insert(path);
@@ -68,6 +78,7 @@ HANDLE OpenDataFile(const std::string& path) {
   }
   bNewerFile = 0;
   ClearNotReadWhole(path);
+  KeepReadContent(file);
   return file;
 }
 

@@ -33,10 +33,15 @@ bool WasNotReadWhole(const std::string& path);
 // same path first asks the changed-file guard, when one is set, and writes only when it
 // answers true.
 void SetChangedOnDiskGuard(OverwriteGuard guard);
+OverwriteGuard ChangedOnDiskGuard();
 
 // Creates a record file and writes nDataVersion as its version word; 0 when it cannot be
 // created, or when its target was not read whole or was changed on disk and a guard refuses.
 BOOL CreateDataFile(HANDLE& handle, const std::string& path);
+
+// Writes a record file whose whole bytes (version word included, as RecordFileBytes and
+// VectorFileBytes make them) are `bytes`, through CreateDataFile and its guards.
+bool SaveRecordFileBytes(const std::string& path, const std::string& bytes);
 
 // Closes a record file. For a file being written this is where it replaces its target: the
 // answer is 0 when any write failed (the old file then stays as it was).

@@ -346,4 +346,41 @@ TEST(FileIo, ChangedOnDiskSinceReadSeesOtherProgramsSaves) {
   TrackFileStamps(false);
 }
 
+// With tracking on, the content a file had when it was last read (for writing back) or saved
+// here is known: bytes equal to it need no save, even after another program changed the file;
+// a file never read so, rewritten in the middle, or gone is never taken as known.
+TEST(FileIo, TheContentLastReadOrSavedIsKnown) {
+  TempFolder folder;
+  TrackFileStamps(true);
+  folder.WriteBytes("a.dat", "read here");
+  folder.WriteBytes("b.dat", "read, not kept");
+  HANDLE a = FileOpenRead("a.dat");
+  ASSERT_NE(a, INVALID_HANDLE_VALUE);
+  KeepReadContent(a);
+  FileClose(a);
+  HANDLE b = FileOpenRead("b.dat");
+  ASSERT_NE(b, INVALID_HANDLE_VALUE);
+  FileClose(b);
+  EXPECT_TRUE(SameAsKnownContent("a.dat", "read here"));
+  EXPECT_FALSE(SameAsKnownContent("a.dat", "read herE"));
+  EXPECT_FALSE(SameAsKnownContent("a.dat", "read her"));
+  EXPECT_FALSE(SameAsKnownContent("b.dat", "read, not kept"));
+  folder.WriteBytes("a.dat", "another program's");
+  EXPECT_TRUE(SameAsKnownContent("a.dat", "read here"));
+  ASSERT_TRUE(Save("a.dat", "saved here"));
+  EXPECT_TRUE(SameAsKnownContent("a.dat", "saved here"));
+  EXPECT_FALSE(SameAsKnownContent("a.dat", "read here"));
+  HANDLE rewritten = FileCreateWrite("a.dat");
+  ASSERT_NE(rewritten, INVALID_HANDLE_VALUE);
+  FileWrite(rewritten, "1234", 4);
+  FileSeekBegin(rewritten);
+  FileWrite(rewritten, "5", 1);
+  ASSERT_TRUE(FileClose(rewritten));
+  EXPECT_FALSE(SameAsKnownContent("a.dat", "5234"));
+  ASSERT_TRUE(Save("a.dat", "again"));
+  std::filesystem::remove("a.dat");
+  EXPECT_FALSE(SameAsKnownContent("a.dat", "again"));
+  TrackFileStamps(false);
+}
+
 }  // namespace

@@ -98,8 +98,9 @@ class SessionEnd : public RealDisplayTest {
   }
 
 
-  // Text typed at the end of the first class's name in the database sheet `sheet`.
-  void TypeIntoClassName(XWindow sheet, const std::string& text) {
+  // Text typed at the end of the first class's name in the database sheet `sheet`; with
+  // `replaceLast`, in place of the name's last character (so that a full name still changes).
+  void TypeIntoClassName(XWindow sheet, const std::string& text, bool replaceLast = false) {
     const ScreenRect inside = x.Rect(sheet);
     const ScreenPoint name = ItemCentre({inside.x + kPageLeft, inside.y + kPageTop, 0, 0}, IDD_DBCLASS, IDC_CLASS_NAME);
     ASSERT_GE(name.x, 0);
@@ -109,6 +110,7 @@ class SessionEnd : public RealDisplayTest {
     x.Key(XK_End);
     int width = 0, height = 0;
     const std::vector<std::uint32_t> shown = x.Pixels(sheet, &width, &height);
+    if (replaceLast) x.Key(XK_BackSpace);
     x.Type(text);
     ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(sheet, &width, &height) != shown; }) &&
                 x.WaitUntilDrawn(sheet, kReadyMs))
@@ -362,8 +364,26 @@ INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);
 
 // The database sheet's OK killed at random moments (0 to 40 ms after the click): once the next
 // start has run, the files it writes were all put in place or none was (a file put in place has
-// a new inode), and no temporary file is left. A first OK that is not killed gives the set.
-class SessionEndKilled : public SessionEnd {};
+// a new inode), and no temporary file is left. A first OK that is not killed gives the set. The
+// OK writes only the files whose contents changed: each Editor starts on a terrain file of an
+// older version (the same records), which its OK writes in the current one beside the class
+// file it edits.
+class SessionEndKilled : public SessionEnd {
+ protected:
+  void SetUp() override {
+    SessionEnd::SetUp();
+    if (HasFatalFailure() || !editor.Running()) return;
+    kill(editor.Pid(), SIGTERM);  // the Editor of the scenario starts on the older file
+    ASSERT_TRUE(editor.WaitFor(kReadyMs));
+  }
+  void StartEditorOnAnOlderTerrainFile() {
+    std::fstream land(ProjectPath("data/database/Land.dat"), std::ios::in | std::ios::out | std::ios::binary);
+    const char version[4] = {static_cast<char>(239), 0, 0, 0};
+    ASSERT_TRUE(land.write(version, sizeof version)) << "Land.dat";
+    land.close();
+    StartEditor();
+  }
+};
 
 TEST_P(SessionEndKilled, DatabaseOkKilledAtRandomMomentsLandsWholeOrNotAtAll) {
   std::mt19937 random(75);
@@ -371,11 +391,12 @@ TEST_P(SessionEndKilled, DatabaseOkKilledAtRandomMomentsLandsWholeOrNotAtAll) {
   int whole = 0, none = 0;
   for (int run = 0; run < 12; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    if (!editor.Running()) StartEditor();
+    if (!editor.Running()) StartEditorOnAnOlderTerrainFile();
     if (HasFatalFailure()) return;
     const XWindow sheet = OpenFromMenu(kProjectMenu, kDatabaseItem, kSheetTitle);
     if (HasFatalFailure()) return;
-    TypeIntoClassName(sheet, "K");
+    // A letter no earlier run typed: the class file changes in every run.
+    TypeIntoClassName(sheet, std::string(1, static_cast<char>('A' + run)), true);
     if (HasFatalFailure()) return;
     const auto before = DatabaseInodes(project);
     ClickBoxButton(kSheetTitle, 0, "real_display_killed_ok.png");
@@ -384,6 +405,8 @@ TEST_P(SessionEndKilled, DatabaseOkKilledAtRandomMomentsLandsWholeOrNotAtAll) {
       ASSERT_TRUE(x.WaitUntilGone(kSheetTitle, kReadyMs));
       set = Replaced(before, DatabaseInodes(project));
       ASSERT_GE(set.size(), 2u) << "the OK wrote fewer than two files";
+      kill(editor.Pid(), SIGKILL);  // the next run's Editor starts on the older terrain file again
+      ASSERT_TRUE(editor.WaitFor(kReadyMs));
       continue;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(random() % 41));

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,15 +35,19 @@ int OutputFile() {
   return fd;
 }
 
-}  // namespace
-
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, const std::string& workingFolder,
-                      int timeoutMs) {
+// `fileSizeLimit` < 0: none.
+ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, const std::string& workingFolder, int timeoutMs,
+               long fileSizeLimit) {
   ProgramRun run;
   const int out = OutputFile(), err = OutputFile();
   const pid_t pid = fork();
   if (pid == 0) {
+    if (fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      signal(SIGXFSZ, SIG_DFL);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     dup2(out, 1);
     dup2(err, 2);
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(127);
@@ -68,6 +73,19 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   run.out = ReadAll(out);
   run.err = ReadAll(err);
   return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment, const std::string& workingFolder,
+                      int timeoutMs) {
+  return Run(program, arguments, environment, workingFolder, timeoutMs, -1);
+}
+
+ProgramRun RunProgramUnderFileSizeLimit(const std::string& program, const std::vector<std::string>& arguments,
+                                        const std::vector<std::string>& environment, long limitBytes) {
+  return Run(program, arguments, environment, "", 60000, limitBytes);
 }
 
 void ExpectProgramCommandLine(const std::string& program, const std::string& name,

@@ -7,6 +7,7 @@
 #include "editor/database/DLG_DBCLASS.h"
 #include "editor/database/DLG_DB_PICTURE.h"
 #include "editor/shell/editor_idle.h"  // SetIdleSheetHooks
+#include "editor/shell/file_rules.h"
 #include "editor/shell/main_commands.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
@@ -38,6 +39,7 @@
 #include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/editor_ui/window_pictures.h"
+#include "tests/support/answering_boxes.h"
 #include "tests/tools/sample_tree.h"
 
 #include <QAbstractButton>
@@ -50,6 +52,7 @@
 #include <QToolButton>
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 
@@ -61,6 +64,11 @@ std::string Le32(std::uint32_t value) {
   std::string bytes(4, '\0');
   for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
   return bytes;
+}
+
+ino_t Inode(const fs::path& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 // Bytes as hex pairs, so that a difference shows where it is.
@@ -523,6 +531,48 @@ TEST_F(DatabaseSheetTest, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
   EXPECT_EQ(sheet_, nullptr);
   EXPECT_TRUE(fs::is_regular_file("data/database/Class.dat"));
   EXPECT_NE(folder_->ReadBytes("data/database/Picture.dat"), picture);
+}
+
+// A second Editor's OK after the first saved every file (new files renamed over the old ones,
+// the world map with a change of its own): the second writes only the files its edits changed,
+// asks one question for them naming each, and its answer holds for the set: いいえ writes
+// nothing and keeps the sheet open; はい writes those two and keeps the first's world map.
+TEST_F(DatabaseSheetTest, ASecondEditorsOkAsksOnceAndWritesOnlyWhatItChanged) {
+  InstallEditorFileRules();  // the Editor's own rules: stamps and contents tracked
+  UseSample();
+  const auto inode = [](const char* name) { return Inode(fs::path("data/database") / name); };
+  std::map<std::string, std::string> first = DatabaseFiles();
+  first["WorldMap.dat"] += "x";  // stands for the first Editor's own change
+  for (const auto& [name, bytes] : first) {
+    folder_->WriteBytes("first.tmp", bytes);
+    fs::rename("first.tmp", fs::path("data/database") / name);
+  }
+  std::map<std::string, ino_t> inodes;
+  for (const char* name : kSaveAllFiles) inodes[name] = inode(name);
+  ProjectDatabase().m_Pictures[1].m_strName = "森";
+  ClassList()[1].m_strName = "二人目";
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "はい" : "いいえ");
+    AnsweringBoxes asked(answer);
+    if (!sheet_) Open();
+    PressSheetButton(IDOK);
+    Filter();
+    ASSERT_EQ(asked.texts.size(), 1u);
+    const std::string& question = asked.texts[0];
+    EXPECT_NE(question.find("data\\database\\Picture.dat\n"), std::string::npos) << question;
+    EXPECT_NE(question.find("data\\database\\Class.dat\n"), std::string::npos) << question;
+    EXPECT_EQ(question.find("WorldMap.dat"), std::string::npos) << question;
+    EXPECT_EQ(sheet_ == nullptr, answer == IDYES);
+    for (const char* name : kSaveAllFiles) {
+      const bool edited = std::string(name) == "Picture.dat" || std::string(name) == "Class.dat";
+      EXPECT_EQ(inode(name) == inodes[name], !(edited && answer == IDYES)) << name;
+    }
+    EXPECT_EQ(folder_->ReadBytes("data/database/WorldMap.dat"), first["WorldMap.dat"]);
+  }
+  VECTOR_CLASS<cClass> saved;
+  ASSERT_TRUE(LoadVectorFile(saved, ProjectPaths[kPathClass]));
+  EXPECT_EQ(saved[1].m_strName, "二人目");
+  RemoveEditorFileRules();
 }
 
 TEST_F(DatabaseSheetTest, AClassFileOfAnOlderVersionIsWrittenInTheCurrentOne) {

@@ -179,6 +179,7 @@ TEST_F(SkillCsvImport, Utf8SpreadsheetFileIsConvertedAndRead) {
 
 TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
   const char* const kType = "不正なファイルです。データタイプのセルが不正です。";
+  const char* const kCharset = "不正なファイルです。ファイルの文字コードが違います。";
   const char* const kNumbers =
       "不正なファイルです。「No.」列が1列目にないかデータ番号が昇順（1～X）に並んでいない可能性があります。";
   struct Case {
@@ -201,6 +202,11 @@ TEST_F(SkillCsvImport, BrokenFilesFailWithTheirMessageAndChangeNothing) {
       {"too many rows", SmallFile("スキル01", "値段_d", "5", "6") + "3,7\n",
        "不正なファイルです。データ数が一致しません。（csvファイルのデータ 3個 ≠ ゲームのデータ 2個）", ""},
       {"empty file", "", kType, ""},
+      // The same layout with its Japanese lost: saved in a Western character set ("?" for each
+      // letter), or UTF-8 read as CP932.
+      {"saved in a Western character set", "??????\n?????01\n\nNo.,??_d\n1,5\n2,6\n", kCharset, "文字コード"},
+      {"UTF-8 read as CP932", "繝・・繧ｿ繧ｿ繧､繝暦\n繧ｹ繧ｭ繝ｫ01\n\nNo.,蛟､谿ｵ_d\n1,5\n2,6\n", kCharset,
+       "文字コード"},
   };
   for (Case& c : cases) {
     boxes.shown.clear();
@@ -365,6 +371,31 @@ TEST_F(SkillCsvImport, CellsNotWhollyReadAreReportedAndSeparatorsRead) {
             "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。");
 }
 
+// A whole number in a spreadsheet's number formats (scientific, fixed decimals) in a
+// whole-number column is the number it shows; a fraction is still not read whole.
+TEST_F(SkillCsvImport, WholeNumbersInScientificFormAreTheNumberTheyShow) {
+  ASSERT_TRUE(Import(SmallFile("スキル01", "値段_d,属性値_d", "1.00E+03,-2.50E+01", "1000.00,1.5E+00")));
+  EXPECT_EQ(skills[1].m_nPrice, 1000);
+  EXPECT_EQ(skills[1].m_nAttributeValue, -25);
+  EXPECT_EQ(skills[2].m_nPrice, 1000);
+  EXPECT_EQ(skills[2].m_nAttributeValue, 1);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("数値として読み切れないセルが1個あります。"), std::string::npos) << boxes.shown[0].text;
+  EXPECT_NE(boxes.shown[0].text.find("「1.5E+00」→「1」"), std::string::npos) << boxes.shown[0].text;
+}
+
+// The closing box shows where a text too long was cut: its length before and after, the end
+// of what was kept and the beginning of what went.
+TEST_F(SkillCsvImport, ACutTextShowsWhereItWasCut) {
+  const std::string help = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八ABCDEFGHIJKL";
+  ASSERT_TRUE(Import(SmallFile("スキル01", "説明_d", help, "短い")));
+  EXPECT_EQ(skills[1].m_strHelp, "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("\n5行目「説明_d」：50文字→38文字「…九十一二三四五六七八」｜切った部分「ABCDEFGHIJ…」"),
+            std::string::npos)
+      << boxes.shown[0].text;
+}
+
 TEST_F(SkillCsvImport, NotANumberBecomesZero) {
   ASSERT_TRUE(Import(SmallFile("スキル01", "ソート番号_d,値段_d", "nan,", "inf,-")));
   EXPECT_EQ(skills[1].m_dSortNumber, 0.0);
@@ -507,6 +538,17 @@ TEST(SkillCsvNumbers, CellsParseAsTheRuntimeReadsThem) {
   EXPECT_EQ(ParseCsvInteger("  -12abc"), -12);
   EXPECT_EQ(ParseCsvInteger(""), 0);
   EXPECT_EQ(ParseCsvInteger("x1"), 0);
+  const struct {
+    const char* cell;
+    long long value;
+    bool whole;
+  } spreadsheet[] = {{"1.00E+03", 1000, true}, {"1E3", 1000, true}, {"-2.5E+01", -25, true},
+                     {"1000.00", 1000, true},  {"1.5E+00", 1, false}, {"12.7", 12, false}};
+  for (const auto& c : spreadsheet) {
+    bool whole = !c.whole;
+    EXPECT_EQ(ParseCsvInteger(c.cell, &whole), c.value) << c.cell;
+    EXPECT_EQ(whole, c.whole) << c.cell;
+  }
   EXPECT_GT(ParseCsvInteger("99999999999999999999999"), 2147483647LL);
   EXPECT_EQ(ParseCsvReal(" 2.5e1"), 25.0);
   EXPECT_EQ(ParseCsvReal(".5"), 0.5);

@@ -90,6 +90,23 @@ TEST_F(SkillCsvCommands, ExportCommitsAsksWritesAndNeverOverwrites) {
   EXPECT_EQ(shownFiles.size(), 2u);
 }
 
+// Texts a spreadsheet would take for numbers are exported in quotes, so that "007" stays a text;
+// other texts and the numbers are written plain. The import reads them back as they were.
+TEST_F(SkillCsvCommands, TextsThatLookLikeNumbersAreExportedQuoted) {
+  workingCopy[1].m_strName = "007";
+  workingCopy[1].m_strHelp = "1/2";
+  AnswerYes(2);
+  ASSERT_TRUE(SaveSkillCsvCommand(host, groups, 1, SkillCsvColumns()));
+  const std::string bytes = folder.ReadBytes("csv/Skill02.csv");
+  EXPECT_NE(bytes.find("\r\n1,\"007\",\"1/2\",1200,"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\r\n2,\"a,b\","), std::string::npos) << bytes;
+  workingCopy[1].m_strName = "x";
+  AnswerYes(2);
+  ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()));
+  EXPECT_EQ(workingCopy[1].m_strName, "007");
+  EXPECT_EQ(workingCopy[1].m_strHelp, "1/2");
+}
+
 TEST_F(SkillCsvCommands, AnsweringNoEndsEitherCommandWithoutAChange) {
   for (int yes = 0; yes < 2; ++yes) {
     boxes.shown.clear();
@@ -351,14 +368,15 @@ TEST_F(SkillCsvCommands, MissingColumnsAreNamedInAQuestion) {
 }
 
 // Number cells that are not wholly a number: the box names the first ten (row, caption, text,
-// value stored), how many more, and the report file; the report has every one.
+// value stored), how many more, and the report file; the report has every one. "1e3" is the
+// whole number a spreadsheet's scientific format shows, read as 1000.
 TEST_F(SkillCsvCommands, CellsNotWhollyNumbersAreNamedInTheBox) {
   folder.WriteBytes("csv/Skill02.csv", FixtureBytes("numbers_not_whole.csv"));
   AnswerYes(2);
   ASSERT_TRUE(LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns()));
   ASSERT_EQ(boxes.shown.size(), 4u);
   std::string expected =
-      "数値として読み切れないセルが12個あります。読めた値（空のセルは0）を使いました。\n"
+      "数値として読み切れないセルが11個あります。読めた値（空のセルは0）を使いました。\n"
       "\n10行目「値段_d」：「」→「0」"
       "\n10行目「最大所持数_d」：「なし」→「0」"
       "\n10行目「消費SP_d」：「12.7」→「12」"
@@ -368,16 +386,17 @@ TEST_F(SkillCsvCommands, CellsNotWhollyNumbersAreNamedInTheBox) {
       "\n10行目「命中率(%)_d」：「9O」→「9」"
       "\n10行目「効果値_d」：「1 2」→「1」"
       "\n10行目「A-HP_d」：「x」→「0」"
-      "\n10行目「A-SP_d」：「1e3」→「1」"
-      "\nほか2個"
+      "\n10行目「A-攻撃_d」：「+-1」→「0」"
+      "\nほか1個"
       "\n\nすべての場所と値はレポート「" + ReportFileName() + "」（Shift-JISのテキスト）にあります。";
   EXPECT_EQ(boxes.shown[2].text, expected);
   EXPECT_EQ(workingCopy[1].m_nMaxStock, 0);
   EXPECT_EQ(workingCopy[1].m_nSPCost, 12);
-  EXPECT_EQ(workingCopy[1].m_nSubEffectA[3], 5);  // "５ｘ", the twelfth
+  EXPECT_EQ(workingCopy[1].m_nSubEffectA[1], 1000);  // "1e3"
+  EXPECT_EQ(workingCopy[1].m_nSubEffectA[3], 5);     // "５ｘ", the eleventh
   int unread = 0;
   for (const std::string& line : CsvReportLines()) unread += line.find("数値として読み切れません") != std::string::npos;
-  EXPECT_EQ(unread, 12);
+  EXPECT_EQ(unread, 11);
 }
 
 // Unquoted text cells keep a leading full-width space and a trailing space.
@@ -523,6 +542,10 @@ TEST_F(SkillCsvCommands, FileSystemFailuresSayTheirReason) {
       {"a folder with the file's name", false, [] { std::filesystem::create_directory("csv/Skill02.csv"); },
        "「" + file + "」はフォルダです。"},
       {"no csv folder", false, [] { std::filesystem::remove_all("csv"); }, "フォルダ「" + cwd + "/csv」がありません。"},
+      {"a file named csv, import", false, [this] { std::filesystem::remove_all("csv"), folder.WriteBytes("csv", "x"); },
+       "「" + cwd + "/csv」はフォルダではなくファイルです。"},
+      {"a file named csv, export", true, [this] { std::filesystem::remove_all("csv"), folder.WriteBytes("csv", "x"); },
+       "「" + cwd + "/csv」はフォルダではなくファイルです。"},
       {"read-only csv folder", true, [] { chmod("csv", 0555); }, "フォルダ「" + cwd + "/csv」に書き込む権限がありません。"},
   };
   for (const Case& c : cases) {

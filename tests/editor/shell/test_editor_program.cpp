@@ -155,6 +155,17 @@ TEST_F(EditorProgramTest, AKeepFolderLinkedOutsideTheProjectEndsTheStart) {
   fs::remove_all(outside);
 }
 
+// Under a file-size limit (ulimit -f) smaller than its report, the Editor's writes past the
+// limit fail and it goes on to its end instead of being ended by SIGXFSZ.
+TEST_F(EditorProgramTest, AFileSizeLimitFailsTheWritesWithoutEndingTheEditor) {
+  constexpr long kLimit = 256;
+  const ProgramRun run = RunProgramUnderFileSizeLimit(
+      DRAVENFOLD_EDITOR_PROGRAM, {folder->path()}, {"QT_QPA_PLATFORM=offscreen", "DRAVENFOLD_FIRST_PAINT_EXIT=1"},
+      kLimit);
+  EXPECT_EQ(run.exitCode, 0) << run.err;  // the end that follows the first paint
+  EXPECT_EQ(fs::file_size(HostPath("Report_Editor.txt")), static_cast<std::uintmax_t>(kLimit));
+}
+
 // A required picture that is missing or damaged ends the start before any window is made, with a
 // failure status; the pictures whose decoding waits are still looked at first.
 TEST_F(EditorProgramTest, MissingOrDamagedRequiredPictureEndsTheStartBeforeAnyWindow) {

@@ -12,6 +12,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +156,22 @@ TEST_F(ProjectChoice, OnlyAFileHoldingExactlyTheFolderIsKept) {
     EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
     EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), c.remembered + "\n");
   }
+}
+
+// A state file far larger than a folder name (a folder, then 256 MiB more, as a file written
+// over by something else leaves it) is refused unread with a word on standard error, and the
+// next remembered folder replaces it.
+TEST_F(ProjectChoice, AStateFileLargerThanAFolderNameIsRefusedUnread) {
+  ASSERT_TRUE(RememberProjectFolder(sample));
+  const std::string file = folder.path() + "/state/dravenfold/last-project";
+  ASSERT_EQ(truncate(file.c_str(), off_t{256} << 20), 0);  // sparse: no disk taken
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LastProjectFolder(), "");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(file + " is larger than a folder name can be"), std::string::npos) << said;
+  ASSERT_TRUE(RememberProjectFolder(sample));
+  EXPECT_EQ(folder.ReadBytes("state/dravenfold/last-project"), sample + "\n");
+  EXPECT_EQ(LastProjectFolder(), sample);
 }
 
 TEST_F(ProjectChoice, TheLastFolderIsKeptInTheStateFolderWhileItHoldsAProject) {

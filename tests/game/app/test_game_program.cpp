@@ -191,7 +191,7 @@ TEST_F(GameProgramTest, AnEmptyFriendListEndsTheStartCleanly) {
 }
 
 // A folder without "data" or "default" (a mistyped or wrong folder) is refused before anything
-// is created in it: the reason on standard error and in the report, and exit code 1. A folder
+// is created in it, the report neither: the reason on standard error, and exit code 1. A folder
 // that does not exist is not created.
 TEST_F(GameProgramTest, AFolderWithoutAProjectIsRefusedWithExitCode1) {
   std::string empty = folder.path() + "/empty";
@@ -202,12 +202,7 @@ TEST_F(GameProgramTest, AFolderWithoutAProjectIsRefusedWithExitCode1) {
   EXPECT_EQ(game.Wait(kStartMs), 1);
   const std::string reason = empty + " holds no project: it has neither a \"data\" nor a \"default\" folder";
   EXPECT_NE(ReadFile(terminal).find(reason + "\n"), std::string::npos) << ReadFile(terminal);
-  std::vector<std::string> report = ReadLogLines(empty + "/Report_Game.txt");
-  EXPECT_TRUE(HasLine(report, reason));
-  EXPECT_FALSE(HasLine(report, "App : end"));
-  std::vector<std::string> entries;
-  for (const auto& entry : std::filesystem::directory_iterator(empty)) entries.push_back(entry.path().filename());
-  EXPECT_EQ(entries, std::vector<std::string>{"Report_Game.txt"});
+  EXPECT_TRUE(std::filesystem::is_empty(empty));
 
   std::string missing = folder.path() + "/mistyped";
   GameProcess other;
@@ -437,6 +432,18 @@ TEST_F(GameProgramTest, SigintClosesTheGameNormally) {
   EXPECT_TRUE(HasLine(Ec(), "MainLoop WM_QUIT!"));
 }
 
+// Under a file-size limit (ulimit -f) smaller than its report, the Game's writes past the limit
+// fail and the Game plays on to its end instead of being ended by SIGXFSZ (its standard output,
+// a file under the same limit, is cut too).
+TEST_F(GameProgramTest, AFileSizeLimitFailsTheWritesWithoutEndingTheGame) {
+  constexpr long kLimit = 256;
+  const ProgramRun run = RunProgramUnderFileSizeLimit(
+      DRAVENFOLD_GAME_PROGRAM, {project},
+      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "DRAVENFOLD_FIRST_FRAME_EXIT=1"}, kLimit);
+  EXPECT_EQ(run.exitCode, 0) << run.err;  // the end that follows the first frame
+  EXPECT_EQ(std::filesystem::file_size(project + "/Report_Game.txt"), static_cast<std::uintmax_t>(kLimit));
+}
+
 // In full screen the placement file is neither read nor written.
 TEST_F(GameProgramTest, FullScreenRunsAndSavesNoPlacement) {
   folder.WriteBytes("project/System.ini", "WindowMode=0\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=2\r\nExit\r\n");
@@ -449,20 +456,28 @@ TEST_F(GameProgramTest, FullScreenRunsAndSavesNoPlacement) {
   EXPECT_TRUE(ReadFile(project + "/user_data/Window.dat").empty());
 }
 
-// A System.ini that is missing or ends before its "Exit" line: the message in the report and the
-// error-capture log and in a box (on standard error, with no display to show it), and the Game
-// runs on the defaults, even where the cut file had set a value (full screen here).
+// A System.ini that is missing, ends before its "Exit" line or is far larger than settings can
+// be (refused unread, with that reason): the message in the report and the error-capture log and
+// in a box (on standard error, with no display to show it), and the Game runs on the defaults,
+// even where the file had set a value (full screen here).
 TEST_F(GameProgramTest, AnUnreadableSystemIniIsReportedAndTheDefaultsRun) {
   const std::string message = u8"System.ini の読み込みに失敗しました！";
   const std::string reason = u8"System.ini のバージョンが古い可能性があります。";
+  const std::string whole = ReadFile(project + "/System.ini");
+  ASSERT_NE(whole.find("Exit"), std::string::npos);
   struct Case {
     const char* what;
-    const char* contents;  // null: no file
-  } cases[] = {{"missing", nullptr}, {"no Exit line", "WindowMode=0\r\nVSync=1\r\n"}};
+    std::string contents;  // empty: no file
+    std::uintmax_t size;   // with the rest sparse, past the contents
+    const char* said;      // the reason given besides, or null
+  } cases[] = {{"missing", "", 0, nullptr},
+               {"no Exit line", "WindowMode=0\r\nVSync=1\r\n", 0, nullptr},
+               {"32 MiB", "WindowMode=0\r\n" + whole, std::uintmax_t{32} << 20, u8"は大きすぎます。"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* file : {"/System.ini", "/EC_Game.txt", "/Report_Game.txt"}) std::filesystem::remove(project + file);
-    if (c.contents) folder.WriteBytes("project/System.ini", c.contents);
+    if (!c.contents.empty()) folder.WriteBytes("project/System.ini", c.contents);
+    if (c.size) std::filesystem::resize_file(project + "/System.ini", c.size);
     const std::string terminal = folder.path() + "/stderr-" + std::to_string(&c - cases) + ".txt";
     GameProcess game;
     ASSERT_TRUE(game.Start(project, false, terminal));
@@ -476,6 +491,9 @@ TEST_F(GameProgramTest, AnUnreadableSystemIniIsReportedAndTheDefaultsRun) {
     EXPECT_TRUE(HasLine(Ec(), message)) << "the error-capture log";
     EXPECT_TRUE(HasLine(Ec(), reason));
     EXPECT_NE(ReadFile(terminal).find(message), std::string::npos) << "the box";
+    if (c.said) {
+      EXPECT_NE(ReadFile(terminal).find(c.said), std::string::npos) << ReadFile(terminal);
+    }
     EXPECT_TRUE(HasLine(report, "Mode : Window"));
   }
 }

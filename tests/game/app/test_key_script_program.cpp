@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,18 @@ TEST_F(KeyScriptProgramTest, AMalformedScriptEndsTheProgramNamingTheLine) {
   const std::vector<std::string> report = Report();
   EXPECT_TRUE(Contains(report, "play.keys: line 2: unknown key \"Jump\"")) << (report.empty() ? "" : report.back());
   EXPECT_FALSE(Contains(report, "play: frame"));
+}
+
+// A script far larger than any play (32 MiB, sparse) is refused before it is read.
+TEST_F(KeyScriptProgramTest, AScriptLargerThanAnyPlayIsRefusedUnread) {
+  const std::string path = WriteScript("wait 10\npress Z\n");
+  std::filesystem::resize_file(path, std::uintmax_t{32} << 20);
+  GameProcess game;
+  ASSERT_TRUE(game.Start(project, false, {"DRAVENFOLD_KEY_SCRIPT=" + path}, ""));
+  EXPECT_EQ(game.Wait(kRunMs), 1);
+  const std::vector<std::string> report = Report();
+  EXPECT_TRUE(Contains(report, "play.keys: larger than a key script can be (over 16 MiB), not read"))
+      << (report.empty() ? "" : report.back());
 }
 
 }  // namespace

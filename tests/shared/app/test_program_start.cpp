@@ -1,5 +1,5 @@
 // The programs' first step: a folder that holds no project is refused with its reason on the
-// terminal (UTF-8) and in the report (CP932), and nothing of a project is created; a folder with
+// terminal (UTF-8), and nothing is created in it, not even the report; a folder with
 // the data folder or only the template starts; a normal end closes the report.
 
 #include "shared/app/program_start.h"
@@ -52,9 +52,7 @@ TEST(ProgramStart, AFolderWithoutAProjectIsRefusedWithItsReasonAndNothingCreated
     EXPECT_FALSE(Start(project, *info, terminal));
     const std::string reason = project + " holds no project: it has neither a \"data\" nor a \"default\" folder";
     EXPECT_EQ(terminal, reason + "\n");
-    EXPECT_EQ(Entries(project), (std::set<std::string>{"notes.txt", info->reportFile}));
-    std::string report = folder.ReadBytes(std::string(u8"作品/") + info->reportFile);
-    EXPECT_NE(report.find(Utf8ToCp932(reason) + "\r\n"), std::string::npos) << "the report is CP932";
+    EXPECT_EQ(Entries(project), (std::set<std::string>{"notes.txt"}));
   }
 }
 

@@ -1,4 +1,4 @@
-// The size bound of a file's kind as the Editor installs it: by the extension of the file's own
+// The size bound of a file's kind as both programs install it: by the extension of the file's own
 // name, wherever in the project's folders the file lies.
 
 #include "platform/fs/file_io.h"
@@ -30,6 +30,8 @@ TEST(FileSizeBound, TheBoundOfAKindAppliesToFilesInsideFolders) {
       {"image.v2\\Back.PNG", 8192ull * 8192ull * 4ull + kMiB + 1, false},
       {"wave\\sub\\Long.wav", 10ull * 60ull * 48000ull * 4ull + kMiB + 1, false},
       {"data.v2\\NoKind", 64 * kMiB + 1, true},  // the folder's dot is not the file's kind
+      {"game\\System.ini", kMiB + 1, false},
+      {"setup\\Whole.INI", kMiB, true},
   };
   SetFileSizeBound(PlausibleFileSize);
   for (const Case& c : cases) {
