@@ -9,6 +9,7 @@
 #include "game/render/draw_effects.h"
 #include "game/render/draw_fill.h"
 #include "game/render/screen_tables.h"
+#include "game/rules/battle/battle_math.h"
 #include "game/rules/party/cHasSkill.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/unit/game_unit_rules.h"
@@ -190,9 +191,11 @@ void cBattleScene::DrawForecast() {
     text = skill->m_strName;
   }
   text += "\n";
-  if (ForecastItem(0)) AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermHit).c_str(), calc.m_nHitRate);
+  // The chances the battle's rolls give: a rate above 100 hits as surely as 100.
+  if (ForecastItem(0))
+    AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermHit).c_str(), RollChance(calc.m_nHitRate));
   if (ForecastItem(1))
-    AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermCritical).c_str(), std::max(0, calc.m_nCritical));
+    AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermCritical).c_str(), RollChance(calc.m_nCritical));
   if (ForecastItem(2) && calc.m_pTarget) {
     if (calc.m_nChange < 0)
       AppendFormat(text, "%s +%d", SystemTerm(kTermDamage).c_str(), -calc.m_nChange);

@@ -5,6 +5,8 @@
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_fill.h"
+#include "game/render/screen_tables.h"
+#include "game/rules/battle/cBattleCalc.h"
 #include "game/rules/party/cHasSkill.h"
 #include "game/rules/party/cParty.h"
 #include "game/scenes/BATTLE_REQUEST.h"
@@ -404,6 +406,40 @@ TEST_F(BattleSceneRun, ALevelUpRaisesTheMaximaTheStatusWindowsShow) {
   EXPECT_EQ(a.m_Param[0].m_nValue, hpMax + 3);
   EXPECT_EQ(a.m_Param[1].m_nValue, spMax + 1);
   EXPECT_EQ(a.m_Param[1].m_nCurrent, spMax + 1);
+}
+
+// The attack's forecast in the battle's own window shows each chance as the battle rolls it:
+// raw hit and critical rates above 100 are drawn exactly as a forecast of 100, rates below 0
+// exactly as one of 0. Each case opens the forecast from the command menu, reads its band of
+// the canvas, then gives the calculation the shown numbers and reads the band again.
+TEST_F(BattleSceneRun, TheAttackForecastShowsChancesAsTheBattleRollsThem) {
+  records->system().m_bShowForecast = 1;
+  records->system().m_ShowForecastItems.assign(4, 1);
+  RequestMapBattle();
+  struct Case {
+    int rate, shown;
+  };
+  for (const Case& c : {Case{400, 100}, Case{-400, 0}}) {
+    SCOPED_TRACE(c.rate);
+    records->skillAt(0, 1).m_nHitRate = c.rate;
+    records->skillAt(0, 1).m_nCriticalRate = c.rate;
+    ASSERT_TRUE(RunUntilState(kBsCommandMenu));
+    Tap(kKeyDecide);  // 攻撃
+    ASSERT_EQ(State(), kBsAttackConfirm);
+    cBattleCalc& calc = Scene()->m_Battle.m_Calc;
+    ASSERT_TRUE(calc.m_nHitRate > 100 || calc.m_nHitRate < 0) << "the raw hit rate " << calc.m_nHitRate;
+    ASSERT_TRUE(calc.m_nCritical > 100 || calc.m_nCritical < 0) << "the raw critical rate " << calc.m_nCritical;
+    harness->RunScene(1);
+    const int top = LayoutBattle[9].y;
+    const CanvasRegion raw = SceneHarness::Capture(0, top, 640, 4 * 16);
+    SceneHarness::SavePng(OutputPath(c.rate > 0 ? "battle_forecast_above_100.png" : "battle_forecast_below_0.png"));
+    calc.m_nHitRate = c.shown;
+    calc.m_nCritical = c.shown;
+    harness->RunScene(1);
+    EXPECT_EQ(SceneHarness::Capture(0, top, 640, 4 * 16).Differences(raw), 0);
+    Tap(kKeyCancel);
+    ASSERT_EQ(State(), kBsCommandMenu);
+  }
 }
 
 // The battle draws the terrain's box without its header line: a one-line description stays
