@@ -168,7 +168,8 @@ void cBattleScene::DrawStockList() {
   if (IndexOutOfRange(m_nList, stock.count())) return;
   int x = LayoutBattle[5].x, y = LayoutBattle[5].y;
   const auto& entries = stock[static_cast<std::size_t>(m_nList)];
-  DrawStockWindowForChara(Back(), x, y, entries, m_nList, m_nListTop, m_nListRows, 0, kNoPrice,
+  // Wide: the count column stands past the cost column, and the list's tabs beside it.
+  DrawStockWindowForChara(Back(), x, y, entries, m_nList, m_nListTop, m_nListRows, 1, kNoPrice,
                           kColourBattleStock, m_Battle.m_pActor->m_pChara);
   int row = m_Cursor.m_pCurrent ? m_Cursor.m_pCurrent->nRow : 0;
   if (!IndexOutOfRange(row, entries.count()))

@@ -11,11 +11,13 @@
 #include "game/rules/party/cParty.h"
 #include "game/scenes/BATTLE_REQUEST.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/text/Font.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
 #include "tests/game/scenes/battle_scene_fixture.h"
+#include "tests/game/scenes/window_probe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -440,6 +442,29 @@ TEST_F(BattleSceneRun, TheAttackForecastShowsChancesAsTheBattleRollsThem) {
     Tap(kKeyCancel);
     ASSERT_EQ(State(), kBsCommandMenu);
   }
+}
+
+// The battle's stock window holds each entry's count inside its frame: the count's pixels,
+// found as those that change when the count does, lie within the window (they stood on the
+// sky to its right).
+TEST_F(BattleSceneRun, TheStockWindowHoldsItsCountsInside) {
+  RequestMapBattle();
+  ASSERT_TRUE(RunUntilState(kBsCommandMenu));
+  for (int i = 0; i < 3; ++i) Tap(kKeyDown);
+  Tap(kKeyDecide);  // ストック
+  ASSERT_EQ(State(), kBsStockMenu);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPath("battle_stock_counts.png"));
+  const CanvasRegion before = SceneHarness::Capture(0, 0, 640, 480);
+  cHasSkill& entry = GameParty().m_Stock[0][0];
+  ASSERT_EQ(entry.m_nCount, 2);
+  entry.m_nCount = 7;
+  harness->RunScene(1);
+  const window_probe::Rect count = window_probe::ChangedPixels(before, SceneHarness::Capture(0, 0, 640, 480));
+  ASSERT_FALSE(count.Empty()) << "the count is drawn";
+  const window_probe::Rect window = window_probe::WindowAround(LayoutBattle[5].x + 8, count.y + count.h / 2);
+  ASSERT_FALSE(window.Empty()) << "the stock window";
+  EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(count)) << "count " << count << " in window " << window;
 }
 
 // The battle draws the terrain's box without its header line: a one-line description stays

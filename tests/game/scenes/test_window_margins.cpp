@@ -15,6 +15,7 @@
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "tests/game/scenes/map_scene_fixture.h"
+#include "tests/game/scenes/window_probe.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,44 +27,9 @@
 #include <vector>
 
 using namespace map_scene_test;
+using namespace window_probe;
 
 namespace {
-
-constexpr std::uint32_t kFrameColour = 0xFFFAFAFAu;  // the sample fonts' frame and text colour
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-  bool Contains(const Rect& r) const { return r.x >= x && r.y >= y && r.x + r.w <= x + w && r.y + r.h <= y + h; }
-  Rect Shrunk(int m) const { return {x + m, y + m, w - 2 * m, h - 2 * m}; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r) {
-  return out << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
-}
-
-// Frame-coloured pixels in the column through (x, y), unbroken.
-int VerticalRun(int x, int y) {
-  if (SceneHarness::Pixel(x, y) != kFrameColour) return 0;
-  int top = y, bottom = y;
-  while (top > 0 && SceneHarness::Pixel(x, top - 1) == kFrameColour) --top;
-  while (bottom < 479 && SceneHarness::Pixel(x, bottom + 1) == kFrameColour) ++bottom;
-  return bottom - top + 1;
-}
-
-// The content rectangle of the window around (x, y): its left and right frames are the first
-// frame-coloured columns taller than a line of text met going left and right from the point.
-Rect WindowAround(int x, int y) {
-  constexpr int kTallerThanText = 18;
-  int left = x, right = x;
-  while (left >= 0 && VerticalRun(left, y) < kTallerThanText) --left;
-  while (right < 640 && VerticalRun(right, y) < kTallerThanText) ++right;
-  if (left < 0 || right >= 640) return {};
-  int top = y, bottom = y;
-  while (top > 0 && SceneHarness::Pixel(left, top - 1) == kFrameColour) --top;
-  while (bottom < 479 && SceneHarness::Pixel(left, bottom + 1) == kFrameColour) ++bottom;
-  return {left + 1, top + 1, right - left - 1, bottom - top - 1};
-}
 
 // Pixels of the window's one-pixel frame that are not the frame colour: something drawn across it.
 int BrokenFramePixels(const Rect& window) {
