@@ -206,6 +206,35 @@ TEST_F(WindowMarginTest, TheReviveScreensCursorAndPricesStayInsideTheirWindows) 
   Check({"the second candidate's description", 600, 440}, "window_revive.png");
 }
 
+// A scout's and a fallen member's skill view (スキル on the candidate): the list's arrow stands
+// inside the skill window, not on its left frame.
+TEST_F(WindowMarginTest, TheCandidatesSkillViewKeepsItsArrowInside) {
+  GameParty().m_Fallen.push_back(Member(Slot(1)));
+  GameParty().m_Scouts.push_back(Member(Slot(2)));
+  struct Case {
+    int command, state;
+    const VECTOR_CLASS<cCmd>* menu;
+    const char* png;
+  } cases[] = {{4, kReadyScout, &CurrentSystem().m_ScoutMenu, "window_scout_skills.png"},
+               {5, kReadyRevive, &CurrentSystem().m_ReviveMenu, "window_revive_skills.png"}};
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    ChooseFormationCommand(c.command);
+    ASSERT_EQ(Ready()->m_nState, c.state);
+    Tap('Z');  // the first candidate
+    ASSERT_EQ(Ready()->m_nSub, 2);
+    const int skills = cCmd::GetCursorPos(0, const_cast<VECTOR_CLASS<cCmd>&>(*c.menu));
+    for (int i = 0; i < 5 && Ready()->m_Cursor.m_pCurrent->nRow > skills; ++i) Tap(VK_UP);
+    Tap('Z');  // スキル
+    ASSERT_EQ(Ready()->m_nSub, 3);
+    Check({"the candidate's skill window", 40, 260, 64, 0}, c.png);
+    Keys({'X', 'X', 'X'});
+    ASSERT_EQ(Ready()->m_nState, kReadyMenu);
+  }
+}
+
 // Every yes/no prompt of the stage map: the arrow stands beside the choices, inside the window.
 TEST_F(WindowMarginTest, TheStageMapsPromptsShowTheArrowBesideTheirChoices) {
   bTestPlayMode = 1;  // every command of the system menu
