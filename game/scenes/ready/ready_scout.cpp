@@ -40,8 +40,12 @@ constexpr int kPanelX = 24;
 constexpr int kPanelY = 64;
 constexpr int kPanelWidth = 608;
 constexpr int kPanelStep = 200;
-constexpr int kCursorX = kPanelX + 8;
-constexpr int kCursorY = kPanelY + 4;
+// The candidate's bracket frames the panel's 48 px portrait, which starts 2 above the panel's
+// inside; the bracket's corners, drawn a pixel in from their cells' edges, keep the margin.
+constexpr int kCursorX = kPanelX + 1;
+constexpr int kCursorY = kPanelY + 1;
+constexpr int kBracketWidth = 48;
+constexpr int kBracketHeight = 46;
 
 DD_SURFACE* Back() { return &g_DD.sdBackBuffer; }
 void Se(int number) { SendPlaySE(number); }
@@ -149,7 +153,7 @@ void cReadyScene::Scout(bool revive) {
       DrawStatus(Back(), kPanelX, panelY, unit, 0);
       if (unit.m_nClass != 0) DrawPrice(panelY, priceOf(unit), variable);
     }
-    if (row < total) DrawGridCursor(m_Cursor.m_pCurrent->x, m_Cursor.m_pCurrent->y);
+    if (row < total) DrawBracket(m_Cursor.m_pCurrent->x, m_Cursor.m_pCurrent->y, kBracketWidth, kBracketHeight);
     return;
   }
   if (m_nMember < 0 || m_nMember >= total) {

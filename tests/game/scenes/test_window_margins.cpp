@@ -12,6 +12,7 @@
 #include "game/scenes/ready/cReadyScene.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
+#include "game/windows/status_panel.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "tests/game/scenes/map_scene_fixture.h"
@@ -204,6 +205,30 @@ TEST_F(WindowMarginTest, TheReviveScreensCursorAndPricesStayInsideTheirWindows) 
   Check({"the first candidate's description", 600, 240}, "window_revive.png");
   Check({"the second candidate's status panel", 300, 400}, "window_revive.png");
   Check({"the second candidate's description", 600, 440}, "window_revive.png");
+}
+
+// The revive screen's candidate bracket frames the whole 48 px portrait, not its upper 32 px
+// across the legs: the portrait's pixels, drawn alone where the panel draws it, lie within the
+// bracket's.
+TEST_F(WindowMarginTest, TheCandidatesBracketFramesItsWholePortrait) {
+  GameParty().m_Fallen.push_back(Member(Slot(1)));
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  ChooseFormationCommand(5);  // 復活
+  ASSERT_EQ(Ready()->m_nState, kReadyRevive);
+  const std::uint32_t mark = MarkColour(0, 32);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPng("window_revive_bracket.png"));
+  const Rect bracket = PixelsOf(mark, {0, 40, 200, 120});
+  ASSERT_FALSE(bracket.Empty()) << "the bracket is drawn";
+  const Rect panel = WindowAround(300, 200);
+  ASSERT_FALSE(panel.Empty());
+  DDClear(&g_DD.sdBackBuffer, 0xFF000000u);
+  const CanvasRegion empty = SceneHarness::Capture(0, 40, 200, 120);
+  DrawPortrait(&g_DD.sdBackBuffer, panel.x, panel.y - 4 + kWindowMargin, GameParty().m_Fallen[0], 0, 0);
+  const Rect portrait = ChangedPixels(empty, SceneHarness::Capture(0, 40, 200, 120));
+  ASSERT_FALSE(portrait.Empty()) << "the portrait is drawn";
+  EXPECT_TRUE(bracket.Contains(portrait)) << "portrait " << portrait << " in bracket " << bracket;
 }
 
 // A scout's and a fallen member's skill view (スキル on the candidate): the list's arrow stands
