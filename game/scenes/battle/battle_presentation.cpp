@@ -52,6 +52,7 @@ constexpr int kEffectEnd = -4;
 constexpr int kBarLength = 500;
 constexpr int kSystemSeCount = 17;  // database sound n is entry n + 17
 constexpr int kTermTrainingQuit = 28;
+constexpr int kStatusWindowY = 318;  // the two status windows' inside
 constexpr int kTermHit = 1;
 constexpr int kTermCritical = 2;
 constexpr int kTermDamage = 3;
@@ -95,8 +96,8 @@ void cBattleScene::DrawScreen() {
   cBattleChara& a = m_Battle.m_UnitA;
   cBattleChara& b = m_Battle.m_UnitB;
   if (!IsEquipMode()) {
-    a.DrawStatusWindow(back, 2, 318, b, m_Battle.m_nTerrain);
-    b.DrawStatusWindow(back, 322, 318, a, m_Battle.m_nTerrain);
+    a.DrawStatusWindow(back, 2, kStatusWindowY, b, m_Battle.m_nTerrain);
+    b.DrawStatusWindow(back, 322, kStatusWindowY, a, m_Battle.m_nTerrain);
   }
   // The actor stays in front.
   cBattleChara* actor = m_Battle.m_pActor ? m_Battle.m_pActor : &a;
@@ -396,5 +397,13 @@ void cBattleScene::DrawMessageLine() {
 void cBattleScene::DrawResultLine() {
   std::string line = m_Battle.m_Results.Current();
   if (line.empty()) return;
-  g_Fonts[2].DrawTextBoxFit(Back(), kCentreCoordinate, kCentreCoordinate, line.c_str());
+  // Centred on the screen; a tall one (a level-up with its parameters) stands above the status
+  // windows, a pixel of the scene between the two frames.
+  Font& font = g_Fonts[2];
+  int w = 0, h = 0;
+  font.Measure(line.c_str(), w, h);
+  const DD_SURFACE* skin = font.Skin();
+  const int centred = (skin ? skin->nHeight : 480) / 2 - h / 2;
+  const int above = kStatusWindowY - 2 * font.m_nThickness - 1 - h;
+  font.DrawTextBoxFit(Back(), kCentreCoordinate, std::max(0, std::min(centred, above)), line.c_str());
 }

@@ -14,6 +14,7 @@
 #include "game/text/Font.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
+#include "shared/records/cParamInfo.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
 #include "tests/game/scenes/battle_scene_fixture.h"
@@ -465,6 +466,28 @@ TEST_F(BattleSceneRun, TheStockWindowHoldsItsCountsInside) {
   const window_probe::Rect window = window_probe::WindowAround(LayoutBattle[5].x + 8, count.y + count.h / 2);
   ASSERT_FALSE(window.Empty()) << "the stock window";
   EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(count)) << "count " << count << " in window " << window;
+}
+
+// The level-up result (a line for the level and one for each shown parameter) stands above the
+// status windows: its frame clear of theirs (it lay 3 px over their top border).
+TEST_F(BattleSceneRun, TheLevelUpResultStandsAboveTheStatusWindows) {
+  for (cParamInfo& entry : records->system().m_ParamInfo) entry.m_bShow = 1;
+  RequestMapBattle();
+  crt::srand(7);
+  bool checked = false;
+  PlayBattle({}, [&](cBattleScene& scene) {
+    const std::string line = scene.m_Battle.m_Results.Current();
+    if (scene.m_nState != kBsEndBattle || checked || std::count(line.begin(), line.end(), '\n') < 9) return;
+    checked = true;
+    harness->RunScene(1);
+    SceneHarness::SavePng(OutputPath("battle_level_up_result.png"));
+    const window_probe::Rect status = window_probe::WindowAround(160, 400);
+    const window_probe::Rect result = window_probe::WindowAround(320, 200);
+    ASSERT_FALSE(status.Empty()) << "the status window";
+    ASSERT_FALSE(result.Empty()) << "the result's window";
+    EXPECT_LT(result.y + result.h, status.y - 1) << "result " << result << ", status window " << status;
+  });
+  EXPECT_TRUE(checked) << "a level-up result of ten lines";
 }
 
 // The battle draws the terrain's box without its header line: a one-line description stays
