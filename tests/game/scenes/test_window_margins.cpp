@@ -231,6 +231,23 @@ TEST_F(WindowMarginTest, TheCandidatesBracketFramesItsWholePortrait) {
   EXPECT_TRUE(bracket.Contains(portrait)) << "portrait " << portrait << " in bracket " << bracket;
 }
 
+// The status screen's party grid: the main menu's remembered row (the grey arrow) belongs to
+// the menu under the status panel, and stays off the unit's description box above it.
+TEST_F(WindowMarginTest, TheMenusRememberedRowStaysOffTheUnitsDescription) {
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  ChooseFormationCommand(0);  // ステータス
+  ASSERT_EQ(Ready()->m_nState, kReadyStatus);
+  ASSERT_EQ(Ready()->m_nSub, 1);
+  const std::uint32_t grey = MarkColour(80, 0);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPng("window_status_grid.png"));
+  const Rect description = WindowAround(600, 190);
+  ASSERT_FALSE(description.Empty()) << "the leader's description box";
+  const Rect frame{description.x - 1, description.y - 1, description.w + 2, description.h + 2};
+  EXPECT_TRUE(PixelsOf(grey, frame).Empty()) << "the remembered arrow on the description " << description;
+}
+
 // A scout's and a fallen member's skill view (スキル on the candidate): the list's arrow stands
 // inside the skill window, not on its left frame.
 TEST_F(WindowMarginTest, TheCandidatesSkillViewKeepsItsArrowInside) {
