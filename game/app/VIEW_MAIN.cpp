@@ -16,6 +16,7 @@
 #include "game/user/cWindowInfo.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/gamewin/game_window.h"
 #include "shared/boxes/message_box.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cDatabase.h"
@@ -107,7 +108,8 @@ void VIEW_MAIN::OnClose(HWND window) {
 void VIEW_MAIN::SavePlacement(HWND window) {
   RECT outer{};
   RECT client{};
-  GetWindowRect(window, &outer);
+  // The corner of the frame the person sees, the window manager's own, where it stands.
+  if (!GameWindowFrameRect(&outer, nullptr)) GetWindowRect(window, &outer);
   GetClientRect(window, &client);
   cWindowInfo info;
   info.m_nX = outer.left;

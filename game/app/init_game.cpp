@@ -28,6 +28,7 @@
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/file_io.h"
+#include "platform/gamewin/game_window.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
@@ -110,32 +111,64 @@ void AddSizingFrame() {
   view.CenterOnDesktop();
 }
 
+// The work area, and the frame the window layer gives a window of the main view's style, as
+// its thickness on each side.
+void WorkAreaAndOwnFrame(RECT* area, RECT* frame) {
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, area, 0);
+  RECT outer{0, 0, 0, 0};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(MainView().m_hWnd, GWL_STYLE)), FALSE, 0);
+  *frame = RECT{-outer.left, -outer.top, outer.right, outer.bottom};
+}
+
 // Places the window from "user_data\Window.dat"; answers the show command to use. Only the
 // resizable window takes the stored size and the maximised state: WindowMode 1 stays at
-// 640 x 480.
+// 640 x 480. The window manager's frame is known only once the window is shown: until then
+// the layer's own frame stands for it, and KeepOnWorkArea mends the place after the show.
 int PlaceWindow(int showCommand) {
   if (!bWindowed) return showCommand;
   cWindowInfo info;
-  if (!info.LoadFile(ProjectPaths[kPathWindow])) return showCommand;
+  if (!info.LoadPlacement(ProjectPaths[kPathWindow])) return showCommand;
+  const bool resizable = GameIniSettings().WindowMode == 2;
+  RECT area{}, frame{};
+  WorkAreaAndOwnFrame(&area, &frame);
+  // A size from another screen, or a damaged file, never opens a window larger than this
+  // screen's work area nor smaller than the picture.
+  if (resizable)
+    info.ClampClientSize(kGameClientWidth, kGameClientHeight,
+                         (area.right - area.left) - (frame.left + frame.right),
+                         (area.bottom - area.top) - (frame.top + frame.bottom));
+  else
+    info.m_nWidth = kGameClientWidth, info.m_nHeight = kGameClientHeight;
+  const POINT corner = info.PlaceOnArea(frame, area);
   VIEW_MAIN& view = MainView();
-  if (GameIniSettings().WindowMode != 2) {
-    view.MoveTo(info.m_nX, info.m_nY);
+  if (!resizable) {
+    view.MoveTo(corner.x, corner.y);
     return showCommand;
   }
-  // A size from another screen, or a damaged file, never opens a window larger than this
-  // screen's work area nor smaller than the picture, and the whole window stays on it. The
-  // window manager's own frame is not known before the window is shown, and some put it
-  // outside the place asked for: room is left for a second frame of our size.
-  RECT area{}, frame{0, 0, 0, 0};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(view.m_hWnd, GWL_STYLE)), FALSE, 0);
-  const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-  info.ClampClientSize(kGameClientWidth, kGameClientHeight, (area.right - area.left) - 2 * frameWidth,
-                       (area.bottom - area.top) - 2 * frameHeight);
-  const int x = std::max<int>(area.left, std::min<int>(info.m_nX, area.right - (info.m_nWidth + frameWidth)));
-  const int y = std::max<int>(area.top, std::min<int>(info.m_nY, area.bottom - (info.m_nHeight + frameHeight)));
-  view.MoveAndSize(x, y, info.m_nWidth, info.m_nHeight);
+  view.MoveAndSize(corner.x, corner.y, info.m_nWidth, info.m_nHeight);
   return info.m_bZoomed ? SW_MAXIMIZE : showCommand;
+}
+
+// The shown window with the window manager's own frame: one that does not stand whole on the
+// work area is made to (smaller, when resizable and too large; then moved the least).
+void KeepOnWorkArea(HWND window) {
+  if (!bWindowed || IsZoomed(window) || IsIconic(window)) return;
+  RECT outer{}, frame{}, area{}, ownFrame{};
+  if (!GameWindowFrameRect(&outer, &frame)) return;
+  WorkAreaAndOwnFrame(&area, &ownFrame);
+  cWindowInfo shown;
+  shown.m_nX = outer.left;
+  shown.m_nY = outer.top;
+  shown.m_nWidth = (outer.right - outer.left) - (frame.left + frame.right);
+  shown.m_nHeight = (outer.bottom - outer.top) - (frame.top + frame.bottom);
+  if (GameIniSettings().WindowMode == 2) {
+    const int width = shown.m_nWidth, height = shown.m_nHeight;
+    shown.ClampClientSize(kGameClientWidth, kGameClientHeight, (area.right - area.left) - (frame.left + frame.right),
+                          (area.bottom - area.top) - (frame.top + frame.bottom));
+    if (shown.m_nWidth != width || shown.m_nHeight != height) MainView().SetClientSize(shown.m_nWidth, shown.m_nHeight);
+  }
+  const POINT corner = shown.PlaceOnArea(frame, area);
+  if (corner.x != outer.left || corner.y != outer.top) GameWindowMoveFrameTo(corner.x, corner.y);
 }
 
 // The face of the system's font choice; the first face for a choice out of range.
@@ -215,6 +248,7 @@ bool InitGame(int showCommand) {
   if (!StartRenderer(window)) return false;
   showCommand = PlaceWindow(showCommand);
   ShowWindow(window, showCommand);
+  KeepOnWorkArea(window);
   MarkGameStartPhase("window-shown");
   WriteDisplayReport(1);
   const cSystem& system = CurrentSystem();

@@ -1,5 +1,7 @@
 #include "game/user/cWindowInfo.h"
 
+#include "shared/files/bounded_load.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -33,6 +35,18 @@ void cWindowInfo::Load(HANDLE file) {
   }
   m_nX = std::clamp(m_nX, 0, std::max(width, 0));
   m_nY = std::clamp(m_nY, 0, std::max(height, 0));
+}
+
+BOOL cWindowInfo::LoadPlacement(const std::string& path) { return LoadFileAtMost(*this, path, kFileBytes); }
+
+POINT cWindowInfo::PlaceOnArea(const RECT& frame, const RECT& area) const {
+  // In 64 bits: stored sizes and places may be anything a damaged file holds.
+  auto place = [](long long corner, long long size, long long low, long long high) {
+    return static_cast<int>(std::max(low, std::min(corner, high - size)));
+  };
+  const long long width = static_cast<long long>(frame.left) + m_nWidth + frame.right;
+  const long long height = static_cast<long long>(frame.top) + m_nHeight + frame.bottom;
+  return POINT{place(m_nX, width, area.left, area.right), place(m_nY, height, area.top, area.bottom)};
 }
 
 void cWindowInfo::ClampClientSize(int minWidth, int minHeight, int maxWidth, int maxHeight) {

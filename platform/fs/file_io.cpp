@@ -1,6 +1,7 @@
 #include "platform/fs/file_io.h"
 
 #include "platform/core/platform_report.h"
+#include "platform/fs/file_open_bounded.h"
 #include "platform/fs/writer_temporaries.h"
 #include "platform/fs/host_path.h"
 #include "platform/sys/memory_hint.h"
@@ -354,9 +355,11 @@ const char* FileOpenFailureText(FileOpenFailure failure) {
 
 namespace {
 
-// A file larger than its kind can be is refused before it is read: `fd` closed, a report line.
-bool LargerThanItsKind(std::string_view programPath, const struct stat& st, int fd) {
-  const std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
+// A file larger than its kind can be, or than the reader's own bound (0: none), is refused
+// before it is read: `fd` closed, a report line.
+bool LargerThanItsKind(std::string_view programPath, const struct stat& st, int fd, std::uint64_t ownBound = 0) {
+  std::uint64_t bound = gSizeBound ? gSizeBound(programPath) : 0;
+  if (ownBound && (!bound || ownBound < bound)) bound = ownBound;
   if (!bound || static_cast<std::uint64_t>(st.st_size) <= bound) return false;
   ::close(fd);
   PlatformReport("%.*s : %llu bytes, larger than a file of its kind can be (at most %llu); not read",
@@ -399,12 +402,14 @@ bool InsideWriteRoot(std::string_view programPath) {
   return mismatch.first == root.end() && mismatch.second != target.end();
 }
 
-HANDLE FileOpenRead(std::string_view programPath) {
+HANDLE FileOpenRead(std::string_view programPath) { return FileOpenReadAtMost(programPath, 0); }
+
+HANDLE FileOpenReadAtMost(std::string_view programPath, std::uint64_t maxBytes) {
   std::string host = ToHostPath(programPath);
   struct stat st;
   int fd = OpenRegular(host, st);
   if (fd < 0) return INVALID_HANDLE_VALUE;
-  if (LargerThanItsKind(programPath, st, fd)) return INVALID_HANDLE_VALUE;
+  if (LargerThanItsKind(programPath, st, fd, maxBytes)) return INVALID_HANDLE_VALUE;
   auto* f = new OpenFile(Kind::Reader);
   f->programPath = std::string(programPath);
   f->hostPath = host;

@@ -66,6 +66,14 @@ void GameWindowBackend::DestroyNative(HWND window) {
   m_pRenderer = nullptr;
   m_pWindow = nullptr;
   m_hWnd = nullptr;
+  // A frame queued for the window that is gone is not shown in the next one, and the next
+  // one's first frame is shown whole.
+  std::lock_guard<std::mutex> guard(m_FrameLock);
+  m_bFramePending = false;
+  m_Frame.clear();
+  m_nFrameWidth = m_nFrameHeight = 0;
+  m_LastChange = FrameChange{};
+  m_nFramesShown = 0;
 }
 
 void GameWindowBackend::ShowNative(HWND window, int showCommand) {
@@ -97,6 +105,9 @@ void GameWindowBackend::MoveNative(HWND window, int, int, int, int) {
   ClientToScreen(window, &origin);
   m_PendingGeometry = SDL_Rect{origin.x, origin.y, client.right > 0 ? client.right : 1,
                                client.bottom > 0 ? client.bottom : 1};
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  m_PendingCorner = POINT{outer.left, outer.top};
   m_bGeometryPending = true;
   // A hidden window takes its place and size once, when shown: each move or resize costs a
   // few round trips to the X server.
@@ -110,7 +121,12 @@ void GameWindowBackend::ApplyPendingGeometry() {
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(m_pWindow, &x, &y);
   SDL_GetWindowSize(m_pWindow, &width, &height);
-  if (x != want.x || y != want.y) SDL_SetWindowPosition(m_pWindow, want.x, want.y);
+  // A window not yet shown is given its outer corner: the window manager puts its own frame's
+  // corner there, whatever that frame's size (with none, the client area stands there).
+  // Once shown, SDL places the client area and counts the frame itself.
+  const bool hidden = (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_HIDDEN) != 0;
+  const SDL_Point place = hidden ? SDL_Point{m_PendingCorner.x, m_PendingCorner.y} : SDL_Point{want.x, want.y};
+  if (x != place.x || y != place.y) SDL_SetWindowPosition(m_pWindow, place.x, place.y);
   if (width != want.w || height != want.h) SDL_SetWindowSize(m_pWindow, want.w, want.h);
 }
 
@@ -196,4 +212,22 @@ WPARAM GameWindowBackend::MouseKeyFlags() const {
   if (GetAsyncKeyState(VK_SHIFT)) flags |= MK_SHIFT;
   if (GetAsyncKeyState(VK_CONTROL)) flags |= MK_CONTROL;
   return flags;
+}
+
+bool GameWindowBackend::FrameRect(RECT* outer, RECT* thickness) const {
+  if (!m_pWindow) return false;
+  int x = 0, y = 0, width = 0, height = 0, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(m_pWindow, &x, &y);
+  SDL_GetWindowSize(m_pWindow, &width, &height);
+  if (SDL_GetWindowBordersSize(m_pWindow, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  if (outer) *outer = RECT{x - left, y - top, x + width + right, y + height + bottom};
+  if (thickness) *thickness = RECT{left, top, right, bottom};
+  return true;
+}
+
+bool GameWindowBackend::MoveFrameTo(int x, int y) {
+  RECT thickness{};
+  if (!FrameRect(nullptr, &thickness)) return false;
+  SDL_SetWindowPosition(m_pWindow, x + thickness.left, y + thickness.top);
+  return true;
 }

@@ -39,11 +39,16 @@ class GameWindowBackend : public WindowBackend {
   void QueueFrame(const std::uint32_t* argb, int width, int height, const FrameChange& change = {});
   // UI thread: the texture and the frame copy for frames of this size, made and touched ahead.
   void PrepareFrames(int width, int height);
-  int framesShown() const { return m_nFramesShown; }
+  int framesShown() const { return m_nFramesShown; }  // since the window was made
   // UI thread: runs after each present, outside the frame lock.
   void SetFrameShownHook(std::function<void()> hook) { m_FrameShown = std::move(hook); }
   bool SetFullScreen(bool fullScreen);
   bool IsFullScreen() const;
+  // The window on the screen with the window manager's frame around it (the client area alone
+  // where there is none), and the frame's thickness on each side (left, top, right, bottom).
+  bool FrameRect(RECT* outer, RECT* thickness) const;
+  // Moves the shown window so that its frame's outer corner stands at (x, y).
+  bool MoveFrameTo(int x, int y);
   HWND window() const { return m_hWnd; }
   // The icon the native window gets when it is made: square RGBA rows of `size` pixels, which
   // `icon` answers then.
@@ -82,7 +87,10 @@ class GameWindowBackend : public WindowBackend {
   int m_nMinWidth = 0, m_nMinHeight = 0;  // the resizable window's smallest client size
   bool m_bDoubleClicks = false;
   SDL_Rect m_PendingGeometry{};  // the client area's place on the screen and its size
+  POINT m_PendingCorner{};       // the outer corner of the window's own frame
   bool m_bGeometryPending = false;
+  // Where the window stood before full screen, put back when it leaves full screen.
+  SDL_Rect m_WindowedGeometry{};
   Uint32 m_nWakeEvent = 0;
   // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every
   // millisecond, so WaitEvents waits here for Wake instead.

@@ -151,6 +151,14 @@ bool GameWindowSetFullScreen(bool fullScreen) {
   return OnUiThread([fullScreen]() -> LRESULT { return gBackend && gBackend->SetFullScreen(fullScreen); }) != 0;
 }
 
+bool GameWindowFrameRect(RECT* outer, RECT* thickness) {
+  return OnUiThread([&]() -> LRESULT { return gBackend && gBackend->FrameRect(outer, thickness); }) != 0;
+}
+
+bool GameWindowMoveFrameTo(int x, int y) {
+  return OnUiThread([x, y]() -> LRESULT { return gBackend && gBackend->MoveFrameTo(x, y); }) != 0;
+}
+
 bool GameWindowIsFullScreen() {
   return OnUiThread([]() -> LRESULT { return gBackend && gBackend->IsFullScreen(); }) != 0;
 }

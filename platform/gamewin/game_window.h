@@ -30,7 +30,7 @@ void GameWindowPrepareFrames(int width, int height);
 // False under video drivers without a window manager (SDL's dummy and offscreen drivers): no
 // focus ever arrives there, so the program takes its shown window as active.
 bool GameWindowHasFocusEvents();
-// Frames shown so far, and the SDL id of the game window (tests).
+// Frames shown in the game window since it was made, and its SDL id (tests).
 int GameWindowFramesShown();
 // Called on the UI thread right after each frame is presented to the window (null: none).
 void SetGameWindowFrameShownHook(std::function<void()> hook);
@@ -42,6 +42,13 @@ unsigned GameWindowNativeId();
 // display mode is never changed).
 bool GameWindowSetFullScreen(bool fullScreen);
 bool GameWindowIsFullScreen();
+
+// The game window on the screen with the window manager's frame around it (the client area
+// alone without one), and the frame's thickness on each side (left, top, right, bottom; either
+// may be null). False when there is no game window.
+bool GameWindowFrameRect(RECT* outer, RECT* thickness);
+// Moves the shown game window so that the outer corner of its frame stands at (x, y).
+bool GameWindowMoveFrameTo(int x, int y);
 
 // The counted cursor: shown while the count is 0 or more. Answers the new count.
 int ShowCursor(BOOL show);

@@ -231,7 +231,25 @@ bool GameWindowBackend::PresentPendingFrame() {
 
 bool GameWindowBackend::SetFullScreen(bool fullScreen) {
   if (!m_pWindow) return false;
-  return SDL_SetWindowFullscreen(m_pWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  const bool wasFullScreen = IsFullScreen();
+  if (fullScreen && !wasFullScreen) {
+    // Without a window manager nobody answers SDL's full-screen request: the window covers the
+    // display by its own place and size first. A window manager then makes it full screen.
+    SDL_GetWindowPosition(m_pWindow, &m_WindowedGeometry.x, &m_WindowedGeometry.y);
+    SDL_GetWindowSize(m_pWindow, &m_WindowedGeometry.w, &m_WindowedGeometry.h);
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(m_pWindow);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+      SDL_SetWindowPosition(m_pWindow, bounds.x, bounds.y);
+      SDL_SetWindowSize(m_pWindow, bounds.w, bounds.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(m_pWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  if (!fullScreen && wasFullScreen && m_WindowedGeometry.w > 0) {
+    SDL_SetWindowSize(m_pWindow, m_WindowedGeometry.w, m_WindowedGeometry.h);
+    SDL_SetWindowPosition(m_pWindow, m_WindowedGeometry.x, m_WindowedGeometry.y);
+  }
+  return true;
 }
 
 bool GameWindowBackend::IsFullScreen() const {

@@ -1,5 +1,6 @@
 #include "shared/files/cSerial.h"
 
+#include "shared/files/bounded_load.h"
 #include "shared/log/report_log.h"
 
 #include <cstring>
@@ -86,18 +87,20 @@ BOOL cSerial::IsEqual(const cSerial& other) {
 
 void cSerial::FixUp() { Exchange(kExchangeFixUp, nullptr, INVALID_HANDLE_VALUE, nDataVersion); }
 
-BOOL cSerial::LoadFile(const std::string& path) {
-  HANDLE file = OpenDataFile(path);
+BOOL cSerial::LoadFile(const std::string& path) { return LoadFileAtMost(*this, path, 0); }
+
+BOOL LoadFileAtMost(cSerial& record, const std::string& path, std::uint64_t maxBytes) {
+  HANDLE file = OpenDataFileAtMost(path, maxBytes);
   if (file == INVALID_HANDLE_VALUE) return 0;
   int fileVersion = nFileVersion;
 
   // Keep the record as it is, so that a damaged file can leave it unchanged.
   HANDLE backup = MemoryCreateWrite();
-  Save(backup);
+  record.Save(backup);
   std::string saved = MemoryBytes(backup);
   FileClose(backup);
 
-  Load(file);
+  record.Load(file);
   CheckNothingLeft(file, path);
   if (!FileFailed(file)) {
     CloseDataFile(file);
@@ -108,7 +111,7 @@ BOOL cSerial::LoadFile(const std::string& path) {
 
   HANDLE restore = MemoryOpenRead(std::move(saved));
   nFileVersion = nDataVersion;  // the saved copy is in the current layout
-  Exchange(kExchangeRead, nullptr, restore, nDataVersion);
+  record.Exchange(kExchangeRead, nullptr, restore, nDataVersion);
   FileClose(restore);
   nFileVersion = fileVersion;
   return 0;

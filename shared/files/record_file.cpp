@@ -1,5 +1,7 @@
 #include "shared/files/record_file.h"
 
+#include "platform/fs/file_open_bounded.h"
+#include "shared/files/bounded_load.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 
@@ -56,9 +58,11 @@ bool WasNotReadWhole(const std::string& path) {
   return gNotReadWhole.count(path) != 0;
 }
 
-HANDLE OpenDataFile(const std::string& path) {
+HANDLE OpenDataFile(const std::string& path) { return OpenDataFileAtMost(path, 0); }
+
+HANDLE OpenDataFileAtMost(const std::string& path, std::uint64_t maxBytes) {
   HANDLE file = INVALID_HANDLE_VALUE;
-  if (!OpenFileForRead(file, path.empty() ? std::string("err") : path)) return INVALID_HANDLE_VALUE;
+  if (!OpenFileForReadAtMost(file, path.empty() ? std::string("err") : path, maxBytes)) return INVALID_HANDLE_VALUE;
   std::uint32_t version = 0;
   if (!FileRead(file, &version, sizeof version)) {
     // Too short to hold a version word: not a record file.
@@ -105,8 +109,10 @@ BOOL CreateDataFile(HANDLE& handle, const std::string& path) {
 BOOL CloseDataFile(HANDLE handle) { return FileClose(handle) ? 1 : 0; }
 
 // A missing file is the caller's to report (many are optional); anything else is named here.
-BOOL OpenFileForRead(HANDLE& handle, const std::string& path) {
-  handle = FileOpenRead(path);
+BOOL OpenFileForRead(HANDLE& handle, const std::string& path) { return OpenFileForReadAtMost(handle, path, 0); }
+
+BOOL OpenFileForReadAtMost(HANDLE& handle, const std::string& path, std::uint64_t maxBytes) {
+  handle = FileOpenReadAtMost(path, maxBytes);
   if (handle != INVALID_HANDLE_VALUE) return TRUE;
   FileOpenFailure failure = LastFileOpenFailure();
   if (failure == FileOpenFailure::NotRegular) WriteReport("%s : %s, not read", path.c_str(), FileOpenFailureText(failure));

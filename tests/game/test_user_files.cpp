@@ -3,6 +3,7 @@
 
 #include "game/user/cOption.h"
 #include "game/user/cWindowInfo.h"
+#include "platform/fs/file_io.h"
 #include "platform/fs/file_system.h"
 #include "shared/files/data_version.h"
 #include "tests/support/report_capture.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -129,4 +131,56 @@ TEST_F(UserFileTest, StoredClientSizeIsKeptBetweenThePictureAndTheWorkArea) {
   small.ClampClientSize(640, 480, 600, 400);
   EXPECT_EQ(small.m_nWidth, 640);
   EXPECT_EQ(small.m_nHeight, 480);
+}
+
+// The frame's outer corner at start: the stored corner where the whole window, frame included,
+// stands on the work area (1280 x 1004 from (0, 20) here, a frame of 1, 20, 1, 1); else moved
+// the least onto it. A window larger than the area keeps its top-left corner on the area's.
+TEST_F(UserFileTest, AWindowIsPlacedWhollyOnTheWorkArea) {
+  const RECT area{0, 20, 1280, 1024};
+  const RECT frame{1, 20, 1, 1};
+  struct Case {
+    int x, y, width, height, wantX, wantY;
+  } cases[] = {
+      {321, 303, 640, 480, 321, 303},          // on the area: where it was
+      {0, 20, 640, 480, 0, 20},                // at the area's corner
+      {638, 523, 640, 480, 638, 523},          // its frame just touching the right and bottom edges
+      {639, 524, 640, 480, 638, 523},          // one past them
+      {1280, 1024, 640, 480, 638, 523},        // at the screen's edge: wholly off before
+      {1283, 1050, 640, 480, 638, 523},
+      {-700, -500, 640, 480, 0, 20},           // past the top-left
+      {0, 0, 640, 480, 0, 20},                 // under a panel at the top
+      {100, 100, 1278, 983, 0, 20},            // the largest that fits: frame and all on the area
+      {100, 100, 100000, 100000, 0, 20},       // larger than the area
+      {2147483647, 2147483647, 640, 480, 638, 523},
+      {-2147483647 - 1, 300, 2147483647, 480, 0, 300},
+  };
+  for (const Case& c : cases) {
+    cWindowInfo info;
+    info.m_nX = c.x;
+    info.m_nY = c.y;
+    info.m_nWidth = c.width;
+    info.m_nHeight = c.height;
+    const POINT corner = info.PlaceOnArea(frame, area);
+    EXPECT_EQ(corner.x, c.wantX) << c.x << "," << c.y << " " << c.width << " x " << c.height;
+    EXPECT_EQ(corner.y, c.wantY) << c.x << "," << c.y << " " << c.width << " x " << c.height;
+  }
+}
+
+// Window.dat is a fixed record of 24 bytes: a larger file is refused before it is read (a
+// 2 GiB one took the Game 2.2 GB), and the placement stays as it was.
+TEST_F(UserFileTest, ALargerWindowFileIsNotRead) {
+  folder.WriteBytes("user_data/Window.dat", Ints({240, 12, 34, 800, 600, 0}));
+  cWindowInfo info;
+  ASSERT_TRUE(info.LoadPlacement("user_data\\Window.dat"));
+  EXPECT_EQ(info.m_nWidth, 800);
+  folder.WriteBytes("user_data/Window.dat", Ints({240, 56, 78, 900, 700, 1}) + std::string(4, '\0'));
+  cWindowInfo larger;
+  EXPECT_FALSE(larger.LoadPlacement("user_data\\Window.dat"));
+  EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::TooLarge);
+  EXPECT_EQ(larger.m_nX | larger.m_nY | larger.m_nWidth | larger.m_nHeight | larger.m_bZoomed, 0);
+  const std::string huge = folder.path() + "/user_data/Window.dat";
+  std::filesystem::resize_file(huge, std::uint64_t{2} << 30);  // sparse: no disk space taken
+  EXPECT_FALSE(larger.LoadPlacement("user_data\\Window.dat"));
+  EXPECT_EQ(LastFileOpenFailure(), FileOpenFailure::TooLarge);
 }

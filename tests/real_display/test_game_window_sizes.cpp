@@ -86,7 +86,7 @@ class GameWindowSizes : public ::testing::Test {
     CopySampleProject(project);
     if (HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, true, &error)) << error;
+    ASSERT_TRUE(server.Start(kFirstDisplay, kLastDisplay, WithWindowManager(), &error)) << error;
     ASSERT_TRUE(x.Open(server.name())) << "cannot open " << server.name();
   }
 
@@ -97,6 +97,22 @@ class GameWindowSizes : public ::testing::Test {
     x.Close();
     server.Stop();
     folder.reset();
+  }
+
+  virtual bool WithWindowManager() const { return true; }
+
+  // The window with the window manager's frame around it, as the person sees it.
+  ScreenRect Outer(XWindow window) const {
+    const ScreenRect client = x.Rect(window), frame = x.FrameExtents(window);
+    return ScreenRect{client.x - frame.x, client.y - frame.y, frame.x + client.width + frame.width,
+                      frame.y + client.height + frame.height};
+  }
+
+  // Whether the whole window, frame included, stands on the screen (openbox alone leaves the
+  // whole screen as the work area).
+  bool OnTheScreen(XWindow window) const {
+    const ScreenRect outer = Outer(window);
+    return outer.x >= 0 && outer.y >= 0 && outer.right() <= XServer::kWidth && outer.bottom() <= XServer::kHeight;
   }
 
   void WriteSystemIni(int windowMode) {
@@ -379,6 +395,103 @@ TEST_F(GameWindowSizes, FullScreenShowsThePictureScaledOnTheWholeScreen) {
   EXPECT_FALSE(AllBlack(shown, 0, bar, XServer::kWidth, bar + 960)) << "a picture is shown";
   CloseGame(window);
   EXPECT_FALSE(fs::exists(fs::path(project) / "user_data" / "Window.dat")) << "full screen saves no placement";
+}
+
+// A window opens where it was left, the outer corner of the frame where the person put it:
+// dragged by its title bar, then three restarts, each start's frame where the first was left
+// and Window.dat holding that corner (it crept 1 px right and 20 px down at every start).
+TEST_F(GameWindowSizes, TheWindowComesBackWhereItWasLeftOverRestarts) {
+  for (int mode : {2, 1}) {
+    SCOPED_TRACE("WindowMode " + std::to_string(mode));
+    WriteSystemIni(mode);
+    fs::remove(fs::path(project) / "user_data" / "Window.dat");
+    XWindow window = StartGame();
+    ASSERT_NE(window, 0u);
+    const ScreenRect opened = Outer(window);
+    const int titleY = opened.y + x.FrameExtents(window).y / 2;
+    x.Drag(opened.x + 200, titleY, opened.x + 200 - 123, titleY - 77);
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return Outer(window).x == opened.x - 123; }))
+        << "the drag did not move the window: " << Outer(window).x << "," << Outer(window).y;
+    const ScreenRect left = Outer(window);
+    CloseGame(window);
+    for (int restart = 1; restart <= 3; ++restart) {
+      SCOPED_TRACE("restart " + std::to_string(restart));
+      const Placement stored = ReadPlacement();
+      EXPECT_EQ(stored.x, left.x);
+      EXPECT_EQ(stored.y, left.y);
+      window = StartGame();
+      ASSERT_NE(window, 0u);
+      WaitUntil(2000, [&] { return Outer(window).x == left.x && Outer(window).y == left.y; });
+      const ScreenRect shown = Outer(window);
+      if (mode == 2 && restart == 3) SaveScreen("game_window_third_restart.png");
+      EXPECT_EQ(shown.x, left.x);
+      EXPECT_EQ(shown.y, left.y);
+      EXPECT_EQ(shown.width, left.width);
+      EXPECT_EQ(shown.height, left.height);
+      CloseGame(window);
+    }
+  }
+}
+
+// A Window.dat whose place is at or past the screen's edge, or whose size is larger than the
+// screen, opens the whole window, frame included, on the screen, and stores a place on it: the
+// next start is on the screen too (it opened wholly off the screen at every start).
+TEST_F(GameWindowSizes, AStoredPlaceOffTheScreenOpensTheWholeWindowOnIt) {
+  struct Case {
+    int mode;
+    Placement stored;
+  } cases[] = {
+      {1, {240, XServer::kWidth, XServer::kHeight, 640, 480, 0}},
+      {1, {240, 1283, 1050, 640, 480, 0}},
+      {2, {240, XServer::kWidth, XServer::kHeight, 800, 600, 0}},
+      {2, {240, 300, 500, 100000, 100000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("WindowMode " + std::to_string(c.mode) + " at " + std::to_string(c.stored.x) + "," +
+                 std::to_string(c.stored.y) + " " + std::to_string(c.stored.width));
+    WriteSystemIni(c.mode);
+    WritePlacement(c.stored);
+    for (int start = 0; start < 2; ++start) {
+      XWindow window = StartGame();
+      ASSERT_NE(window, 0u);
+      const bool on = WaitUntil(2000, [&] { return OnTheScreen(window); });
+      const ScreenRect outer = Outer(window);
+      EXPECT_TRUE(on) << "the window stands at " << outer.x << "," << outer.y << " " << outer.width << " x "
+                      << outer.height;
+      if (c.stored.width == 100000 && start == 0) SaveScreen("game_window_large_stored_size.png");
+      CloseGame(window);
+      const Placement placement = ReadPlacement();
+      EXPECT_GE(placement.x, 0);
+      EXPECT_GE(placement.y, 0);
+      EXPECT_LE(placement.x + outer.width, XServer::kWidth);
+      EXPECT_LE(placement.y + outer.height, XServer::kHeight);
+    }
+  }
+}
+
+// Without a window manager, nobody answers the request for full screen: the window covers the
+// screen by itself (it stood at 640 x 480 in the middle of a black screen).
+class GameWindowBareX : public GameWindowSizes {
+ protected:
+  bool WithWindowManager() const override { return false; }
+};
+
+TEST_F(GameWindowBareX, FullScreenCoversTheScreen) {
+  WriteSystemIni(0);
+  XWindow window = StartGame();
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(WaitForSize(window, XServer::kWidth, XServer::kHeight))
+      << "the window is " << x.Rect(window).width << " x " << x.Rect(window).height;
+  SaveScreen("game_window_full_screen_bare_x.png");
+  const ScreenRect rect = x.Rect(window);
+  EXPECT_EQ(rect.x, 0);
+  EXPECT_EQ(rect.y, 0);
+  const Picture shown = Read(window);
+  const int bar = (XServer::kHeight - 960) / 2;
+  ASSERT_EQ(shown.width, XServer::kWidth);
+  EXPECT_TRUE(AllBlack(shown, 0, 0, XServer::kWidth, bar)) << "the top bar";
+  EXPECT_FALSE(AllBlack(shown, 0, bar, XServer::kWidth, bar + 960)) << "a picture is shown";
+  CloseGame(window);
 }
 
 }  // namespace

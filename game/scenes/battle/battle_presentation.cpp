@@ -9,6 +9,7 @@
 #include "game/render/draw_effects.h"
 #include "game/render/draw_fill.h"
 #include "game/render/screen_tables.h"
+#include "game/rules/battle/battle_math.h"
 #include "game/rules/party/cHasSkill.h"
 #include "game/rules/party/cParty.h"
 #include "game/rules/unit/game_unit_rules.h"
@@ -51,6 +52,7 @@ constexpr int kEffectEnd = -4;
 constexpr int kBarLength = 500;
 constexpr int kSystemSeCount = 17;  // database sound n is entry n + 17
 constexpr int kTermTrainingQuit = 28;
+constexpr int kStatusWindowY = 318;  // the two status windows' inside
 constexpr int kTermHit = 1;
 constexpr int kTermCritical = 2;
 constexpr int kTermDamage = 3;
@@ -94,8 +96,8 @@ void cBattleScene::DrawScreen() {
   cBattleChara& a = m_Battle.m_UnitA;
   cBattleChara& b = m_Battle.m_UnitB;
   if (!IsEquipMode()) {
-    a.DrawStatusWindow(back, 2, 318, b, m_Battle.m_nTerrain);
-    b.DrawStatusWindow(back, 322, 318, a, m_Battle.m_nTerrain);
+    a.DrawStatusWindow(back, 2, kStatusWindowY, b, m_Battle.m_nTerrain);
+    b.DrawStatusWindow(back, 322, kStatusWindowY, a, m_Battle.m_nTerrain);
   }
   // The actor stays in front.
   cBattleChara* actor = m_Battle.m_pActor ? m_Battle.m_pActor : &a;
@@ -167,7 +169,8 @@ void cBattleScene::DrawStockList() {
   if (IndexOutOfRange(m_nList, stock.count())) return;
   int x = LayoutBattle[5].x, y = LayoutBattle[5].y;
   const auto& entries = stock[static_cast<std::size_t>(m_nList)];
-  DrawStockWindowForChara(Back(), x, y, entries, m_nList, m_nListTop, m_nListRows, 0, kNoPrice,
+  // Wide: the count column stands past the cost column, and the list's tabs beside it.
+  DrawStockWindowForChara(Back(), x, y, entries, m_nList, m_nListTop, m_nListRows, 1, kNoPrice,
                           kColourBattleStock, m_Battle.m_pActor->m_pChara);
   int row = m_Cursor.m_pCurrent ? m_Cursor.m_pCurrent->nRow : 0;
   if (!IndexOutOfRange(row, entries.count()))
@@ -190,9 +193,11 @@ void cBattleScene::DrawForecast() {
     text = skill->m_strName;
   }
   text += "\n";
-  if (ForecastItem(0)) AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermHit).c_str(), calc.m_nHitRate);
+  // The chances the battle's rolls give: a rate above 100 hits as surely as 100.
+  if (ForecastItem(0))
+    AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermHit).c_str(), RollChance(calc.m_nHitRate));
   if (ForecastItem(1))
-    AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermCritical).c_str(), std::max(0, calc.m_nCritical));
+    AppendFormat(text, "%s %3d%%\n", SystemTerm(kTermCritical).c_str(), RollChance(calc.m_nCritical));
   if (ForecastItem(2) && calc.m_pTarget) {
     if (calc.m_nChange < 0)
       AppendFormat(text, "%s +%d", SystemTerm(kTermDamage).c_str(), -calc.m_nChange);
@@ -392,5 +397,13 @@ void cBattleScene::DrawMessageLine() {
 void cBattleScene::DrawResultLine() {
   std::string line = m_Battle.m_Results.Current();
   if (line.empty()) return;
-  g_Fonts[2].DrawTextBoxFit(Back(), kCentreCoordinate, kCentreCoordinate, line.c_str());
+  // Centred on the screen; a tall one (a level-up with its parameters) stands above the status
+  // windows, a pixel of the scene between the two frames.
+  Font& font = g_Fonts[2];
+  int w = 0, h = 0;
+  font.Measure(line.c_str(), w, h);
+  const DD_SURFACE* skin = font.Skin();
+  const int centred = (skin ? skin->nHeight : 480) / 2 - h / 2;
+  const int above = kStatusWindowY - 2 * font.m_nThickness - 1 - h;
+  font.DrawTextBoxFit(Back(), kCentreCoordinate, std::max(0, std::min(centred, above)), line.c_str());
 }

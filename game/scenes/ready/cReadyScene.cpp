@@ -157,6 +157,16 @@ void cReadyScene::DrawGridCursor(int x, int y) {
   if (DD_SURFACE* sheet = Image(kCursorImage)) DDBltFast(Back(), x, y, 32, 32, sheet, 0, 32, 1);
 }
 
+void cReadyScene::DrawBracket(int x, int y, int width, int height) {
+  DD_SURFACE* sheet = Image(kCursorImage);
+  if (!sheet) return;
+  const int right = x + std::max(width, 32) - 16, bottom = y + std::max(height, 32) - 16;
+  DDBltFast(Back(), x, y, 16, 16, sheet, 0, 32, 1);
+  DDBltFast(Back(), right, y, 16, 16, sheet, 16, 32, 1);
+  DDBltFast(Back(), x, bottom, 16, 16, sheet, 0, 48, 1);
+  DDBltFast(Back(), right, bottom, 16, 16, sheet, 16, 48, 1);
+}
+
 void cReadyScene::DrawCursorAtTop() { DrawCursor(m_Cursor.m_pCurrent->x, m_Cursor.m_pCurrent->y); }
 
 void cReadyScene::FadeIn() {

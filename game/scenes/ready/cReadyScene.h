@@ -170,6 +170,8 @@ class cReadyScene : public cScene {
   void DrawCursor(int x, int y);
   void DrawMemoryMark(int x, int y);
   void DrawGridCursor(int x, int y);
+  // The grid cursor's four corners around a rectangle of any size (each side at least 32).
+  void DrawBracket(int x, int y, int width, int height);
   void DrawCursorAtTop();
   void DrawConfigWindow(int x, int y, const VECTOR_CLASS<cCmd>& menu);
 };

@@ -30,14 +30,22 @@ namespace {
 
 constexpr int kMenuY = 320;
 constexpr int kMaxRows = 10;
+// The candidate's skill window; its list arrow stands at the window's left, as in the status
+// screen's skill view.
+constexpr int kSkillX = 16;
+constexpr int kSkillY = 232;
 // The candidates' status panels (608 wide), 200 pixels apart; the candidate cursor frames the
 // portrait in the panel's top-left corner, clear of the frame and of the texts below it.
 constexpr int kPanelX = 24;
 constexpr int kPanelY = 64;
 constexpr int kPanelWidth = 608;
 constexpr int kPanelStep = 200;
-constexpr int kCursorX = kPanelX + 8;
-constexpr int kCursorY = kPanelY + 4;
+// The candidate's bracket frames the panel's 48 px portrait, which starts 2 above the panel's
+// inside; the bracket's corners, drawn a pixel in from their cells' edges, keep the margin.
+constexpr int kCursorX = kPanelX + 1;
+constexpr int kCursorY = kPanelY + 1;
+constexpr int kBracketWidth = 48;
+constexpr int kBracketHeight = 46;
 
 DD_SURFACE* Back() { return &g_DD.sdBackBuffer; }
 void Se(int number) { SendPlaySE(number); }
@@ -65,7 +73,7 @@ void DrawPrice(int panelY, int price, int variable) {
 void cReadyScene::DrawSkillView(const cChara& unit, int use) {
   int total = ListSize(m_bReserveView ? unit.m_ReserveSlots : unit.m_Slots, m_nList);
   int rows = std::min(total, kMaxRows);
-  DrawSkillWindowEx(Back(), 16, 232, unit, m_nList, m_nScroll, rows, 0, nullptr, m_bReserveView);
+  DrawSkillWindowEx(Back(), kSkillX, kSkillY, unit, m_nList, m_nScroll, rows, 0, nullptr, m_bReserveView);
   const VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>>& lists = m_bReserveView ? unit.m_ReserveSlots : unit.m_Slots;
   int row = m_Cursor.m_pCurrent->nRow;
   if (row < total) {
@@ -73,7 +81,7 @@ void cReadyScene::DrawSkillView(const cChara& unit, int use) {
     DrawSkillHelp(Back(), 16, 208, m_nList, entry.m_nSkill);
   }
   if (!m_bReserveView) DrawNextSkillWindow(248, 232, unit, m_nList, use);
-  DrawSkillGuide(Back(), 16, 232, m_nList, rows, m_nListCount, m_bReserveView, 0, 0, 0, 0);
+  DrawSkillGuide(Back(), kSkillX, kSkillY, m_nList, rows, m_nListCount, m_bReserveView, 0, 0, 0, 0);
   DrawCursorAtTop();
 }
 
@@ -89,7 +97,7 @@ bool cReadyScene::SkillView(const cChara& unit, int use) {
   const VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>>& lists = m_bReserveView ? unit.m_ReserveSlots : unit.m_Slots;
   int total = ListSize(lists, m_nList);
   int rows = std::min(total, kMaxRows);
-  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, 248, 16, 0, rows, total, 1, nullptr)) Se(0);
+  if (MoveListRow(m_Cursor, in.m_wDir, m_nScroll, kSkillY + 16, 16, kSkillX, rows, total, 1, nullptr)) Se(0);
   if (in.m_wButton & kBtnZ) {
     Se(1);
     return true;
@@ -145,7 +153,7 @@ void cReadyScene::Scout(bool revive) {
       DrawStatus(Back(), kPanelX, panelY, unit, 0);
       if (unit.m_nClass != 0) DrawPrice(panelY, priceOf(unit), variable);
     }
-    if (row < total) DrawGridCursor(m_Cursor.m_pCurrent->x, m_Cursor.m_pCurrent->y);
+    if (row < total) DrawBracket(m_Cursor.m_pCurrent->x, m_Cursor.m_pCurrent->y, kBracketWidth, kBracketHeight);
     return;
   }
   if (m_nMember < 0 || m_nMember >= total) {

@@ -138,9 +138,12 @@ void cReadyScene::Status() {
       if (CancelMarkTo(1)) return;
     }
     DrawScene(true, true);
+    const bool swapping = m_nSub == 2 && m_Cursor.m_pPrevious;
+    // The main menu's remembered row belongs to the menu, under the status panel and its
+    // description; the first cell of a swap is marked on the grid, above them.
+    if (!swapping && m_Cursor.GetMemory(1)) DrawMemoryMark(m_Cursor.GetMemory(1)->x, m_Cursor.GetMemory(1)->y);
     if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
-    if (m_nSub == 2 && m_Cursor.m_pPrevious) DrawMemoryMark(m_Cursor.m_pPrevious->x + 8, m_Cursor.m_pPrevious->y + 8);
-    else if (m_Cursor.GetMemory(1)) DrawMemoryMark(m_Cursor.GetMemory(1)->x, m_Cursor.GetMemory(1)->y);
+    if (swapping) DrawMemoryMark(m_Cursor.m_pPrevious->x + 8, m_Cursor.m_pPrevious->y + 8);
     DrawGridCursor(at.x, at.y);
     return;
   }

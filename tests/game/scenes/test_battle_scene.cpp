@@ -5,15 +5,20 @@
 #include "game/input/INPUT_CLASS.h"
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_fill.h"
+#include "game/render/screen_tables.h"
+#include "game/rules/battle/cBattleCalc.h"
 #include "game/rules/party/cHasSkill.h"
 #include "game/rules/party/cParty.h"
 #include "game/scenes/BATTLE_REQUEST.h"
 #include "game/scenes/SCENE_MANAGER.h"
+#include "game/text/Font.h"
 #include "platform/sys/crt_rand.h"
 #include "shared/boxes/message_box.h"
+#include "shared/records/cParamInfo.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
 #include "tests/game/scenes/battle_scene_fixture.h"
+#include "tests/game/scenes/window_probe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -404,6 +409,85 @@ TEST_F(BattleSceneRun, ALevelUpRaisesTheMaximaTheStatusWindowsShow) {
   EXPECT_EQ(a.m_Param[0].m_nValue, hpMax + 3);
   EXPECT_EQ(a.m_Param[1].m_nValue, spMax + 1);
   EXPECT_EQ(a.m_Param[1].m_nCurrent, spMax + 1);
+}
+
+// The attack's forecast in the battle's own window shows each chance as the battle rolls it:
+// raw hit and critical rates above 100 are drawn exactly as a forecast of 100, rates below 0
+// exactly as one of 0. Each case opens the forecast from the command menu, reads its band of
+// the canvas, then gives the calculation the shown numbers and reads the band again.
+TEST_F(BattleSceneRun, TheAttackForecastShowsChancesAsTheBattleRollsThem) {
+  records->system().m_bShowForecast = 1;
+  records->system().m_ShowForecastItems.assign(4, 1);
+  RequestMapBattle();
+  struct Case {
+    int rate, shown;
+  };
+  for (const Case& c : {Case{400, 100}, Case{-400, 0}}) {
+    SCOPED_TRACE(c.rate);
+    records->skillAt(0, 1).m_nHitRate = c.rate;
+    records->skillAt(0, 1).m_nCriticalRate = c.rate;
+    ASSERT_TRUE(RunUntilState(kBsCommandMenu));
+    Tap(kKeyDecide);  // 攻撃
+    ASSERT_EQ(State(), kBsAttackConfirm);
+    cBattleCalc& calc = Scene()->m_Battle.m_Calc;
+    ASSERT_TRUE(calc.m_nHitRate > 100 || calc.m_nHitRate < 0) << "the raw hit rate " << calc.m_nHitRate;
+    ASSERT_TRUE(calc.m_nCritical > 100 || calc.m_nCritical < 0) << "the raw critical rate " << calc.m_nCritical;
+    harness->RunScene(1);
+    const int top = LayoutBattle[9].y;
+    const CanvasRegion raw = SceneHarness::Capture(0, top, 640, 4 * 16);
+    SceneHarness::SavePng(OutputPath(c.rate > 0 ? "battle_forecast_above_100.png" : "battle_forecast_below_0.png"));
+    calc.m_nHitRate = c.shown;
+    calc.m_nCritical = c.shown;
+    harness->RunScene(1);
+    EXPECT_EQ(SceneHarness::Capture(0, top, 640, 4 * 16).Differences(raw), 0);
+    Tap(kKeyCancel);
+    ASSERT_EQ(State(), kBsCommandMenu);
+  }
+}
+
+// The battle's stock window holds each entry's count inside its frame: the count's pixels,
+// found as those that change when the count does, lie within the window (they stood on the
+// sky to its right).
+TEST_F(BattleSceneRun, TheStockWindowHoldsItsCountsInside) {
+  RequestMapBattle();
+  ASSERT_TRUE(RunUntilState(kBsCommandMenu));
+  for (int i = 0; i < 3; ++i) Tap(kKeyDown);
+  Tap(kKeyDecide);  // ストック
+  ASSERT_EQ(State(), kBsStockMenu);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPath("battle_stock_counts.png"));
+  const CanvasRegion before = SceneHarness::Capture(0, 0, 640, 480);
+  cHasSkill& entry = GameParty().m_Stock[0][0];
+  ASSERT_EQ(entry.m_nCount, 2);
+  entry.m_nCount = 7;
+  harness->RunScene(1);
+  const window_probe::Rect count = window_probe::ChangedPixels(before, SceneHarness::Capture(0, 0, 640, 480));
+  ASSERT_FALSE(count.Empty()) << "the count is drawn";
+  const window_probe::Rect window = window_probe::WindowAround(LayoutBattle[5].x + 8, count.y + count.h / 2);
+  ASSERT_FALSE(window.Empty()) << "the stock window";
+  EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(count)) << "count " << count << " in window " << window;
+}
+
+// The level-up result (a line for the level and one for each shown parameter) stands above the
+// status windows: its frame clear of theirs (it lay 3 px over their top border).
+TEST_F(BattleSceneRun, TheLevelUpResultStandsAboveTheStatusWindows) {
+  for (cParamInfo& entry : records->system().m_ParamInfo) entry.m_bShow = 1;
+  RequestMapBattle();
+  crt::srand(7);
+  bool checked = false;
+  PlayBattle({}, [&](cBattleScene& scene) {
+    const std::string line = scene.m_Battle.m_Results.Current();
+    if (scene.m_nState != kBsEndBattle || checked || std::count(line.begin(), line.end(), '\n') < 9) return;
+    checked = true;
+    harness->RunScene(1);
+    SceneHarness::SavePng(OutputPath("battle_level_up_result.png"));
+    const window_probe::Rect status = window_probe::WindowAround(160, 400);
+    const window_probe::Rect result = window_probe::WindowAround(320, 200);
+    ASSERT_FALSE(status.Empty()) << "the status window";
+    ASSERT_FALSE(result.Empty()) << "the result's window";
+    EXPECT_LT(result.y + result.h, status.y - 1) << "result " << result << ", status window " << status;
+  });
+  EXPECT_TRUE(checked) << "a level-up result of ten lines";
 }
 
 // The battle draws the terrain's box without its header line: a one-line description stays

@@ -625,6 +625,29 @@ TEST_F(ForecastTest, ShowsTheChanceOfTheBattlesRollsNeverAboveAHundred) {
   EXPECT_EQ(sides[0].nHitRate, 100);
 }
 
+// The leader's equipped skill given a critical rate far above 100 and far below 0: the
+// forecast's critical line shows 100 and 0, the chances the battle's roll gives.
+TEST_F(ForecastTest, ShowsTheCriticalChanceAsTheRollHasIt) {
+  cBattleChara holder;
+  holder.SetChara(*leader);
+  cSkill& skill = SkillLists()[static_cast<std::size_t>(holder.GetEquipSkillListNum())]
+                      .m_Skills[static_cast<std::size_t>(holder.GetEquipSkillNum())];
+  const int terrain = Map().ChipAt(bandit->m_nX, bandit->m_nY);
+  struct Case {
+    int rate, shown;
+  };
+  for (const Case& c : {Case{500, 100}, Case{-500, 0}}) {
+    SCOPED_TRACE(c.rate);
+    skill.m_nCriticalRate = c.rate;
+    cBattleCalc calc;
+    ASSERT_TRUE(CalcAgainstBandit(*leader, calc));
+    ASSERT_TRUE(calc.m_nCritical > 100 || calc.m_nCritical < 0) << "the raw rate " << calc.m_nCritical;
+    ForecastSide sides[2];
+    ASSERT_EQ(ForecastFromMap(&g_DD.sdBackBuffer, 300, leader, bandit, terrain, sides), 1);
+    EXPECT_EQ(sides[0].nCritical, c.shown);
+  }
+}
+
 TEST_F(ForecastTest, NothingWithTheSwitchOffOrOneSideAndTheDamageLineCountsWithoutItsSwitch) {
   ForecastSide sides[2];
   EXPECT_EQ(ForecastFromMap(nullptr, 300, leader, &Member(Slot(1)), 0, sides), 0);

@@ -12,9 +12,11 @@
 #include "game/scenes/ready/cReadyScene.h"
 #include "game/text/Font.h"
 #include "game/windows/skill_rows.h"
+#include "game/windows/status_panel.h"
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "tests/game/scenes/map_scene_fixture.h"
+#include "tests/game/scenes/window_probe.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,44 +28,9 @@
 #include <vector>
 
 using namespace map_scene_test;
+using namespace window_probe;
 
 namespace {
-
-constexpr std::uint32_t kFrameColour = 0xFFFAFAFAu;  // the sample fonts' frame and text colour
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-  bool Contains(const Rect& r) const { return r.x >= x && r.y >= y && r.x + r.w <= x + w && r.y + r.h <= y + h; }
-  Rect Shrunk(int m) const { return {x + m, y + m, w - 2 * m, h - 2 * m}; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r) {
-  return out << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
-}
-
-// Frame-coloured pixels in the column through (x, y), unbroken.
-int VerticalRun(int x, int y) {
-  if (SceneHarness::Pixel(x, y) != kFrameColour) return 0;
-  int top = y, bottom = y;
-  while (top > 0 && SceneHarness::Pixel(x, top - 1) == kFrameColour) --top;
-  while (bottom < 479 && SceneHarness::Pixel(x, bottom + 1) == kFrameColour) ++bottom;
-  return bottom - top + 1;
-}
-
-// The content rectangle of the window around (x, y): its left and right frames are the first
-// frame-coloured columns taller than a line of text met going left and right from the point.
-Rect WindowAround(int x, int y) {
-  constexpr int kTallerThanText = 18;
-  int left = x, right = x;
-  while (left >= 0 && VerticalRun(left, y) < kTallerThanText) --left;
-  while (right < 640 && VerticalRun(right, y) < kTallerThanText) ++right;
-  if (left < 0 || right >= 640) return {};
-  int top = y, bottom = y;
-  while (top > 0 && SceneHarness::Pixel(left, top - 1) == kFrameColour) --top;
-  while (bottom < 479 && SceneHarness::Pixel(left, bottom + 1) == kFrameColour) ++bottom;
-  return {left + 1, top + 1, right - left - 1, bottom - top - 1};
-}
 
 // Pixels of the window's one-pixel frame that are not the frame colour: something drawn across it.
 int BrokenFramePixels(const Rect& window) {
@@ -238,6 +205,76 @@ TEST_F(WindowMarginTest, TheReviveScreensCursorAndPricesStayInsideTheirWindows) 
   Check({"the first candidate's description", 600, 240}, "window_revive.png");
   Check({"the second candidate's status panel", 300, 400}, "window_revive.png");
   Check({"the second candidate's description", 600, 440}, "window_revive.png");
+}
+
+// The revive screen's candidate bracket frames the whole 48 px portrait, not its upper 32 px
+// across the legs: the portrait's pixels, drawn alone where the panel draws it, lie within the
+// bracket's.
+TEST_F(WindowMarginTest, TheCandidatesBracketFramesItsWholePortrait) {
+  GameParty().m_Fallen.push_back(Member(Slot(1)));
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  ChooseFormationCommand(5);  // 復活
+  ASSERT_EQ(Ready()->m_nState, kReadyRevive);
+  const std::uint32_t mark = MarkColour(0, 32);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPng("window_revive_bracket.png"));
+  const Rect bracket = PixelsOf(mark, {0, 40, 200, 120});
+  ASSERT_FALSE(bracket.Empty()) << "the bracket is drawn";
+  const Rect panel = WindowAround(300, 200);
+  ASSERT_FALSE(panel.Empty());
+  DDClear(&g_DD.sdBackBuffer, 0xFF000000u);
+  const CanvasRegion empty = SceneHarness::Capture(0, 40, 200, 120);
+  DrawPortrait(&g_DD.sdBackBuffer, panel.x, panel.y - 4 + kWindowMargin, GameParty().m_Fallen[0], 0, 0);
+  const Rect portrait = ChangedPixels(empty, SceneHarness::Capture(0, 40, 200, 120));
+  ASSERT_FALSE(portrait.Empty()) << "the portrait is drawn";
+  EXPECT_TRUE(bracket.Contains(portrait)) << "portrait " << portrait << " in bracket " << bracket;
+}
+
+// The status screen's party grid: the main menu's remembered row (the grey arrow) belongs to
+// the menu under the status panel, and stays off the unit's description box above it.
+TEST_F(WindowMarginTest, TheMenusRememberedRowStaysOffTheUnitsDescription) {
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  ChooseFormationCommand(0);  // ステータス
+  ASSERT_EQ(Ready()->m_nState, kReadyStatus);
+  ASSERT_EQ(Ready()->m_nSub, 1);
+  const std::uint32_t grey = MarkColour(80, 0);
+  harness->RunScene(1);
+  SceneHarness::SavePng(OutputPng("window_status_grid.png"));
+  const Rect description = WindowAround(600, 190);
+  ASSERT_FALSE(description.Empty()) << "the leader's description box";
+  const Rect frame{description.x - 1, description.y - 1, description.w + 2, description.h + 2};
+  EXPECT_TRUE(PixelsOf(grey, frame).Empty()) << "the remembered arrow on the description " << description;
+}
+
+// A scout's and a fallen member's skill view (スキル on the candidate): the list's arrow stands
+// inside the skill window, not on its left frame.
+TEST_F(WindowMarginTest, TheCandidatesSkillViewKeepsItsArrowInside) {
+  GameParty().m_Fallen.push_back(Member(Slot(1)));
+  GameParty().m_Scouts.push_back(Member(Slot(2)));
+  struct Case {
+    int command, state;
+    const VECTOR_CLASS<cCmd>* menu;
+    const char* png;
+  } cases[] = {{4, kReadyScout, &CurrentSystem().m_ScoutMenu, "window_scout_skills.png"},
+               {5, kReadyRevive, &CurrentSystem().m_ReviveMenu, "window_revive_skills.png"}};
+  FormationMenu();
+  if (HasFatalFailure()) return;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    ChooseFormationCommand(c.command);
+    ASSERT_EQ(Ready()->m_nState, c.state);
+    Tap('Z');  // the first candidate
+    ASSERT_EQ(Ready()->m_nSub, 2);
+    const int skills = cCmd::GetCursorPos(0, const_cast<VECTOR_CLASS<cCmd>&>(*c.menu));
+    for (int i = 0; i < 5 && Ready()->m_Cursor.m_pCurrent->nRow > skills; ++i) Tap(VK_UP);
+    Tap('Z');  // スキル
+    ASSERT_EQ(Ready()->m_nSub, 3);
+    Check({"the candidate's skill window", 40, 260, 64, 0}, c.png);
+    Keys({'X', 'X', 'X'});
+    ASSERT_EQ(Ready()->m_nState, kReadyMenu);
+  }
 }
 
 // Every yes/no prompt of the stage map: the arrow stands beside the choices, inside the window.

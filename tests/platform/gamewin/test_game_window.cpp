@@ -396,7 +396,9 @@ TEST_F(GameWindowTest, PlacementCommandsFollowTheWindow) {
 }
 
 // A hidden window's moves and resizes reach the native window once, when it is shown, and
-// there at the last place and size asked for; a shown window's at once.
+// there at the last place and size asked for: the native window then stands at the outer
+// corner, where a window manager puts the corner of its own frame (with none, as here, the
+// client area stands there). A shown window's moves place its client area at once.
 TEST_F(GameWindowTest, HiddenWindowTakesItsLastPlaceAndSizeWhenShown) {
   SDL_Window* native = SDL_GetWindowFromID(GameWindowNativeId());
   ASSERT_NE(native, nullptr);
@@ -431,9 +433,13 @@ TEST_F(GameWindowTest, HiddenWindowTakesItsLastPlaceAndSizeWhenShown) {
   const SDL_Rect wanted = clientRect();
   EXPECT_EQ(wanted.w, 800);
   EXPECT_EQ(wanted.h, 600);
+  RECT outer{};
+  GetWindowRect(m_hWnd, &outer);
+  EXPECT_EQ(outer.left, 70);
+  EXPECT_EQ(outer.top, 60);
   ShowWindow(m_hWnd, SW_SHOW);
   PumpAll();
-  expectSame(nativeRect(), wanted, "shown");
+  expectSame(nativeRect(), SDL_Rect{outer.left, outer.top, wanted.w, wanted.h}, "shown");
   SetWindowPos(m_hWnd, nullptr, 90, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   PumpAll();
   expectSame(nativeRect(), clientRect(), "moved while shown");
