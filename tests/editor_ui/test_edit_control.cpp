@@ -7,6 +7,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -335,6 +336,12 @@ TEST_F(EditTest, ARightClickOpensTheFieldsMenu) {
     QStringList items;
     std::vector<bool> enabled;
     OnceAMenuIsOpen([&](QMenu* popup) {
+      if (&test == cases) {
+        // The menu as the person sees it: its six texts drawn down its height.
+        const QImage picture = SaveWidgetPicture(popup, "edit_field_menu.png");
+        EXPECT_GT(DarkPixels(picture, QRect(0, 0, picture.width(), picture.height() / 2)), 60);
+        EXPECT_GT(DarkPixels(picture, QRect(0, picture.height() / 2, picture.width(), picture.height() / 2)), 60);
+      }
       for (QAction* action : popup->actions()) {
         if (action->isSeparator()) continue;
         items << action->text();

@@ -209,6 +209,9 @@ TEST_F(EnemyPaletteWindow, ARightButtonRangeOverEnemiesKeepsTheBlock) {
   EXPECT_EQ(edit.m_nBlockHeight, 1);
   EXPECT_EQ(StageEdit().EnemyBlock(0, 0), 0);
   EXPECT_EQ(StageEdit().EnemyBlock(0, 1), 1);
+  PumpMessages();
+  const QImage picture = SaveWindowPicture(Palette(), "enemy_palette_after_right_range.png");
+  EXPECT_TRUE(ShowsTextIn(picture, Palette(), List()));
   LeftDrag(MapPos(5, 4), MapPos(5, 4));
   const auto& placed = ProjectStage().m_PutEnemy;
   EXPECT_EQ((std::vector<int>{placed[0].m_nX, placed[0].m_nY, placed[1].m_nX, placed[1].m_nY}),
