@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,38 @@ TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
     EXPECT_EQ(SendMessageA(GetDlgItem(dialog, kMagic), BM_GETCHECK, 0, 0), test.checked ? BST_CHECKED : BST_UNCHECKED);
     DestroyWindow(dialog);
     PumpMessages();
+  }
+}
+
+// Alt+F4 in a field asks the dialog, not the field, to close (WM_CLOSE); the field stays.
+TEST(DialogKeys, AltF4InAFieldClosesTheDialog) {
+  EnsureUiLayer();
+  DialogLog log;
+  HWND dialog = CreateDialogIndirectParamA(nullptr, &kMnemonics, nullptr, LoggingDialogProc,
+                                           reinterpret_cast<LPARAM>(&log));
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  HWND field = GetDlgItem(dialog, kName);
+  SetFocus(field);
+  PumpMessages(dialog);
+  QTest::keyClick(NativeWidget(field), Qt::Key_F4, Qt::AltModifier);
+  PumpMessages(dialog);
+  EXPECT_NE(std::find(log.entries.begin(), log.entries.end(), "close"), log.entries.end());
+  EXPECT_TRUE(IsWindow(field));
+  DestroyWindow(dialog);
+  PumpMessages();
+}
+
+// A captioned top-level window without a system menu (a palette that stays open) has no close
+// box in its frame; one with a system menu has it.
+TEST(DialogKeys, OnlyAWindowWithASystemMenuHasACloseBox) {
+  EnsureUiLayer();
+  for (DWORD style : {WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_POPUP | WS_CAPTION | WS_SYSMENU}) {
+    const DlgTemplate frame{0, "パレット", style, 100, 60, {}};
+    HWND window = CreateDialogIndirectParamA(nullptr, &frame, nullptr, LoggingDialogProc, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((NativeWidget(window)->windowFlags() & Qt::WindowCloseButtonHint) != 0, (style & WS_SYSMENU) != 0);
+    DestroyWindow(window);
   }
 }
 
