@@ -106,6 +106,9 @@ bool Apply(Sheet& sheet) {
 void Close(Sheet& sheet) {
   sheet.closed = true;
   ShowWindow(sheet.window, SW_HIDE);
+  // The owner's loop notices the closed sheet at its next message: one comes at once, so that
+  // the windows the sheet hid, and the keyboard, are back before the person's next key.
+  PostMessageA(sheet.window, WM_NULL, 0, 0);
 }
 
 bool Contains(HWND ancestor, HWND window) { return window == ancestor || IsChild(ancestor, window); }
