@@ -87,6 +87,14 @@ const DlgTemplate kMnemonics{0, "ステージの設定", WS_POPUP | WS_CAPTION |
                               {kButtonClass, kOk, "OK", kItem | BS_DEFPUSHBUTTON, 90, 70, 50, 14},
                               {kButtonClass, kCancel, "ｷｬﾝｾﾙ", kItem, 144, 70, 50, 14}}};
 
+// The dialog above, shown, its procedure logging into `log`.
+HWND OpenMnemonicsDialog(DialogLog* log) {
+  HWND dialog =
+      CreateDialogIndirectParamA(nullptr, &kMnemonics, nullptr, LoggingDialogProc, reinterpret_cast<LPARAM>(log));
+  if (dialog) ShowWindow(dialog, SW_SHOW);
+  return dialog;
+}
+
 // Keys typed in the name field (holding "ab", the caret at its end) or the drop-down list: Alt
 // with an underlined letter presses that control (a label's letter moves to its field), a
 // letter no caption underlines does nothing, Escape presses the cancel button; the field's
@@ -116,10 +124,8 @@ TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
     SCOPED_TRACE(test.name);
     DialogLog log;
     log.react = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG; };
-    HWND dialog = CreateDialogIndirectParamA(nullptr, &kMnemonics, nullptr, LoggingDialogProc,
-                                             reinterpret_cast<LPARAM>(&log));
+    HWND dialog = OpenMnemonicsDialog(&log);
     ASSERT_NE(dialog, nullptr);
-    ShowWindow(dialog, SW_SHOW);
     SetDlgItemTextA(dialog, kName, "ab");
     SendMessageA(GetDlgItem(dialog, kName), EM_SETSEL, 2, 2);
     HWND from = GetDlgItem(dialog, test.from);
@@ -145,10 +151,8 @@ TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
 TEST(DialogKeys, AltF4InAFieldClosesTheDialog) {
   EnsureUiLayer();
   DialogLog log;
-  HWND dialog = CreateDialogIndirectParamA(nullptr, &kMnemonics, nullptr, LoggingDialogProc,
-                                           reinterpret_cast<LPARAM>(&log));
+  HWND dialog = OpenMnemonicsDialog(&log);
   ASSERT_NE(dialog, nullptr);
-  ShowWindow(dialog, SW_SHOW);
   HWND field = GetDlgItem(dialog, kName);
   SetFocus(field);
   PumpMessages(dialog);
@@ -179,10 +183,8 @@ TEST(DialogKeys, AltDownOpensADropDownList) {
   for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_F4}) {
     SCOPED_TRACE(key);
     DialogLog log;
-    HWND dialog = CreateDialogIndirectParamA(nullptr, &kMnemonics, nullptr, LoggingDialogProc,
-                                             reinterpret_cast<LPARAM>(&log));
+    HWND dialog = OpenMnemonicsDialog(&log);
     ASSERT_NE(dialog, nullptr);
-    ShowWindow(dialog, SW_SHOW);
     HWND combo = GetDlgItem(dialog, kKind);
     for (const char* row : {"歩兵", "騎兵", "弓兵"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
