@@ -324,11 +324,18 @@ PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, P
   SafeDeleteWnd(*holder);
   registry->ShowAll(false);
   registry->EnableAll(false);
-  if (!onEnd)
-    onEnd = [registry] {
+  if (!onEnd) {
+    HWND owner = mainDialog ? mainDialog->m_hWnd : nullptr;
+    onEnd = [registry, owner] {
       registry->ShowAll(true);
       registry->EnableAll(true);
+      // The window that opened the sheet has the keyboard again, not the last window shown.
+      if (owner && IsWindow(owner) && IsWindowVisible(owner)) {
+        SetActiveWindow(owner);
+        SetFocus(owner);
+      }
     };
+  }
   *holder = new PROP_DATABASE(1, mainDialog, registry, holder);
   (*holder)->m_OnEnd = onEnd;
   if (!(*holder)->Build()) {

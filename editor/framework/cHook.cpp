@@ -4,6 +4,7 @@
 #include "platform/core/window_table.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/keyboard_hook.h"
+#include "platform/ui/property_sheet.h"
 #include "shared/boxes/message_box.h"
 
 namespace {
@@ -39,7 +40,8 @@ LRESULT HookProc(int code, WPARAM key, LPARAM data) {
   if (code < 0 || code == HC_NOREMOVE) return CallNextHookEx(gHook, code, key, data);
   HWND active = GetActiveWindow();
   auto* hook = active ? static_cast<cHook*>(GetPropA(active, kProperty)) : nullptr;
-  if ((!hook || hook->m_bEscapeGuard) && static_cast<int>(key) == VK_ESCAPE) {
+  // A sheet's Escape is its キャンセル, as in a dialog of the framework.
+  if ((!hook || hook->m_bEscapeGuard) && static_cast<int>(key) == VK_ESCAPE && !IsPropertySheetWindow(active)) {
     bool ok = false;
     bool composing = active ? Composing(active, &ok) : false;
     if (!active) ok = true;  // no window: nothing is being composed

@@ -2,8 +2,8 @@
 // The keyboard hook of the Editor's dialogs: one hook for the user-interface thread looks at
 // every key before the focused control and posts a copy to the active framework dialog, so
 // that its scroll bars and controls can react; it also keeps Escape away from windows that are
-// not framework dialogs. Each dialog holds one object, attached to its window through the
-// window property "cHook".
+// neither framework dialogs nor property sheets. Each dialog holds one object, attached to its
+// window through the window property "cHook".
 
 #include "platform/core/win_types.h"
 

@@ -93,6 +93,25 @@ void DLG_ENEMY::UpdateSelection() {
   edit.m_nBlockWidth = edit.m_nBlockHeight = 1;
 }
 
+void DLG_ENEMY::RefreshList() {
+  m_List.FillList();
+  m_List.EndUpdate();
+  gRememberedRow = m_List.GetCurSel();
+  STAGE_EDIT& edit = StageEdit();
+  int count = ProjectStage().m_PutEnemy.count();
+  bool stale = edit.m_nBlockWidth <= 0 || edit.m_nBlockHeight <= 0;
+  for (int i = 0; i < edit.m_nBlockHeight && !stale; ++i)
+    for (int j = 0; j < edit.m_nBlockWidth && !stale; ++j) stale = edit.EnemyBlock(i, j) >= count;
+  if (stale) UpdateSelection();
+}
+
+void DLG_ENEMY::SelectPlacement(int index) {
+  if (index < 0 || index >= ProjectStage().m_PutEnemy.count()) return;
+  m_List.SelectSingle(index, 0);
+  m_List.EndUpdate();
+  UpdateSelection();
+}
+
 void DLG_ENEMY::Snapshot(const VECTOR_CLASS<cPutEnemy>& enemies) {
   cStage& stage = ProjectStage();
   StageEdit().PushEdit(stage.m_Chips, enemies, stage.m_Events);

@@ -23,6 +23,11 @@ class DLG_ENEMY : public DLG_CLASS {
 
   // The selected placement becomes the pen's (1 x 1); no placement row clears the pen.
   void UpdateSelection();
+  // The list shown again after the map changed; the pen stays as the map left it (a block
+  // taken by a right-button range), unless its placements are gone.
+  void RefreshList();
+  // Placement `index` becomes the list's row and the pen's, as a click on its row does.
+  void SelectPlacement(int index);
   // Runs the placed-enemy dialog on placement `index`; answers IDOK after OK. `snapshot`: OK
   // takes the stage's undo snapshot first.
   int EditPlacement(int index, bool snapshot);

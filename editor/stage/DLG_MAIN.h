@@ -46,7 +46,9 @@ class DLG_MAIN : public DLG_CLASS {
   void DeletePalettes();
   // Shows or hides the main window with whichever palettes are open (minimising the window set).
   void ShowAll(bool show);
-  void RefreshPalette();
+  // The palettes shown again after a change; `keepPen`: the enemy pen stays as the map set it
+  // (a stroke or a range on the map), else the enemy list's row becomes the pen again.
+  void RefreshPalette(bool keepPen = false);
   // The step before every edit: the stage's chips, enemies and events onto the undo history.
   void EditWithUndo();
   // Swaps the stage with its newest undo (or redo) snapshot.
@@ -106,6 +108,7 @@ class DLG_MAIN : public DLG_CLASS {
   void OnLeftDrag();
   void OnLeftUp();
   void OnRightUp();
+  void EditEnemyAtCursor();
   void OnEventPen();
   // The context menu of the event mode on the cell under the mouse, and its commands.
   void OpenContextMenu();

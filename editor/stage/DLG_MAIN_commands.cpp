@@ -404,11 +404,14 @@ void DLG_MAIN::DeletePalettes() {
   SafeDeleteWnd(m_pEvent);
 }
 
-void DLG_MAIN::RefreshPalette() {
+void DLG_MAIN::RefreshPalette(bool keepPen) {
   if (StageEdit().m_nPaletteMode == kPaletteChips && m_pChip && m_pChip->m_hWnd) m_pChip->OnPaint();
-  if (m_pEnemy && m_pEnemy->m_hWnd) {
-    m_pEnemy->m_List.FillList();
-    m_pEnemy->m_List.EndUpdate();
-    m_pEnemy->UpdateSelection();
+  if (!m_pEnemy || !m_pEnemy->m_hWnd) return;
+  if (keepPen) {
+    m_pEnemy->RefreshList();
+    return;
   }
+  m_pEnemy->m_List.FillList();
+  m_pEnemy->m_List.EndUpdate();
+  m_pEnemy->UpdateSelection();
 }

@@ -5,10 +5,13 @@
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/event/event_pen.h"
 #include "editor/stage/DLG_CHIP.h"
+#include "editor/stage/DLG_ENEMY.h"
 #include "editor/shell/editor_data.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/stage/stage_pens.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "resources/enemy_dialogs.h"
 #include "shared/records/cEditConfig.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cStage.h"
@@ -60,7 +63,9 @@ void DLG_MAIN::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       m_bRightHeld = false;
       OpenContextMenu();
     }
-  } else if (message != WM_RBUTTONDBLCLK) {
+  } else if (message == WM_RBUTTONDBLCLK) {
+    if (edit.m_nPaletteMode == kPaletteEnemies) EditEnemyAtCursor();
+  } else {
     if (message == WM_RBUTTONDOWN) {
       edit.m_RangeAnchor = m_Cursor;
       edit.m_nCursorMode = kCursorRange;
@@ -113,7 +118,7 @@ void DLG_MAIN::OnLeftDown() {
       break;
     default: OnLeftDrag(); break;
   }
-  RefreshPalette();
+  RefreshPalette(true);
 }
 
 void DLG_MAIN::OnLeftDrag() {
@@ -134,7 +139,7 @@ void DLG_MAIN::OnLeftUp() {
     PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintLine(s, e, e.m_LineStart, m_Cursor, LandCount()); });
   else if (edit.m_nPenTool == kPenRect)
     PenStep([this](cStage& s, STAGE_EDIT& e) { return PaintRect(s, e, e.m_RectCorner, m_Cursor, LandCount()); });
-  RefreshPalette();
+  RefreshPalette(true);
 }
 
 void DLG_MAIN::OnEventPen() {
@@ -158,9 +163,18 @@ void DLG_MAIN::OnEventPen() {
   OnPaint();
 }
 
+// A right double click on a placed enemy: its row in the enemy palette is chosen and its
+// settings open, as the palette's 編集 does.
+void DLG_MAIN::EditEnemyAtCursor() {
+  int index = EnemyAt(ProjectStage(), m_Cursor);
+  if (index < 0 || !m_pEnemy || !m_pEnemy->m_hWnd) return;
+  m_pEnemy->SelectPlacement(index);
+  SendMessageA(m_pEnemy->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ENP_EDIT, BN_CLICKED), 0);
+}
+
 void DLG_MAIN::OnRightUp() {
   STAGE_EDIT& edit = StageEdit();
   TakeRange(ProjectStage(), edit, edit.m_RangeAnchor, m_Cursor);
   edit.SetPenTool(edit.m_nPenTool);
-  RefreshPalette();
+  RefreshPalette(true);
 }

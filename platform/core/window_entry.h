@@ -48,3 +48,6 @@ void StoreWindowText(HWND window, const char* text);
 std::string LoadWindowText(HWND window);
 // Lower-case ASCII copy: class and property names compare without case.
 std::string FoldName(const char* name);
+// A top-level window leaving the screen (hidden or destroyed) while active hands the activation
+// and the keyboard to its owner, when the owner is shown and enabled.
+void PassActivationToOwner(HWND window);

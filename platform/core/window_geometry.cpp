@@ -189,6 +189,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
     }
   }
   if (WindowBackend* backend = GetWindowBackend()) backend->ShowNative(window, showCommand);
+  if (showCommand == SW_HIDE && wasVisible) PassActivationToOwner(window);
   bool activates = showCommand == SW_SHOW || showCommand == SW_SHOWNORMAL || showCommand == SW_RESTORE ||
                    showCommand == SW_MAXIMIZE;
   if (activates && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) SetActiveWindow(window);
@@ -349,6 +350,23 @@ HWND SetActiveWindow(HWND window) {
   }
   if (WindowBackend* backend = GetWindowBackend(); backend && window) backend->ActivateNative(window);
   return previous;
+}
+
+void PassActivationToOwner(HWND window) {
+  HWND owner = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(WindowTableLock());
+    WindowEntry* entry = FindEntryLocked(window);
+    if (!entry || (entry->style & WS_CHILD)) return;
+    auto active = gActive.find(entry->thread);
+    if (active == gActive.end() || active->second != window) return;
+    WindowEntry* ownerEntry = FindEntryLocked(entry->parent);
+    if (!ownerEntry || !(ownerEntry->style & WS_VISIBLE) || (ownerEntry->style & (WS_DISABLED | WS_CHILD))) return;
+    owner = entry->parent;
+  }
+  SetActiveWindow(owner);
+  HWND focus = GetFocus();
+  if (focus != owner && !IsChild(owner, focus)) SetFocus(owner);
 }
 
 HWND GetActiveWindow() {

@@ -182,9 +182,18 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     case WM_SYSKEYDOWN:
-      // Alt+F4 asks the window to close.
-      if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & (LPARAM(1) << 29)))
-        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      // Alt+F4 asks the top-level window to close, from whichever of its controls has the focus.
+      if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & (LPARAM(1) << 29))) {
+        HWND top = window;
+        for (int depth = 0; depth < 64 && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top); ++depth)
+          top = GetParent(top);
+        SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_CONTEXTMENU:
+      // A control that has no menu of its own leaves the right click to its parent.
+      if ((GetWindowLongA(window, GWL_STYLE) & WS_CHILD) && GetParent(window))
+        return SendMessageA(GetParent(window), WM_CONTEXTMENU, wParam, lParam);
       return 0;
     case WM_SETTEXT: StoreWindowText(window, reinterpret_cast<const char*>(lParam)); return TRUE;
     case WM_GETTEXT: {

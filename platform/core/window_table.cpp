@@ -215,6 +215,7 @@ BOOL DestroyWindow(HWND window) {
   }
   CallProcedure(window, WM_DESTROY, 0, 0);
   for (HWND dependent : DependentsOf(window)) DestroyWindow(dependent);
+  PassActivationToOwner(window);
   if (WindowBackend* backend = GetWindowBackend()) backend->DestroyNative(window);
   {
     std::lock_guard<std::mutex> guard(gLock);

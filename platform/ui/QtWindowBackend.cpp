@@ -137,6 +137,13 @@ bool QtWindowBackend::CreateNative(HWND window, const CREATESTRUCTA& create) {
   if (topLevel) {
     widget = new FrameWidget(window, parentWidget);
     widget->setWindowTitle(TitleFromCp932(create.lpszName ? create.lpszName : ""));
+    // A captioned window without a system menu (a palette that stays open) has no close box.
+    if ((create.style & WS_CAPTION) == WS_CAPTION && !(create.style & WS_SYSMENU)) {
+      Qt::WindowFlags flags = widget->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (create.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+      if (create.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+      widget->setWindowFlags(flags);
+    }
   } else {
     auto it = factories_.find(FoldName(create.lpszClass));
     if (it != factories_.end()) widget = it->second(window, create, parentWidget);
@@ -511,7 +518,10 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   int virtualKey = VirtualKeyFromQt(keyEvent->key());
   std::string text;
   QString typed = keyEvent->text();
-  if (!typed.isEmpty() && typed.at(0).unicode() >= 0x20 && typed.at(0).unicode() != 0x7F)
+  // Control with a letter types no letter (the layer's table gives its control character); with
+  // Alt as well (AltGr) it is a character of the layout.
+  bool control = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+  if (!control && !typed.isEmpty() && typed.at(0).unicode() >= 0x20 && typed.at(0).unicode() != 0x7F)
     text = ToCp932(typed);
   if (!virtualKey && text.empty()) return false;
   bool down = event->type() == QEvent::KeyPress;
@@ -526,7 +536,12 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   unsigned slot = nextKey_++ & 0xFF;
   pending_[slot] = PendingKey{window, static_cast<WPARAM>(virtualKey), text};
   LPARAM lParam = 1 | static_cast<LPARAM>(slot << 16) | (keyEvent->isAutoRepeat() ? 0x40000000 : 0);
-  PostMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), lParam);
+  // A key with Alt held (and not Control) is a system key: its character comes as WM_SYSCHAR,
+  // which a dialog takes as a mnemonic and no field types.
+  Qt::KeyboardModifiers held = keyEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+  UINT message = held == Qt::AltModifier ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  if (message == WM_SYSKEYDOWN) lParam |= LPARAM(1) << 29;
+  PostMessageA(window, message, static_cast<WPARAM>(virtualKey), lParam);
   return true;
 }
 
@@ -566,6 +581,17 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   if (!replaying_ && target->isWidgetType() && (window = WindowOf(target))) native = Widget(window);
   // Popups (a drop-down list's rows) handle their own keys and clicks.
   bool ours = native && static_cast<QWidget*>(target)->window() == native->window();
+  // A menu opened by a click and closed by Escape leaves the menu bar with the keyboard; the next
+  // key is the window's again (Ctrl+S saves), as after a click.
+  if (type == QEvent::MouseButtonPress && qobject_cast<QMenuBar*>(target)) menuByMouse_ = true;
+  if (type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) menuByMouse_ = false;
+  if (ours && type == QEvent::KeyPress && menuByMouse_ && !QApplication::activePopupWidget())
+    if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
+      menuByMouse_ = false;
+      HWND focus = GetFocus();
+      if (focus && Widget(focus)) FocusNative(focus);
+      else bar->clearFocus();
+    }
   // An open menu or drop-down list, and the menu bar navigated by keys (F10, Alt with a letter),
   // have the keyboard: a key they leave alone goes on to the window under them in Qt's chain of
   // parents, never as that window's message (F5 in an open menu started a test play).
@@ -634,7 +660,10 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     return true;
   }
   // F10 opens the menu bar's first menu.
-  if (type == QEvent::KeyPress && key->key() == Qt::Key_F10 && !held && OpenFirstMenu(window)) return true;
+  if (type == QEvent::KeyPress && key->key() == Qt::Key_F10 && !held && OpenFirstMenu(window)) {
+    menuByMouse_ = false;
+    return true;
+  }
   return FilterKey(window, event);
 }
 

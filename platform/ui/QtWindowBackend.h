@@ -224,6 +224,7 @@ class QtWindowBackend : public WindowBackend {
   int pumpDepth_ = 0;
   bool replaying_ = false;
   bool markQueued_ = false;
+  bool menuByMouse_ = false;  // the menu bar's menu was opened by a click, not by Alt or F10
   QObject* filter_ = nullptr;
 };
 

@@ -272,6 +272,7 @@ void QtWindowBackend::NotifyControlParent(HWND control, QMouseEvent* mouse) {
     WPARAM id = static_cast<WPARAM>(GetWindowLongPtrA(control, GWLP_ID)) & 0xFFFF;
     SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(button->down, id), MAKELPARAM(client.x, client.y));
   } else if (button->button == Qt::RightButton) {
-    PostMessageA(parent, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(screen.x, screen.y));
+    // The control hears it first (a field opens its menu); one without a menu hands it on.
+    PostMessageA(control, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(screen.x, screen.y));
   }
 }

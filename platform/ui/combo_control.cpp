@@ -41,6 +41,13 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
       return static_cast<LRESULT>(text.size());
     }
+    case WM_SYSKEYDOWN:
+      // Alt+Down and Alt+Up open the list, as F4 does.
+      if (wParam == VK_DOWN || wParam == VK_UP) {
+        combo->showPopup();
+        return 0;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_KEYDOWN: case WM_KEYUP:
       block.unblock();
       QtBackend()->ReplayKey(window, message, wParam);

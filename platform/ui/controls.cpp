@@ -3,6 +3,7 @@
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui/ui_types.h"
 
 #include <QAbstractButton>
@@ -58,7 +59,7 @@ bool ControlWantsKey(HWND control, int virtualKey) {
     return arrow;
   }
   if (IsClass(control, kListBoxClass) || IsClass(control, kComboBoxClass) ||
-      IsClass(control, kTrackbarClass) || IsClass(control, kScrollBarClass))
+      IsClass(control, kTrackbarClass) || IsClass(control, kScrollBarClass) || IsClass(control, kTabControlClass))
     return arrow;
   return false;
 }

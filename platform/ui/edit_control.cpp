@@ -9,6 +9,7 @@
 #include "platform/core/window_table.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/ui_types.h"
@@ -191,6 +192,21 @@ bool TypeCharacter(HWND window, unsigned char byte) {
   return ReplaceSelection(window, character);
 }
 
+// Ctrl+Z: takes back the last change the person made (typing, a cut, a paste).
+bool Undo(Edit& edit) {
+  QString before = edit.value();
+  if (edit.line) {
+    QSignalBlocker block(edit.line);
+    edit.line->undo();
+  } else {
+    QSignalBlocker block(edit.text);
+    edit.text->undo();
+  }
+  return edit.value() != before;
+}
+
+bool IsReadOnly(HWND window);
+
 bool ControlCharacter(HWND window, unsigned char byte) {
   Edit edit(window);
   DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
@@ -210,7 +226,46 @@ bool ControlCharacter(HWND window, unsigned char byte) {
                                             : ToCp932(QApplication::clipboard()->text());
       return ReplaceSelection(window, pasted);
     }
+    case 0x1A: return Undo(edit);
     default: return false;
+  }
+}
+
+// The field's menu of a right click: its commands are the keys' (Ctrl+Z, Ctrl+X, Ctrl+C,
+// Ctrl+V, Delete, Ctrl+A), so a change reaches the dialog as typing does.
+enum FieldCommand : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+
+void ShowFieldMenu(HWND window, LPARAM at) {
+  Edit edit(window);
+  bool writable = !IsReadOnly(window);
+  int start, end;
+  edit.selection(&start, &end);
+  bool selected = start != end;
+  bool canUndo = edit.line ? edit.line->isUndoAvailable() : edit.text->document()->isUndoAvailable();
+  auto state = [](bool enabled) { return MF_STRING | (enabled ? 0u : MF_GRAYED); };
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, state(writable && canUndo), kUndo, "元に戻す");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, state(writable && selected), kCut, "切り取り");
+  AppendMenuA(menu, state(selected), kCopy, "コピー");
+  AppendMenuA(menu, state(writable && !QApplication::clipboard()->text().isEmpty()), kPaste, "貼り付け");
+  AppendMenuA(menu, state(writable && selected), kDelete, "削除");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, state(!edit.value().isEmpty()), kSelectAll, "すべて選択");
+  POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) {
+    point = POINT{0, 0};
+    ClientToScreen(window, &point);
+  }
+  SetFocus(window);
+  UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, point.x, point.y, 0, window, nullptr));
+  DestroyMenu(menu);
+  if (!IsWindow(window)) return;
+  static const char kKeys[] = {0, 0x1A, 0x18, 0x03, 0x16, 0, 0x01};
+  if (chosen == kDelete) {
+    if (writable && DeleteAtCaret(window, false)) NotifyChange(window);
+  } else if (chosen >= kUndo && chosen <= kSelectAll) {
+    SendMessageA(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(kKeys[chosen])), 1);
   }
 }
 
@@ -301,6 +356,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: return OnChar(window, wParam);
     case WM_KEYDOWN: return OnKeyDown(window, wParam);
     case WM_KEYUP: return 0;
+    case WM_CONTEXTMENU: ShowFieldMenu(window, lParam); return 0;
     case EM_LIMITTEXT:
       gStates[window].limit = wParam == 0 ? kNoLimit : static_cast<std::size_t>(wParam);
       return 0;

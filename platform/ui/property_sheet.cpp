@@ -70,8 +70,10 @@ bool MakePage(Sheet& sheet, Page& page) {
     PlatformReport("property page %d: no window", static_cast<int>(&page - sheet.pages.data()));
     return false;
   }
-  MoveWindow(page.window, (kMargin * 2) * kDialogBaseX / 4, (kMargin + kTabHeight + kMargin) * kDialogBaseY / 8,
-             page.source.child.cx * kDialogBaseX / 4, page.source.child.cy * kDialogBaseY / 8, TRUE);
+  // In the sheet's dialog units: a sheet laid out smaller to fit the screen places its pages so.
+  RECT place{kMargin * 2, kMargin + kTabHeight + kMargin, page.source.child.cx, page.source.child.cy};
+  MapDialogRect(sheet.window, &place);
+  MoveWindow(page.window, place.left, place.top, place.right, place.bottom, TRUE);
   return true;
 }
 
@@ -104,6 +106,9 @@ bool Apply(Sheet& sheet) {
 void Close(Sheet& sheet) {
   sheet.closed = true;
   ShowWindow(sheet.window, SW_HIDE);
+  // The owner's loop notices the closed sheet at its next message: one comes at once, so that
+  // the windows the sheet hid, and the keyboard, are back before the person's next key.
+  PostMessageA(sheet.window, WM_NULL, 0, 0);
 }
 
 bool Contains(HWND ancestor, HWND window) { return window == ancestor || IsChild(ancestor, window); }
@@ -254,3 +259,5 @@ INT_PTR PropertySheetA(const PROPSHEETHEADERA* header) {
   ShowWindow(window, SW_SHOW);
   return reinterpret_cast<INT_PTR>(window);
 }
+
+bool IsPropertySheetWindow(HWND window) { return window && SheetOf(window) != nullptr; }

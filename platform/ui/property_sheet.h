@@ -67,6 +67,8 @@ BOOL DestroyPropertySheetPage(HPROPSHEETPAGE page);
 // Only modeless sheets (PSH_MODELESS): answers the sheet window, shown, with the start page
 // active; -1 for other sheets or when no window can be made. The pages are taken by the sheet.
 INT_PTR PropertySheetA(const PROPSHEETHEADERA* header);
+// Whether the window is a property sheet's frame made by PropertySheetA.
+bool IsPropertySheetWindow(HWND window);
 
 inline HPROPSHEETPAGE CreatePropertySheetPage(const PROPSHEETPAGEA* page) { return CreatePropertySheetPageA(page); }
 inline INT_PTR PropertySheet(const PROPSHEETHEADERA* header) { return PropertySheetA(header); }

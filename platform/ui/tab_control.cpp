@@ -60,6 +60,12 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       std::string text = (item->mask & TCIF_TEXT) && item->pszText ? item->pszText : "";
       return bar->insertTab(static_cast<int>(wParam), FromCp932(text));
     }
+    case WM_KEYDOWN: {
+      int step = wParam == VK_LEFT || wParam == VK_UP ? -1 : wParam == VK_RIGHT || wParam == VK_DOWN ? 1 : 0;
+      int index = bar->currentIndex() + step;
+      if (step) SelectTabAsUser(window, index);
+      return 0;
+    }
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
@@ -72,6 +78,16 @@ QWidget* CreateTabBar(HWND window, const CREATESTRUCTA&, QWidget* parent) {
 }
 
 }  // namespace
+
+void SelectTabAsUser(HWND tab, int index) {
+  QTabBar* bar = WidgetOf(tab);
+  if (!bar || index < 0 || index >= bar->count() || index == bar->currentIndex()) return;
+  {
+    QSignalBlocker block(bar);
+    bar->setCurrentIndex(index);
+  }
+  UserChose(tab);
+}
 
 void RegisterTabControlClass() {
   static bool done = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The tab control: a QTabBar. A user's choice of tab sends WM_NOTIFY TCN_SELCHANGE to the
-// parent; TCM_SETCURSEL notifies nobody.
+// parent; TCM_SETCURSEL notifies nobody. A click on a tab gives the control the focus, and
+// then Left and Right choose the tab beside.
 
 #include "platform/core/win_types.h"
 
@@ -25,3 +26,6 @@ constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 
 // Registers the class with the Qt back-end (once).
 void RegisterTabControlClass();
+
+// Selects tab `index` as a person's choice does: the parent hears TCN_SELCHANGE.
+void SelectTabAsUser(HWND tab, int index);

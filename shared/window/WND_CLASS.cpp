@@ -199,7 +199,9 @@ int WND_CLASS::UpdateMouse(int anywhere, int flags) {
 int WND_CLASS::CheckRightClick() {
   if (!m_bRightMenu) return 0;
   if (!m_bRightArmed) {
-    if (!m_Mouse.rightDown) m_bRightArmed = 1;
+    // A release counts once its press was seen, or the button was seen up before it: a press
+    // seen while it happens arms too (no message need come between two right clicks).
+    if (!m_Mouse.rightDown || m_Mouse.rightPressed) m_bRightArmed = 1;
     return 0;
   }
   if (m_Mouse.leftDown || !m_Mouse.rightReleased) return 0;

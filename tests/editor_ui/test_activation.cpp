@@ -182,6 +182,44 @@ TEST_F(Activation, AWindowUnderAModalOneStaysInactive) {
   EnableWindow(first, TRUE);
 }
 
+// A window the first one opened (a sheet, a palette: owned by it) leaves the screen while active,
+// by hiding or by going, with another window of the family active before it: its owner is
+// active again and has the keyboard, so that the owner's shortcuts work at once.
+TEST_F(Activation, TheOwnerIsActiveAgainWhenTheWindowItOpenedCloses) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+    HWND opened = CreateWindowExA(0, kDialogClass, "データベース", WS_OVERLAPPEDWINDOW, 200, 100, 300, 200, first,
+                                  nullptr, nullptr, nullptr);
+    HWND field = CreateWindowExA(0, kEditClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 80, 20, opened,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(opened, SW_SHOW);
+    SetFocus(field);
+    Settle();
+    ASSERT_EQ(GetActiveWindow(), opened);
+    if (destroy)
+      DestroyWindow(opened);
+    else
+      ShowWindow(opened, SW_HIDE);
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(QApplication::activeWindow(), NativeWidget(first));
+    if (IsWindow(opened)) DestroyWindow(opened);
+    // An owner that is disabled (under a modal dialog) is left alone.
+    ShowWindow(second, SW_SHOW);
+    Settle();
+  }
+  HWND opened = CreateWindowExA(0, kDialogClass, "モーダル", WS_OVERLAPPEDWINDOW, 200, 100, 300, 200, first, nullptr,
+                                nullptr, nullptr);
+  ShowWindow(opened, SW_SHOW);
+  Settle();
+  EnableWindow(first, FALSE);
+  DestroyWindow(opened);
+  Settle();
+  EXPECT_NE(GetActiveWindow(), first);
+  EnableWindow(first, TRUE);
+}
+
 // Qt tells the application it was deactivated and activated again (another program's window
 // took the input, then the person came back): each top-level window hears WM_ACTIVATEAPP, as
 // the Editor's frame needs to resume its idle step after a test play.

@@ -5,15 +5,19 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/dialogs.h"
 #include "resources/sample_dialog.h"
 #include "tests/editor_ui/ui_test_util.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,139 @@ TEST(DialogKeys, SpaceAndDeleteGoToTheFocusedControl) {
     EXPECT_EQ(clicked, button ? std::vector<int>{test.control} : std::vector<int>{});
     EXPECT_EQ(checked, LRESULT{test.control == IDC_SAMPLE_CHECK ? BST_CHECKED : BST_UNCHECKED});
     EXPECT_EQ(text, button ? "abc" : "bc");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kName = 10, kMagic = 11, kKind = 12, kAdd = 13, kOk = 14, kCancel = 15;
+constexpr DWORD kItem = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
+// A dialog whose cancel button has an id of its own, as the Editor's dialogs have, and
+// captions that underline letters.
+const DlgTemplate kMnemonics{0, "ステージの設定", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 90,
+                             {{kStaticClass, 0xFFFF, "名前(&N)", WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 6, 40, 10},
+                              {kEditClass, kName, "", kItem | WS_BORDER | ES_AUTOHSCROLL, 46, 4, 90, 12},
+                              {kButtonClass, kMagic, "魔法(&M)", kItem | BS_AUTOCHECKBOX, 4, 22, 60, 10},
+                              {kComboBoxClass, kKind, "", kItem | CBS_DROPDOWNLIST, 70, 20, 60, 60},
+                              {kButtonClass, kAdd, "追加(&D)", kItem, 4, 40, 50, 14},
+                              {kButtonClass, kOk, "OK", kItem | BS_DEFPUSHBUTTON, 90, 70, 50, 14},
+                              {kButtonClass, kCancel, "ｷｬﾝｾﾙ", kItem, 144, 70, 50, 14}}};
+
+// The dialog above, shown, its procedure logging into `log`.
+HWND OpenMnemonicsDialog(DialogLog* log) {
+  HWND dialog =
+      CreateDialogIndirectParamA(nullptr, &kMnemonics, nullptr, LoggingDialogProc, reinterpret_cast<LPARAM>(log));
+  if (dialog) ShowWindow(dialog, SW_SHOW);
+  return dialog;
+}
+
+// Keys typed in the name field (holding "ab", the caret at its end) or the drop-down list: Alt
+// with an underlined letter presses that control (a label's letter moves to its field), a
+// letter no caption underlines does nothing, Escape presses the cancel button; the field's
+// text never takes the letter.
+TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
+  EnsureUiLayer();
+  struct Case {
+    const char* name;
+    int from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::string> commands;
+    int focus;  // the control with the focus after the key
+    bool checked;
+  };
+  const std::string added = "command 13 0", cancelled = "command 15 0", ticked = "command 11 0";
+  const Case cases[] = {
+      {"Alt+D", kName, Qt::Key_D, Qt::AltModifier, {added}, kName, false},
+      {"Alt+Shift+D", kName, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, {added}, kName, false},
+      {"Alt+M", kName, Qt::Key_M, Qt::AltModifier, {ticked}, kMagic, true},
+      {"Alt+N", kKind, Qt::Key_N, Qt::AltModifier, {}, kName, false},
+      {"Alt+Q", kName, Qt::Key_Q, Qt::AltModifier, {}, kName, false},
+      {"Alt+T", kName, Qt::Key_T, Qt::AltModifier, {}, kName, false},
+      {"Escape", kName, Qt::Key_Escape, Qt::NoModifier, {cancelled}, kName, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    DialogLog log;
+    log.react = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG; };
+    HWND dialog = OpenMnemonicsDialog(&log);
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, kName, "ab");
+    SendMessageA(GetDlgItem(dialog, kName), EM_SETSEL, 2, 2);
+    HWND from = GetDlgItem(dialog, test.from);
+    SetFocus(from);
+    PumpMessages(dialog);
+    log.entries.clear();
+    QTest::keyClick(NativeWidget(from), test.key, test.modifiers);
+    PumpMessages(dialog);
+    std::vector<std::string> commands;
+    // The clicks (code 0); a field's and a list's notices carry codes of their own.
+    for (const std::string& entry : log.entries)
+      if (entry.rfind("command", 0) == 0 && entry.compare(entry.size() - 2, 2, " 0") == 0) commands.push_back(entry);
+    EXPECT_EQ(commands, test.commands);
+    EXPECT_EQ(ItemText(dialog, kName), "ab");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, test.focus));
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog, kMagic), BM_GETCHECK, 0, 0), test.checked ? BST_CHECKED : BST_UNCHECKED);
+    DestroyWindow(dialog);
+    PumpMessages();
+  }
+}
+
+// Alt+F4 in a field asks the dialog, not the field, to close (WM_CLOSE); the field stays.
+TEST(DialogKeys, AltF4InAFieldClosesTheDialog) {
+  EnsureUiLayer();
+  DialogLog log;
+  HWND dialog = OpenMnemonicsDialog(&log);
+  ASSERT_NE(dialog, nullptr);
+  HWND field = GetDlgItem(dialog, kName);
+  SetFocus(field);
+  PumpMessages(dialog);
+  QTest::keyClick(NativeWidget(field), Qt::Key_F4, Qt::AltModifier);
+  PumpMessages(dialog);
+  EXPECT_NE(std::find(log.entries.begin(), log.entries.end(), "close"), log.entries.end());
+  EXPECT_TRUE(IsWindow(field));
+  DestroyWindow(dialog);
+  PumpMessages();
+}
+
+// A captioned top-level window without a system menu (a palette that stays open) has no close
+// box in its frame; one with a system menu has it.
+TEST(DialogKeys, OnlyAWindowWithASystemMenuHasACloseBox) {
+  EnsureUiLayer();
+  for (DWORD style : {WS_POPUP | WS_CAPTION | WS_THICKFRAME, WS_POPUP | WS_CAPTION | WS_SYSMENU}) {
+    const DlgTemplate frame{0, "パレット", style, 100, 60, {}};
+    HWND window = CreateDialogIndirectParamA(nullptr, &frame, nullptr, LoggingDialogProc, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((NativeWidget(window)->windowFlags() & Qt::WindowCloseButtonHint) != 0, (style & WS_SYSMENU) != 0);
+    DestroyWindow(window);
+  }
+}
+
+// Alt+Down and Alt+Up open a drop-down list as F4 does, and leave its choice alone.
+TEST(DialogKeys, AltDownOpensADropDownList) {
+  EnsureUiLayer();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_F4}) {
+    SCOPED_TRACE(key);
+    DialogLog log;
+    HWND dialog = OpenMnemonicsDialog(&log);
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, kKind);
+    for (const char* row : {"歩兵", "騎兵", "弓兵"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    SetFocus(combo);
+    PumpMessages(dialog);
+    QTest::keyClick(NativeWidget(combo), key, key == Qt::Key_F4 ? Qt::NoModifier : Qt::AltModifier);
+    PumpMessages(dialog);
+    auto* box = qobject_cast<QComboBox*>(NativeWidget(combo));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+    box->hidePopup();
+    DestroyWindow(dialog);
+    PumpMessages();
   }
 }
 

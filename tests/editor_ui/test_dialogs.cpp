@@ -4,6 +4,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/dialogs.h"
 #include "resources/sample_dialog.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -82,7 +83,8 @@ TEST_F(DialogTest, KeysOfTheDialog) {
     std::string expected;
   };
   const Case cases[] = {
-      {"escape sends IDCANCEL", Qt::Key_Escape, IDC_SAMPLE_EDIT, kCancelClicked},
+      // The sample's キャンセル button has an id of its own: Escape does what it does.
+      {"escape presses the cancel button", Qt::Key_Escape, IDC_SAMPLE_EDIT, "command 1007 0"},
       {"return presses the default button", Qt::Key_Return, IDC_SAMPLE_EDIT, kOkClicked},
       {"return in a want-return edit is a line break", Qt::Key_Return, IDC_SAMPLE_NOTE, "command 1050 1024"},
   };
@@ -292,6 +294,64 @@ TEST(DialogPlacement, CentredOnTheOwnerAndKeptOnTheScreen) {
     EXPECT_LE(placed.bottom, work.bottom);
     DestroyWindow(dialog);
     DestroyWindow(owner);
+  }
+}
+
+// A dialog larger than the work area is laid out smaller, its items and its text alike, so that
+// the whole of it, its OK and キャンセル row too, is on the screen; a sheet's pages follow their
+// sheet. A dialog that fits keeps its size, and one with a sizing frame is sized by the person.
+TEST(DialogPlacement, ADialogLargerThanTheWorkAreaFitsItLaidOutSmaller) {
+  EnsureUiLayer();
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+  // As wide as the work area and half as tall again, in dialog units.
+  const short cx = static_cast<short>(workWidth * 4 / kDialogBaseX), cy = static_cast<short>(workHeight * 12 / kDialogBaseY);
+  struct Case {
+    const char* name;
+    DWORD style;
+    short cx, cy;
+    bool smaller;
+  };
+  const Case cases[] = {
+      {"taller and wider than the work area", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, cx, cy, true},
+      {"fits", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 100, false},
+      {"with a sizing frame", WS_POPUP | WS_CAPTION | WS_THICKFRAME, cx, cy, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    DlgTemplate big{0, "大きい", test.style, test.cx, test.cy, {}};
+    short buttonY = static_cast<short>(test.cy - 20);
+    big.items = {{kEditClass, 10, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 8, 8, 100, 14},
+                 {kButtonClass, IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                  static_cast<short>(test.cx - 112), buttonY, 50, 14},
+                 {kButtonClass, IDCANCEL, "キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                  static_cast<short>(test.cx - 58), buttonY, 50, 14}};
+    HWND dialog = CreateDialogIndirectParamA(nullptr, &big, nullptr, PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    RECT outer{}, client{}, cancel{};
+    GetWindowRect(dialog, &outer);
+    GetClientRect(dialog, &client);
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancel);
+    RECT whole{0, 0, test.cx, test.cy};
+    MapDialogRect(dialog, &whole);
+    // The items stand where the dialog's own units put them.
+    EXPECT_EQ(client.right, whole.right);
+    EXPECT_EQ(client.bottom, whole.bottom);
+    EXPECT_EQ(client.right < test.cx * kDialogBaseX / 4, test.smaller);
+    if (test.style & WS_THICKFRAME) {
+      DestroyWindow(dialog);
+      continue;
+    }
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
+    EXPECT_GE(cancel.left, outer.left);
+    EXPECT_LE(cancel.right, outer.right);
+    EXPECT_LE(cancel.bottom, outer.bottom);
+    EXPECT_EQ(NativeWidget(dialog)->font().pixelSize() < 12, test.smaller);
+    DestroyWindow(dialog);
   }
 }
 

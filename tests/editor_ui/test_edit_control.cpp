@@ -7,18 +7,24 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +254,128 @@ TEST_F(EditTest, BackspaceIsHeldWhileItsChangeIsNotified) {
   EXPECT_FALSE(GetAsyncKeyState(VK_BACK) & 0x8000);
   SetWindowTextA(edit, "x");
   EXPECT_FALSE(gBackHeldAtUpdate);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `step` on the popup menu once it is open (the right click's menu opens from a message
+// served after the click); gives up after a few hundred turns of the event loop.
+void OnceAMenuIsOpen(std::function<void(QMenu*)> step, int turns = 300) {
+  Later([step = std::move(step), turns]() mutable {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup) {
+      step(popup);
+      popup->hide();
+    } else if (turns > 0) {
+      OnceAMenuIsOpen(std::move(step), turns - 1);
+    }
+  });
+}
+
+// Ctrl+Z in a text field and in a number field takes the typing back, and the dialog hears the
+// change as it heard the typing.
+TEST_F(EditTest, CtrlZTakesTheTypingBack) {
+  const struct {
+    const char* name;
+    DWORD style;
+    const char* typed;
+  } cases[] = {{"text", ES_AUTOHSCROLL, "ab"}, {"number", ES_AUTOHSCROLL | ES_RIGHT | ES_NUMBER, "12"}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND edit = MakeEdit(test.style);
+    SetWindowTextA(edit, "7");
+    SendMessageA(edit, EM_SETSEL, 1, 1);
+    SetFocus(edit);
+    QTest::keyClicks(NativeWidget(edit), test.typed);
+    PumpMessages();
+    ASSERT_EQ(Text(edit), std::string("7") + test.typed);
+    gNotices = 0;
+    QTest::keyClick(NativeWidget(edit), Qt::Key_Z, Qt::ControlModifier);
+    PumpMessages();
+    EXPECT_EQ(Text(edit), "7");
+    EXPECT_EQ(gNotices, 1);
+    DestroyWindow(edit);
+  }
+}
+
+// A right click in a field opens the field's menu, with the commands a text field offers,
+// enabled as the selection and the clipboard allow; each command changes the text as its key
+// does and the dialog hears of it.
+TEST_F(EditTest, ARightClickOpensTheFieldsMenu) {
+  struct Case {
+    const char* chosen;
+    std::string text;
+    std::pair<DWORD, DWORD> selection;
+    const char* clipboard;
+    int notices;
+  };
+  const Case cases[] = {
+      {u8"切り取り", "あう", {2, 2}, u8"い", 1},  {u8"コピー", "あいう", {2, 4}, u8"い", 0},
+      {u8"貼り付け", "あ花う", {4, 4}, u8"花", 1}, {u8"削除", "あう", {2, 2}, u8"花", 1},
+      {u8"すべて選択", "あいう", {0, 6}, u8"花", 0}, {u8"元に戻す", "あい", {4, 4}, u8"花", 1},
+  };
+  QStringList expectedItems;
+  for (const char* item : {u8"元に戻す", u8"切り取り", u8"コピー", u8"貼り付け", u8"削除", u8"すべて選択"})
+    expectedItems << QString::fromUtf8(item);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.chosen);
+    HWND edit = MakeEdit(ES_AUTOHSCROLL);
+    ShowWindow(parent, SW_SHOW);
+    SetWindowTextA(edit, "あい");
+    SendMessageA(edit, EM_SETSEL, 4, 4);
+    SetFocus(edit);
+    const char* typed = "う";  // two bytes, typed as two characters
+    Char(edit, static_cast<unsigned char>(typed[0]));
+    Char(edit, static_cast<unsigned char>(typed[1]));
+    ASSERT_EQ(Text(edit), "あいう");
+    SendMessageA(edit, EM_SETSEL, 2, 4);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(u8"花"));
+    gNotices = 0;
+    QStringList items;
+    std::vector<bool> enabled;
+    OnceAMenuIsOpen([&](QMenu* popup) {
+      if (&test == cases) {
+        // The menu as the person sees it: its six texts drawn down its height.
+        const QImage picture = SaveWidgetPicture(popup, "edit_field_menu.png");
+        EXPECT_GT(DarkPixels(picture, QRect(0, 0, picture.width(), picture.height() / 2)), 60);
+        EXPECT_GT(DarkPixels(picture, QRect(0, picture.height() / 2, picture.width(), picture.height() / 2)), 60);
+      }
+      for (QAction* action : popup->actions()) {
+        if (action->isSeparator()) continue;
+        items << action->text();
+        enabled.push_back(action->isEnabled());
+        if (action->text() == QString::fromUtf8(test.chosen)) action->trigger();
+      }
+    });
+    QTest::mouseClick(NativeWidget(edit), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
+    PumpMessages();
+    EXPECT_EQ(items, expectedItems);
+    EXPECT_EQ(enabled, std::vector<bool>(6, true));
+    EXPECT_EQ(Text(edit), test.text);
+    EXPECT_EQ(Selection(edit), test.selection);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(test.clipboard));
+    EXPECT_EQ(gNotices, test.notices);
+    DestroyWindow(edit);
+  }
+}
+
+// With nothing selected, an empty clipboard and nothing typed, only what can act is offered.
+TEST_F(EditTest, TheFieldsMenuOffersOnlyWhatCanAct) {
+  HWND edit = MakeEdit(ES_AUTOHSCROLL);
+  ShowWindow(parent, SW_SHOW);
+  SetWindowTextA(edit, "abc");
+  QGuiApplication::clipboard()->clear();
+  std::vector<bool> enabled;
+  OnceAMenuIsOpen([&](QMenu* popup) {
+    for (QAction* action : popup->actions())
+      if (!action->isSeparator()) enabled.push_back(action->isEnabled());
+  });
+  QTest::mouseClick(NativeWidget(edit), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
+  PumpMessages();
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true}));
+  EXPECT_EQ(Text(edit), "abc");
 }
 
 }  // namespace

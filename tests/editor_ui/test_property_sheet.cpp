@@ -221,4 +221,32 @@ TEST_F(PropertySheetTest, MissingTemplatesAndModalSheetsFail) {
   EXPECT_FALSE(DestroyPropertySheetPage(made));
 }
 
+// A sheet whose pages make it taller than the work area is laid out smaller as a whole: its OK
+// and キャンセル row is on the screen, and its page stands inside it at the sheet's own scale.
+TEST_F(PropertySheetTest, ASheetTallerThanTheWorkAreaFitsItWithItsPages) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const short cy = static_cast<short>((work.bottom - work.top) * 8 / kDialogBaseY);
+  const DlgTemplate tall{303, "縦長", WS_POPUP | WS_CAPTION, 300, cy, {{kEditClass, 40, "", kItem, 4, 4, 80, 12}}};
+  PROPSHEETPAGEA page{sizeof(PROPSHEETPAGEA), PSP_DLGINDIRECT, nullptr, nullptr, &tall, nullptr, PageProc, 0};
+  HPROPSHEETPAGE made = CreatePropertySheetPageA(&page);
+  PROPSHEETHEADERA header{sizeof(PROPSHEETHEADERA), PSH_MODELESS, nullptr, nullptr, "x", 1, 0, &made, nullptr};
+  INT_PTR result = PropertySheetA(&header);
+  ASSERT_NE(result, -1);
+  sheet_ = reinterpret_cast<HWND>(result);
+  RECT outer{}, ok{}, shown{}, pageClient{};
+  GetWindowRect(sheet_, &outer);
+  GetWindowRect(GetDlgItem(sheet_, IDOK), &ok);
+  GetWindowRect(CurrentPage(), &shown);
+  GetClientRect(CurrentPage(), &pageClient);
+  EXPECT_GE(outer.top, work.top);
+  EXPECT_LE(outer.bottom, work.bottom);
+  EXPECT_LE(ok.bottom, outer.bottom);
+  EXPECT_LT(shown.bottom, ok.top);
+  RECT units{0, 0, 300, cy};
+  MapDialogRect(CurrentPage(), &units);
+  EXPECT_EQ(pageClient.bottom, units.bottom);
+  EXPECT_LT(units.bottom, cy * kDialogBaseY / 8);
+}
+
 }  // namespace

@@ -42,7 +42,10 @@ QRect PlaceIn(HWND window, HWND control) {
 
 QImage SaveWindowPicture(HWND window, const std::string& name) {
   QWidget* widget = NativeWidget(window);
-  if (!widget) return QImage();
+  return widget ? SaveWidgetPicture(widget, name) : QImage();
+}
+
+QImage SaveWidgetPicture(QWidget* widget, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
   std::filesystem::create_directories(folder);
   QImage picture = widget->grab().toImage();

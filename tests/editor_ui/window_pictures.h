@@ -12,6 +12,8 @@
 
 #include <string>
 
+class QWidget;
+
 // Pixels darker than grey 96 (text, not the light faces of controls) inside `area`.
 int DarkPixels(const QImage& picture, const QRect& area);
 // Different colours inside `area`.
@@ -21,6 +23,8 @@ int DistinctColours(const QImage& picture, const QRect& area);
 QRect PlaceIn(HWND window, HWND control);
 // Grabs `window` and saves the picture as test_output/<name> in the build tree.
 QImage SaveWindowPicture(HWND window, const std::string& name);
+// The same for a widget of Qt's own (a popup menu).
+QImage SaveWidgetPicture(QWidget* widget, const std::string& name);
 // The picture of `window` shows text inside `control`: more than a few dark pixels inside its
 // place, its border left out.
 testing::AssertionResult ShowsTextIn(const QImage& picture, HWND window, HWND control);

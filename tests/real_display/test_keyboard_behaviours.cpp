@@ -202,7 +202,8 @@ TEST_P(KeyboardBehaviours, MenusByKeys) {
 // Keys in a dialog, on ステージの設定: Tab and Shift+Tab into a number field select its whole
 // text (typing replaces it); in an open drop-down list Up and Return take the item above and
 // close the list, Escape closes it, and neither presses the dialog's default button; Return in a
-// field presses it (OK). The box shows the item taken; the saved stage holds the typed numbers.
+// field presses it (OK); Alt with a letter types nothing into a field. The box shows the item
+// taken; the saved stage holds the typed numbers and the name as it was.
 TEST_P(KeyboardBehaviours, KeysInADialog) {
   cStage before;
   ASSERT_EQ(LoadFresh(before, ProjectPath(kStageFile)), 1);
@@ -260,6 +261,15 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
     ASSERT_TRUE(x.WaitUntilDrawn(dialog, kReadyMs));
     EXPECT_EQ(boxText() != shown, row.takesAnItem) << "the box's item";
   }
+  // Alt with a letter no caption underlines (Q), or the menu bar's (T, J), types nothing into
+  // ステージ名.
+  const ScreenPoint name = ItemCentre(inside, IDD_STAGE, IDC_STG_NAME);
+  x.Click(name.x, name.y);
+  WaitUntilReady(dialog, true, kStageSettings);
+  x.Key(XK_End);
+  for (unsigned long letter : {XK_q, XK_t, XK_j}) x.Key(letter, {XK_Alt_L});
+  WaitUntil(kSettleMs / 3, [&] { return false; });
+  ASSERT_TRUE(x.Shown(dialog)) << "an Alt key closed the dialog";
   // Return in a field presses OK.
   x.Click(exp.x, exp.y);
   x.Key(XK_Return);
@@ -273,6 +283,55 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
   ASSERT_EQ(LoadFresh(after, ProjectPath(kStageFile)), 1);
   EXPECT_EQ(after.m_nExpPercent, 88);
   EXPECT_EQ(after.m_nExpClearedPercent, 77);
+  EXPECT_EQ(after.m_strName, before.m_strName);
+}
+
+// The main window has the keyboard again, with no click, whenever a window it opened closes:
+// each row closes such a window by keys and then presses Ctrl+O, which the main window alone
+// answers with its file dialog (closed again by Escape). The database sheet used to leave the
+// chip palette active, and a menu opened by a click and closed by Escape the menu bar with the
+// keyboard; Ctrl+S then saved nothing, with nothing on screen to say so.
+TEST_P(KeyboardBehaviours, TheMainWindowHasTheKeysWhenAWindowItOpenedCloses) {
+  struct Row {
+    const char* what;
+    int menu, item;       // the menu item that opens the window, or -1 for a menu opened alone
+    const char* title;    // the window's title
+  };
+  const Row rows[] = {
+      {"the database sheet closed by Escape", 4, 0, u8"データベースの設定"},
+      {"a menu opened by a click, closed by Escape", -1, -1, nullptr},
+  };
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FocusMainWindow();
+    if (HasFatalFailure()) return;
+    if (row.title) {
+      const XWindow opened = OpenFromMenu(row.menu, row.item, row.title);
+      ASSERT_NE(opened, 0u);
+      WaitUntilReady(opened, true, row.title);
+      if (HasFatalFailure()) return;
+      SaveScreen(Picture("opened_" + std::to_string(&row - rows)));
+      x.Key(XK_Escape);
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(opened); })) << "Escape left " << row.title << " open";
+    } else {
+      const ScreenRect main = x.Rect(mainWindow);
+      x.Click(main.x + 36, main.y + 10);
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) != 0; })) << "the click opened no menu";
+      x.Key(XK_Escape);
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) == 0; })) << "Escape left the menu open";
+    }
+    x.Key(XK_o, {XK_Control_L});
+    const XWindow files = x.WaitForWindow(u8"読み込むファイルの選択", kReadyMs);
+    EXPECT_NE(files, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
+    if (!files) continue;
+    WaitUntilReady(files, true, "the file dialog");
+    if (HasFatalFailure()) return;
+    x.Key(XK_Escape);
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(files); })) << "Escape left the file dialog open";
+    ASSERT_FALSE(editor.Poll()) << "the Editor ended";
+  }
 }
 
 // A list's selected row: the highlight's blue.

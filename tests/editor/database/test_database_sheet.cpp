@@ -232,6 +232,44 @@ TEST_F(DatabaseSheetTest, ARightClickOnARecordRowOpensTheListMenuOnEveryPageWith
   }
 }
 
+// A right click on the class page beside its list, and straight after it one on a row of the
+// list with no other message to the page between them: the second opens the list's menu (the
+// first used to leave the page waiting for a release it had seen the button up before).
+TEST_F(DatabaseSheetTest, ARightClickOnARowRightAfterOneBesideTheListOpensTheMenu) {
+  UseSample();
+  Open();
+  DLG_CLASS& page = Page(0);
+  HWND list = GetDlgItem(page.m_hWnd, IDC_CLASS_LIST);
+  ASSERT_NE(list, nullptr);
+  RECT own{};
+  GetWindowRect(list, &own);
+  int rowY = -1;
+  for (int y = 0; y < own.bottom - own.top && rowY < 0; ++y)
+    if (SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(12, y)) == 0) rowY = own.top + y + 3;
+  ASSERT_GE(rowY, 0);
+  SetActiveWindow(sheet_->m_hSheet);
+  auto poke = [&page] { SendMessageA(page.m_hWnd, WM_NULL, 0, 0); };
+  auto rightClick = [&](int x, int y) {
+    UpdateCursorPos(x, y);
+    UpdateKeyState(VK_RBUTTON, true);
+    poke();
+    UpdateKeyState(VK_RBUTTON, false);
+    poke();
+    PumpMessages();
+  };
+  UpdateCursorPos(own.right + 4, rowY);
+  poke();  // the button seen up
+  rightClick(own.right + 4, rowY);
+  bool shown = false;
+  Later([&shown] {
+    QWidget* popup = QApplication::activePopupWidget();
+    shown = popup != nullptr;
+    if (popup) QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  rightClick(own.left + 12, rowY);
+  EXPECT_TRUE(shown);
+}
+
 // What a page's fields show: every line edit's text (spin boxes' too), every drop-down list's
 // choice and every check box's tick, in the order the page made them.
 std::vector<std::string> FieldsShown(HWND page) {

@@ -13,6 +13,7 @@
 #include "platform/ui/property_sheet.h"
 #include "shared/window/WND_MANAGER.h"
 #include "tests/editor/framework/box_recorder.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ class TestPage : public DLG_CLASS {
     int handled = OnMessage(window, message, wParam, lParam);
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE)
       gLog.push_back("active " + m_strPage);
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY)
+      gLog.push_back("apply " + m_strPage);
     return handled ? 1 : 0;
   }
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
@@ -195,6 +199,82 @@ TEST_F(PropertySheetBase, ClosingTheSheetLeavesNothingInTheRegistry) {
     EXPECT_FALSE(Filter());
   }
   EXPECT_TRUE(boxes_.texts.empty());
+}
+
+// Keys typed in a field of the sheet's first page, as a person types them: Return is OK (the
+// pages apply, the sheet closes), Escape is キャンセル (nothing applied), the Ctrl keys turn the
+// page, Alt+A presses 適用(&A) and Alt with a letter no caption underlines does nothing; no key
+// types into the field.
+TEST_F(PropertySheetBase, KeysInAFieldOfTheSheet) {
+  enum Outcome { kClosed, kOnPage1, kOpen };
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Outcome outcome;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"Return", Qt::Key_Return, Qt::NoModifier, kClosed, true},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, kClosed, false},
+      {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, kOnPage1, false},
+      {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, kOnPage1, false},
+      {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, kOnPage1, false},
+      {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, kOnPage1, false},
+      {"Alt+A", Qt::Key_A, Qt::AltModifier, kOpen, true},
+      {"Alt+Q", Qt::Key_Q, Qt::AltModifier, kOpen, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    sheet_ = new PROP_TEST(&registry_, &sheet_);
+    ASSERT_TRUE(sheet_->m_bMade);
+    HWND window = sheet_->m_hSheet;
+    HWND field = GetDlgItem(sheet_->m_Pages[0]->m_hWnd, 1077);
+    QTest::mouseClick(NativeWidget(field), Qt::LeftButton);
+    QTest::keyClicks(NativeWidget(field), "x");
+    ServeThroughRegistry(registry_);
+    SendMessageA(window, PSM_CHANGED, reinterpret_cast<WPARAM>(sheet_->m_Pages[0]->m_hWnd), 0);
+    gLog.clear();
+    QTest::keyClick(NativeWidget(field), test.key, test.modifiers);
+    ServeThroughRegistry(registry_);
+    bool applied = std::find(gLog.begin(), gLog.end(), "apply basic") != gLog.end();
+    EXPECT_EQ(applied, test.applied);
+    if (test.outcome == kClosed) {
+      EXPECT_EQ(sheet_, nullptr);
+      EXPECT_FALSE(IsWindow(window));
+      delete sheet_;
+      sheet_ = nullptr;
+      PumpMessages();
+      continue;
+    }
+    ASSERT_NE(sheet_, nullptr);
+    EXPECT_EQ(sheet_->GetActivePage(), test.outcome == kOnPage1 ? 1 : 0);
+    char text[16] = {};
+    GetWindowTextA(field, text, sizeof(text));
+    EXPECT_STREQ(text, "x");
+    delete sheet_;
+    sheet_ = nullptr;
+    PumpMessages();
+  }
+}
+
+// A click on a tab gives the tab row the keyboard: Right and Left then turn the page.
+TEST_F(PropertySheetBase, ArrowsAfterAClickOnATabTurnThePage) {
+  sheet_ = new PROP_TEST(&registry_, &sheet_);
+  ASSERT_TRUE(sheet_->m_bMade);
+  ChooseTab(0);
+  QTabBar* bar = Tabs();
+  EXPECT_EQ(GetFocus(), reinterpret_cast<HWND>(SendMessageA(sheet_->m_hSheet, PSM_GETTABCONTROL, 0, 0)));
+  const struct {
+    Qt::Key key;
+    int page;
+  } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 1}, {Qt::Key_Left, 0}, {Qt::Key_Left, 0}};
+  for (const auto& step : steps) {
+    QTest::keyClick(bar, step.key);
+    ServeThroughRegistry(registry_);
+    EXPECT_EQ(sheet_->GetActivePage(), step.page);
+  }
+  EXPECT_EQ(gLog.back(), "active basic");
 }
 
 TEST_F(PropertySheetBase, ASheetThatCannotBeMadeIsReportedAndNothingCloses) {

@@ -61,7 +61,7 @@ void Compose(const char* utf8) {
 
 void Click(WORD id) { SendMessageA(GetDlgItem(OpenDialog(), id), BM_CLICK, 0, 0); }
 
-enum class Leave { Ok, Return, Cancel, CloseBox, EscapeThenCancel };
+enum class Leave { Ok, Return, Cancel, CloseBox, Escape };
 
 void LeaveBy(Leave how) {
   HWND dialog = OpenDialog();
@@ -70,13 +70,7 @@ void LeaveBy(Leave how) {
     case Leave::Return: QTest::keyClick(NativeWidget(Edit()), Qt::Key_Return); break;
     case Leave::Cancel: Click(IDC_INPUT_CANCEL); break;
     case Leave::CloseBox: SendMessageA(OpenDialog(), WM_CLOSE, 0, 0); break;
-    case Leave::EscapeThenCancel: {
-      QTest::keyClick(NativeWidget(Edit()), Qt::Key_Escape);  // the system's cancel (2) is ignored
-      PumpMessages(dialog);  // through the dialog's navigation, as its own loop would
-      EXPECT_TRUE(IsWindowVisible(dialog));
-      Click(IDC_INPUT_CANCEL);
-      break;
-    }
+    case Leave::Escape: QTest::keyClick(NativeWidget(Edit()), Qt::Key_Escape); break;  // what キャンセル does
   }
   // Once the dialog's own loop has served what the action queued, the dialog must be closed;
   // one left open is a failure, not a hang.
@@ -102,7 +96,7 @@ TEST_F(InputDialogTest, InputValueStoresOnlyOnOk) {
       {"full-width digits typed through the input method", nullptr, Leave::Ok, 1, 12},
       {"cancel leaves the variable", "42", Leave::Cancel, 0, 20},
       {"the close box leaves the variable", "42", Leave::CloseBox, 0, 20},
-      {"Escape does nothing; cancel then leaves the variable", "42", Leave::EscapeThenCancel, 0, 20},
+      {"Escape is cancel: it leaves the variable", "42", Leave::Escape, 0, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

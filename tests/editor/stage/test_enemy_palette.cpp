@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +193,59 @@ TEST_F(EnemyPaletteWindow, SelectionDrivesTheEnemyPen) {
   LeftDrag(MapPos(5, 3), MapPos(5, 3));
   EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nX, 5);
   EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nY, 3);
+}
+
+// A right-button range over two placed enemies takes both as the pen's block; the palette's
+// refresh after it keeps the block (it used to write its own row back as a 1 x 1 block), and
+// the next left click moves both.
+TEST_F(EnemyPaletteWindow, ARightButtonRangeOverEnemiesKeepsTheBlock) {
+  ProjectStage().m_PutEnemy.assign({Placement(1, 2, 2), Placement(1, 3, 2), Placement(0, -1, -1)});
+  main->RefreshPalette();
+  Select(2);
+  SetActiveWindow(main->m_hWnd);
+  RightDrag(MapPos(2, 2), MapPos(3, 2));
+  const STAGE_EDIT& edit = StageEdit();
+  EXPECT_EQ(edit.m_nBlockWidth, 2);
+  EXPECT_EQ(edit.m_nBlockHeight, 1);
+  EXPECT_EQ(StageEdit().EnemyBlock(0, 0), 0);
+  EXPECT_EQ(StageEdit().EnemyBlock(0, 1), 1);
+  PumpMessages();
+  const QImage picture = SaveWindowPicture(Palette(), "enemy_palette_after_right_range.png");
+  EXPECT_TRUE(ShowsTextIn(picture, Palette(), List()));
+  LeftDrag(MapPos(5, 4), MapPos(5, 4));
+  const auto& placed = ProjectStage().m_PutEnemy;
+  EXPECT_EQ((std::vector<int>{placed[0].m_nX, placed[0].m_nY, placed[1].m_nX, placed[1].m_nY}),
+            (std::vector<int>{5, 4, 6, 4}));
+  EXPECT_EQ(placed[2].m_nX, -1);
+}
+
+// A right double click on a placed enemy chooses its row in the palette and opens its settings,
+// as the palette's 編集 does; on an empty cell it does nothing.
+TEST_F(EnemyPaletteWindow, ARightDoubleClickOnAPlacedEnemyOpensItsSettings) {
+  ProjectStage().m_PutEnemy.assign({Placement(1, 2, 2), Placement(1, 4, 3)});
+  main->RefreshPalette();
+  Select(0);
+  SetActiveWindow(main->m_hWnd);
+  for (MapPos cell : {MapPos(4, 3), MapPos(3, 3)}) {
+    bool onEnemy = cell.x == 4;
+    SCOPED_TRACE(onEnemy ? "on an enemy" : "on an empty cell");
+    bool opened = false;
+    DLG_ENEMY* palette = main->m_pEnemy;
+    Later([&opened, palette] {
+      DLG_ENEMY_SET* settings = palette->m_pEnemySet;
+      opened = settings && settings->m_hWnd && IsWindowVisible(settings->m_hWnd);
+      if (opened) SendMessageA(settings->m_hWnd, WM_CLOSE, 0, 0);
+    });
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, cell.x, cell.y);
+    Mouse(WM_RBUTTONUP, 0, cell.x, cell.y);
+    Mouse(WM_RBUTTONDBLCLK, MK_RBUTTON, cell.x, cell.y);
+    Mouse(WM_RBUTTONUP, 0, cell.x, cell.y);
+    PumpMessages();
+    EXPECT_EQ(opened, onEnemy);
+    EXPECT_EQ(SendMessageA(List(), LB_GETCARETINDEX, 0, 0), 1);  // the row stays on an empty cell
+    SetActiveWindow(main->m_hWnd);
+  }
+  EXPECT_EQ(ProjectStage().m_PutEnemy[1].m_nX, 4);
 }
 
 TEST_F(EnemyPaletteWindow, InsertEditOkShowsTheRowAndOneUndoRemovesIt) {
