@@ -1,6 +1,8 @@
 #include "editor/worldmap/DLG_WORLDMAP.h"
 
 #include "editor/framework/TOOL_BUTTON.h"
+#include "editor/framework/zoom_settings.h"
+#include "editor/framework/zoom_status.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/quit_questions.h"
@@ -15,6 +17,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
@@ -50,6 +53,9 @@ DLG_WORLDMAP::DLG_WORLDMAP(DLG_CLASS* parent, WND_MANAGER* registry, cWorldMap& 
   RegisterWorldMapDialogs();
   BindClass<DLG_WORLDMAP>();
   WorldMapChanged() = 0;
+  m_MaxSize.SetValues(0, 0, kLargestMapView, kLargestMapView);
+  m_Zoom.cell = kWorldCellPixels;
+  m_Zoom.percent = LoadViewZoom(kWorldMapViewZoom);
 }
 
 DLG_WORLDMAP::~DLG_WORLDMAP() {
@@ -139,6 +145,43 @@ void DLG_WORLDMAP::Layout() {
   m_ViewRect = RECT{0, top, width, top + height};
   KeepView();
   UpdateBars();
+  SplitStatusForZoom(m_hStatusBar, client.right);
+  ShowZoomStatus(m_hStatusBar, m_Zoom.percent);
+}
+
+void DLG_WORLDMAP::ZoomAt(int percent, int x, int y) {
+  ViewZoom zoomed = m_Zoom;
+  zoomed.percent = ValidZoom(percent);
+  if (zoomed.percent == m_Zoom.percent) return;
+  // The bars stop where the last page begins.
+  const int column = ScrollKeepingCell(x, m_Scroll.x, m_Zoom, zoomed,
+                                       m_World.m_nWidth - std::max(zoomed.CellsIn(m_nViewW), 1));
+  const int row = ScrollKeepingCell(y, m_Scroll.y, m_Zoom, zoomed,
+                                    m_World.m_nHeight - std::max(zoomed.CellsIn(m_nViewH), 1));
+  m_Zoom = zoomed;
+  UpdateBars();
+  m_HBar.SetPos(column);
+  m_VBar.SetPos(row);
+  m_Scroll = MapPos(m_HBar.GetPos(), m_VBar.GetPos());
+  ShowZoomStatus(m_hStatusBar, m_Zoom.percent);
+}
+
+bool DLG_WORLDMAP::OnZoomInput(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEWHEEL) {
+    if (!(LOWORD(wParam) & MK_CONTROL)) return false;
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // the wheel's point is on the screen
+    ScreenToClient(m_hWnd, &at);
+    ZoomAt(StepZoom(m_Zoom.percent, GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA), at.x - m_nViewX, at.y - m_nViewY);
+    return true;
+  }
+  if (message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+  int percent = 0;
+  if (wParam == VK_ADD || wParam == VK_OEM_PLUS) percent = StepZoom(m_Zoom.percent, 1);
+  else if (wParam == VK_SUBTRACT) percent = StepZoom(m_Zoom.percent, -1);
+  else if (wParam == '0') percent = kZoomNormal;
+  else return false;
+  ZoomAt(percent, m_nViewW / 2, m_nViewH / 2);
+  return true;
 }
 
 void DLG_WORLDMAP::KeepView() {
@@ -149,16 +192,17 @@ void DLG_WORLDMAP::KeepView() {
 
 void DLG_WORLDMAP::UpdateBars() {
   m_HBar.SetRange(0, std::max(m_World.m_nWidth - 1, 0));
-  m_HBar.SetPage(m_nViewW / kWorldCellPixels);
+  m_HBar.SetPage(m_Zoom.CellsIn(m_nViewW));
   m_VBar.SetRange(0, std::max(m_World.m_nHeight - 1, 0));
-  m_VBar.SetPage(m_nViewH / kWorldCellPixels);
+  m_VBar.SetPage(m_Zoom.CellsIn(m_nViewH));
   m_Scroll = MapPos(m_HBar.GetPos(), m_VBar.GetPos());
 }
 
-// Sizes the window so that its view is width x height (within 192 x 160 and 640 x 480).
+// Sizes the window so that its view is width x height (at least 192 x 160; a window grown
+// larger than its first 640 x 480 view is restored at its size).
 void DLG_WORLDMAP::SizeForView(int width, int height) {
-  width = std::clamp(width, kMinViewWidth, kDefaultViewWidth);
-  height = std::clamp(height, kMinViewHeight, kDefaultViewHeight);
+  width = std::clamp(width, kMinViewWidth, kLargestMapView);
+  height = std::clamp(height, kMinViewHeight, kLargestMapView);
   RECT outer{}, client{};
   GetWindowRect(m_hWnd, &outer);
   GetClientRect(m_hWnd, &client);
@@ -303,7 +347,9 @@ LRESULT DLG_WORLDMAP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_RBUTTONUP:
       OnMouse(message, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       break;
+    case WM_MOUSEWHEEL: OnZoomInput(message, wParam, lParam); break;
     case WM_KEYDOWN:
+      if (OnZoomInput(message, wParam, lParam)) break;
       if (wParam == VK_SPACE) {
         SetPaletteMode(WorldEdit().m_nEditMode == 0 ? 1 : 0);
         SetFocus(m_hWnd);
@@ -317,6 +363,7 @@ LRESULT DLG_WORLDMAP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 1;
     case WM_DESTROY:
       StoreWindowPlacement(window, cEditConfig::kWorldMapWindow, true);
+      SaveViewZoom(kWorldMapViewZoom, m_Zoom.percent);
       WorldEdit().ClearUndo();
       if (m_OnClosed) m_OnClosed();
       break;
