@@ -309,6 +309,10 @@ TEST_F(StageZoom, AMaximisedWindowsViewTakesTheScreen) {
   ASSERT_EQ(main->m_nViewW, 640);
   ASSERT_EQ(main->m_nViewH, 480);
   QWidget* window = NativeWidget(main->m_hWnd);
+  // The size limit the window system is given lets the window cover the screen.
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_GE(window->maximumWidth(), screen.width());
+  EXPECT_GE(window->maximumHeight(), screen.height());
   window->showMaximized();
   for (int i = 0; i < 50 && main->m_nViewW <= 640; ++i) {
     QTest::qWait(10);
@@ -319,7 +323,6 @@ TEST_F(StageZoom, AMaximisedWindowsViewTakesTheScreen) {
   // The picture and the drawn surface follow the view, and so do the bars' pages.
   EXPECT_EQ(main->m_View.m_nWidth, main->m_nViewW);
   EXPECT_EQ(main->m_View.m_nHeight, main->m_nViewH);
-  const QRect screen = window->screen()->availableGeometry();
   EXPECT_GT(window->width(), screen.width() * 9 / 10);
 }
 

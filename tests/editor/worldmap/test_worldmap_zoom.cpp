@@ -211,6 +211,10 @@ TEST_F(WorldMapZoom, AMaximisedEditorsViewTakesTheScreen) {
   ASSERT_EQ(editor->m_nViewW, 640);
   ASSERT_EQ(editor->m_nViewH, 480);
   QWidget* window = NativeWidget(editor->m_hWnd);
+  // The size limit the window system is given lets the window cover the screen.
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_GE(window->maximumWidth(), screen.width());
+  EXPECT_GE(window->maximumHeight(), screen.height());
   window->showMaximized();
   for (int i = 0; i < 50 && editor->m_nViewW <= 640; ++i) {
     QTest::qWait(10);
@@ -219,7 +223,6 @@ TEST_F(WorldMapZoom, AMaximisedEditorsViewTakesTheScreen) {
   EXPECT_GT(editor->m_nViewW, 640);
   EXPECT_GT(editor->m_nViewH, 480);
   EXPECT_EQ(editor->m_Back.m_nWidth, editor->m_nViewW);
-  const QRect screen = window->screen()->availableGeometry();
   EXPECT_GT(window->width(), screen.width() * 9 / 10);
 }
 
