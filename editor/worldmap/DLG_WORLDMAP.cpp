@@ -91,7 +91,13 @@ void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RECT anchor{};
   if (const cWndPosInfo* place = RememberedPlacement(cEditConfig::kWorldMapWindow)) {
     MoveWindow(m_hWnd, place->m_nX, place->m_nY, 100, 100, TRUE);
-    SizeForView(place->m_nWidth, place->m_nHeight);
+    // The stored client size (one pixel more, as stored) serves as the view size up to the first
+    // 640 x 480; a window grown past that gets its view back without the bars, so that it does
+    // not grow by them at every opening.
+    const int barW = GetSystemMetrics(SM_CXVSCROLL);
+    const int barsH = Height(m_hToolBar) + Height(m_hStatusBar) + GetSystemMetrics(SM_CYHSCROLL);
+    SizeForView(std::max(std::min(place->m_nWidth, kDefaultViewWidth), place->m_nWidth - 1 - barW),
+                std::max(std::min(place->m_nHeight, kDefaultViewHeight), place->m_nHeight - 1 - barsH));
   } else {
     if (m_hParent && GetWindowRect(m_hParent, &anchor)) MoveWindow(m_hWnd, anchor.left, anchor.top, 100, 100, TRUE);
     SizeForView(kDefaultViewWidth, kDefaultViewHeight);

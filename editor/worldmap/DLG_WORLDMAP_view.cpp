@@ -40,7 +40,7 @@ std::string DLG_WORLDMAP::StatusText() const {
 void DLG_WORLDMAP::OnPaint() {
   if (!m_Back.m_hDC || !m_Picture.GetBackDC()) return;
   int width = m_Back.m_nWidth, height = m_Back.m_nHeight;
-  const int cell = m_Zoom.CellPixels();
+  const int size = m_Zoom.CellPixels();  // a cell on the view
   // Outside the map the view shows black when no background picture covers it.
   m_Back.Clear(RGB(0, 0, 0));
   const DIB_CLASS& back = EditorPicture(IMG_WORLD_BACK);
@@ -48,8 +48,8 @@ void DLG_WORLDMAP::OnPaint() {
     m_Back.StretchBlt(0, 0, width, height, &back, m_Scroll.x * kCell, m_Scroll.y * kCell, m_Zoom.UnzoomedPixels(width),
                       m_Zoom.UnzoomedPixels(height), 1);
   const DIB_CLASS& chips = EditorPicture(IMG_WORLD_MAPCHIP);
-  for (int row = 0; row <= height / cell; ++row)
-    for (int column = 0; column <= width / cell; ++column) {
+  for (int row = 0; row <= height / size; ++row)
+    for (int column = 0; column <= width / size; ++column) {
       int x = m_Scroll.x + column, y = m_Scroll.y + row;
       if (x < 0 || y < 0 || x >= m_World.m_nWidth || y >= m_World.m_nHeight) continue;
       std::size_t cell = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_World.m_nStride) +
@@ -57,13 +57,13 @@ void DLG_WORLDMAP::OnPaint() {
       int type = cell < m_World.m_Cells.size() ? m_World.m_Cells[cell] : 0;
       if (type < 0 || type >= m_World.m_WorldChips.count()) continue;
       int g = m_World.m_WorldChips[static_cast<std::size_t>(type)].m_nChip;
-      if (cell == kCell)
-        m_Back.Blt(column * cell, row * cell, cell, cell, &chips, g % 8 * kCell, g / 8 * kCell, 1);
+      if (size == kCell)
+        m_Back.Blt(column * size, row * size, size, size, &chips, g % 8 * kCell, g / 8 * kCell, 1);
       else
-        m_Back.StretchBlt(column * cell, row * cell, cell, cell, &chips, g % 8 * kCell, g / 8 * kCell, kCell, kCell, 1);
+        m_Back.StretchBlt(column * size, row * size, size, size, &chips, g % 8 * kCell, g / 8 * kCell, kCell, kCell, 1);
     }
   DrawEvents();
-  m_Back.Grid(0, 0, width, height, cell, cell, RGB(255, 255, 255));
+  m_Back.Grid(0, 0, width, height, size, size, RGB(255, 255, 255));
   DrawBrushFrame();
   BitBlt(m_Picture.GetBackDC(), 0, 0, width, height, m_Back.m_hDC, 0, 0, SRCCOPY);
   m_Picture.Present();

@@ -5,7 +5,10 @@
 // maximised editor's view is larger than its first 640 x 480. Pictures of the map at 50 % and
 // 200 % go to test_output/ in the build tree.
 
+#include "editor/framework/DIB_CLASS.h"
+#include "editor/framework/editor_pictures.h"
 #include "editor/framework/zoom_settings.h"
+#include "editor/shell/editor_images.h"
 #include "editor/shell/editor_data.h"
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "editor/worldmap/world_map_file.h"
@@ -35,6 +38,15 @@
 #include <string>
 
 namespace {
+
+// Pixel (x, y) of a surface as 0xRRGGBB: 24-bit surfaces hold their rows top-down, 32-bit ones
+// bottom-up.
+unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
+  int bytes = dib.m_nDepth / 8, stride = (dib.m_nWidth * bytes + 3) & ~3;
+  int row = dib.m_nDepth == 32 ? dib.m_nHeight - 1 - y : y;
+  const BYTE* p = dib.m_pBits + row * stride + x * bytes;
+  return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
+}
 
 int Cell(int x, int y) {
   const cWorldMap& world = ProjectWorldMap();
@@ -147,6 +159,19 @@ TEST_P(WorldPensAtZoom, TheRightButtonPicksTheBlockAndTheLeftStampsItOnTheClicke
   EXPECT_EQ(Cell(4, 4), was(4, 4));
   EXPECT_EQ(Cell(7, 4), was(7, 4));
   EXPECT_EQ(Cell(5, 6), was(5, 6));
+  // The stamped cell is drawn from its chip at the zoomed size: at 200 % each sheet pixel
+  // covers two view pixels; at 50 % a view pixel is the AND of two by two sheet pixels.
+  editor->OnPaint();
+  const DIB_CLASS& sheet = EditorPicture(IMG_WORLD_MAPCHIP);
+  const int g = ProjectWorldMap().m_WorldChips[static_cast<std::size_t>(Cell(5, 4))].m_nChip;
+  const int size = editor->m_Zoom.CellPixels();
+  for (int d : {2, 9, 13}) {
+    const int sheetX = g % 8 * 32 + d * 32 / size, sheetY = g / 8 * 32 + d * 32 / size;
+    unsigned expected = PixelOf(sheet, sheetX, sheetY);
+    if (size < 32)
+      expected &= PixelOf(sheet, sheetX + 1, sheetY) & PixelOf(sheet, sheetX, sheetY + 1) & PixelOf(sheet, sheetX + 1, sheetY + 1);
+    EXPECT_EQ(PixelOf(editor->m_Back, (5 - editor->m_Scroll.x) * size + d, (4 - editor->m_Scroll.y) * size + d), expected) << d;
+  }
   SaveWindowPng(editor->m_hWnd, "world_map_zoom_" + std::to_string(GetParam()) + ".png");
 }
 
@@ -224,6 +249,24 @@ TEST_F(WorldMapZoom, AMaximisedEditorsViewTakesTheScreen) {
   EXPECT_GT(editor->m_nViewH, 480);
   EXPECT_EQ(editor->m_Back.m_nWidth, editor->m_nViewW);
   EXPECT_GT(window->width(), screen.width() * 9 / 10);
+}
+
+// A window grown past its first size opens again with the same view, neither growing by its
+// bars nor falling back to 640 x 480.
+TEST_F(WorldMapZoom, AGrownEditorOpensAgainWithTheSameView) {
+  RECT outer{};
+  GetWindowRect(editor->m_hWnd, &outer);
+  MoveWindow(editor->m_hWnd, outer.left, outer.top, outer.right - outer.left + 300, outer.bottom - outer.top + 200, TRUE);
+  PumpMessages();
+  const int width = editor->m_nViewW, height = editor->m_nViewH;
+  ASSERT_EQ(width, 940);
+  ASSERT_EQ(height, 680);
+  for (int round = 0; round < 2; ++round) {
+    Close();
+    Open();
+    EXPECT_EQ(editor->m_nViewW, width) << round;
+    EXPECT_EQ(editor->m_nViewH, height) << round;
+  }
 }
 
 }  // namespace
