@@ -22,6 +22,7 @@
 #include "shared/records/project_objects.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
+#include "tests/editor_ui/window_pictures.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -119,6 +120,7 @@ TEST_P(PensAtZoom, ThePenPaintsTheClickedCell) {
   Drag({5, 4}, {5, 4});
   EXPECT_EQ(Chip(5, 4), 3);
   EXPECT_EQ(Row(4, 0, 7), (std::vector<int>{0, 0, 0, 0, 0, 3, 0, 0}));
+  SaveWindowPicture(main->m_hWnd, "editor_main_zoom_" + std::to_string(GetParam()) + ".png");
   for (int y : {0, 1, 2, 3, 5}) EXPECT_EQ(Row(y, 0, 7), std::vector<int>(8, 0)) << y;
 }
 
@@ -323,6 +325,7 @@ TEST_F(StageZoom, AMaximisedWindowsViewTakesTheScreen) {
   // The picture and the drawn surface follow the view, and so do the bars' pages.
   EXPECT_EQ(main->m_View.m_nWidth, main->m_nViewW);
   EXPECT_EQ(main->m_View.m_nHeight, main->m_nViewH);
+  SaveWindowPicture(main->m_hWnd, "editor_main_maximised.png");
   EXPECT_GT(window->width(), screen.width() * 9 / 10);
 }
 
