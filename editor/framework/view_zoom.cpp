@@ -1,5 +1,8 @@
 #include "editor/framework/view_zoom.h"
 
+#include "platform/core/win_types.h"
+#include "platform/ui/key_codes.h"
+
 #include <algorithm>
 
 namespace {
@@ -32,4 +35,15 @@ int ViewZoom::CellAt(int pixel, int scroll) const { return scroll + FloorDiv(pix
 int ScrollKeepingCell(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int maxScroll) {
   const int under = from.CellAt(pixel, scroll);
   return std::clamp(under - FloorDiv(pixel, to.CellPixels()), 0, std::max(maxScroll, 0));
+}
+
+int ScrollAfterZoom(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int mapCells, int viewPixels) {
+  return ScrollKeepingCell(pixel, scroll, from, to, mapCells - std::max(to.CellsIn(viewPixels), 1));
+}
+
+int ZoomForKey(int percent, int virtualKey) {
+  if (virtualKey == VK_ADD || virtualKey == VK_OEM_PLUS) return StepZoom(percent, 1);
+  if (virtualKey == VK_SUBTRACT) return StepZoom(percent, -1);
+  if (virtualKey == '0') return kZoomNormal;
+  return 0;
 }

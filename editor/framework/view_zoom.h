@@ -33,3 +33,11 @@ struct ViewZoom {
 // at view pixel `pixel`, so that the cell under the pointer stays under it; held inside
 // 0 .. maxScroll, where the map's edge leaves no other choice.
 int ScrollKeepingCell(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int maxScroll);
+
+// The same for a view `viewPixels` wide over `mapCells` cells whose scroll bar stops where the
+// last page begins.
+int ScrollAfterZoom(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int mapCells, int viewPixels);
+
+// The zoom that a key pressed with Ctrl asks for from `percent`: plus a step up, minus a step
+// down, 0 back to 100; 0 for any other key.
+int ZoomForKey(int percent, int virtualKey);

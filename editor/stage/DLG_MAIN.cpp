@@ -16,7 +16,6 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi.h"
-#include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "resources/main_menus.h"
@@ -248,11 +247,8 @@ void DLG_MAIN::ZoomAt(int percent, int x, int y) {
   zoomed.percent = ValidZoom(percent);
   if (zoomed.percent == m_Zoom.percent) return;
   const cStage& stage = ProjectStage();
-  // The bars stop where the last page begins.
-  const int column = ScrollKeepingCell(x, m_nScrollX, m_Zoom, zoomed,
-                                       stage.m_nWidth - std::max(zoomed.CellsIn(m_nViewW), 1));
-  const int row = ScrollKeepingCell(y, m_nScrollY, m_Zoom, zoomed,
-                                    stage.m_nHeight - std::max(zoomed.CellsIn(m_nViewH), 1));
+  const int column = ScrollAfterZoom(x, m_nScrollX, m_Zoom, zoomed, stage.m_nWidth, m_nViewW);
+  const int row = ScrollAfterZoom(y, m_nScrollY, m_Zoom, zoomed, stage.m_nHeight, m_nViewH);
   m_Zoom = zoomed;
   Relayout();
   m_HScroll.SetPos(column);
@@ -262,11 +258,8 @@ void DLG_MAIN::ZoomAt(int percent, int x, int y) {
 
 bool DLG_MAIN::OnZoomKey(WPARAM key) {
   if (!(GetKeyState(VK_CONTROL) & 0x8000)) return false;
-  int percent = 0;
-  if (key == VK_ADD || key == VK_OEM_PLUS) percent = StepZoom(m_Zoom.percent, 1);
-  else if (key == VK_SUBTRACT) percent = StepZoom(m_Zoom.percent, -1);
-  else if (key == '0') percent = kZoomNormal;
-  else return false;
+  const int percent = ZoomForKey(m_Zoom.percent, static_cast<int>(key));
+  if (!percent) return false;
   ZoomAt(percent, m_nViewW / 2, m_nViewH / 2);
   return true;
 }

@@ -17,7 +17,6 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
@@ -159,11 +158,8 @@ void DLG_WORLDMAP::ZoomAt(int percent, int x, int y) {
   ViewZoom zoomed = m_Zoom;
   zoomed.percent = ValidZoom(percent);
   if (zoomed.percent == m_Zoom.percent) return;
-  // The bars stop where the last page begins.
-  const int column = ScrollKeepingCell(x, m_Scroll.x, m_Zoom, zoomed,
-                                       m_World.m_nWidth - std::max(zoomed.CellsIn(m_nViewW), 1));
-  const int row = ScrollKeepingCell(y, m_Scroll.y, m_Zoom, zoomed,
-                                    m_World.m_nHeight - std::max(zoomed.CellsIn(m_nViewH), 1));
+  const int column = ScrollAfterZoom(x, m_Scroll.x, m_Zoom, zoomed, m_World.m_nWidth, m_nViewW);
+  const int row = ScrollAfterZoom(y, m_Scroll.y, m_Zoom, zoomed, m_World.m_nHeight, m_nViewH);
   m_Zoom = zoomed;
   UpdateBars();
   m_HBar.SetPos(column);
@@ -181,11 +177,8 @@ bool DLG_WORLDMAP::OnZoomInput(UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   if (message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
-  int percent = 0;
-  if (wParam == VK_ADD || wParam == VK_OEM_PLUS) percent = StepZoom(m_Zoom.percent, 1);
-  else if (wParam == VK_SUBTRACT) percent = StepZoom(m_Zoom.percent, -1);
-  else if (wParam == '0') percent = kZoomNormal;
-  else return false;
+  const int percent = ZoomForKey(m_Zoom.percent, static_cast<int>(wParam));
+  if (!percent) return false;
   ZoomAt(percent, m_nViewW / 2, m_nViewH / 2);
   return true;
 }

@@ -39,15 +39,6 @@
 
 namespace {
 
-// Pixel (x, y) of a surface as 0xRRGGBB: 24-bit surfaces hold their rows top-down, 32-bit ones
-// bottom-up.
-unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
-  int bytes = dib.m_nDepth / 8, stride = (dib.m_nWidth * bytes + 3) & ~3;
-  int row = dib.m_nDepth == 32 ? dib.m_nHeight - 1 - y : y;
-  const BYTE* p = dib.m_pBits + row * stride + x * bytes;
-  return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
-}
-
 int Cell(int x, int y) {
   const cWorldMap& world = ProjectWorldMap();
   return world.m_Cells[static_cast<std::size_t>(y * world.m_nStride + x)];
