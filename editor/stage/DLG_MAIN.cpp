@@ -4,6 +4,8 @@
 #include "editor/framework/editor_pictures.h"
 #include "editor/framework/palette_placement.h"
 #include "editor/framework/palette_window.h"
+#include "editor/framework/zoom_settings.h"
+#include "editor/framework/zoom_status.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
@@ -30,7 +32,6 @@
 namespace {
 
 constexpr const char* kTitle = "ドラベンフォルド2";
-constexpr int kCell = 32;
 DLG_MAIN* s_pMain = nullptr;
 
 TOOL_BUTTON Button(int image, int command, BYTE style, const char* tip) {
@@ -60,10 +61,12 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
   RegisterMainMenus();
   BindClass<DLG_MAIN>();
   m_hParent = frame;
-  SetLayout(640, 480, 384, 160, 640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1,
+  SetLayout(640, 480, 384, 160, kLargestMapView, kLargestMapView, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, 1, 1,
             1, 0, 3);
   m_Picture.m_Param.nID = IDC_MAP_VIEW;
   StageEdit().SetUndoDepth(EditorConfig().m_nUndoDepth);
+  m_Zoom.cell = kStageCellPixels;
+  m_Zoom.percent = LoadViewZoom(kStageViewZoom);
   s_pMain = this;
 }
 
@@ -229,10 +232,37 @@ void DLG_MAIN::Relayout() {
   if (m_View.m_nWidth != m_nViewW || m_View.m_nHeight != m_nViewH) m_View.Create(std::max(m_nViewW, 1), std::max(m_nViewH, 1), 24, 0);
   const cStage& stage = ProjectStage();
   m_HScroll.SetRange(0, stage.m_nWidth - 1);
-  m_HScroll.SetPage(m_nViewW / kCell);
+  m_HScroll.SetPage(m_Zoom.CellsIn(m_nViewW));
   m_VScroll.SetRange(0, stage.m_nHeight - 1);
-  m_VScroll.SetPage(m_nViewH / kCell);
+  m_VScroll.SetPage(m_Zoom.CellsIn(m_nViewH));
   ScrollFromBars();
+  RECT client{};
+  if (m_hStatusBar && GetClientRect(m_hWnd, &client)) {
+    SplitStatusForZoom(m_hStatusBar, client.right);
+    ShowZoomStatus(m_hStatusBar, m_Zoom.percent);
+  }
+}
+
+void DLG_MAIN::ZoomAt(int percent, int x, int y) {
+  ViewZoom zoomed = m_Zoom;
+  zoomed.percent = ValidZoom(percent);
+  if (zoomed.percent == m_Zoom.percent) return;
+  const cStage& stage = ProjectStage();
+  const int column = ScrollAfterZoom(x, m_nScrollX, m_Zoom, zoomed, stage.m_nWidth, m_nViewW);
+  const int row = ScrollAfterZoom(y, m_nScrollY, m_Zoom, zoomed, stage.m_nHeight, m_nViewH);
+  m_Zoom = zoomed;
+  Relayout();
+  m_HScroll.SetPos(column);
+  m_VScroll.SetPos(row);
+  ScrollFromBars();
+}
+
+bool DLG_MAIN::OnZoomKey(WPARAM key) {
+  if (!(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+  const int percent = ZoomForKey(m_Zoom.percent, static_cast<int>(key));
+  if (!percent) return false;
+  ZoomAt(percent, m_nViewW / 2, m_nViewH / 2);
+  return true;
 }
 
 void DLG_MAIN::ScrollFromBars() {
@@ -240,9 +270,16 @@ void DLG_MAIN::ScrollFromBars() {
   m_nScrollY = m_VScroll.m_hWnd ? m_VScroll.GetPos() : 0;
 }
 
-void DLG_MAIN::OnWheel(WPARAM wParam) {
+void DLG_MAIN::OnWheel(WPARAM wParam, LPARAM lParam) {
   int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-  CTRL_SCROLL_CLASS& bar = (LOWORD(wParam) & MK_CONTROL) ? m_VScroll : m_HScroll;
+  if (LOWORD(wParam) & MK_CONTROL) {
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // the wheel's point is on the screen
+    ScreenToClient(m_hWnd, &at);
+    ZoomAt(StepZoom(m_Zoom.percent, notches), at.x - m_nViewX, at.y - m_nViewY);
+    return;
+  }
+  // Shift turns the wheel to rows (Ctrl zooms).
+  CTRL_SCROLL_CLASS& bar = (LOWORD(wParam) & MK_SHIFT) ? m_VScroll : m_HScroll;
   if (notches >= 1 && notches <= 9)
     bar.ScrollBy(-notches);
   else if (GET_WHEEL_DELTA_WPARAM(wParam) < 0)
@@ -254,6 +291,7 @@ void DLG_MAIN::DrawView() {
   if (!m_bInit || !m_View.m_hDC || !m_Picture.GetBackDC()) return;
   StageViewInput input = EditorStageView(m_nScrollX, m_nScrollY, m_Cursor);
   input.dragging = m_bDragging;
+  input.cellPixels = m_Zoom.CellPixels();
   DrawStageView(m_View, input);
   BitBlt(m_Picture.GetBackDC(), 0, 0, m_View.m_nWidth, m_View.m_nHeight, m_View.m_hDC, 0, 0, SRCCOPY);
 }
@@ -271,7 +309,7 @@ LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_SIZE: Relayout(); break;
     case WM_HSCROLL:
     case WM_VSCROLL: ScrollFromBars(); break;
-    case WM_MOUSEWHEEL: OnWheel(wParam); break;
+    case WM_MOUSEWHEEL: OnWheel(wParam, lParam); break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -282,6 +320,7 @@ LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (wParam == VK_SPACE && !m_bDragging && !(GetKeyState(VK_RBUTTON) & 0x8000)) {
         NextPaletteMode();
         SetFocus(m_hWnd);
+      } else if (OnZoomKey(wParam)) {
       } else if (wParam == VK_F5) {
         SendMessageA(m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
       }
@@ -305,6 +344,7 @@ LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       GetWindowRect(window, &outer);
       EditorConfig().m_WndPos[cEditConfig::kMainWindow].Set(outer.left, outer.top, outer.right - outer.left,
                                                             outer.bottom - outer.top);
+      SaveViewZoom(kStageViewZoom, m_Zoom.percent);
       break;
     }
     default: break;

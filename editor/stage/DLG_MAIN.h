@@ -6,6 +6,7 @@
 
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/DLG_CLASS.h"
+#include "editor/framework/view_zoom.h"
 #include "shared/records/MapPos.h"
 
 #include <string>
@@ -77,8 +78,13 @@ class DLG_MAIN : public DLG_CLASS {
   // changed (no undo snapshot is taken for groups).
   void EditGroups();
 
-  // The map view's geometry and the cell under the mouse.
+  // Zooms the view to `percent` (made one of the zoom steps) keeping the cell under view pixel
+  // (x, y) where it is; the status bar follows.
+  void ZoomAt(int percent, int x, int y);
+
+  // The map view's geometry, zoom and the cell under the mouse.
   int m_nScrollX = 0, m_nScrollY = 0;
+  ViewZoom m_Zoom;
   MapPos m_Cursor{0, 0};
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
@@ -101,7 +107,9 @@ class DLG_MAIN : public DLG_CLASS {
   // The stage view into the picture's back buffer.
   void DrawView();
   void ScrollFromBars();
-  void OnWheel(WPARAM wParam);
+  void OnWheel(WPARAM wParam, LPARAM lParam);
+  // Ctrl with plus, minus or 0: zoom about the view's centre; false for any other key.
+  bool OnZoomKey(WPARAM key);
   void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void TrackCursor(int px, int py);
   void OnLeftDown();

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
-
 int LandCount() { return LandList().count(); }
 
 }  // namespace
@@ -31,14 +29,14 @@ void DLG_MAIN::TrackCursor(int px, int py) {
   const cStage& stage = ProjectStage();
   bool inside = px >= 0 && px < m_nViewW && py >= 0 && py < m_nViewH;
   if (inside) {
-    MapPos cell(m_nScrollX + px / kCell, m_nScrollY + py / kCell);
+    MapPos cell(m_Zoom.CellAt(px, m_nScrollX), m_Zoom.CellAt(py, m_nScrollY));
     if (IsInsideMap(stage, cell.x, cell.y)) m_Cursor = cell;
     return;
   }
   px = std::clamp(px, 0, std::max(m_nViewW - 1, 0));
   py = std::clamp(py, 0, std::max(m_nViewH - 1, 0));
-  m_Cursor.x = std::clamp(m_nScrollX + px / kCell, 0, std::max(stage.m_nWidth - 1, 0));
-  m_Cursor.y = std::clamp(m_nScrollY + py / kCell, 0, std::max(stage.m_nHeight - 1, 0));
+  m_Cursor.x = std::clamp(m_Zoom.CellAt(px, m_nScrollX), 0, std::max(stage.m_nWidth - 1, 0));
+  m_Cursor.y = std::clamp(m_Zoom.CellAt(py, m_nScrollY), 0, std::max(stage.m_nHeight - 1, 0));
 }
 
 void DLG_MAIN::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {

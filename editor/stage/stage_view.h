@@ -14,6 +14,9 @@ class cEnemy;
 class cLand;
 class cStage;
 
+// A cell's pixels in the pictures and at 100 %.
+constexpr int kStageCellPixels = 32;
+
 // The pictures the view draws from.
 struct StageViewPictures {
   const DIB_CLASS* mapChips = nullptr;   // 32 x 32 cells, 8 to a row
@@ -31,6 +34,7 @@ struct StageViewInput {
   int scrollColumn = 0, scrollRow = 0;  // first visible cell
   MapPos cursor;                        // the cell under the mouse
   bool dragging = false;                // the left button is held (line and rectangle previews)
+  int cellPixels = kStageCellPixels;    // a cell's size on the view (the zoom)
 };
 
 // Colours of the view.

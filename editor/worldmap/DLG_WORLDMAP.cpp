@@ -1,6 +1,8 @@
 #include "editor/worldmap/DLG_WORLDMAP.h"
 
 #include "editor/framework/TOOL_BUTTON.h"
+#include "editor/framework/zoom_settings.h"
+#include "editor/framework/zoom_status.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/quit_questions.h"
@@ -50,6 +52,9 @@ DLG_WORLDMAP::DLG_WORLDMAP(DLG_CLASS* parent, WND_MANAGER* registry, cWorldMap& 
   RegisterWorldMapDialogs();
   BindClass<DLG_WORLDMAP>();
   MarkWorldMapSaved();
+  m_MaxSize.SetValues(0, 0, kLargestMapView, kLargestMapView);
+  m_Zoom.cell = kWorldCellPixels;
+  m_Zoom.percent = LoadViewZoom(kWorldMapViewZoom);
 }
 
 DLG_WORLDMAP::~DLG_WORLDMAP() {
@@ -85,7 +90,13 @@ void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RECT anchor{};
   if (const cWndPosInfo* place = RememberedPlacement(cEditConfig::kWorldMapWindow)) {
     MoveWindow(m_hWnd, place->m_nX, place->m_nY, 100, 100, TRUE);
-    SizeForView(place->m_nWidth, place->m_nHeight);
+    // The stored client size (one pixel more, as stored) serves as the view size up to the first
+    // 640 x 480; a window grown past that gets its view back without the bars, so that it does
+    // not grow by them at every opening.
+    const int barW = GetSystemMetrics(SM_CXVSCROLL);
+    const int barsH = Height(m_hToolBar) + Height(m_hStatusBar) + GetSystemMetrics(SM_CYHSCROLL);
+    SizeForView(std::max(std::min(place->m_nWidth, kDefaultViewWidth), place->m_nWidth - 1 - barW),
+                std::max(std::min(place->m_nHeight, kDefaultViewHeight), place->m_nHeight - 1 - barsH));
   } else {
     if (m_hParent && GetWindowRect(m_hParent, &anchor)) MoveWindow(m_hWnd, anchor.left, anchor.top, 100, 100, TRUE);
     SizeForView(kDefaultViewWidth, kDefaultViewHeight);
@@ -139,6 +150,37 @@ void DLG_WORLDMAP::Layout() {
   m_ViewRect = RECT{0, top, width, top + height};
   KeepView();
   UpdateBars();
+  SplitStatusForZoom(m_hStatusBar, client.right);
+  ShowZoomStatus(m_hStatusBar, m_Zoom.percent);
+}
+
+void DLG_WORLDMAP::ZoomAt(int percent, int x, int y) {
+  ViewZoom zoomed = m_Zoom;
+  zoomed.percent = ValidZoom(percent);
+  if (zoomed.percent == m_Zoom.percent) return;
+  const int column = ScrollAfterZoom(x, m_Scroll.x, m_Zoom, zoomed, m_World.m_nWidth, m_nViewW);
+  const int row = ScrollAfterZoom(y, m_Scroll.y, m_Zoom, zoomed, m_World.m_nHeight, m_nViewH);
+  m_Zoom = zoomed;
+  UpdateBars();
+  m_HBar.SetPos(column);
+  m_VBar.SetPos(row);
+  m_Scroll = MapPos(m_HBar.GetPos(), m_VBar.GetPos());
+  ShowZoomStatus(m_hStatusBar, m_Zoom.percent);
+}
+
+bool DLG_WORLDMAP::OnZoomInput(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEWHEEL) {
+    if (!(LOWORD(wParam) & MK_CONTROL)) return false;
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // the wheel's point is on the screen
+    ScreenToClient(m_hWnd, &at);
+    ZoomAt(StepZoom(m_Zoom.percent, GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA), at.x - m_nViewX, at.y - m_nViewY);
+    return true;
+  }
+  if (message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+  const int percent = ZoomForKey(m_Zoom.percent, static_cast<int>(wParam));
+  if (!percent) return false;
+  ZoomAt(percent, m_nViewW / 2, m_nViewH / 2);
+  return true;
 }
 
 void DLG_WORLDMAP::KeepView() {
@@ -149,16 +191,17 @@ void DLG_WORLDMAP::KeepView() {
 
 void DLG_WORLDMAP::UpdateBars() {
   m_HBar.SetRange(0, std::max(m_World.m_nWidth - 1, 0));
-  m_HBar.SetPage(m_nViewW / kWorldCellPixels);
+  m_HBar.SetPage(m_Zoom.CellsIn(m_nViewW));
   m_VBar.SetRange(0, std::max(m_World.m_nHeight - 1, 0));
-  m_VBar.SetPage(m_nViewH / kWorldCellPixels);
+  m_VBar.SetPage(m_Zoom.CellsIn(m_nViewH));
   m_Scroll = MapPos(m_HBar.GetPos(), m_VBar.GetPos());
 }
 
-// Sizes the window so that its view is width x height (within 192 x 160 and 640 x 480).
+// Sizes the window so that its view is width x height (at least 192 x 160; a window grown
+// larger than its first 640 x 480 view is restored at its size).
 void DLG_WORLDMAP::SizeForView(int width, int height) {
-  width = std::clamp(width, kMinViewWidth, kDefaultViewWidth);
-  height = std::clamp(height, kMinViewHeight, kDefaultViewHeight);
+  width = std::clamp(width, kMinViewWidth, kLargestMapView);
+  height = std::clamp(height, kMinViewHeight, kLargestMapView);
   RECT outer{}, client{};
   GetWindowRect(m_hWnd, &outer);
   GetClientRect(m_hWnd, &client);
@@ -303,7 +346,9 @@ LRESULT DLG_WORLDMAP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_RBUTTONUP:
       OnMouse(message, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       break;
+    case WM_MOUSEWHEEL: OnZoomInput(message, wParam, lParam); break;
     case WM_KEYDOWN:
+      if (OnZoomInput(message, wParam, lParam)) break;
       if (wParam == VK_SPACE) {
         SetPaletteMode(WorldEdit().m_nEditMode == 0 ? 1 : 0);
         SetFocus(m_hWnd);
@@ -317,6 +362,7 @@ LRESULT DLG_WORLDMAP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 1;
     case WM_DESTROY:
       StoreWindowPlacement(window, cEditConfig::kWorldMapWindow, true);
+      SaveViewZoom(kWorldMapViewZoom, m_Zoom.percent);
       WorldEdit().ClearUndo();
       if (m_OnClosed) m_OnClosed();
       break;

@@ -9,6 +9,7 @@
 #include "editor/framework/CTRL_SCROLL_CLASS.h"
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/DLG_CLASS.h"
+#include "editor/framework/view_zoom.h"
 #include "editor/worldmap/world_brush.h"
 #include "shared/records/cGValInfo.h"
 #include "shared/records/cWorldEvent.h"
@@ -49,6 +50,9 @@ class DLG_WORLDMAP : public DLG_CLASS {
   void OnMouse(UINT message, int x, int y);
   // The status bar's text: "座標 (%d,%d)".
   std::string StatusText() const;
+  // Zooms the view to `percent` (made one of the zoom steps) keeping the cell under view pixel
+  // (x, y) where it is.
+  void ZoomAt(int percent, int x, int y);
 
   // Called once the window is destroyed (the main window shows its other windows again).
   std::function<void()> m_OnClosed;
@@ -60,6 +64,7 @@ class DLG_WORLDMAP : public DLG_CLASS {
   DLG_WORLDEVENT* m_pEventPalette = nullptr;
   MapPos m_Scroll{0, 0};
   MapPos m_Cursor{0, 0};
+  ViewZoom m_Zoom;
   MapPos m_MenuCell{0, 0};
   DIB_CLASS m_Back;
 
@@ -72,6 +77,8 @@ class DLG_WORLDMAP : public DLG_CLASS {
   void KeepView();
   void SizeForView(int width, int height);
   void UpdateBars();
+  // Ctrl with the wheel, plus, minus or 0; false when the message is no zoom.
+  bool OnZoomInput(UINT message, WPARAM wParam, LPARAM lParam);
   void BuildToolBar();
   void RunBrush(UINT message);
   void PlaceEvent(MapPos target);

@@ -40,14 +40,16 @@ std::string DLG_WORLDMAP::StatusText() const {
 void DLG_WORLDMAP::OnPaint() {
   if (!m_Back.m_hDC || !m_Picture.GetBackDC()) return;
   int width = m_Back.m_nWidth, height = m_Back.m_nHeight;
+  const int size = m_Zoom.CellPixels();  // a cell on the view
   // Outside the map the view shows black when no background picture covers it.
   m_Back.Clear(RGB(0, 0, 0));
   const DIB_CLASS& back = EditorPicture(IMG_WORLD_BACK);
   if (m_World.m_bUseBackImage && back.m_hDC)
-    m_Back.Blt(0, 0, width, height, &back, m_Scroll.x * kCell, m_Scroll.y * kCell, 1);
+    m_Back.StretchBlt(0, 0, width, height, &back, m_Scroll.x * kCell, m_Scroll.y * kCell, m_Zoom.UnzoomedPixels(width),
+                      m_Zoom.UnzoomedPixels(height), 1);
   const DIB_CLASS& chips = EditorPicture(IMG_WORLD_MAPCHIP);
-  for (int row = 0; row <= height / kCell; ++row)
-    for (int column = 0; column <= width / kCell; ++column) {
+  for (int row = 0; row <= height / size; ++row)
+    for (int column = 0; column <= width / size; ++column) {
       int x = m_Scroll.x + column, y = m_Scroll.y + row;
       if (x < 0 || y < 0 || x >= m_World.m_nWidth || y >= m_World.m_nHeight) continue;
       std::size_t cell = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_World.m_nStride) +
@@ -55,31 +57,37 @@ void DLG_WORLDMAP::OnPaint() {
       int type = cell < m_World.m_Cells.size() ? m_World.m_Cells[cell] : 0;
       if (type < 0 || type >= m_World.m_WorldChips.count()) continue;
       int g = m_World.m_WorldChips[static_cast<std::size_t>(type)].m_nChip;
-      m_Back.Blt(column * kCell, row * kCell, kCell, kCell, &chips, g % 8 * kCell, g / 8 * kCell, 1);
+      if (size == kCell)
+        m_Back.Blt(column * size, row * size, size, size, &chips, g % 8 * kCell, g / 8 * kCell, 1);
+      else
+        m_Back.StretchBlt(column * size, row * size, size, size, &chips, g % 8 * kCell, g / 8 * kCell, kCell, kCell, 1);
     }
   DrawEvents();
-  m_Back.Grid(0, 0, width, height, kCell, kCell, RGB(255, 255, 255));
+  m_Back.Grid(0, 0, width, height, size, size, RGB(255, 255, 255));
   DrawBrushFrame();
   BitBlt(m_Picture.GetBackDC(), 0, 0, width, height, m_Back.m_hDC, 0, 0, SRCCOPY);
   m_Picture.Present();
   if (m_hStatusBar) SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(StatusText().c_str()));
 }
 
-// Each event's first page as a 16 x 16 icon at the cell's top right, framed in yellow, with the
-// stage number of a numbered stage page (up to three digits) in white.
+// Each event's first page as a 16 x 16 icon (at 100 %) at the cell's top right, framed in
+// yellow, with the stage number of a numbered stage page (up to three digits) in white; the
+// number is left out below 100 %, where it would cover the cell.
 void DLG_WORLDMAP::DrawEvents() {
   const DIB_CLASS& icons = EditorPicture(IMG_WORLD_EVENT);
+  const int cell = m_Zoom.CellPixels();
+  auto scaled = [cell](int pixels) { return pixels * cell / kCell; };
   for (const cWorldEvent& event : m_World.m_Events) {
     if (event.m_Pages.empty()) continue;
     const cWorldEventPage& page = event.m_Pages[0];
-    int left = (event.m_nX - m_Scroll.x) * kCell + 15, top = (event.m_nY - m_Scroll.y) * kCell + 1;
-    m_Back.StretchBlt(left, top, 16, 16, &icons, page.m_nStageNum == 0 ? kCell : 0, page.m_nGraphic * kCell, kCell,
-                      kCell, 1);
+    int left = (event.m_nX - m_Scroll.x) * cell + scaled(15), top = (event.m_nY - m_Scroll.y) * cell + scaled(1);
+    m_Back.StretchBlt(left, top, scaled(16), scaled(16), &icons, page.m_nStageNum == 0 ? kCell : 0,
+                      page.m_nGraphic * kCell, kCell, kCell, 1);
     m_Back.SetPen(PS_SOLID, 1, RGB(255, 255, 0));
-    m_Back.FrameRect(left, top, 16, 16);
+    m_Back.FrameRect(left, top, scaled(16), scaled(16));
     m_Back.DeletePen();
     int number = page.m_nStageNum;
-    if (page.m_nType != 0 || number == 0 || number >= 1000 || number <= -100) continue;
+    if (cell < kCell || page.m_nType != 0 || number == 0 || number >= 1000 || number <= -100) continue;
     int shift = number < 10 && number >= 0 ? 4 : (number < 100 && number > -10 ? 0 : -8);
     char text[8];
     std::snprintf(text, sizeof text, "%d", number);
@@ -89,21 +97,22 @@ void DLG_WORLDMAP::DrawEvents() {
 
 void DLG_WORLDMAP::DrawBrushFrame() {
   const WORLD_EDIT& edit = WorldEdit();
+  const int cell = m_Zoom.CellPixels();
   m_Back.SetPen(PS_SOLID, 2, edit.m_bRightButton ? RGB(255, 0, 128) : RGB(128, 0, 255));
   if (edit.m_bRightButton) {
     int left = std::min(edit.m_DragStart.x, m_Cursor.x), top = std::min(edit.m_DragStart.y, m_Cursor.y);
     int right = std::max(edit.m_DragStart.x, m_Cursor.x), bottom = std::max(edit.m_DragStart.y, m_Cursor.y);
-    m_Back.FrameRect((left - m_Scroll.x) * kCell, (top - m_Scroll.y) * kCell, (right - left + 1) * kCell,
-                     (bottom - top + 1) * kCell);
+    m_Back.FrameRect((left - m_Scroll.x) * cell, (top - m_Scroll.y) * cell, (right - left + 1) * cell,
+                     (bottom - top + 1) * cell);
   } else {
-    m_Back.FrameRect((m_Cursor.x - m_Scroll.x) * kCell, (m_Cursor.y - m_Scroll.y) * kCell,
-                     edit.m_nBrushWidth * kCell, edit.m_nBrushHeight * kCell);
+    m_Back.FrameRect((m_Cursor.x - m_Scroll.x) * cell, (m_Cursor.y - m_Scroll.y) * cell,
+                     edit.m_nBrushWidth * cell, edit.m_nBrushHeight * cell);
   }
   m_Back.DeletePen();
 }
 
 void DLG_WORLDMAP::OnMouse(UINT message, int x, int y) {
-  m_Cursor = WorldCursorCell(x - m_nViewX, y - m_nViewY, m_nViewW, m_nViewH, m_Scroll);
+  m_Cursor = WorldCursorCell(x - m_nViewX, y - m_nViewY, m_nViewW, m_nViewH, m_Scroll, m_Zoom.CellPixels());
   bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
   RunBrush(message);
   // A press marks the map changed, after the undo step a brush press takes.
@@ -176,7 +185,7 @@ void DLG_WORLDMAP::OnIdle() {
   if (!UpdateMouse(1, cMouseState::kSampleDown | cMouseState::kSamplePressed | cMouseState::kSampleReleased)) return;
   int x = m_Mouse.x, y = m_Mouse.y;
   if (x >= 0 && y >= 0 && x < m_nViewW && y < m_nViewH) return;
-  m_Cursor = WorldCursorCell(x, y, m_nViewW, m_nViewH, m_Scroll);
+  m_Cursor = WorldCursorCell(x, y, m_nViewW, m_nViewH, m_Scroll, m_Zoom.CellPixels());
   if (m_Mouse.rightPressed) {
     CancelBlockPick(edit);
   } else if (m_Mouse.rightReleased || !m_Mouse.rightDown) {

@@ -14,10 +14,11 @@ std::size_t CellIndex(const cWorldMap& world, int x, int y) {
 
 }  // namespace
 
-MapPos WorldCursorCell(int x, int y, int viewWidth, int viewHeight, MapPos scroll) {
+MapPos WorldCursorCell(int x, int y, int viewWidth, int viewHeight, MapPos scroll, int cellPixels) {
   x = std::clamp(x, 0, std::max(viewWidth - 1, 0));
   y = std::clamp(y, 0, std::max(viewHeight - 1, 0));
-  return MapPos(scroll.x + x / kWorldCellPixels, scroll.y + y / kWorldCellPixels);
+  cellPixels = std::max(cellPixels, 1);
+  return MapPos(scroll.x + x / cellPixels, scroll.y + y / cellPixels);
 }
 
 void BeginBlockPick(WORLD_EDIT& edit, MapPos cell) {

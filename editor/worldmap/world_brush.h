@@ -10,9 +10,10 @@ class cWorldMap;
 constexpr int kWorldCellPixels = 32;
 
 // The cell under view pixel (x, y): the position is first clamped into the view, then divided
-// by the cell size and offset by the scroll cell. The cell may lie beyond the map when the view
-// is larger than the map.
-MapPos WorldCursorCell(int x, int y, int viewWidth, int viewHeight, MapPos scroll);
+// by the cell size on the view (the zoom) and offset by the scroll cell. The cell may lie beyond
+// the map when the view is larger than the map.
+MapPos WorldCursorCell(int x, int y, int viewWidth, int viewHeight, MapPos scroll,
+                       int cellPixels = kWorldCellPixels);
 
 // Right button down: a block pick starts at `cell`; the palette shows no selection.
 void BeginBlockPick(WORLD_EDIT& edit, MapPos cell);

@@ -3,3 +3,6 @@
 
 int VirtualKeyFromQt(int qtKey);
 int QtKeyFromVirtualKey(int virtualKey);
+
+// The key of "=" and "+" beside the digits (Qt's Key_Equal).
+constexpr int VK_OEM_PLUS = 0xBB;

@@ -197,10 +197,10 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
          const ScreenPoint bar = TitleBar(mainWindow, first.width / 2);
          x.DoubleClick(bar.x, bar.y);
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Maximised(mainWindow); })) << "not maximised";
-         // The window grows up to its largest layout, no further.
-         ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Rect(mainWindow).width == first.width; }))
-             << "maximised to " << x.Rect(mainWindow).width << " wide, its largest is " << first.width;
-         EXPECT_EQ(x.Rect(mainWindow).height, first.height);
+         // The window grows past its first layout to the screen, the map view taking the space.
+         ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Rect(mainWindow).width > first.width; }))
+             << "maximised to " << x.Rect(mainWindow).width << " wide, its first width is " << first.width;
+         EXPECT_GT(x.Rect(mainWindow).height, first.height);
          EXPECT_TRUE(LaidOut(mainWindow));
          SaveScreen(Picture("maximised"));
          const ScreenPoint moved = TitleBar(mainWindow, first.width / 2);

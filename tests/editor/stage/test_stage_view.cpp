@@ -57,6 +57,35 @@ class StageView : public StageWindow {
   StageViewInput input;
 };
 
+// Zoomed, every layer keeps its place inside its cell: each probe is a point of a cell given
+// in the cell's own 32 pixels, found at the zoomed cell size.
+TEST_F(StageView, LayersFollowTheZoom) {
+  ASSERT_TRUE(surface.Create(512, 384, 24, 0));
+  struct Probe {
+    const char* what;
+    int column, row, x, y;
+    std::uint32_t colour;
+  };
+  const Probe probes[] = {
+      {"chip 1", 0, 0, 10, 10, ChipColour(1)},
+      {"chip 0", 1, 0, 10, 10, ChipColour(0)},
+      {"chip past the list", 2, 1, 10, 10, Rgb(kPlaceholderColour)},
+      {"enemy", 1, 1, 10, 10, 0xE02020},
+      {"enemy past the list", 3, 1, 10, 10, Rgb(kPlaceholderColour)},
+      {"event frame", 2, 2, 15, 8, Rgb(kEventFrameColour)},
+      {"event cell outside its mark", 2, 2, 5, 20, ChipColour(0)},
+      {"start group", 4, 4, 10, 10, 0xFF8000},
+      {"grid", 2, 5, 0, 10, Rgb(kGridColour)},
+  };
+  for (int size : {16, 64}) {
+    input.cellPixels = size;
+    DrawStageView(surface, input);
+    for (const Probe& p : probes)
+      EXPECT_EQ(Pixel(surface, p.column * size + p.x * size / 32, p.row * size + p.y * size / 32), p.colour)
+          << p.what << " at " << size;
+  }
+}
+
 TEST_F(StageView, LayersAreDrawnInTheirCells) {
   DrawStageView(surface, input);
   struct Probe {

@@ -73,15 +73,6 @@ class ScriptedBoxes : public MessageBoxBackend {
   MessageBoxBackend* m_previous;
 };
 
-// Pixel (x, y) of a surface as 0xRRGGBB: 24-bit surfaces hold their rows top-down, 32-bit ones
-// bottom-up.
-unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
-  int bytes = dib.m_nDepth / 8, stride = (dib.m_nWidth * bytes + 3) & ~3;
-  int row = dib.m_nDepth == 32 ? dib.m_nHeight - 1 - y : y;
-  const BYTE* p = dib.m_pBits + row * stride + x * bytes;
-  return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
-}
-
 // The map's size, cells and events, to tell one state of the map from another.
 std::string MapState(const cWorldMap& world) {
   std::string state = std::to_string(world.m_nWidth) + "x" + std::to_string(world.m_nHeight) + ":";

@@ -1,5 +1,6 @@
 #include "tests/editor/worldmap/window_shot.h"
 
+#include "editor/framework/DIB_CLASS.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -29,4 +30,12 @@ void SaveWindowPng(HWND window, const std::string& name) {
   std::filesystem::path dir = std::filesystem::path(DRAVENFOLD_BINARY_DIR) / "test_output";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(shot.save(QString::fromStdString((dir / name).string())));
+}
+
+// 24-bit surfaces hold their rows top-down, 32-bit ones bottom-up.
+unsigned PixelOf(const DIB_CLASS& dib, int x, int y) {
+  int bytes = dib.m_nDepth / 8, stride = (dib.m_nWidth * bytes + 3) & ~3;
+  int row = dib.m_nDepth == 32 ? dib.m_nHeight - 1 - y : y;
+  const BYTE* p = dib.m_pBits + row * stride + x * bytes;
+  return (unsigned(p[2]) << 16) | (unsigned(p[1]) << 8) | p[0];
 }

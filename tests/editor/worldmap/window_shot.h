@@ -7,3 +7,7 @@
 #include <string>
 
 void SaveWindowPng(HWND window, const std::string& name);
+
+class DIB_CLASS;
+// Pixel (x, y) of a surface as 0xRRGGBB.
+unsigned PixelOf(const DIB_CLASS& dib, int x, int y);

@@ -1,0 +1,43 @@
+#pragma once
+// The zoom of the Editor's map views (the stage and the world map) and the mapping it gives
+// between view pixels and cells. Plain values, no window: the views hold one each, draw their
+// cells at CellPixels and ask it which cell lies under a pixel. The zoom is a percentage of the
+// cells' own 32 pixels, in fixed steps from 25 to 400.
+
+constexpr int kZoomMin = 25;
+constexpr int kZoomMax = 400;
+constexpr int kZoomNormal = 100;
+// The largest a map view grows with its window (any screen); its first size stays 640 x 480.
+constexpr int kLargestMapView = 16384;
+
+// A stored or asked-for percentage made one of the steps: the nearest step at or below it,
+// clamped to 25 .. 400; anything not a percentage at all (0 or less) is 100.
+int ValidZoom(int percent);
+// The step `steps` steps above (or, negative, below) `percent`, held at 25 and 400.
+int StepZoom(int percent, int steps);
+
+struct ViewZoom {
+  int percent = kZoomNormal;
+  int cell = 32;  // a cell's pixels at 100 %
+
+  int CellPixels() const { return cell * percent / 100; }
+  // The cell under view pixel `pixel` on one axis, the first visible cell being `scroll`.
+  int CellAt(int pixel, int scroll) const;
+  // Whole cells that fit in `pixels` of view.
+  int CellsIn(int pixels) const { return pixels / CellPixels(); }
+  // The view's pixels drawn at 100 % that the zoomed view shows (rounded up).
+  int UnzoomedPixels(int pixels) const { return (pixels * 100 + percent - 1) / percent; }
+};
+
+// The first visible cell on one axis after the zoom changes from `from` to `to` with the pointer
+// at view pixel `pixel`, so that the cell under the pointer stays under it; held inside
+// 0 .. maxScroll, where the map's edge leaves no other choice.
+int ScrollKeepingCell(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int maxScroll);
+
+// The same for a view `viewPixels` wide over `mapCells` cells whose scroll bar stops where the
+// last page begins.
+int ScrollAfterZoom(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int mapCells, int viewPixels);
+
+// The zoom that a key pressed with Ctrl asks for from `percent`: plus a step up, minus a step
+// down, 0 back to 100; 0 for any other key.
+int ZoomForKey(int percent, int virtualKey);

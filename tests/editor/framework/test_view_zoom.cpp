@@ -1,0 +1,89 @@
+// The zoom of the map views: the steps, the clamps at 25 % and 400 %, a stored value made a
+// step, and the scroll that keeps the cell under the pointer where it is.
+
+#include "editor/framework/view_zoom.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ViewZoom At(int percent) {
+  ViewZoom zoom;
+  zoom.percent = percent;
+  return zoom;
+}
+
+TEST(ViewZoom, StepsGoUpAndDownTheScaleAndHoldAtItsEnds) {
+  struct Case {
+    int percent, steps, expected;
+  } cases[] = {
+      {100, 1, 150}, {150, 1, 200}, {200, 1, 300}, {300, 1, 400}, {400, 1, 400}, {400, 5, 400},
+      {100, -1, 75}, {75, -1, 50},  {50, -1, 25},  {25, -1, 25},  {25, -9, 25},  {100, 3, 300},
+      {100, 0, 100}, {120, 1, 150},  // a value between steps counts as the step below it
+  };
+  for (const Case& c : cases) EXPECT_EQ(StepZoom(c.percent, c.steps), c.expected) << c.percent << " " << c.steps;
+}
+
+TEST(ViewZoom, AStoredValueBecomesAStepInsideTheScale) {
+  struct Case {
+    int stored, expected;
+  } cases[] = {{100, 100}, {25, 25}, {400, 400}, {24, 25}, {1, 25}, {401, 400}, {100000, 400},
+               {0, 100},   {-50, 100}, {199, 150}, {60, 50}};
+  for (const Case& c : cases) EXPECT_EQ(ValidZoom(c.stored), c.expected) << c.stored;
+}
+
+TEST(ViewZoom, CellPixelsAndTheCellUnderAPixel) {
+  struct Case {
+    int percent, cellPixels, pixel, scroll, cell;
+  } cases[] = {
+      {25, 8, 7, 0, 0},    {25, 8, 8, 0, 1},     {50, 16, 100, 3, 9},  {75, 24, 47, 0, 1},   {100, 32, 31, 2, 2},
+      {100, 32, 32, 2, 3}, {150, 48, 95, 0, 1},  {200, 64, 130, 1, 3}, {300, 96, 96, 0, 1},  {400, 128, 127, 5, 5},
+      {200, 64, -1, 4, 3},  // left of the view: the cell before the first
+  };
+  for (const Case& c : cases) {
+    ViewZoom zoom = At(c.percent);
+    EXPECT_EQ(zoom.CellPixels(), c.cellPixels) << c.percent;
+    EXPECT_EQ(zoom.CellAt(c.pixel, c.scroll), c.cell) << c.percent << " " << c.pixel;
+  }
+}
+
+// At every step up and down the scale, on a map large enough to scroll, the cell under the
+// pointer is the same before and after.
+TEST(ViewZoom, TheCellUnderThePointerStaysAtEveryStep) {
+  const int pixels[] = {0, 5, 33, 200, 317, 639};
+  for (int from : {25, 50, 75, 100, 150, 200, 300}) {
+    const int to = StepZoom(from, 1);
+    for (int pixel : pixels) {
+      const int scroll = 200;  // far from both edges of a 1000-cell map
+      const int up = ScrollKeepingCell(pixel, scroll, At(from), At(to), 999);
+      EXPECT_EQ(At(to).CellAt(pixel, up), At(from).CellAt(pixel, scroll)) << from << "->" << to << " at " << pixel;
+      const int down = ScrollKeepingCell(pixel, scroll, At(to), At(from), 999);
+      EXPECT_EQ(At(from).CellAt(pixel, down), At(to).CellAt(pixel, scroll)) << to << "->" << from << " at " << pixel;
+    }
+  }
+}
+
+// Where the map's edge leaves no room, the scroll stays inside it.
+TEST(ViewZoom, TheScrollStaysInsideTheMapAtItsEdges) {
+  struct Case {
+    int pixel, scroll, from, to, maxScroll, expected;
+  } cases[] = {
+      {300, 0, 400, 25, 63, 0},    // zooming out at the left edge: cell 2 cannot stay at pixel 300
+      {300, 60, 100, 400, 63, 63}, // zooming in near the right edge: held at the last cell
+      {320, 10, 100, 200, 63, 15}, // inside: cell 20 stays under pixel 320
+      {320, 10, 100, 50, 63, 0},   // cell 20 at 16 pixels a cell would need scroll 0
+      {0, 5, 100, 25, -1, 0},      // an empty map
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScrollKeepingCell(c.pixel, c.scroll, At(c.from), At(c.to), c.maxScroll), c.expected) << c.pixel;
+}
+
+TEST(ViewZoom, TheUnzoomedViewCoversTheZoomedOne) {
+  EXPECT_EQ(At(100).UnzoomedPixels(640), 640);
+  EXPECT_EQ(At(25).UnzoomedPixels(640), 2560);
+  EXPECT_EQ(At(300).UnzoomedPixels(640), 214);  // rounded up: the last column is drawn whole
+  EXPECT_EQ(At(200).CellsIn(640), 10);
+  EXPECT_EQ(At(50).CellsIn(640), 40);
+}
+
+}  // namespace
