@@ -198,10 +198,13 @@ int WND_CLASS::UpdateMouse(int anywhere, int flags) {
 
 int WND_CLASS::CheckRightClick() {
   if (!m_bRightMenu) return 0;
+  const bool lookedBefore = m_bRightLooked;
+  m_bRightLooked = 1;
   if (!m_bRightArmed) {
-    // A release counts once its press was seen, or the button was seen up before it: a press
-    // seen while it happens arms too (no message need come between two right clicks).
-    if (!m_Mouse.rightDown || m_Mouse.rightPressed) m_bRightArmed = 1;
+    // A release counts once the button was seen up before it, or once its press was seen while
+    // it happened (no message need come between two right clicks). A button already down when
+    // the window first looks, such as the click that opened it, never counts.
+    if (!m_Mouse.rightDown || (m_Mouse.rightPressed && lookedBefore)) m_bRightArmed = 1;
     return 0;
   }
   if (m_Mouse.leftDown || !m_Mouse.rightReleased) return 0;

@@ -141,6 +141,7 @@ class WND_CLASS {
   int m_nMouseScreenX = 0, m_nMouseScreenY = 0;
   cMouseState m_Mouse2;
   int m_bRightArmed = 0;
+  int m_bRightLooked = 0;  // CheckRightClick has sampled the button before
   cRect m_DesiredClient;
   cRect m_ClientRect;
   cRect m_MinSize, m_MaxSize;
