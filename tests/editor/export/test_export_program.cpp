@@ -61,7 +61,8 @@ class ExportedSample : public ::testing::Test {
     fs::create_directories(data + "/runtime");
     fs::permissions(data + "/runtime", fs::perms::owner_all);
     return {"XDG_DATA_HOME=" + data, "XDG_RUNTIME_DIR=" + data + "/runtime", "LD_LIBRARY_PATH=", "LD_PRELOAD=",
-            "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+            "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+            "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_EXPORT_LEAK_SUPPRESSIONS};
   }
 
   static TempFolder* folder;
