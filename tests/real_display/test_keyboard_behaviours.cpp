@@ -322,6 +322,10 @@ TEST_P(KeyboardBehaviours, TheMainWindowHasTheKeysWhenAWindowItOpenedCloses) {
       x.Key(XK_Escape);
       ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) == 0; })) << "Escape left the menu open";
     }
+    // The keyboard comes back by itself, a moment after the window is gone (a slow build takes
+    // longer than a person's next key); no click is made.
+    WaitUntilReady(mainWindow, true, std::string("the main window after ") + row.what);
+    if (HasFatalFailure()) return;
     x.Key(XK_o, {XK_Control_L});
     const XWindow files = x.WaitForWindow(u8"読み込むファイルの選択", kReadyMs);
     EXPECT_NE(files, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
