@@ -36,6 +36,8 @@ class TestPlaySettings : public testing::Test {
     ProjectTestPlay().m_bAutoFindGame = 1;
     ProjectTestPlay().m_nTraining = 2;
   }
+  // The settings are the program's own: later tests of this process find the Game by them.
+  void TearDown() override { ProjectTestPlay() = cTestPlay(); }
   // Runs the dialog; `step` runs inside its modal loop.
   int Run(std::function<void(DLG_TESTPLAY&)> step) { return RunModalDialog<DLG_TESTPLAY>(registry, step); }
   static void Click(DLG_TESTPLAY& dialog, WORD id) { ClickDialogButton(dialog.m_hWnd, id); }

@@ -308,8 +308,10 @@ TEST_F(StageZoom, TheZoomIsKeptAcrossARestart) {
 }
 
 TEST_F(StageZoom, AMaximisedWindowsViewTakesTheScreen) {
-  ASSERT_EQ(main->m_nViewW, 640);
-  ASSERT_EQ(main->m_nViewH, 480);
+  // Opened at most at the default size (smaller where an earlier test of this process stored a
+  // smaller placement), it grows past it when maximised.
+  ASSERT_LE(main->m_nViewW, 640);
+  ASSERT_LE(main->m_nViewH, 480);
   QWidget* window = NativeWidget(main->m_hWnd);
   // The size limit the window system is given lets the window cover the screen.
   const QRect screen = window->screen()->availableGeometry();
