@@ -356,7 +356,15 @@ int CTRL_LIST_CLASS<T>::EditSelected(D** holder, int resourceId, WND_MANAGER* ma
     FillList();
     EndUpdate();
   }
-  if (manager && lockKind == 1) manager->ShowAll(true);
+  if (manager && lockKind == 1) {
+    manager->ShowAll(true);
+    // The list's dialog, hidden while the editor was open, has the keyboard again.
+    HWND owner = !m_lpDlg ? nullptr : m_lpDlg->m_nKind == 2 ? m_lpDlg->m_hSheet : m_lpDlg->m_hWnd;
+    if (owner && IsWindowVisible(owner)) {
+      SetActiveWindow(owner);
+      SetFocus(m_hWnd);
+    }
+  }
   if (manager && lockKind == 2) manager->EnableAll(true);
   return result;
 }

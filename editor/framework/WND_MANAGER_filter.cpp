@@ -66,12 +66,16 @@ bool WND_MANAGER::PreTranslate(MSG* message) {
   return false;
 }
 
+// Shown again, the windows take no activation: the window system would hand the keyboard to
+// whichever was mapped last (a palette), late and at random. The caller that ends the hiding
+// activates the window that is to have the keyboard.
 void WND_MANAGER::ShowAll(bool show) {
+  const int command = show ? SW_SHOWNA : SW_HIDE;
   for (WND_CLASS* window : m_Windows)
-    if (window->m_hWnd) ShowWindow(window->m_hWnd, show ? SW_SHOW : SW_HIDE);
+    if (window->m_hWnd) ShowWindow(window->m_hWnd, command);
   for (const WND_SHEET_ENTRY& entry : m_Sheets) {
     HWND sheetWindow = SheetWindow(entry.lpSheet);
-    if (sheetWindow) ShowWindow(sheetWindow, show ? SW_SHOW : SW_HIDE);
+    if (sheetWindow) ShowWindow(sheetWindow, command);
   }
 }
 

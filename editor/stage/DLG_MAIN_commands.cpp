@@ -133,6 +133,11 @@ void DLG_MAIN::ReturnFromWorldMap(int flag) {
   if (!flag || !m_pManager) return;
   m_pManager->ShowAll(true);
   m_pManager->EnableAll(true);
+  // The main window has the keyboard again, not the last palette shown.
+  if (m_hWnd && IsWindowVisible(m_hWnd)) {
+    SetActiveWindow(m_hWnd);
+    SetFocus(m_hWnd);
+  }
 }
 
 int DLG_MAIN::ConfirmNewStage() {

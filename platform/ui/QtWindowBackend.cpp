@@ -294,12 +294,15 @@ void QtWindowBackend::ShowNative(HWND window, int showCommand) {
   }
   PlaceWidget(window, widget, it->second.topLevel);
   bool wasHidden = widget->isHidden();
+  bool activates = showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE;
+  // A window shown without activation asks the window manager not to focus it as it maps it.
+  if (it->second.topLevel) widget->setAttribute(Qt::WA_ShowWithoutActivating, !activates);
   // The window system may activate a window as it maps it: that report is ours too.
   if (wasHidden && it->second.topLevel) ExpectActivation(widget, false);
   widget->show();
   if (wasHidden) PaintShown(window);
   // Activation in Qt follows SetActiveWindow, which ShowWindow calls for the commands that activate.
-  if (it->second.topLevel && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE) {
+  if (it->second.topLevel && activates) {
     widget->raise();
     // Shown again (the windows a modal editor hid), an owner stays under its modal dialog.
     RaiseOwnedWindows(window);

@@ -27,6 +27,7 @@ class WND_MANAGER {
   // The Editor's message filter and the show / enable switches of all registered windows. Only
   // the Editor calls them; they are defined in its framework library.
   bool PreTranslate(MSG* message);
+  // Hides, or shows again without activating, every registered window and sheet.
   void ShowAll(bool show);
   // false disables every registered window and sheet that is enabled; true enables again the
   // ones the matching false call disabled (calls nest).

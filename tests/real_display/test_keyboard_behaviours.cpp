@@ -305,12 +305,6 @@ TEST_P(KeyboardBehaviours, TheMainWindowHasTheKeysWhenAWindowItOpenedCloses) {
   if (HasFatalFailure()) return;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-#if defined(__SANITIZE_ADDRESS__)
-    // Known fault, open: without a window manager the sanitizer build's Editor shows the chip
-    // palette again after the sheet's end has activated the main window, and the palette keeps
-    // the keyboard. The optimised build passes this row in both modes.
-    if (row.title && !GetParam()) continue;
-#endif
     FocusMainWindow();
     if (HasFatalFailure()) return;
     if (row.title) {
