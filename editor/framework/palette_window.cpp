@@ -57,13 +57,22 @@ LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPAR
       if (wParam == VK_F5 && palette.m_hParent)
         SendMessageA(palette.m_hParent, WM_COMMAND, MAKEWPARAM(ID_MAIN_TEST_PLAY, 0), 0);
       break;
-    case WM_CLOSE: return 1;
+    case WM_CLOSE: HidePaletteOnClose(window); return 1;
     default:
       if (!handled) return 0;
       break;
   }
   if (palette.m_bInit) palette.OnPaint();
   return 1;
+}
+
+void HidePaletteOnClose(HWND window) {
+  // Hidden while active, the palette passes the activation to its owner.
+  if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
+}
+
+void ShowPaletteAgain(DLG_CLASS* palette) {
+  if (palette && palette->m_hWnd && !IsWindowVisible(palette->m_hWnd)) ShowWindow(palette->m_hWnd, SW_SHOWNA);
 }
 
 void PlacePalette(DLG_CLASS& palette, const cWndPosInfo& placement, int x, int y) {

@@ -9,10 +9,17 @@ class cWndPosInfo;
 
 // `handled` is the palette's OnMessage answer for `message` on `window`. On WM_DESTROY the
 // window's outer rectangle goes into `placement`; Space and F5 go on to the main window (the
-// palette switch and the test play); WM_CLOSE is refused (the main window closes palettes).
-// After a handled message the initialised palette repaints. Answers the procedure's result.
+// palette switch and the test play); WM_CLOSE hides the palette (HidePaletteOnClose). After a
+// handled message the initialised palette repaints. Answers the procedure's result.
 LRESULT FinishPaletteMessage(DLG_CLASS& palette, HWND window, UINT message, WPARAM wParam, int handled,
                              cWndPosInfo& placement);
+
+// A palette's close (its frame's close box, which some window managers show on any window, or
+// Alt+F4) hides it and hands the keyboard to its owner; only the owner destroys a palette.
+// Choosing the palette again shows it (ShowPaletteAgain).
+void HidePaletteOnClose(HWND window);
+// Shows a palette hidden by its close again, without taking the keyboard; nothing for none.
+void ShowPaletteAgain(DLG_CLASS* palette);
 
 // Moves the palette's window to `placement` when it is usable and mostly on the work area;
 // otherwise beside its parent dialog (the main window), at its own size cut to the work area,

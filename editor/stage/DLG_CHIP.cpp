@@ -175,7 +175,7 @@ LRESULT DLG_CHIP::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (m_pMain && m_pMain->m_hWnd && wParam == VK_SPACE) SendMessageA(m_pMain->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
       else if (m_pMain && m_pMain->m_hWnd && wParam == VK_F5) SendMessageA(m_pMain->m_hWnd, WM_COMMAND, ID_TEST_PLAY_KEY, 0);
       break;
-    case WM_CLOSE: break;  // the palette stays open
+    case WM_CLOSE: HidePaletteOnClose(window); break;
     case WM_DESTROY: SavePlacement(window); break;  // the handle member is cleared by now
     default: ours = false; break;
   }

@@ -6,6 +6,7 @@
 #include "editor/event/DLG_EVENT.h"
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/file_services.h"
+#include "editor/framework/palette_window.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
 #include "editor/stage/DLG_GAME_EXPORT.h"
@@ -350,7 +351,11 @@ void DLG_MAIN::NextPaletteMode() {
 }
 
 void DLG_MAIN::OpenChipPalette() {
-  if (!StageEdit().m_bStageOpen || m_pChip) return;
+  if (!StageEdit().m_bStageOpen) return;
+  if (m_pChip) {
+    ShowPaletteAgain(m_pChip);  // closed by its close box
+    return;
+  }
   DeletePalettes();
   m_pChip = new (std::nothrow) DLG_CHIP(this, m_pManager);
   if (!m_pChip) {
@@ -374,7 +379,11 @@ void DLG_MAIN::EditInitialEvent() {
 }
 
 void DLG_MAIN::OpenEnemyPalette() {
-  if (!StageEdit().m_bStageOpen || m_pEnemy) return;
+  if (!StageEdit().m_bStageOpen) return;
+  if (m_pEnemy) {
+    ShowPaletteAgain(m_pEnemy);  // closed by its close box
+    return;
+  }
   DeletePalettes();
   m_pEnemy = new (std::nothrow) DLG_ENEMY(this, m_pManager);
   if (!m_pEnemy) {
@@ -385,7 +394,11 @@ void DLG_MAIN::OpenEnemyPalette() {
 }
 
 void DLG_MAIN::OpenEventPalette() {
-  if (!StageEdit().m_bStageOpen || m_pEvent) return;
+  if (!StageEdit().m_bStageOpen) return;
+  if (m_pEvent) {
+    ShowPaletteAgain(m_pEvent);  // closed by its close box
+    return;
+  }
   DeletePalettes();
   m_pEvent = new (std::nothrow) DLG_EVENT(this, m_pManager, &m_EventPalette);
   if (!m_pEvent) {

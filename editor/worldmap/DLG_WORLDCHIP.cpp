@@ -139,7 +139,7 @@ LRESULT DLG_WORLDCHIP::DialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_VSCROLL:
       if (m_Bar.HandleScroll(wParam, lParam)) m_nTopRow = m_Bar.GetPos();
       break;
-    case WM_CLOSE: return 1;  // only the world-map editor closes it
+    case WM_CLOSE: HidePaletteOnClose(window); return 1;  // only the world-map editor destroys it
     case WM_DESTROY: StoreWindowPlacement(window, cEditConfig::kWorldChipPalette, true); break;
     default: break;
   }

@@ -162,6 +162,10 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_WORLDEVENT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    HidePaletteOnClose(window);  // only the world-map editor destroys it
+    return 1;
+  }
   int handled = OnMessage(window, message, wParam, lParam);
   // A right click released over a row selects it and opens the list's menu.
   ListMenuOnRightClick(m_List);

@@ -1,6 +1,7 @@
 #include "editor/worldmap/DLG_WORLDMAP.h"
 
 #include "editor/framework/TOOL_BUTTON.h"
+#include "editor/framework/palette_window.h"
 #include "editor/framework/zoom_settings.h"
 #include "editor/framework/zoom_status.h"
 #include "editor/shell/editor_data.h"
@@ -213,14 +214,20 @@ void DLG_WORLDMAP::SizeForView(int width, int height) {
 }
 
 void DLG_WORLDMAP::ShowChipPalette() {
-  if (m_pChipPalette) return;
+  if (m_pChipPalette) {
+    ShowPaletteAgain(m_pChipPalette);  // closed by its close box
+    return;
+  }
   DestroyPalettes();
   m_pChipPalette = new DLG_WORLDCHIP(this, m_pManager, m_World);
   m_pChipPalette->CreateModeless(0, true);
 }
 
 void DLG_WORLDMAP::ShowEventPalette() {
-  if (m_pEventPalette) return;
+  if (m_pEventPalette) {
+    ShowPaletteAgain(m_pEventPalette);  // closed by its close box
+    return;
+  }
   DestroyPalettes();
   m_pEventPalette = new DLG_WORLDEVENT(this, m_pManager, m_World, m_lpGVals);
   m_pEventPalette->CreateModeless(0, true);

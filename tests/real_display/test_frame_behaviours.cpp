@@ -296,6 +296,35 @@ TEST_P(FrameBehaviours, AMovedPaletteStaysWhereItWasPut) {
   EXPECT_NEAR(afterRestart.y, moved.y, 2) << "after a restart";
 }
 
+// The chip palette's close box (openbox shows one on every window; without a window manager the
+// close request stands for it) hides the palette and leaves the keyboard with the main window;
+// パレット > マップチップ shows it again where it stood.
+TEST_P(FrameBehaviours, APaletteClosedByItsCloseBoxComesBackFromTheMenu) {
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  XWindow chips = x.WaitForWindow(kChipPaletteTitle, kReadyMs);
+  ASSERT_NE(chips, 0u);
+  const ScreenRect before = x.Rect(chips);
+  if (Framed()) {
+    WaitUntilSettled(chips);
+    if (HasFatalFailure()) return;
+    const ScreenPoint close = TitleBar(chips, kCloseFromRight);
+    x.Click(close.x, close.y);
+  } else {
+    x.AskToClose(chips);
+  }
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(chips); })) << "the close box left the palette shown";
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(mainWindow); }))
+      << "the main window never took the keyboard; shown: " << ShownTitles();
+  SaveScreen(Picture("palette_closed"));
+  chips = OpenFromMenu(kPaletteMenu, kChipItem, kChipPaletteTitle);
+  if (HasFatalFailure() || !chips) return;
+  const ScreenRect after = x.Rect(chips);
+  EXPECT_NEAR(after.x, before.x, 2);
+  EXPECT_NEAR(after.y, before.y, 2);
+  SaveScreen(Picture("palette_back"));
+}
+
 // A configuration holding a chip palette placement of no size at the screen's corner: the palette
 // opens beside the main window, clear of its menus, as without a placement.
 TEST_P(FrameBehaviours, AStoredPlacementOfNoSizeIsNoPlacement) {

@@ -557,6 +557,37 @@ TEST_F(MainWindow, MinimisingHidesEveryOpenPaletteAndRestoreShowsThem) {
   }
 }
 
+// A palette's close box (a window manager may show one on any window) hides the palette, and the
+// main window keeps the stage; choosing the palette again from the menu shows the same window.
+TEST_F(MainWindow, APaletteClosedByItsCloseBoxComesBackFromThePaletteMenu) {
+  struct Case {
+    int mode;
+    WORD command;
+  };
+  for (const Case& c : {Case{kPaletteChips, ID_CHIP_PALETTE}, Case{kPaletteEnemies, ID_ENEMY_PALETTE},
+                        Case{kPaletteEvents, ID_EVENT_PALETTE}}) {
+    SCOPED_TRACE(c.mode);
+    main->SetPaletteMode(c.mode);
+    auto palette = [&]() -> HWND {
+      WND_CLASS* open = c.mode == kPaletteChips     ? static_cast<WND_CLASS*>(main->m_pChip)
+                        : c.mode == kPaletteEnemies ? static_cast<WND_CLASS*>(main->m_pEnemy)
+                                                    : static_cast<WND_CLASS*>(main->m_pEvent);
+      return open ? open->m_hWnd : nullptr;
+    };
+    HWND window = palette();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(IsWindowVisible(window));
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindowVisible(main->m_hWnd));
+    EXPECT_EQ(StageEdit().m_bStageOpen, 1);
+    SendMessageA(main->m_hWnd, WM_COMMAND, c.command, 0);
+    EXPECT_EQ(palette(), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+  }
+}
+
 TEST_F(MainWindow, ChipPaletteIsNoTallerThanItsRowsAndShowsTheChosenTerrain) {
   DLG_CHIP& chip = *main->m_pChip;
   EXPECT_EQ(DLG_CHIP::ChipRows(kFixtureLands), 1);

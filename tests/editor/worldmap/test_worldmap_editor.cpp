@@ -437,6 +437,33 @@ TEST_F(WorldMapEditorTest, TheScrolledChipPalettePicksTheChipUnderTheClick) {
   EXPECT_EQ(palette.StatusText(), "60 : チップ59");
 }
 
+// Either palette's close box hides it and leaves the editor open; the パレット変更 item shows the
+// same window again.
+TEST_F(WorldMapEditorTest, APaletteClosedByItsCloseBoxComesBackFromTheMenu) {
+  for (WORD command : {WORD(ID_WM_PALETTE_CHIPS), WORD(ID_WM_PALETTE_EVENTS)}) {
+    SCOPED_TRACE(command);
+    SendMessageA(editor->m_hWnd, WM_COMMAND, command, 0);
+    PumpMessages();
+    auto palette = [&]() -> HWND {
+      DLG_CLASS* open = command == ID_WM_PALETTE_CHIPS ? static_cast<DLG_CLASS*>(editor->m_pChipPalette)
+                                                        : static_cast<DLG_CLASS*>(editor->m_pEventPalette);
+      return open ? open->m_hWnd : nullptr;
+    };
+    HWND window = palette();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(IsWindowVisible(window));
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindowVisible(editor->m_hWnd));
+    SendMessageA(editor->m_hWnd, WM_COMMAND, command, 0);
+    PumpMessages();
+    EXPECT_EQ(palette(), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+  }
+}
+
 TEST_F(WorldMapEditorTest, SpaceSwitchesToEventsAndAClickPlacesTheTemplateWithAFreeStageNumber) {
   EditorConfig().m_bWorldEventEditPlaced = 0;
   EditorConfig().m_bWorldEventEditOnPut = 0;
