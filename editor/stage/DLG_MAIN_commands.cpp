@@ -6,6 +6,7 @@
 #include "editor/event/DLG_EVENT.h"
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/file_services.h"
+#include "editor/help/help_key.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
 #include "editor/stage/DLG_GAME_EXPORT.h"
@@ -18,6 +19,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/save_set.h"
+#include "resources/help_menu.h"
 #include "resources/stage_resources.h"
 #include "shared/boxes/message_box.h"
 #include "shared/project/project_paths.h"
@@ -121,6 +123,8 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_GROUP_POSITIONS:
       if (open) EditGroups();
       break;
+    case ID_HELP_MANUAL:
+    case ID_HELP_ABOUT: RunHelpCommand(m_hWnd, LOWORD(wParam)); break;
     default: break;
   }
 }
