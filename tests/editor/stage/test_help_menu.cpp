@@ -25,6 +25,7 @@
 #include "resources/terrain_dialogs.h"
 #include "resources/testplay_dialog.h"
 #include "resources/worldmap_dialogs.h"
+#include "tests/editor/stage/fake_manual.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/editor_ui/window_pictures.h"
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,29 +55,11 @@ class HelpMenu : public StageWindow {
  protected:
   void SetUp() override {
     StageWindow::SetUp();
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-      const char* value = std::getenv(name);
-      savedLocale.emplace_back(name, value ? value : "");
-      unsetenv(name);
-    }
-    setenv("LANG", "ja_JP.UTF-8", 1);
-    data = (fs::path(folder.path()) / "prefix" / "share" / "dravenfold").string();
-    manual = (fs::path(folder.path()) / "prefix" / "share" / "doc" / "dravenfold" / "manual").string();
-    fs::create_directories(data);
-    for (const char* page : {"index.html", "stage.html", "database.html", "worldmap.html"})
-      folder.WriteBytes("prefix/share/doc/dravenfold/manual/ja/" + std::string(page), "<html></html>");
-    OverrideInstalledDataFolder(data);
-    SetManualOpener([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
+    manual = std::make_unique<FakeManual>(folder.path(),
+                                          std::vector<std::string>{"index.html", "stage.html", "database.html"});
   }
   void TearDown() override {
-    SetManualOpener(nullptr);
-    OverrideInstalledDataFolder("");
-    for (const auto& [name, value] : savedLocale)
-      if (value.empty()) unsetenv(name.c_str());
-      else setenv(name.c_str(), value.c_str(), 1);
+    manual.reset();
     StageWindow::TearDown();
   }
 
@@ -84,18 +68,15 @@ class HelpMenu : public StageWindow {
     QTest::keyClick(NativeWidget(window), Qt::Key_F1);
     PumpMessages();
   }
-  std::string Url(const std::string& pageAndAnchor) const { return "file://" + manual + "/ja/" + pageAndAnchor; }
+  std::string Url(const std::string& pageAndAnchor) const { return manual->Url(pageAndAnchor); }
 
-  std::vector<std::pair<std::string, std::string>> savedLocale;
-  std::string data;
-  std::string manual;
-  std::vector<std::string> opened;
+  std::unique_ptr<FakeManual> manual;
 };
 
 TEST_F(HelpMenu, F1InTheMainWindowOpensTheStagePage) {
   SetActiveWindow(main->m_hWnd);
   PressF1(main->m_hWnd);
-  EXPECT_EQ(opened, std::vector<std::string>{Url("stage.html")});
+  EXPECT_EQ(manual->opened, std::vector<std::string>{Url("stage.html")});
 }
 
 TEST_F(HelpMenu, F1InAModalDialogOpensItsOwnAnchorAndLeavesTheDialogOpen) {
@@ -111,7 +92,7 @@ TEST_F(HelpMenu, F1InAModalDialogOpensItsOwnAnchorAndLeavesTheDialogOpen) {
   Command(ID_TEST_PLAY_SETTINGS);
   PumpMessages();
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(opened, std::vector<std::string>{Url("stage.html#test-play")});
+  EXPECT_EQ(manual->opened, std::vector<std::string>{Url("stage.html#test-play")});
 }
 
 INT_PTR QuietPage(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
@@ -148,35 +129,28 @@ TEST_F(HelpMenu, F1InASheetOpensTheAnchorOfItsCurrentPage) {
   PressF1(sheet);
   DestroyWindow(sheet);
   PumpMessages();
-  EXPECT_EQ(opened, (std::vector<std::string>{Url("database.html#land"), Url("database.html#help")}));
+  EXPECT_EQ(manual->opened, (std::vector<std::string>{Url("database.html#land"), Url("database.html#help")}));
 }
 
 TEST_F(HelpMenu, ManualCommandOfTheMenuBarOpensTheMainWindowsPage) {
-  HMENU bar = GetMenu(main->m_hWnd);
-  ASSERT_NE(bar, nullptr);
-  BuildBarMenus(main->m_hWnd);
-  const int last = GetMenuItemCount(bar) - 1;
-  EXPECT_EQ(MenuItemText(bar, static_cast<UINT>(last), MF_BYPOSITION), "ヘルプ(&H)");
-  HMENU help = GetSubMenu(bar, last);
-  EXPECT_EQ(GetMenuItemID(help, 0), ID_HELP_MANUAL);
-  EXPECT_EQ(GetMenuItemID(help, 1), ID_HELP_ABOUT);
+  ExpectHelpMenuLast(main->m_hWnd);
   Command(ID_HELP_MANUAL);
-  EXPECT_EQ(opened, std::vector<std::string>{Url("stage.html")});
+  EXPECT_EQ(manual->opened, std::vector<std::string>{Url("stage.html")});
 }
 
 TEST_F(HelpMenu, MissingManualIsToldByPathAndOpensNothing) {
-  fs::remove_all(manual);
+  fs::remove_all(manual->folder);
   Command(ID_HELP_MANUAL);
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(manual->opened.empty());
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find(Utf8ToCp932(manual + "/ja/stage.html")), std::string::npos) << boxes.texts[0];
+  EXPECT_NE(boxes.texts[0].find(Utf8ToCp932(manual->folder + "/ja/stage.html")), std::string::npos) << boxes.texts[0];
 }
 
 TEST_F(HelpMenu, EnglishLocaleOpensTheEnglishPage) {
   folder.WriteBytes("prefix/share/doc/dravenfold/manual/en/stage.html", "<html></html>");
   setenv("LANG", "en_GB.UTF-8", 1);
   Command(ID_HELP_MANUAL);
-  EXPECT_EQ(opened, std::vector<std::string>{"file://" + manual + "/en/stage.html"});
+  EXPECT_EQ(manual->opened, std::vector<std::string>{"file://" + manual->folder + "/en/stage.html"});
 }
 
 TEST_F(HelpMenu, AboutBoxShowsTheBuildsVersionAndTheLibraries) {
