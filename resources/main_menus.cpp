@@ -2,6 +2,7 @@
 
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menus.h"
+#include "resources/help_menu.h"
 #include "resources/list_commands.h"
 #include "resources/stage_resources.h"
 
@@ -55,7 +56,8 @@ const MenuTemplate kMainMenu{
       0,
       0,
       {{"テストプレイ(T)\tF5 or Ctrl+T", ID_TEST_PLAY, 0, {}},
-       {"テストプレイの設定(&E)", ID_TEST_PLAY_SETTINGS, 0, {}}}}}};
+       {"テストプレイの設定(&E)", ID_TEST_PLAY_SETTINGS, 0, {}}}},
+     HelpMenuTemplate()}};
 
 const AccelTemplate kMainAccel{IDR_MAIN_ACCEL,
                                {{FVIRTKEY | FCONTROL, 'O', ID_STAGE_OPEN_KEY},

@@ -4,6 +4,7 @@
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menu_template.h"
 #include "platform/ui/ui_types.h"
+#include "resources/help_menu.h"
 
 namespace {
 
@@ -173,7 +174,8 @@ const MenuTemplate kWorldMapMenu{
         0,
         {{"全てのマップチップをクリア(&M)", ID_WM_CLEAR_CHIPS, 0, {}},
          {"全てのイベントをクリア(&V)", ID_WM_CLEAR_EVENTS, 0, {}}}}}},
-     {"設定(&S)", 0, 0, {{"ワールドマップの設定(&W)", ID_WM_SETTINGS, 0, {}}}}}};
+     {"設定(&S)", 0, 0, {{"ワールドマップの設定(&W)", ID_WM_SETTINGS, 0, {}}}},
+     HelpMenuTemplate()}};
 
 const MenuTemplate kWorldMapContext{
     IDR_WORLDMAP_CONTEXT,

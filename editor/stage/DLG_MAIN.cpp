@@ -3,6 +3,7 @@
 #include "editor/framework/TOOL_BUTTON.h"
 #include "editor/framework/editor_pictures.h"
 #include "editor/framework/palette_placement.h"
+#include "editor/help/help_key.h"
 #include "editor/framework/palette_window.h"
 #include "editor/framework/zoom_settings.h"
 #include "editor/framework/zoom_status.h"
@@ -82,6 +83,7 @@ DLG_MAIN::~DLG_MAIN() {
 
 void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  InstallHelpKey();
   UpdateTitle();
   CreateBars();
   PlaceOnWorkArea();

@@ -7,6 +7,7 @@
 #include "editor/event/DLG_EVENT_SET.h"
 #include "editor/framework/file_services.h"
 #include "editor/framework/palette_window.h"
+#include "editor/help/help_key.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
 #include "editor/stage/DLG_GAME_EXPORT.h"
@@ -19,6 +20,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/save_set.h"
+#include "resources/help_menu.h"
 #include "resources/stage_resources.h"
 #include "shared/boxes/message_box.h"
 #include "shared/project/project_paths.h"
@@ -122,6 +124,8 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_GROUP_POSITIONS:
       if (open) EditGroups();
       break;
+    case ID_HELP_MANUAL:
+    case ID_HELP_ABOUT: RunHelpCommand(m_hWnd, LOWORD(wParam)); break;
     default: break;
   }
 }

@@ -4,6 +4,7 @@
 #include "editor/framework/palette_window.h"
 #include "editor/framework/zoom_settings.h"
 #include "editor/framework/zoom_status.h"
+#include "editor/help/help_key.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/quit_questions.h"
@@ -71,6 +72,7 @@ void DLG_WORLDMAP::DestroyPalettes() {
 
 void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  InstallHelpKey();
   RegisterBarClasses();
   m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "", m_hWnd, kStatusId);
   m_hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_WORLDMAP_MENU));
@@ -305,6 +307,7 @@ void DLG_WORLDMAP::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AcceptCommand(id)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   if (!m_bInit) return;
+  if (RunHelpCommand(m_hWnd, id)) return;
   switch (id) {
     case ID_WM_SAVE:
     case ID_WM_KEY_SAVE: Save(); break;

@@ -22,6 +22,7 @@ struct DialogState {
   bool ended = false;
   INT_PTR result = 0;
   double scale = 1.0;  // below 1 for a dialog laid out smaller to fit the work area
+  WORD templateId = 0;
 };
 
 std::map<HWND, DialogState> gDialogs;
@@ -278,7 +279,7 @@ HWND BuildDialog(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLG
   HWND window = CreateWindowExA(0, kDialogClass, dialog->caption, style, x, y, width, height, parent,
                                 nullptr, instance, nullptr);
   if (!window) return nullptr;
-  gDialogs[window] = DialogState{modal, false, 0, scale};
+  gDialogs[window] = DialogState{modal, false, 0, scale, dialog->id};
   if (QWidget* widget = NativeWidget(window)) {
     QFont font(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     font.setPixelSize(scale == 1.0 ? kFontPixels : std::max(8, static_cast<int>(kFontPixels * scale + 0.5)));
@@ -342,6 +343,11 @@ void GiveBackActivation(HWND owner, HWND focus) {
 
 void RegisterDialogTemplate(const DlgTemplate* dialog) {
   if (dialog) gTemplates[dialog->id] = dialog;
+}
+
+WORD DialogTemplateId(HWND dialog) {
+  auto it = gDialogs.find(dialog);
+  return it == gDialogs.end() ? 0 : it->second.templateId;
 }
 
 const DlgTemplate* FindDialogTemplate(WORD id) {

@@ -25,6 +25,8 @@ BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
 // default push button's command, Escape IDCANCEL. Other messages of the dialog's windows are
 // translated and dispatched here. FALSE for messages of other windows.
 BOOL IsDialogMessageA(HWND dialog, MSG* message);
+// The id of the template the dialog window was made from; 0 for a window that is no dialog.
+WORD DialogTemplateId(HWND dialog);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
