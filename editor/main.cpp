@@ -54,8 +54,10 @@ const ProgramUsage kEditorUsage{
     "and can make a new project from the installed sample.\n"
     "With --check, checks the project without a window and prints each finding on a line\n"
     "(level, place, text); the exit status is 0 with none, 1 with errors, 3 with warnings only.\n"
-    "  or: dravenfold-editor --export-game FOLDER [PROJECT-FOLDER]\n"
-    "Exports the project as a game for players into FOLDER (no display needed).\n",
+    "  or: dravenfold-editor --export-game FOLDER [PROJECT-FOLDER] [--ignore-check-errors]\n"
+    "Exports the project as a game for players into FOLDER (no display needed). The project\n"
+    "check runs first and prints its findings on standard error; with errors nothing is\n"
+    "exported (exit status 1) unless --ignore-check-errors is given. Warnings do not stop it.\n",
     "  DRAVENFOLD_FIRST_PAINT_EXIT=1  print the start-up steps and quit after the first paint\n"
     "  DRAVENFOLD_EC_LOG=1            the test play's Game writes its low-level log EC_Game.txt\n"
     "  XDG_STATE_HOME                 where the last project folder is kept (~/.local/state)\n"
@@ -211,7 +213,7 @@ int main(int argc, char** argv) {
   // 2 MiB of them instead of 4 KiB (about 2,700 fewer faults before the first paint).
   KeepProgramHeapOnHugePages(std::size_t{32} << 20);
   IgnoreFileSizeLimitSignal();
-  if (IsExportCommand(argc, argv)) return RunExportCommand(argc, argv);
+  if (IsExportCommand(argc, argv)) return RunExportCommand(argc, argv, CheckCurrentProject);
   int checkCode = 0;
   if (RunCheckCommand(argc, argv, checkCode)) return checkCode;
   const CommandLine line = ReadCommandLine(argc, argv, kEditorUsage);

@@ -12,7 +12,8 @@ constexpr DWORD kTab = kChild | WS_TABSTOP;
 const DlgTemplate kGameExportDialog{
     IDD_GAME_EXPORT, "ゲームの書き出し", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 150,
     {{kStaticClass, 0xFFFF, "書き出し先のフォルダ", kChild, 8, 8, 284, 10},
-     {kEditClass, IDC_GE_FOLDER, "", kTab | WS_BORDER | ES_AUTOHSCROLL, 8, 19, 284, 13},
+     {kEditClass, IDC_GE_FOLDER, "", kTab | WS_BORDER | ES_AUTOHSCROLL, 8, 19, 236, 13},
+     {kButtonClass, IDC_GE_FOLDER_BROWSE, "参照...", kTab | BS_PUSHBUTTON, 248, 18, 44, 15},
      {kStaticClass, 0xFFFF, "バージョン", kChild, 8, 40, 60, 10},
      {kEditClass, IDC_GE_VERSION, "", kTab | WS_BORDER | ES_AUTOHSCROLL, 72, 38, 60, 13},
      {kStaticClass, 0xFFFF, "MIDI の音色", kChild, 8, 58, 60, 10},

@@ -12,5 +12,6 @@ constexpr WORD IDC_GE_ICON = 1903;
 constexpr WORD IDC_GE_PROGRESS = 1904;
 constexpr WORD IDC_GE_OK = 1905;
 constexpr WORD IDC_GE_CANCEL = 1906;
+constexpr WORD IDC_GE_FOLDER_BROWSE = 1907;
 
 void RegisterGameExportDialog();

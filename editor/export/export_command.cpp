@@ -6,6 +6,7 @@
 #include "platform/sys/program_files.h"
 #include "platform/text/cp932.h"
 #include "shared/app/program_start.h"
+#include "shared/check/project_check.h"
 #include "shared/files/data_version.h"
 
 #include <cstdio>
@@ -34,19 +35,40 @@ void PrintSoundFont(const std::string& chosen) {
                 font.path == chosen ? " (in the game)" : "");
 }
 
+constexpr char kGoOnOption[] = "--ignore-check-errors";
+
+// Prints the findings, one a line as --check prints them; false when they hold errors.
+bool PassesCheck(const std::vector<CheckFinding>& findings) {
+  for (const CheckFinding& finding : findings)
+    std::fprintf(stderr, "%s\n", Cp932ToUtf8(FindingLine(finding)).c_str());
+  return !HasErrors(findings);
+}
+
 }  // namespace
 
 bool IsExportCommand(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], "--export-game") == 0; }
 
-int RunExportCommand(int argc, char** argv) {
-  if (argc < 3 || argc > 4) return Refuse("usage: dravenfold-editor --export-game FOLDER [PROJECT]");
+int RunExportCommand(int argc, char** argv, const ExportCheck& check) {
+  bool goOn = false;
+  std::vector<std::string> folders;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], kGoOnOption) == 0)
+      goOn = true;
+    else
+      folders.push_back(argv[i]);
+  }
+  if (folders.empty() || folders.size() > 2)
+    return Refuse("usage: dravenfold-editor --export-game FOLDER [PROJECT] [--ignore-check-errors]");
   std::error_code error;
   // FOLDER is relative to where the command was given, not to the project.
-  const std::string target = fs::absolute(argv[2], error).lexically_normal().string();
-  if (argc == 4 && !SetCurrentFolder(FromHostPath(argv[3])))
-    return Refuse(std::string("cannot enter the project folder ") + argv[3]);
+  const std::string target = fs::absolute(folders[0], error).lexically_normal().string();
+  if (folders.size() == 2 && !SetCurrentFolder(FromHostPath(folders[1])))
+    return Refuse("cannot enter the project folder " + folders[1]);
   if (!HoldsProject()) return Refuse("no project here: neither a \"data\" nor a \"default\" folder");
   InitDataVersionState(0);
+  if (check && !PassesCheck(check()) && !goOn)
+    return Refuse(std::string("the project check found errors (above); nothing was exported. ") + kGoOnOption +
+                  " exports anyway");
 
   GameExportOptions options;
   options.targetFolder = target;

@@ -9,6 +9,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/ui_types.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/choice_box.h"
 #include "resources/game_export_dialog.h"
 #include "shared/boxes/message_box.h"
 
@@ -81,11 +82,23 @@ void DLG_GAME_EXPORT::Export() {
   Close(1);
 }
 
+// The folder dialog opens on the folder typed, or on its nearest existing parent; a relative
+// one is taken from the project folder, as the export takes it.
+void DLG_GAME_EXPORT::BrowseFolder() {
+  std::error_code error;
+  std::filesystem::path start = std::filesystem::absolute(Cp932ToUtf8(FieldText(IDC_GE_FOLDER)), error);
+  while (!std::filesystem::is_directory(start, error) && start.has_relative_path()) start = start.parent_path();
+  std::string chosen;
+  if (!ChooseFolder("書き出し先のフォルダを選んでください", start.string(), chosen)) return;
+  SetDlgItemTextA(m_hWnd, IDC_GE_FOLDER, Utf8ToCp932(chosen).c_str());
+}
+
 void DLG_GAME_EXPORT::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
   if (!m_bInit) return;
   switch (LOWORD(wParam)) {
     case IDC_GE_OK: Export(); return;
+    case IDC_GE_FOLDER_BROWSE: BrowseFolder(); return;
     case IDC_GE_CANCEL: Close(0); return;
     default: break;
   }

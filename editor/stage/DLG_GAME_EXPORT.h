@@ -1,5 +1,6 @@
 #pragma once
-// File > ゲームの書き出し...: the folder to write the game into, its version (kept in the
+// File > ゲームの書き出し...: the folder to write the game into (typed, or chosen in the folder
+// dialog by 参照...), its version (kept in the
 // project), the sound font a MIDI project carries, chosen by size, and the icon. Export runs
 // the export, shows its steps below the fields, and ends with a box: what was written, or why
 // the project was refused. Run modally from the main window.
@@ -23,6 +24,7 @@ class DLG_GAME_EXPORT : public DLG_CLASS {
 
  private:
   void Export();
+  void BrowseFolder();
   std::string FieldText(int id);
 
   std::vector<SoundFontChoice> m_SoundFonts;

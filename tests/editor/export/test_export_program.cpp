@@ -5,6 +5,8 @@
 
 #include "editor/export/bundle_libraries.h"
 #include "platform/ipc/ChildProcess.h"
+#include "shared/records/cStage.h"
+#include "shared/records/record_checks.h"
 #include "tests/editor/export/export_fixture.h"
 #include "tests/support/program_run.h"
 
@@ -112,6 +114,50 @@ TEST_F(ExportedSample, CommandRefusesWithTheReasonAndExitStatusOne) {
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(work.path() + "/out/" + fs::path(bundleFolder).filename().string())) << c.reason;
   }
+}
+
+// The command runs the project check first and prints its findings on standard error: errors
+// refuse the export and write nothing unless --ignore-check-errors is given (anywhere after
+// --export-game); warnings alone let it go on.
+TEST(ExportCommandCheck, ErrorsRefuseUnlessToldToGoOnAndWarningsGoOn) {
+  SampleProjectCopy copy;
+  const std::string stages = copy.Project() + "/data/stg/";
+  fs::copy_file(stages + "Stage02.stg2", copy.Root() + "/Stage02.stg2");
+  {
+    HoldRepairs hold;  // the file keeps a music entry the list does not have
+    cStage stage;
+    ASSERT_TRUE(stage.LoadFile("data\\stg\\Stage02.stg2"));
+    stage.m_nBgm = 99;
+    ASSERT_TRUE(stage.SaveFile("data\\stg\\Stage02.stg2"));
+  }
+  // The program prints UTF-8.
+  const char error[] = u8"data\\stg\\Stage02.stg2\t音楽 99 はありません";
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* printed;  // on standard error
+  } cases[] = {
+      {{"--export-game", "refused", "project"}, 1, "--ignore-check-errors exports anyway"},
+      {{"--export-game", "--ignore-check-errors", "anyway", "project"}, 0, error},
+      {{"--export-game", "anyway-last", "project", "--ignore-check-errors"}, 0, error},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, c.arguments, {}, copy.Root());
+    const std::string out = copy.Root() + "/" + (c.arguments[1][0] == '-' ? c.arguments[2] : c.arguments[1]);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.printed), std::string::npos) << run.err;
+    EXPECT_EQ(fs::exists(out) && !fs::is_empty(out), c.exitCode == 0) << out;
+  }
+
+  // With the stage mended and a stage that no world-map event starts, only a warning is left.
+  fs::copy_file(copy.Root() + "/Stage02.stg2", stages + "Stage02.stg2", fs::copy_options::overwrite_existing);
+  fs::copy_file(stages + "Stage01.stg2", stages + "Unplayed.stg2");
+  const ProgramRun warned = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {"--export-game", "warned", "project"}, {}, copy.Root());
+  EXPECT_EQ(warned.exitCode, 0) << warned.err;
+  EXPECT_EQ(warned.err.find(u8"エラー\t"), std::string::npos) << warned.err;
+  EXPECT_NE(warned.err.find(u8"警告\tdata\\stg\\Unplayed.stg2"), std::string::npos) << warned.err;
+  EXPECT_TRUE(fs::is_directory(fs::path(warned.out.substr(0, warned.out.find('\n'))))) << warned.out;
 }
 
 // The unpacked game starts, with its logs and the window's place in the player's folder and

@@ -2,7 +2,7 @@
 // stored version and the installed sound fonts with their sizes, smallest first; Export writes
 // the game and its archive into the folder typed, keeps the version typed, and ends with a box
 // naming what was written; a project that would not start is refused in a box and nothing is
-// written; Cancel writes nothing.
+// written; Cancel writes nothing; 参照... chooses the folder in the folder dialog.
 
 #include "editor/stage/DLG_GAME_EXPORT.h"
 
@@ -24,13 +24,20 @@
 #include "tests/support/answering_boxes.h"
 #include "tests/support/temp_folder.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +62,37 @@ class GameExportDialog : public testing::Test {
   }
   static void TypeInto(DLG_GAME_EXPORT& dialog, WORD id, const std::string& text) {
     SetDlgItemTextA(dialog.m_hWnd, id, text.c_str());
+    PumpMessages();
+  }
+
+  // Acts on the folder dialog once it runs its own loop; a dialog still open after 10 s is
+  // closed, so that the test fails instead of hanging.
+  static void WhenFolderDialogOpens(std::function<void(QFileDialog&)> act) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, started] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!files && started->elapsed() < 10000) return;
+      poll->stop();
+      poll->deleteLater();
+      if (!files) {
+        ADD_FAILURE() << "no folder dialog";
+        return;
+      }
+      if (started->elapsed() >= 10000) {
+        ADD_FAILURE() << "the folder dialog stayed open";
+        files->reject();
+        return;
+      }
+      act(*files);
+    });
+    poll->start(20);
+  }
+  static void ClickBrowse(DLG_GAME_EXPORT& dialog) {
+    QWidget* browse = NativeWidget(GetDlgItem(dialog.m_hWnd, IDC_GE_FOLDER_BROWSE));
+    ASSERT_NE(browse, nullptr);
+    QTest::mouseClick(browse, Qt::LeftButton);
     PumpMessages();
   }
 
@@ -131,6 +169,43 @@ TEST_F(GameExportDialog, AProjectWithErrorsAsksFirstAndNoWritesNothing) {
   EXPECT_NE(no.texts[0].find("data\\stg\\Stage02.stg2：音楽 99 はありません"), std::string::npos) << no.texts[0];
   EXPECT_NE(no.texts[0].find("このままゲームを書き出しますか？"), std::string::npos);
   EXPECT_FALSE(fs::exists(out) && !fs::is_empty(out));
+}
+
+// 参照... opens the folder dialog on the nearest existing folder of the one typed; the folder
+// typed into the dialog's own field and taken with Return replaces the target, Escape there
+// keeps it, and Export writes into the folder chosen.
+TEST_F(GameExportDialog, BrowseChoosesTheTargetFolderInTheFolderDialog) {
+  const std::string chosen = folder.path() + "/games/chosen";
+  fs::create_directories(chosen);
+  std::string opened, afterChoice, afterEscape;
+  const int result = Run([&](DLG_GAME_EXPORT& dialog) {
+    TypeInto(dialog, IDC_GE_FOLDER, folder.path() + "/games/not-yet/deeper");
+    WhenFolderDialogOpens([&](QFileDialog& files) {
+      opened = files.directory().absolutePath().toStdString();
+      auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      // Set whole: typed key by key in this headless run, the dialog answered "/".
+      name->setText(QString::fromStdString(chosen));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    ClickBrowse(dialog);
+    afterChoice = Text(dialog, IDC_GE_FOLDER);
+    WhenFolderDialogOpens([&](QFileDialog& files) {
+      opened += " | " + files.directory().absolutePath().toStdString();
+      QTest::keyClick(&files, Qt::Key_Escape);
+    });
+    ClickBrowse(dialog);
+    afterEscape = Text(dialog, IDC_GE_FOLDER);
+    Click(dialog, IDC_GE_OK);
+  });
+  EXPECT_EQ(opened, folder.path() + "/games | " + chosen);
+  EXPECT_EQ(afterChoice, chosen);
+  EXPECT_EQ(afterEscape, chosen);
+  EXPECT_EQ(result, 1);
+  bool archive = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(chosen))
+    archive = archive || entry.path().filename().string().find("-x86_64.tar.gz") != std::string::npos;
+  EXPECT_TRUE(archive);
 }
 
 TEST_F(GameExportDialog, CancelWritesNothing) {
