@@ -123,9 +123,23 @@ void SetWindowIdentity() {
   QGuiApplication::setWindowIcon(icon);
 }
 
+// The window layer places its windows and hands the keyboard over through X, which Wayland does
+// not allow: inside a Wayland session the Editor takes the session's X server unless the
+// platform is named. The setting is taken back once Qt has read it, so the programs the Editor
+// starts (the Game, the browser) keep the desktop's own choice.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  const bool chooseX = (!platform || !*platform) && display && *display;
+  if (chooseX) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  if (chooseX) unsetenv("QT_QPA_PLATFORM");
+  return application;
+}
+
 // The application and the window layer; the boxes when someone sees them.
 std::unique_ptr<QApplication> StartWindowLayer(int& argc, char** argv) {
-  auto application = std::make_unique<QApplication>(argc, argv);
+  auto application = MakeApplication(argc, argv);
   application->setQuitOnLastWindowClosed(false);
   SetWindowIdentity();
   InstallQtWindowBackend();

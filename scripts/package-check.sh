@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build's install rules (CPack), installs it with apt-get
-# (which resolves its dependencies), starts the installed Editor on a copy of the installed
-# sample and the installed Game on it (headless: Qt offscreen, SDL's dummy drivers), and
-# removes the package again, also when a step fails. Root or sudo; run after scripts/test.sh.
+# Makes the Debian package from the build's install rules (CPack), checks it with lintian,
+# installs it with apt-get (which resolves its dependencies), starts the installed Editor on a
+# copy of the installed sample and the installed Game on it (headless: Qt offscreen, SDL's dummy
+# drivers), and removes the package again, also when a step fails. Root or sudo; run after scripts/test.sh.
 # Usage: scripts/package-check.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +20,18 @@ fi
 deb=$(ls "$build"/dravenfold_*.deb)
 echo "package-check: $deb"
 dpkg-deb --info "$deb" | sed -n '/Depends/p'
+# The C library once: the programs' own need (2.36) folded into dpkg-shlibdeps' entry.
+if [ "$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | grep -c '^ *libc6 ')" -ne 1 ]; then
+  echo "package-check: Depends names libc6 more than once (or not at all)" >&2
+  exit 1
+fi
 dpkg-deb --contents "$deb" | awk '{print $6}'
+
+# Debian's own package check: any error or warning fails; the notes (I:, P:) are printed.
+command -v lintian >/dev/null || { echo "package-check: lintian is missing (scripts/packages-test.txt)" >&2; exit 1; }
+started=$(date +%s.%N)
+lintian --display-info --pedantic --fail-on error,warning "$deb"
+echo "package-check: lintian --pedantic passed in $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s"
 
 work=$(mktemp -d)
 remove() {

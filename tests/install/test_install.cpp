@@ -97,10 +97,56 @@ TEST_F(Install, ThePrefixHoldsProgramsDataMenuEntriesIconsAndMetainfo) {
                              "/apps/org.dravenfold.Editor.png";
     EXPECT_EQ(PngSize(Path(icon)), std::make_pair(size, size)) << icon;
   }
+  // One main category each, so that a menu shows each entry once; the Editor started directly,
+  // without `env` (it picks its display itself).
   const std::string editorEntry = ReadText(Path("share/applications/org.dravenfold.Editor.desktop"));
   for (const char* line : {"Name=Dravenfold Editor\n", u8"Name[ja]=ドラベンフォルド2 エディタ\n",
-                           "Categories=Development;Game;\n", "Icon=org.dravenfold.Editor\n"})
+                           "Categories=Development;\n", "Icon=org.dravenfold.Editor\n", "Exec=dravenfold-editor %f\n"})
     EXPECT_NE(editorEntry.find(line), std::string::npos) << line;
+  const std::string gameEntry = ReadText(Path("share/applications/org.dravenfold.Game.desktop"));
+  for (const char* line : {"Categories=Game;StrategyGame;RolePlaying;\n", "Exec=dravenfold-game %f\n"})
+    EXPECT_NE(gameEntry.find(line), std::string::npos) << line;
+}
+
+// What a Debian package needs besides the programs: the copyright file, the changelog and a man
+// page for each program, compressed without a name or time in the header, that man reads
+// without a warning.
+TEST_F(Install, ThePrefixHoldsTheCopyrightTheChangelogAndCleanManPages) {
+  const std::string copyright = ReadText(Path("share/doc/dravenfold/copyright"));
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  for (const char* line : {"\nFiles: *\n", "\nLicense: LicenseRef-proprietary\n"})
+    EXPECT_NE(copyright.find(line), std::string::npos) << line;
+  for (const char* file : {"share/doc/dravenfold/changelog.gz", "share/man/man1/dravenfold-editor.1.gz",
+                           "share/man/man1/dravenfold-game.1.gz"}) {
+    const std::string bytes = ReadText(Path(file));
+    ASSERT_GE(bytes.size(), 10u) << file;
+    EXPECT_EQ(bytes.substr(0, 3), std::string("\x1f\x8b\x08", 3)) << file << " is not gzip";
+    // -n: no file name (flag 8) and no time (bytes 4 to 7); -9: the best compression (2).
+    EXPECT_EQ(bytes[3] & 0x08, 0) << file;
+    EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << file;
+    EXPECT_EQ(bytes[8], '\x02') << file;
+  }
+#ifdef DRAVENFOLD_MAN
+  for (const char* program : {"dravenfold-editor", "dravenfold-game"}) {
+    const ProgramRun run =
+        RunProgram(DRAVENFOLD_MAN, {"--warnings", "-l", Path(std::string("share/man/man1/") + program + ".1.gz")},
+                   {"MANWIDTH=80", "LC_ALL=C"});
+    EXPECT_EQ(run.exitCode, 0) << program << run.err;
+    EXPECT_EQ(run.err, "") << program;
+    // Every option the program's usage names has its place in the page.
+    const ProgramRun usage = RunProgram(Path(std::string("bin/") + program), {"--help"});
+    for (const char* option : {"--help", "--version", "--check", "--export-game"}) {
+      if (usage.out.find(option) != std::string::npos) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << program << " " << option;
+      }
+    }
+    EXPECT_NE(run.out.find("EXIT STATUS"), std::string::npos) << program;
+    EXPECT_NE(run.out.find("ENVIRONMENT"), std::string::npos) << program;
+    EXPECT_NE(run.out.find("FILES"), std::string::npos) << program;
+  }
+#else
+  GTEST_SKIP() << "man is not installed";
+#endif
 }
 
 TEST_F(Install, MenuEntriesAndMetainfoPassTheDesktopsValidators) {

@@ -4,7 +4,8 @@
 // - the Editor asks for a project; 新しいプロジェクトを作る and the folder dialog (a path typed,
 //   Return) copy the installed sample into the chosen empty folder, and the Editor opens it;
 //   a painted cell marks the title with "*", Ctrl+S clears the mark, F5 starts the installed
-//   Game; started again, the Editor offers that folder as the last one and opens it;
+//   Game (without the Qt platform the Editor chose for itself); started again, the Editor
+//   offers that folder as the last one and opens it;
 // - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
 // - the Game started without a project says in a box which folder it needs, then ends with 1.
 // Pictures: build/test_output/real_display_desktop_*.png.
@@ -53,11 +54,21 @@ class DesktopStart : public RealDisplayTest {
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
   }
 
-  // The installed `program` started with `arguments` in the test's folder, which holds no project.
-  void StartInstalled(OwnedChild& child, const std::string& program, const std::vector<std::string>& arguments) {
+  // The installed `program` started with `arguments` in the test's folder, which holds no project,
+  // in the session's environment with `extra` added or replacing same-named entries.
+  void StartInstalled(OwnedChild& child, const std::string& program, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& extra = {}) {
     ASSERT_EQ(fs::current_path(), fs::path(folder->path()));
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> environment;
+    for (const std::string& entry : SessionEnvironment()) {
+      bool replaced = false;
+      for (const std::string& added : extra) replaced = replaced || name(added) == name(entry);
+      if (!replaced) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::string error;
-    ASSERT_TRUE(child.Start(prefix + "/bin/" + program, arguments, SessionEnvironment(), false, &error)) << error;
+    ASSERT_TRUE(child.Start(prefix + "/bin/" + program, arguments, environment, false, &error)) << error;
   }
 
   // The folder dialog titled `title`: `path` typed into its name field, then Return until it goes.
@@ -112,7 +123,8 @@ TEST_P(DesktopStart, NewProjectFromTheSampleTheUnsavedMarkTestPlayAndTheLastFold
   const std::string wm = WindowManagerName({GetParam(), 0});
   const fs::path made = fs::path(folder->path()) / "mygame";
   fs::create_directory(made);  // as the dialog's new-folder button makes it
-  StartInstalled(editor, "dravenfold-editor", {});
+  // As a desktop menu starts it: no Qt platform named (the Editor takes X itself).
+  StartInstalled(editor, "dravenfold-editor", {}, {"QT_QPA_PLATFORM="});
   if (HasFatalFailure()) return;
   ClickBoxButton(kChoiceTitle, kMakeNewButton, "real_display_desktop_choice_" + wm + ".png");
   if (HasFatalFailure()) return;
@@ -140,6 +152,9 @@ TEST_P(DesktopStart, NewProjectFromTheSampleTheUnsavedMarkTestPlayAndTheLastFold
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return (game = ChildRunning(editor.Pid(), "dravenfold-game", false)) != 0; }))
       << "F5 started no Game; shown: " << ShownTitles();
   EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(game) + "/exe"), fs::path(prefix) / "bin/dravenfold-game");
+  // The Editor's own choice of X is not passed on to the programs it starts.
+  const std::string gameEnvironment = '\0' + ReadText("/proc/" + std::to_string(game) + "/environ");
+  EXPECT_EQ(gameEnvironment.find(std::string("\0QT_QPA_PLATFORM=xcb", 20)), std::string::npos);
 
   EndEditor();
   StartInstalled(editor, "dravenfold-editor", {});
