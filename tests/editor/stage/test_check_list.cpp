@@ -204,6 +204,27 @@ TEST_F(CheckListWindow, CloseBoxLetsTheWindowGo) {
   EXPECT_FALSE(IsWindow(window));
 }
 
+// The frame makes a fresh main window after a stage change: the list opens again there with the
+// last check's rows at once; a main window let go for any other reason does not carry it on.
+TEST_F(CheckListWindow, AStageChangeKeepsTheListOpen) {
+  ChooseMenuItem();
+  ASSERT_TRUE(ShownWhen([](const std::vector<CheckFinding>& f) { return f.size() == 2; }));
+  SendMessageA(main->m_hWnd, WM_COMMAND, ID_STAGE_CLOSE, 0);
+  delete main;
+  main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  ASSERT_NE(main->m_pCheckList, nullptr);
+  EXPECT_TRUE(IsWindowVisible(main->m_pCheckList->m_hWnd));
+  EXPECT_EQ(SendMessageA(List(), LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(StatusPart(main->m_hStatusBar, 1), "検査：エラー 1 件、警告 1 件");
+  EditorCheckRunner().Wait();
+
+  delete main;
+  main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  EXPECT_EQ(main->m_pCheckList, nullptr);
+}
+
 // The runner on its own: a check that has not finished holds up neither the caller nor a later
 // request, a request during a check brings one more after it, and the check's thread has its
 // own project context and load state.
