@@ -173,6 +173,7 @@ TEST_F(CheckListWindow, MenuOpensTheListWithOneRowPerFindingAndTheCountsInTheSta
 
   const QImage picture = SaveWindowPicture(main->m_pCheckList->m_hWnd, "check_list_window.png");
   EXPECT_TRUE(ShowsTextIn(picture, main->m_pCheckList->m_hWnd, List()));
+  SaveWindowPicture(main->m_hWnd, "check_list_main_status.png");
 }
 
 TEST_F(CheckListWindow, ListFollowsASaveAndTheMenuAgainOnlyBringsItForward) {
