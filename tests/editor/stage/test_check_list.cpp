@@ -49,15 +49,6 @@ namespace {
 const char* const kStage = "data\\stg\\Stage01.stg2";
 const char* const kOrphan = "data\\stg\\Orphan.stg2";
 
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    WaitMessageTimeout(20);
-    PumpMessages();
-  }
-  return done();
-}
-
 std::string ListRow(HWND list, int row) {
   const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
   if (length < 0) return std::string();

@@ -57,15 +57,6 @@ pid_t GameChild() {
   return 0;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    WaitMessageTimeout(20);
-    PumpMessages();
-  }
-  return done();
-}
-
 class StageTestPlay : public EditorProjectTest {
  protected:
   void SetUp() override {
