@@ -51,7 +51,7 @@ void PumpMessages(HWND dialog) {
   }
 }
 
-bool PumpUntil(const std::function<bool()>& done, int ms) {
+bool WaitAndPumpUntil(const std::function<bool()>& done, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done() && std::chrono::steady_clock::now() < end) {
     WaitMessageTimeout(20);

@@ -19,7 +19,7 @@ HWND CreateTopWindow(const char* className, WNDPROC proc, DWORD style, int width
 void PumpMessages(HWND dialog = nullptr);
 // Waits for messages and serves them until `done` answers true or `ms` milliseconds have passed;
 // answers `done` then.
-bool PumpUntil(const std::function<bool()>& done, int ms);
+bool WaitAndPumpUntil(const std::function<bool()>& done, int ms);
 // Runs `step` from inside whatever loop is running next (a modal dialog's, a box's).
 void Later(std::function<void()> step);
 // Runs `step` once the messages queued so far, and those they queue, have been served.

@@ -118,7 +118,7 @@ class CheckListWindow : public EditorProjectTest {
   // Pumps messages until the window shows (from the runner's notice) a finished check that
   // `ready` accepts.
   bool ShownWhen(const std::function<bool(const std::vector<CheckFinding>&)>& ready) {
-    return PumpUntil(
+    return WaitAndPumpUntil(
         [&] {
           return main->m_pCheckList && !EditorCheckRunner().Running() && main->m_pCheckList->ShownSerial() > 0 &&
                  ready(main->m_pCheckList->Findings());
