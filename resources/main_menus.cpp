@@ -2,6 +2,7 @@
 
 #include "platform/ui/accelerators.h"
 #include "platform/ui/menus.h"
+#include "resources/check_dialogs.h"
 #include "resources/help_menu.h"
 #include "resources/list_commands.h"
 #include "resources/stage_resources.h"
@@ -51,7 +52,9 @@ const MenuTemplate kMainMenu{
       0,
       {{"データベース(&D)", ID_DATABASE, 0, {}},
        {"ワールドマップ(&W)", ID_WORLD_MAP, 0, {}},
-       {"初期イベント(&E)", ID_INITIAL_EVENT, 0, {}}}},
+       {"初期イベント(&E)", ID_INITIAL_EVENT, 0, {}},
+       kSeparator,
+       {"プロジェクトの検査(&C)", ID_PROJECT_CHECK, 0, {}}}},
      {"テスト(&T)",
       0,
       0,

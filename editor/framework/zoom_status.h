@@ -4,6 +4,7 @@
 
 #include "platform/core/win_types.h"
 
-// Splits `statusBar` so that its last part, at the right of `width` client pixels, holds the zoom.
-void SplitStatusForZoom(HWND statusBar, int width);
-void ShowZoomStatus(HWND statusBar, int percent);
+// Splits `statusBar` so that its last part, at the right of `width` client pixels, holds the zoom;
+// with `middleWidth`, a part of that width comes before it (the zoom is then part 2).
+void SplitStatusForZoom(HWND statusBar, int width, int middleWidth = 0);
+void ShowZoomStatus(HWND statusBar, int percent, int part = 1);

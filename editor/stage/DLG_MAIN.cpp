@@ -7,6 +7,8 @@
 #include "editor/framework/palette_window.h"
 #include "editor/framework/zoom_settings.h"
 #include "editor/framework/zoom_status.h"
+#include "editor/check/ProjectCheckRunner.h"
+#include "editor/stage/DLG_CHECKLIST.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/main_commands.h"
@@ -19,6 +21,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
+#include "resources/check_dialogs.h"
 #include "resources/main_menus.h"
 #include "resources/stage_resources.h"
 #include "shared/records/cEditConfig.h"
@@ -29,11 +32,14 @@
 #include "shared/util/color_util.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr const char* kTitle = "ドラベンフォルド2";
 DLG_MAIN* s_pMain = nullptr;
+// The status bar's part for the check's counts, between the cell and the zoom.
+constexpr int kCheckPartWidth = 220;
 
 TOOL_BUTTON Button(int image, int command, BYTE style, const char* tip) {
   TOOL_BUTTON b{};
@@ -53,6 +59,8 @@ constexpr UINT kStageMenuItems[] = {ID_STAGE_CLOSE, ID_STAGE_SAVE_AS, ID_STAGE_S
                                     ID_EVENT_PALETTE, ID_STAGE_SETTINGS, ID_GROUP_POSITIONS};
 
 }  // namespace
+
+bool DLG_MAIN::s_bReopenCheckList = false;
 
 DLG_MAIN* DLG_MAIN::Current() { return s_pMain; }
 
@@ -74,6 +82,7 @@ DLG_MAIN::DLG_MAIN(HWND frame, WND_MANAGER* registry, VECTOR_CLASS<cEvent>& even
 DLG_MAIN::~DLG_MAIN() {
   SafeDeleteWnd(m_pWorldMap);
   DeletePalettes();
+  SafeDeleteWnd(m_pCheckList);
   // Closed while still the main window, so that its own procedure stores where it stood (the
   // main window made anew after a stage change opens there).
   Close(0);
@@ -99,6 +108,7 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
   UpdateCtrls();
   m_bInit = 1;
+  if (std::exchange(s_bReopenCheckList, false)) OpenCheckList();
 }
 
 // The stored placement when it lies on the work area; otherwise it, or the first place, moved
@@ -195,7 +205,7 @@ void DLG_MAIN::UpdateMenuItems() {
   const STAGE_EDIT& edit = StageEdit();
   bool open = edit.m_bStageOpen != 0;
   for (UINT id : {ID_STAGE_NEW, ID_STAGE_OPEN, ID_DEFAULT_STAGE, ID_PALETTE_SAVE, ID_TEST_PLAY, ID_TEST_PLAY_SETTINGS,
-                  ID_GAME_EXPORT})
+                  ID_GAME_EXPORT, ID_PROJECT_CHECK})
     EnableMenuItem(id, true);
   for (UINT id : kStageMenuItems) EnableMenuItem(id, open);
   EnableMenuItem(ID_DATABASE, HasMainCommand(ID_DATABASE));  // installed by the database sheet
@@ -240,9 +250,18 @@ void DLG_MAIN::Relayout() {
   ScrollFromBars();
   RECT client{};
   if (m_hStatusBar && GetClientRect(m_hWnd, &client)) {
-    SplitStatusForZoom(m_hStatusBar, client.right);
-    ShowZoomStatus(m_hStatusBar, m_Zoom.percent);
+    SplitStatusForZoom(m_hStatusBar, client.right, kCheckPartWidth);
+    ShowZoomStatus(m_hStatusBar, m_Zoom.percent, 2);
+    ShowCheckStatus();
   }
+}
+
+void DLG_MAIN::ShowCheckStatus() {
+  if (!m_hStatusBar) return;
+  std::vector<CheckFinding> findings;
+  std::uint64_t serial = 0;
+  const std::string text = EditorCheckRunner().Latest(findings, serial) ? CheckCountsText(findings) : std::string();
+  SendMessageA(m_hStatusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void DLG_MAIN::ZoomAt(int percent, int x, int y) {

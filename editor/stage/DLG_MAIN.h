@@ -11,6 +11,7 @@
 
 #include <string>
 
+class DLG_CHECKLIST;
 class DLG_CHIP;
 class DLG_ENEMY;
 class DLG_EVENT;
@@ -45,6 +46,13 @@ class DLG_MAIN : public DLG_CLASS {
   void OpenEventPalette();
   void EditInitialEvent();
   void DeletePalettes();
+  // The project check's list window: opened (or brought to the front) by its menu command, let
+  // go when its close box is pressed. A main window made afresh after a stage change opens it
+  // again when the old one had it open.
+  void OpenCheckList();
+  void CloseCheckList();
+  // The counts of the latest finished check in the status bar (nothing before the first).
+  void ShowCheckStatus();
   // Shows or hides the main window with whichever palettes are open (minimising the window set).
   void ShowAll(bool show);
   // The palettes shown again after a change; `keepPen`: the enemy pen stays as the map set it
@@ -90,6 +98,7 @@ class DLG_MAIN : public DLG_CLASS {
   DLG_CHIP* m_pChip = nullptr;
   DLG_ENEMY* m_pEnemy = nullptr;
   DLG_EVENT* m_pEvent = nullptr;
+  DLG_CHECKLIST* m_pCheckList = nullptr;
   DLG_WORLDMAP* m_pWorldMap = nullptr;  // the world-map editor, kept until the next one opens
   HMENU m_hMenu = nullptr;
   int m_bMinimised = 0;
@@ -135,6 +144,10 @@ class DLG_MAIN : public DLG_CLASS {
   void EnableMenuItem(UINT id, bool enabled);
 
   int SaveForTestPlay();
+
+  // Set when a main window is let go for a stage change with the check's list open: the next one
+  // opens it again.
+  static bool s_bReopenCheckList;
 
   VECTOR_CLASS<cEvent>& m_EventPalette;
   std::string m_strShownTitle;  // the title last set, so that it is set only when it changes

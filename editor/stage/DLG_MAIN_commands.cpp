@@ -8,6 +8,7 @@
 #include "editor/framework/file_services.h"
 #include "editor/framework/palette_window.h"
 #include "editor/help/help_key.h"
+#include "editor/stage/DLG_CHECKLIST.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_ENEMY.h"
 #include "editor/stage/DLG_GAME_EXPORT.h"
@@ -20,6 +21,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/save_set.h"
+#include "resources/check_dialogs.h"
 #include "resources/help_menu.h"
 #include "resources/stage_resources.h"
 #include "shared/boxes/message_box.h"
@@ -106,6 +108,7 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       SetFocus(m_hWnd);
       break;
     case ID_INITIAL_EVENT: EditInitialEvent(); break;
+    case ID_PROJECT_CHECK: OpenCheckList(); break;
     case ID_EVENT_EDIT:
     case ID_EVENT_CUT:
     case ID_EVENT_COPY:
@@ -168,6 +171,7 @@ void DLG_MAIN::AfterStageChange() {
   else
     DeletePalettes();
   // The frame builds a fresh main window over the stage it keeps.
+  s_bReopenCheckList = m_pCheckList != nullptr;
   if (m_hParent) PostMessageA(m_hParent, WM_USER, 1, 0);
 }
 
@@ -412,8 +416,26 @@ void DLG_MAIN::OpenEventPalette() {
   m_pEvent->CreateModeless(0, true);
 }
 
+void DLG_MAIN::OpenCheckList() {
+  if (m_pCheckList && m_pCheckList->m_hWnd) {
+    SetActiveWindow(m_pCheckList->m_hWnd);
+    m_pCheckList->Recheck();
+    return;
+  }
+  SafeDeleteWnd(m_pCheckList);
+  m_pCheckList = new (std::nothrow) DLG_CHECKLIST(this, m_pManager);
+  if (!m_pCheckList) {
+    NoMemoryClose();
+    return;
+  }
+  if (!m_pCheckList->CreateModeless(0, true)) SafeDeleteWnd(m_pCheckList);
+}
+
+void DLG_MAIN::CloseCheckList() { SafeDeleteWnd(m_pCheckList); }
+
 void DLG_MAIN::ShowAll(bool show) {
   Show(show);
+  if (m_pCheckList && m_pCheckList->m_hWnd) m_pCheckList->Show(show);
   if (m_pChip && m_pChip->m_hWnd) m_pChip->Show(show);
   if (m_pEnemy && m_pEnemy->m_hWnd) m_pEnemy->Show(show);
   if (m_pEvent && m_pEvent->m_hWnd) m_pEvent->Show(show);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -279,7 +280,16 @@ bool RemoveIfStale(const std::string& hostPath) {
 
 void DeferCommits(std::vector<DeferredCommit>* list) { tDeferred = list; }
 
+namespace {
+
+std::atomic<std::uint64_t> gFilesCommitted{0};
+
+}  // namespace
+
+std::uint64_t FilesCommitted() { return gFilesCommitted.load(); }
+
 void KeepWrittenStamp(const std::string& hostPath, int fd) {
+  ++gFilesCommitted;
   struct stat st;
   if (fstat(fd, &st) == 0) KeepStamp(hostPath, st);
   std::lock_guard<std::mutex> lock(gStampMutex);

@@ -61,6 +61,9 @@ struct FileStamp {
 // false for a file never read nor saved here, and for one that is gone.
 void TrackFileStamps(bool track);
 bool ChangedOnDiskSinceRead(std::string_view programPath);
+// How many files this process has put in place (each commit of a writer, alone or in a save
+// set), from any thread: a changed count tells that a save happened.
+std::uint64_t FilesCommitted();
 // With tracking on, the content of every file saved, and of each file read that the program
 // may write back (KeepReadContent on its reader), is kept as a digest: SameAsKnownContent then
 // tells whether `bytes` are what the file held when this program last read or saved it, and

@@ -1,9 +1,9 @@
 #include "shared/files/data_version.h"
 
 int nDataVersion = kCurrentDataVersion;
-int nFileVersion = 0;
+thread_local int nFileVersion = 0;
 int bStripCR = 0;
-int bNewerFile = 0;
+thread_local int bNewerFile = 0;
 
 void InitDataVersionState(int stripCR) {
   nDataVersion = kCurrentDataVersion;

@@ -41,5 +41,19 @@ struct ProjectContext {
   int stageGroupCount = 0;    // position groups of the stage
 };
 
-// The program's current context (one per program; tests replace its contents).
+// The program's current context (one per program; tests replace its contents), or the calling
+// thread's own while a ThreadProjectContext is held there.
 ProjectContext& CurrentProject();
+
+// Gives the thread that holds it a context of its own, empty at first, so that work on that thread
+// (the project check beside the Editor) neither reads nor changes the program's. Does not nest.
+class ThreadProjectContext {
+ public:
+  ThreadProjectContext();
+  ~ThreadProjectContext();
+  ThreadProjectContext(const ThreadProjectContext&) = delete;
+  ThreadProjectContext& operator=(const ThreadProjectContext&) = delete;
+
+ private:
+  ProjectContext m_Context;
+};

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 
 #include <map>
@@ -48,6 +49,15 @@ void PumpMessages(HWND dialog) {
     }
     if (!any && round > 1) break;
   }
+}
+
+bool WaitAndPumpUntil(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    WaitMessageTimeout(20);
+    PumpMessages();
+  }
+  return done();
 }
 
 void Later(std::function<void()> step) { QTimer::singleShot(0, QCoreApplication::instance(), std::move(step)); }

@@ -17,6 +17,9 @@ void EnsureUiLayer();
 HWND CreateTopWindow(const char* className, WNDPROC proc, DWORD style, int width, int height);
 
 void PumpMessages(HWND dialog = nullptr);
+// Waits for messages and serves them until `done` answers true or `ms` milliseconds have passed;
+// answers `done` then.
+bool WaitAndPumpUntil(const std::function<bool()>& done, int ms);
 // Runs `step` from inside whatever loop is running next (a modal dialog's, a box's).
 void Later(std::function<void()> step);
 // Runs `step` once the messages queued so far, and those they queue, have been served.

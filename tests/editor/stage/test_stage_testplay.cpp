@@ -57,15 +57,6 @@ pid_t GameChild() {
   return 0;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    WaitMessageTimeout(20);
-    PumpMessages();
-  }
-  return done();
-}
-
 class StageTestPlay : public EditorProjectTest {
  protected:
   void SetUp() override {
@@ -81,7 +72,7 @@ class StageTestPlay : public EditorProjectTest {
   }
   void TearDown() override {
     if (pid_t game = GameChild()) kill(game, SIGKILL);
-    PumpUntil([] { return !TestPlayProcessRunning(); }, 10000);
+    WaitAndPumpUntil([] { return !TestPlayProcessRunning(); }, 10000);
     delete main;
     receiver.Close();
     DestroyWindow(frame);
@@ -101,7 +92,7 @@ class StageTestPlay : public EditorProjectTest {
     EXPECT_NE(game, 0);
     EXPECT_EQ(GameChild(), game);
     EXPECT_TRUE(boxes->texts.empty()) << boxes->texts.front();
-    ASSERT_TRUE(PumpUntil([] { return !gNotices.empty(); }, 30000)) << "no notice from the Game";
+    ASSERT_TRUE(WaitAndPumpUntil([] { return !gNotices.empty(); }, 30000)) << "no notice from the Game";
     EXPECT_EQ(gNotices.front(), 1);
   }
 
@@ -117,9 +108,9 @@ TEST_F(StageTestPlay, AClosedGameSendsItsEndNotice) {
   pid_t game = GameChild();
   ASSERT_NE(game, 0);
   kill(game, SIGTERM);
-  ASSERT_TRUE(PumpUntil([] { return gNotices.size() >= 2; }, 20000));
+  ASSERT_TRUE(WaitAndPumpUntil([] { return gNotices.size() >= 2; }, 20000));
   EXPECT_EQ(gNotices[1], 0);
-  EXPECT_TRUE(PumpUntil([] { return bTestPlay == 0; }, 20000));
+  EXPECT_TRUE(WaitAndPumpUntil([] { return bTestPlay == 0; }, 20000));
 }
 
 TEST_F(StageTestPlay, AKilledGameEndsTheTestPlayWithItsProcess) {
@@ -127,7 +118,7 @@ TEST_F(StageTestPlay, AKilledGameEndsTheTestPlayWithItsProcess) {
   pid_t game = GameChild();
   ASSERT_NE(game, 0);
   kill(game, SIGKILL);
-  EXPECT_TRUE(PumpUntil([] { return bTestPlay == 0; }, 20000));
+  EXPECT_TRUE(WaitAndPumpUntil([] { return bTestPlay == 0; }, 20000));
   EXPECT_EQ(gNotices.size(), 1u);  // no end notice came
 }
 

@@ -99,9 +99,10 @@ class StageZoom : public StageWindow {
                  MAKELPARAM(chip * 32 + 5 + main->m_pChip->m_nViewX, 5 + main->m_pChip->m_nViewY));
     ASSERT_EQ(StageEdit().m_nSelected, chip);
   }
+  // The zoom is the status bar's last part, after the cell and the project check's counts.
   std::string ZoomStatus() const {
     char text[32] = {};
-    SendMessageA(main->m_hStatusBar, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+    SendMessageA(main->m_hStatusBar, SB_GETTEXTA, 2, reinterpret_cast<LPARAM>(text));
     return text;
   }
 };
