@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/property_sheet.h"
 #include "resources/character_dialogs.h"
+#include "resources/check_dialogs.h"
 #include "resources/database_anim_dialogs.h"
 #include "resources/database_dialogs.h"
 #include "resources/database_media_dialogs.h"
@@ -49,6 +50,7 @@ const PageEntry kPages[] = {
     {IDD_GROUPPOS_SET, {"stage.html", "groups"}},
     {IDD_TESTPLAY, {"stage.html", "test-play"}},
     {IDD_GAME_EXPORT, {"stage.html", "export"}},
+    {IDD_CHECK_LIST, {"stage.html", "project-check"}},
     {IDD_ABOUT, {"index.html", ""}},
     // The world map.
     {IDD_WORLDMAP, {"worldmap.html", ""}},
