@@ -10,6 +10,8 @@
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/project_choice.h"
+#include "editor/shell/project_switch.h"
+#include "editor/shell/recent_files.h"
 #include "editor/shell/start_phases.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_MAIN.h"
@@ -226,7 +228,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::error_code error;
-  RememberProjectFolder(std::filesystem::current_path(error).string());
+  const std::string project = std::filesystem::current_path(error).string();
+  RememberProjectFolder(project);
+  AddRecent(RecentKind::Project, project);
   MarkStartPhase("phase main");
   if (!application) application = StartWindowLayer(argc, argv);
   MarkStartPhase("phase qapplication");
@@ -238,5 +242,11 @@ int main(int argc, char** argv) {
   const int code = EditorWinMain();
   ReleaseHeldReport();  // a start that ended before its single-instance check
   WriteReportEnd();
+  // Another project chosen from the recent list: a new start on it, as if named on the command line.
+  if (!ProjectToOpenNext().empty()) {
+    application.reset();
+    StartAgainOn(ProjectToOpenNext(), argv[0]);
+    return 1;
+  }
   return code;
 }

@@ -4,10 +4,9 @@
 // folder in the folder dialog, or makes a new project from the installed sample. The last
 // folder used is kept in the user's state folder between starts. Paths are host paths.
 
-#include <string>
+#include "editor/shell/state_files.h"
 
-// $XDG_STATE_HOME/dravenfold, or ~/.local/state/dravenfold; empty when neither is known.
-std::string EditorStateFolder();
+#include <string>
 
 // The project folder the Editor last started on; empty when none is remembered or the folder
 // no longer holds a project.

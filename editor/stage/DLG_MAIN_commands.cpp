@@ -17,6 +17,7 @@
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/host_path.h"
 #include "platform/fs/save_set.h"
 #include "resources/stage_resources.h"
 #include "shared/boxes/message_box.h"
@@ -121,7 +122,9 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_GROUP_POSITIONS:
       if (open) EditGroups();
       break;
-    default: break;
+    default:
+      if (LOWORD(wParam) >= ID_RECENT_FIRST && LOWORD(wParam) <= ID_RECENT_LAST) OpenRecent(LOWORD(wParam));
+      break;
   }
 }
 
@@ -180,7 +183,10 @@ int DLG_MAIN::OpenStage() {
   if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "data\\stg", "読み込むファイルの選択", kStageFilter, "stg2", 0,
                       nullptr))
     return 0;
-  std::string path = buffer;
+  return OpenStagePath(buffer);
+}
+
+int DLG_MAIN::OpenStagePath(std::string path) {
   if (!MakeProjectPath(path)) {
     ErrorBox(kOutsideProjectMessage);
     return 0;
@@ -192,6 +198,7 @@ int DLG_MAIN::OpenStage() {
   STAGE_EDIT& edit = StageEdit();
   edit.m_bStageOpen = 1;
   edit.m_strStagePath = path;
+  AddRecent(RecentKind::Stage, ToHostPath(path));
   return 1;
 }
 
