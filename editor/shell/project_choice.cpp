@@ -1,5 +1,6 @@
 #include "editor/shell/project_choice.h"
 
+#include "platform/fs/file_system.h"
 #include "platform/sys/program_files.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/choice_box.h"
@@ -60,7 +61,7 @@ std::string ChooseProjectFolder(const std::string& start) {
 std::string MakeNewProject(const std::string& start) {
   const std::string sample = InstalledDataPath("sample");
   std::string chosen, reason;
-  while (ChooseFolder("新しいプロジェクトを作る空のフォルダを選んでください", start, chosen)) {
+  while (ChooseFolder("新しいプロジェクトを作る空のフォルダを選んでください", start, chosen, true)) {
     if (MakeProjectFromSample(sample, chosen, reason)) return chosen;
     ErrorBox(reason.c_str());
   }
@@ -109,7 +110,15 @@ bool MakeProjectFromSample(const std::string& sample, const std::string& target,
              "今あるファイルを守るため、新しいプロジェクトは空のフォルダか新しいフォルダにだけ作ります。";
     return false;
   }
-  if (madeTarget) fs::create_directories(target, error);
+  if (madeTarget) {
+    // One new level only, in a folder that is there: a mistyped path makes no tree of folders.
+    const std::string refusal = NewFolderRefusal(target);
+    if (!refusal.empty()) {
+      reason = refusal;
+      return false;
+    }
+    fs::create_directory(target, error);
+  }
   if (!error) fs::copy(sample, target, fs::copy_options::recursive, error);
   if (error) {
     UndoCopy(target, madeTarget);

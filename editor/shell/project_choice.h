@@ -18,8 +18,8 @@ bool RememberProjectFolder(const std::string& folder);
 // A folder holds a project when it has a "data" or a "default" folder (any letter case).
 bool FolderHoldsProject(const std::string& folder);
 
-// Copies the project `sample` into `target`, a folder that does not exist yet or is empty;
-// nothing that exists is written over. False with the reason (CP932, for a box) otherwise, and
+// Copies the project `sample` into `target`, a folder that does not exist yet (made as one new
+// level in a folder that is there) or is empty; nothing that exists is written over. False with the reason (CP932, for a box) otherwise, and
 // what the copy had made is taken away again.
 bool MakeProjectFromSample(const std::string& sample, const std::string& target, std::string& reason);
 
