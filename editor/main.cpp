@@ -141,12 +141,17 @@ void ShowStartFailure(int& argc, char** argv, std::unique_ptr<QApplication>& app
   if (SomeoneSeesBoxes()) ErrorBox(ProgramStartFailure().c_str());
 }
 
-// No folder named and none here (a start from a desktop menu): the person is asked for one.
-// False when the person chose to end; `folder` gets the chosen one.
-bool AskForProject(int& argc, char** argv, std::unique_ptr<QApplication>& application, std::string& folder) {
+// No folder named and none here (a start from a desktop menu): the person is asked for one,
+// after the question of a second start when an Editor runs already (`lock` then holds the
+// guard's outcome and `guarded` is set). False when the person chose to end; `folder` gets the
+// chosen one.
+bool AskForProject(int& argc, char** argv, std::unique_ptr<QApplication>& application, std::string& folder,
+                   InstanceLock& lock, bool& guarded) {
   if (!HasDisplay()) return true;
   application = StartWindowLayer(argc, argv);
   if (!SomeoneSeesBoxes()) return true;
+  guarded = true;
+  if (!GuardEditorInstance(lock)) return false;
   folder = AskForProjectAtStart();
   return !folder.empty();
 }
@@ -221,7 +226,9 @@ int main(int argc, char** argv) {
   gIconPictures = DrawAppIconsAhead(kIconSizes);
   std::string folder = line.projectFolder;
   std::unique_ptr<QApplication> application;
-  if (!line.folderGiven && !HoldsProject() && !AskForProject(argc, argv, application, folder)) return 0;
+  InstanceLock lock;
+  bool guarded = false;
+  if (!line.folderGiven && !HoldsProject() && !AskForProject(argc, argv, application, folder, lock, guarded)) return 0;
   ProgramStartInfo info{"Report_Editor.txt", "EC_Editor.txt", 0, true};
   if (!StartProgramIn(folder, info)) {
     ShowStartFailure(argc, argv, application);
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
   application->installEventFilter(&firstPaint);
   InstallMainWindow();
   InstallDatabaseCommand([]() -> DLG_CLASS* { return DLG_MAIN::Current(); });
-  const int code = EditorWinMain();
+  const int code = EditorWinMain(guarded ? &lock : nullptr);
   ReleaseHeldReport();  // a start that ended before its single-instance check
   WriteReportEnd();
   // Another project chosen from the recent list: a new start on it, as if named on the command line.

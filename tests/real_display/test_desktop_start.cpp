@@ -5,6 +5,7 @@
 //   Return) copy the installed sample into the chosen empty folder, and the Editor opens it;
 //   a painted cell marks the title with "*", Ctrl+S clears the mark, F5 starts the installed
 //   Game; started again, the Editor offers that folder as the last one and opens it;
+// - with an Editor running, a second start without a project asks 二重起動 before the choice;
 // - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
 // - the Game started without a project says in a box which folder it needs, then ends with 1.
 // Pictures: build/test_output/real_display_desktop_*.png.
@@ -148,6 +149,27 @@ TEST_P(DesktopStart, NewProjectFromTheSampleTheUnsavedMarkTestPlayAndTheLastFold
   if (HasFatalFailure()) return;
   ASSERT_NE(MainWindow(60000), 0u) << "the last folder did not open; shown: " << ShownTitles();
   EXPECT_TRUE(WaitForMainTitle(clean)) << "shown: " << ShownTitles();
+}
+
+// With an Editor running, a second start without a project asks 二重起動 before the project
+// choice; いいえ ends it with no choice shown.
+TEST_P(DesktopStart, ASecondStartAsksFirstWhetherToStartTwice) {
+  const fs::path game = fs::path(folder->path()) / "game";
+  fs::copy(prefix + "/share/dravenfold/sample", game, fs::copy_options::recursive);
+  StartInstalled(editor, "dravenfold-editor", {game.string()});
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window of the first Editor; shown: " << ShownTitles();
+  OwnedChild second;
+  StartInstalled(second, "dravenfold-editor", {});
+  if (HasFatalFailure()) return;
+  const XWindow box = x.WaitForWindow(u8"二重起動", kReadyMs);
+  ASSERT_NE(box, 0u) << "no second-start question; shown: " << ShownTitles();
+  EXPECT_EQ(x.WaitForWindow(kChoiceTitle, 0), 0u) << "the project choice came first";
+  ClickBoxButton(u8"二重起動", 1, "real_display_desktop_second_start_" + WindowManagerName({GetParam(), 0}) + ".png");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(second.WaitFor(kReadyMs)) << "the second Editor did not end after いいえ; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(second.Status()) && WEXITSTATUS(second.Status()) == 0) << second.Status();
+  EXPECT_EQ(x.WaitForWindow(kChoiceTitle, 0), 0u);
 }
 
 TEST_P(DesktopStart, AFolderWithoutAProjectIsRefusedInABox) {
