@@ -7,6 +7,7 @@
 //   Game; started again, the Editor offers that folder as the last one and opens it;
 // - with an Editor running, a second start without a project asks 二重起動 before the choice;
 // - another project chosen from the file menu's recent list is opened by a new start;
+// - a typed new folder name is made for a new project;
 // - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
 // - the Game started without a project says in a box which folder it needs, then ends with 1.
 // Pictures: build/test_output/real_display_desktop_*.png.
@@ -204,6 +205,20 @@ TEST_P(DesktopStart, AProjectChosenFromTheRecentListIsOpenedByANewStart) {
       << "the new start showed no window; shown: " << ShownTitles();
   const std::string list = ReadText(fs::path(folder->path()) / "state/dravenfold/recent-files");
   EXPECT_EQ(list.substr(0, list.find('\n')), "project\t" + other.string());
+}
+
+// A typed folder name that does not exist yet is taken by the new-project dialog, made, and the
+// sample copied into it.
+TEST_P(DesktopStart, ATypedNewFolderIsMadeForTheNewProject) {
+  const fs::path made = fs::path(folder->path()) / "typedgame";
+  StartInstalled(editor, "dravenfold-editor", {});
+  if (HasFatalFailure()) return;
+  ClickBoxButton(kChoiceTitle, kMakeNewButton, "real_display_desktop_choice_typed_" + WindowManagerName({GetParam(), 0}) + ".png");
+  if (HasFatalFailure()) return;
+  AnswerFolderDialog(kNewFolderTitle, "../typedgame");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window on the new project; shown: " << ShownTitles();
+  EXPECT_EQ(ReadText(made / "data/database/Class.dat"), ReadText(prefix + "/share/dravenfold/sample/data/database/Class.dat"));
 }
 
 TEST_P(DesktopStart, AFolderWithoutAProjectIsRefusedInABox) {
