@@ -10,6 +10,8 @@
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/project_choice.h"
+#include "editor/shell/project_switch.h"
+#include "editor/shell/recent_files.h"
 #include "editor/shell/start_phases.h"
 #include "editor/stage/DLG_CHIP.h"
 #include "editor/stage/DLG_MAIN.h"
@@ -155,12 +157,17 @@ void ShowStartFailure(int& argc, char** argv, std::unique_ptr<QApplication>& app
   if (SomeoneSeesBoxes()) ErrorBox(ProgramStartFailure().c_str());
 }
 
-// No folder named and none here (a start from a desktop menu): the person is asked for one.
-// False when the person chose to end; `folder` gets the chosen one.
-bool AskForProject(int& argc, char** argv, std::unique_ptr<QApplication>& application, std::string& folder) {
+// No folder named and none here (a start from a desktop menu): the person is asked for one,
+// after the question of a second start when an Editor runs already (`lock` then holds the
+// guard's outcome and `guarded` is set). False when the person chose to end; `folder` gets the
+// chosen one.
+bool AskForProject(int& argc, char** argv, std::unique_ptr<QApplication>& application, std::string& folder,
+                   InstanceLock& lock, bool& guarded) {
   if (!HasDisplay()) return true;
   application = StartWindowLayer(argc, argv);
   if (!SomeoneSeesBoxes()) return true;
+  guarded = true;
+  if (!GuardEditorInstance(lock)) return false;
   folder = AskForProjectAtStart();
   return !folder.empty();
 }
@@ -235,14 +242,18 @@ int main(int argc, char** argv) {
   gIconPictures = DrawAppIconsAhead(kIconSizes);
   std::string folder = line.projectFolder;
   std::unique_ptr<QApplication> application;
-  if (!line.folderGiven && !HoldsProject() && !AskForProject(argc, argv, application, folder)) return 0;
+  InstanceLock lock;
+  bool guarded = false;
+  if (!line.folderGiven && !HoldsProject() && !AskForProject(argc, argv, application, folder, lock, guarded)) return 0;
   ProgramStartInfo info{"Report_Editor.txt", "EC_Editor.txt", 0, true};
   if (!StartProgramIn(folder, info)) {
     ShowStartFailure(argc, argv, application);
     return 1;
   }
   std::error_code error;
-  RememberProjectFolder(std::filesystem::current_path(error).string());
+  const std::string project = std::filesystem::current_path(error).string();
+  RememberProjectFolder(project);
+  AddRecent(RecentKind::Project, project);
   MarkStartPhase("phase main");
   if (!application) application = StartWindowLayer(argc, argv);
   MarkStartPhase("phase qapplication");
@@ -251,8 +262,14 @@ int main(int argc, char** argv) {
   application->installEventFilter(&firstPaint);
   InstallMainWindow();
   InstallDatabaseCommand([]() -> DLG_CLASS* { return DLG_MAIN::Current(); });
-  const int code = EditorWinMain();
+  const int code = EditorWinMain(guarded ? &lock : nullptr);
   ReleaseHeldReport();  // a start that ended before its single-instance check
   WriteReportEnd();
+  // Another project chosen from the recent list: a new start on it, as if named on the command line.
+  if (!ProjectToOpenNext().empty()) {
+    application.reset();
+    StartAgainOn(ProjectToOpenNext(), argv[0]);
+    return 1;
+  }
   return code;
 }

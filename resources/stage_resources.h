@@ -56,6 +56,9 @@ constexpr WORD ID_TEST_PLAY_KEY = 40108;
 constexpr WORD ID_TEST_PLAY_SETTINGS = 40136;
 // File > ゲームの書き出し...: the export of the project as a game for players.
 constexpr WORD ID_GAME_EXPORT = 40137;
+// File > the recent projects and stages, one command each (at most eight).
+constexpr WORD ID_RECENT_FIRST = 40200;
+constexpr WORD ID_RECENT_LAST = 40207;
 // The context menu's commands on the clicked cell.
 constexpr WORD ID_EVENT_EDIT = 40059;
 constexpr WORD ID_EVENT_CUT = 40027;

@@ -204,9 +204,10 @@ int RunEditorLoop() {
   return static_cast<int>(message.wParam);
 }
 
-int EditorWinMain() {
-  InstanceLock lock;
-  if (!GuardEditorInstance(lock)) {
+int EditorWinMain(InstanceLock* guarded) {
+  InstanceLock own;
+  InstanceLock& lock = guarded ? *guarded : own;
+  if (!guarded && !GuardEditorInstance(lock)) {
     WithdrawHeldReport();
     return 0;
   }

@@ -26,5 +26,6 @@ void UnInitEditor();
 int RunEditorLoop();
 
 // The whole program after the window layer is up: guard, class, InitEditor, loop. Answers the
-// exit code.
-int EditorWinMain();
+// exit code. `guarded`: the lock of a guard the start already passed (before asking for a
+// project), which is not asked again.
+int EditorWinMain(InstanceLock* guarded = nullptr);

@@ -1,13 +1,11 @@
 #include "editor/shell/project_choice.h"
 
-#include "platform/fs/file_io.h"
+#include "platform/fs/file_system.h"
 #include "platform/sys/program_files.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/choice_box.h"
 #include "shared/boxes/message_box.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -47,17 +44,7 @@ void UndoCopy(const fs::path& target, bool madeTarget) {
 // The state file holds one folder name and its line end: far below 64 KiB (a path the system
 // takes is at most 4096 bytes).
 constexpr std::uint64_t kLastFolderFileBound = 64 * 1024;
-
-// The state file's text, read with plain reads (the first file stream of a program sets up the
-// stream library's locale first, about half a millisecond at every start); a file larger than
-// it can be is refused unread, with a line on standard error. False when it is not read.
-bool ReadLastFolderFile(const fs::path& path, std::string& bytes) {
-  const BoundedRead read = ReadHostFileBounded(path.string(), kLastFolderFileBound, bytes);
-  if (read == BoundedRead::TooLarge)
-    std::fprintf(stderr, "%s is larger than a folder name can be (over %llu bytes); not read\n", path.c_str(),
-                 static_cast<unsigned long long>(kLastFolderFileBound));
-  return read == BoundedRead::Read;
-}
+constexpr const char* kLastFolderWhat = "a folder name";
 
 // The folder dialog until it gives a folder that holds a project; empty on cancel.
 std::string ChooseProjectFolder(const std::string& start) {
@@ -74,7 +61,7 @@ std::string ChooseProjectFolder(const std::string& start) {
 std::string MakeNewProject(const std::string& start) {
   const std::string sample = InstalledDataPath("sample");
   std::string chosen, reason;
-  while (ChooseFolder("新しいプロジェクトを作る空のフォルダを選んでください", start, chosen)) {
+  while (ChooseFolder("新しいプロジェクトを作る空のフォルダを選んでください", start, chosen, true)) {
     if (MakeProjectFromSample(sample, chosen, reason)) return chosen;
     ErrorBox(reason.c_str());
   }
@@ -83,47 +70,21 @@ std::string MakeNewProject(const std::string& start) {
 
 }  // namespace
 
-std::string EditorStateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state == '/') return (fs::path(state) / "dravenfold").string();
-  const char* home = std::getenv("HOME");
-  if (home && *home == '/') return (fs::path(home) / ".local" / "state" / "dravenfold").string();
-  return std::string();
-}
-
 std::string LastProjectFolder() {
-  const std::string state = EditorStateFolder();
-  if (state.empty()) return std::string();
   std::string folder;
-  if (!ReadLastFolderFile(fs::path(state) / kLastFolderFile, folder)) return std::string();
+  if (!ReadStateFile(kLastFolderFile, kLastFolderFileBound, kLastFolderWhat, folder)) return std::string();
   folder.resize(std::min(folder.find('\n'), folder.size()));
   if (folder.empty() || folder[0] != '/' || !FolderHoldsProject(folder)) return std::string();
   return folder;
 }
 
 bool RememberProjectFolder(const std::string& folder) {
-  const std::string state = EditorStateFolder();
-  if (state.empty() || folder.empty()) return false;
-  std::error_code error;
-  fs::create_directories(state, error);
-  const fs::path target = fs::path(state) / kLastFolderFile;
+  if (EditorStateFolder().empty() || folder.empty()) return false;
   // Kept as it is when it names this folder already: replacing the file gives the old one's
   // blocks back, on some file systems a wait on the disk at every start.
   std::string held;
-  if (ReadLastFolderFile(target, held) && held == folder + '\n') return true;
-  const fs::path temporary = fs::path(state) / (std::string(kLastFolderFile) + ".new");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << folder << '\n';
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error) fs::remove(temporary, error);
-  return !error;
+  if (ReadStateFile(kLastFolderFile, kLastFolderFileBound, kLastFolderWhat, held) && held == folder + '\n') return true;
+  return WriteStateFile(kLastFolderFile, folder + '\n');
 }
 
 bool FolderHoldsProject(const std::string& folder) {
@@ -149,7 +110,15 @@ bool MakeProjectFromSample(const std::string& sample, const std::string& target,
              "今あるファイルを守るため、新しいプロジェクトは空のフォルダか新しいフォルダにだけ作ります。";
     return false;
   }
-  if (madeTarget) fs::create_directories(target, error);
+  if (madeTarget) {
+    // One new level only, in a folder that is there: a mistyped path makes no tree of folders.
+    const std::string refusal = NewFolderRefusal(target);
+    if (!refusal.empty()) {
+      reason = refusal;
+      return false;
+    }
+    fs::create_directory(target, error);
+  }
   if (!error) fs::copy(sample, target, fs::copy_options::recursive, error);
   if (error) {
     UndoCopy(target, madeTarget);

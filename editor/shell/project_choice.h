@@ -4,10 +4,9 @@
 // folder in the folder dialog, or makes a new project from the installed sample. The last
 // folder used is kept in the user's state folder between starts. Paths are host paths.
 
-#include <string>
+#include "editor/shell/state_files.h"
 
-// $XDG_STATE_HOME/dravenfold, or ~/.local/state/dravenfold; empty when neither is known.
-std::string EditorStateFolder();
+#include <string>
 
 // The project folder the Editor last started on; empty when none is remembered or the folder
 // no longer holds a project.
@@ -19,8 +18,8 @@ bool RememberProjectFolder(const std::string& folder);
 // A folder holds a project when it has a "data" or a "default" folder (any letter case).
 bool FolderHoldsProject(const std::string& folder);
 
-// Copies the project `sample` into `target`, a folder that does not exist yet or is empty;
-// nothing that exists is written over. False with the reason (CP932, for a box) otherwise, and
+// Copies the project `sample` into `target`, a folder that does not exist yet (made as one new
+// level in a folder that is there) or is empty; nothing that exists is written over. False with the reason (CP932, for a box) otherwise, and
 // what the copy had made is taken away again.
 bool MakeProjectFromSample(const std::string& sample, const std::string& target, std::string& reason);
 

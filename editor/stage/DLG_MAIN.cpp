@@ -214,6 +214,7 @@ void DLG_MAIN::UpdateMenuItems() {
     if (m_hMenu)
       CheckMenuItem(m_hMenu, checks[mode], MF_BYCOMMAND | (edit.m_nPaletteMode == mode ? MF_CHECKED : MF_UNCHECKED));
   UpdateUndoMenu();
+  UpdateRecentMenu();
 }
 
 void DLG_MAIN::UpdateUndoButtons() {

@@ -7,9 +7,11 @@
 #include "editor/framework/DIB_CLASS.h"
 #include "editor/framework/DLG_CLASS.h"
 #include "editor/framework/view_zoom.h"
+#include "editor/shell/recent_files.h"
 #include "shared/records/MapPos.h"
 
 #include <string>
+#include <vector>
 
 class DLG_CHECKLIST;
 class DLG_CHIP;
@@ -38,6 +40,9 @@ class DLG_MAIN : public DLG_CLASS {
   void UpdateMenuItems();
   void UpdateUndoButtons();
   void UpdateUndoMenu();
+  // The recent projects and stages at the end of the file menu: the other projects, and the
+  // stages of this project.
+  void UpdateRecentMenu();
 
   void SetPaletteMode(int mode);
   void NextPaletteMode();
@@ -65,6 +70,8 @@ class DLG_MAIN : public DLG_CLASS {
 
   // Stage files. Each answers 1 when it did what it names.
   int OpenStage();
+  // Loads the stage at `path` (a program path, chosen by the dialog or from the recent list).
+  int OpenStagePath(std::string path);
   int SaveStage(int mode);
   // The stage (asking for its path with mode 0 or when it has none) and the event palette,
   // saved as one set; a failure is shown, and both files stay as they were.
@@ -142,6 +149,9 @@ class DLG_MAIN : public DLG_CLASS {
   void ClearAll(int command);
   void SetButtonState(int command, bool enabled, bool pressed);
   void EnableMenuItem(UINT id, bool enabled);
+  // The recent entry of menu command `id`: missing, it is taken off the list with a word;
+  // else it is opened as the dialog opens one, after the save questions.
+  void OpenRecent(UINT id);
 
   int SaveForTestPlay();
 
@@ -152,6 +162,7 @@ class DLG_MAIN : public DLG_CLASS {
   VECTOR_CLASS<cEvent>& m_EventPalette;
   std::string m_strShownTitle;  // the title last set, so that it is set only when it changes
   DWORD m_dwTestPlayStart = 0;
+  std::vector<RecentEntry> m_RecentShown;  // the entries of the recent commands, in order
   MapPos m_MenuCell{0, 0};  // the cell the context menu was opened on
   bool m_bDragging = false;
   bool m_bStrokeSaved = false;

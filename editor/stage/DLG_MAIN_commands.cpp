@@ -20,6 +20,7 @@
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/host_path.h"
 #include "platform/fs/save_set.h"
 #include "resources/check_dialogs.h"
 #include "resources/help_menu.h"
@@ -129,7 +130,9 @@ void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case ID_HELP_MANUAL:
     case ID_HELP_ABOUT: RunHelpCommand(m_hWnd, LOWORD(wParam)); break;
-    default: break;
+    default:
+      if (LOWORD(wParam) >= ID_RECENT_FIRST && LOWORD(wParam) <= ID_RECENT_LAST) OpenRecent(LOWORD(wParam));
+      break;
   }
 }
 
@@ -189,7 +192,10 @@ int DLG_MAIN::OpenStage() {
   if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "data\\stg", "読み込むファイルの選択", kStageFilter, "stg2", 0,
                       nullptr))
     return 0;
-  std::string path = buffer;
+  return OpenStagePath(buffer);
+}
+
+int DLG_MAIN::OpenStagePath(std::string path) {
   if (!MakeProjectPath(path)) {
     ErrorBox(kOutsideProjectMessage);
     return 0;
@@ -201,6 +207,7 @@ int DLG_MAIN::OpenStage() {
   STAGE_EDIT& edit = StageEdit();
   edit.m_bStageOpen = 1;
   edit.m_strStagePath = path;
+  AddRecent(RecentKind::Stage, ToHostPath(path));
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/fs/file_io.h"
 #include "platform/fs/host_path.h"
+#include "platform/text/cp932.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -148,4 +149,15 @@ bool GetCurrentFolder(std::string& programPath) {
 
 bool SetCurrentFolder(std::string_view programPath) {
   return ::chdir(ToHostPath(programPath).c_str()) == 0;
+}
+
+std::string NewFolderRefusal(const std::string& hostPath) {
+  const std::filesystem::path parent = std::filesystem::path(hostPath).lexically_normal().parent_path();
+  const std::string shown = Utf8ToCp932(parent.string());
+  struct stat st {};
+  if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return shown + " が見つかりません。\n新しいフォルダは、今あるフォルダの中に一つだけ作れます。";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0)
+    return shown + " には書き込めないため、新しいフォルダを作れません。";
+  return std::string();
 }

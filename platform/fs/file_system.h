@@ -42,3 +42,7 @@ std::int64_t FreeDiskBytes(std::string_view folder);
 // The current directory in the programs' form ("Z:\home\u\project"), and its change.
 bool GetCurrentFolder(std::string& programPath);
 bool SetCurrentFolder(std::string_view programPath);
+
+// Why the folder at the absolute host path `hostPath` cannot be made as one new level: its
+// parent is missing (or not a folder), or cannot be written. Empty when it can be made. CP932.
+std::string NewFolderRefusal(const std::string& hostPath);

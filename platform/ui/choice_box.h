@@ -10,5 +10,8 @@
 int ChoiceBox(const std::string& text, const std::string& caption, const std::vector<std::string>& choices);
 
 // The folder dialog, opened on `initialFolder`; true with the chosen folder (absolute) in
-// `chosen`, false on cancel.
-bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen);
+// `chosen`, false on cancel. With `allowNew`, a typed name that does not exist yet is taken, as
+// a save dialog takes one, when its parent is a folder that can be written (else the dialog
+// says why and stays); the caller makes it.
+bool ChooseFolder(const std::string& title, const std::string& initialFolder, std::string& chosen,
+                  bool allowNew = false);

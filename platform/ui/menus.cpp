@@ -298,6 +298,35 @@ bool HasParent(HMENU sub) {
   return false;
 }
 
+// Items were added to `menu` or taken from it: a bar that shows it makes it again at once, since
+// its entries name items by position and would now choose others.
+void RemakeShownMenu(HMENU menu) {
+  std::vector<HWND> windows;
+  for (const auto& bar : gBars) windows.push_back(bar.first);
+  for (HWND window : windows) {
+    const HMENU root = GetMenu(window);
+    if (!IsWindow(window) || !root || !Contains(root, menu)) continue;
+    if (root == menu) {
+      ShowBar(window, root);
+      continue;
+    }
+    std::vector<BarEntry>& entries = gBars[window];
+    QMenu* shown = nullptr;
+    for (const BarEntry& entry : entries) {
+      const MenuItem* item = FindItem(entry.menu, entry.position, MF_BYPOSITION);
+      if (item && item->sub == menu && entry.action) shown = entry.action->menu();
+    }
+    if (!shown) continue;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [menu](const BarEntry& entry) { return entry.menu == menu || !entry.action; }),
+                  entries.end());
+    const bool made = !shown->property(kUnbuilt).toBool();
+    shown->clear();
+    shown->setProperty(kUnbuilt, true);
+    if (made) BuildBarMenu(shown, window, menu, 1);
+  }
+}
+
 // The item that AppendMenuA and InsertMenuA add; false for a sub-menu that cannot be taken.
 bool MakeItem(HMENU menu, UINT flags, UINT_PTR idOrSub, const char* text, MenuItem* item) {
   item->flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
@@ -319,6 +348,7 @@ BOOL Insert(HMENU menu, std::size_t index, UINT flags, UINT_PTR idOrSub, const c
   if (index > node->items.size()) index = node->items.size();
   node->items.insert(node->items.begin() + static_cast<std::ptrdiff_t>(index), item);
   if (item.sub) node->owned.push_back(item.sub);
+  RemakeShownMenu(menu);
   SyncBars();
   return TRUE;
 }
@@ -350,6 +380,7 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
     owned.erase(std::remove(owned.begin(), owned.end(), sub), owned.end());
     DestroyMenu(sub);
   }
+  RemakeShownMenu(owner);
   SyncBars();
   return TRUE;
 }

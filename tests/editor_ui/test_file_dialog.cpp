@@ -4,6 +4,7 @@
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/choice_box.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/temp_folder.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -275,6 +277,41 @@ TEST(FileDialog, TheQtDialogNamesAFileItCannotOpenAndStaysOpen) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], u8"ステージを開く|「" + stg + u8"Loop1.stg2」を開けません。\nシンボリックリンクが循環しています。");
   EXPECT_EQ(shown[1], u8"ステージを開く|「" + stg + u8"Dangling.stg2」を開けません。\nリンク先のファイルがありません。");
+}
+
+// The new-project folder dialog takes a typed name that does not exist yet, as a save dialog
+// does, when its parent is there; a missing parent is named in a box of ours and the dialog stays
+// open. The dialog makes nothing itself.
+TEST(FileDialog, TheFolderDialogTakesATypedNewFolderInAFolderThatIsThere) {
+  TempFolder folder;
+  const std::string here = std::filesystem::current_path().string();
+  std::vector<std::string> shown;
+  SetMessageBoxAnswerer([&shown](const std::string& text, const std::string& caption, UINT) {
+    shown.push_back(Cp932ToUtf8(caption) + "|" + Cp932ToUtf8(text));
+    return IDOK;
+  });
+  bool openAfterMissing = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "missing/game");
+    QTest::keyClick(name, Qt::Key_Return);
+    openAfterMissing = dialog->isVisible();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);  // the field's text replaced, as a person does
+    QTest::keyClicks(name, "game");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  std::string chosen;
+  const bool taken = ChooseFolder("新しいフォルダ", here, chosen, true);
+  SetMessageBoxAnswerer(nullptr);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(chosen, here + "/game");
+  EXPECT_FALSE(std::filesystem::exists(chosen));
+  EXPECT_TRUE(openAfterMissing);
+  EXPECT_EQ(shown, std::vector<std::string>{u8"新しいフォルダ|" + here +
+                                            u8"/missing が見つかりません。\n新しいフォルダは、今あるフォルダの中に一つだけ作れます。"});
 }
 
 }  // namespace

@@ -349,6 +349,24 @@ QString Items(QMenu* menu) {
   return texts.join(QLatin1Char('|'));
 }
 
+// Items added to or taken from a bar menu already made show at once, and each shown item chooses
+// its own command (the made menu names items by position).
+TEST_F(MenuTest, ItemsAddedAndTakenAfterTheMenuWasMadeShowAndChooseTheirOwnCommand) {
+  HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_SAMPLE_MENU));
+  ASSERT_TRUE(SetMenu(owner_, menu));
+  BuildBarMenus(owner_);
+  QMenu* edit = BarOf(owner_)->actions()[0]->menu();
+  HMENU editMenu = GetSubMenu(menu, 0);
+  ASSERT_TRUE(DeleteMenu(editMenu, 0, MF_BYPOSITION));  // 切り取り
+  ASSERT_TRUE(AppendMenuA(editMenu, MF_SEPARATOR, 0, nullptr));
+  ASSERT_TRUE(AppendMenuA(editMenu, MF_STRING, 40100, "&1 最近"));
+  EXPECT_EQ(Items(edit).toStdString(), u8"コピー(&C)\tCtrl+C|-|貼り付け(&P)\tCtrl+V(grey)|表示[]|-|&1 最近");
+  edit->actions().first()->trigger();
+  edit->actions().last()->trigger();
+  PumpMessages();
+  EXPECT_EQ(gCommands, (std::vector<std::string>{"40002 0", "40100 0"}));
+}
+
 // A bar's menu gets its items when it first opens: the items, greying and checks of the table as
 // it is then, the same as a bar made whole at once.
 TEST_F(MenuTest, BarMenuGetsItsItemsWhenFirstOpened) {

@@ -6,6 +6,9 @@
 //   a painted cell marks the title with "*", Ctrl+S clears the mark, F5 starts the installed
 //   Game (without the Qt platform the Editor chose for itself); started again, the Editor
 //   offers that folder as the last one and opens it;
+// - with an Editor running, a second start without a project asks 二重起動 before the choice;
+// - another project chosen from the file menu's recent list is opened by a new start;
+// - a typed new folder name is made for a new project;
 // - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
 // - the Game started without a project says in a box which folder it needs, then ends with 1.
 // Pictures: build/test_output/real_display_desktop_*.png.
@@ -163,6 +166,74 @@ TEST_P(DesktopStart, NewProjectFromTheSampleTheUnsavedMarkTestPlayAndTheLastFold
   if (HasFatalFailure()) return;
   ASSERT_NE(MainWindow(60000), 0u) << "the last folder did not open; shown: " << ShownTitles();
   EXPECT_TRUE(WaitForMainTitle(clean)) << "shown: " << ShownTitles();
+}
+
+// With an Editor running, a second start without a project asks 二重起動 before the project
+// choice; いいえ ends it with no choice shown.
+TEST_P(DesktopStart, ASecondStartAsksFirstWhetherToStartTwice) {
+  const fs::path game = fs::path(folder->path()) / "game";
+  fs::copy(prefix + "/share/dravenfold/sample", game, fs::copy_options::recursive);
+  StartInstalled(editor, "dravenfold-editor", {game.string()});
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window of the first Editor; shown: " << ShownTitles();
+  OwnedChild second;
+  StartInstalled(second, "dravenfold-editor", {});
+  if (HasFatalFailure()) return;
+  const XWindow box = x.WaitForWindow(u8"二重起動", kReadyMs);
+  ASSERT_NE(box, 0u) << "no second-start question; shown: " << ShownTitles();
+  EXPECT_EQ(x.WaitForWindow(kChoiceTitle, 0), 0u) << "the project choice came first";
+  ClickBoxButton(u8"二重起動", 1, "real_display_desktop_second_start_" + WindowManagerName({GetParam(), 0}) + ".png");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(second.WaitFor(kReadyMs)) << "the second Editor did not end after いいえ; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(second.Status()) && WEXITSTATUS(second.Status()) == 0) << second.Status();
+  EXPECT_EQ(x.WaitForWindow(kChoiceTitle, 0), 0u);
+}
+
+// Another project chosen from the file menu's recent list (a click on the menu, then its number): the Editor
+// closes (nothing unsaved, so nothing is asked) and the same process starts again on that
+// project, which becomes the last folder and the first of the list.
+TEST_P(DesktopStart, AProjectChosenFromTheRecentListIsOpenedByANewStart) {
+  const fs::path first = fs::path(folder->path()) / "first";
+  const fs::path other = fs::path(folder->path()) / "other";
+  for (const fs::path& game : {first, other})
+    fs::copy(prefix + "/share/dravenfold/sample", game, fs::copy_options::recursive);
+  fs::create_directories(fs::path(folder->path()) / "state/dravenfold");
+  std::ofstream(fs::path(folder->path()) / "state/dravenfold/recent-files") << "project\t" << other.string() << "\n";
+  StartInstalled(editor, "dravenfold-editor", {first.string()});
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window; shown: " << ShownTitles();
+  FocusMainWindow();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadText(fs::path(folder->path()) / "state/dravenfold/last-project"), first.string() + "\n");
+  const ScreenRect main = x.Rect(mainWindow);
+  x.Click(main.x + 36, main.y + 10);  // the file menu's title
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    const XWindow top = x.TopWindowAt(main.x + 56, main.y + 40);
+    return top != 0 && x.IsPopup(top) && x.WaitUntilDrawn(top, kReadyMs);
+  })) << "the file menu did not open; shown: " << ShownTitles();
+  SaveScreen("real_display_desktop_recent_menu_" + WindowManagerName({GetParam(), 0}) + ".png");
+  x.Key(XK_1);
+  ASSERT_TRUE(WaitUntil(60000, [&] {
+    return ReadText(fs::path(folder->path()) / "state/dravenfold/last-project") == other.string() + "\n";
+  })) << "the Editor did not start again on the other project; shown: " << ShownTitles();
+  ASSERT_TRUE(WaitUntil(60000, [&] { return !x.WindowsOf(editor.Pid()).empty(); }))
+      << "the new start showed no window; shown: " << ShownTitles();
+  const std::string list = ReadText(fs::path(folder->path()) / "state/dravenfold/recent-files");
+  EXPECT_EQ(list.substr(0, list.find('\n')), "project\t" + other.string());
+}
+
+// A typed folder name that does not exist yet is taken by the new-project dialog, made, and the
+// sample copied into it.
+TEST_P(DesktopStart, ATypedNewFolderIsMadeForTheNewProject) {
+  const fs::path made = fs::path(folder->path()) / "typedgame";
+  StartInstalled(editor, "dravenfold-editor", {});
+  if (HasFatalFailure()) return;
+  ClickBoxButton(kChoiceTitle, kMakeNewButton, "real_display_desktop_choice_typed_" + WindowManagerName({GetParam(), 0}) + ".png");
+  if (HasFatalFailure()) return;
+  AnswerFolderDialog(kNewFolderTitle, "../typedgame");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(MainWindow(60000), 0u) << "no main window on the new project; shown: " << ShownTitles();
+  EXPECT_EQ(ReadText(made / "data/database/Class.dat"), ReadText(prefix + "/share/dravenfold/sample/data/database/Class.dat"));
 }
 
 TEST_P(DesktopStart, AFolderWithoutAProjectIsRefusedInABox) {

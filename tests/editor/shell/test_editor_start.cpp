@@ -8,6 +8,7 @@
 #include "editor/shell/editor_start.h"
 #include "editor/shell/editor_state.h"
 #include "editor/shell/main_commands.h"
+#include "editor/shell/project_switch.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
@@ -223,6 +224,27 @@ TEST_F(EditorStartTest, EscapeAsksTheQuitQuestionAndNoKeepsTheEditor) {
     EXPECT_EQ(no.texts[0], "終了しますか？\n");
   }
   EXPECT_TRUE(IsWindow(frame));
+}
+
+// Another project chosen from the recent list closes the Editor through its quit question: No
+// keeps the Editor and sets no next start; Yes closes it with the folder to start on next.
+TEST_F(EditorStartTest, AnotherProjectIsOpenedOnlyAfterTheQuitQuestion) {
+  ASSERT_TRUE(RegisterEditorFrameClass());
+  ASSERT_TRUE(InitEditor());
+  HWND frame = MainFrame().m_hWnd;
+  {
+    AnsweringBoxes no(IDNO);
+    EXPECT_FALSE(CloseForProject("/games/other"));
+    ASSERT_EQ(no.texts.size(), 1u);
+    EXPECT_EQ(no.texts[0], "終了しますか？\n");
+  }
+  EXPECT_TRUE(IsWindow(frame));
+  EXPECT_EQ(ProjectToOpenNext(), "");
+  AnsweringBoxes yes(IDYES);
+  EXPECT_TRUE(CloseForProject("/games/other"));
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(ProjectToOpenNext(), "/games/other");
+  RunEditorLoop();
 }
 
 // The test-play notices the frame has handled, each with bTestPlay just after it.

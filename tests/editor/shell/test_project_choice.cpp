@@ -52,7 +52,7 @@ class ProjectChoice : public ::testing::Test {
 
 TEST_F(ProjectChoice, ANewProjectIsTheSampleCopiedIntoANewOrEmptyFolder) {
   fs::create_directory(folder.path() + "/empty");
-  for (const char* target : {"new/game", "empty"}) {
+  for (const char* target : {"new", "empty"}) {
     SCOPED_TRACE(target);
     std::string reason;
     ASSERT_TRUE(MakeProjectFromSample(sample, folder.path() + "/" + target, reason)) << reason;
@@ -89,6 +89,21 @@ TEST_F(ProjectChoice, ANewProjectIsNeverWrittenOverWhatIsThere) {
   EXPECT_FALSE(MakeProjectFromSample(folder.path() + "/no-sample", folder.path() + "/other", reason));
   EXPECT_NE(Cp932ToUtf8(reason).find(u8"サンプルのプロジェクトが見つかりません"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder.path() + "/other"));
+}
+
+// A new folder is made as one level in a folder that is there: a mistyped parent is named, and
+// nothing is made.
+TEST_F(ProjectChoice, ANewProjectFolderIsMadeOnlyInAFolderThatIsThere) {
+  folder.WriteBytes("file.txt", "a file");
+  for (const char* target : {"missing/game", "file.txt/game"}) {
+    SCOPED_TRACE(target);
+    const std::set<std::string> before = Tree(folder.path());
+    std::string reason;
+    EXPECT_FALSE(MakeProjectFromSample(sample, folder.path() + "/" + target, reason));
+    const std::string parent = folder.path() + "/" + fs::path(target).parent_path().string();
+    EXPECT_EQ(Cp932ToUtf8(reason), parent + u8" が見つかりません。\n新しいフォルダは、今あるフォルダの中に一つだけ作れます。");
+    EXPECT_EQ(Tree(folder.path()), before);
+  }
 }
 
 // A named pipe in the sample cannot be copied: the copy fails after it has made some folders.
