@@ -11,17 +11,22 @@ namespace {
 // A handful of short lines; anything larger is not this file.
 constexpr std::uint64_t kMaxFileBytes = 4096;
 
-std::map<std::string, int> ReadZooms() {
-  std::map<std::string, int> zooms;
-  HANDLE file = FileOpenRead(kZoomSettingsPath);
-  if (file == INVALID_HANDLE_VALUE) return zooms;
-  const std::uint64_t size = FileRemaining(file);
+// The file's bytes; empty when it is missing, unreadable or too large.
+std::string ReadZoomFile() {
   std::string bytes;
+  HANDLE file = FileOpenRead(kZoomSettingsPath);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  const std::uint64_t size = FileRemaining(file);
   if (size <= kMaxFileBytes) {
     bytes.resize(static_cast<std::size_t>(size));
     if (!FileRead(file, bytes.data(), bytes.size())) bytes.clear();
   }
   FileClose(file);
+  return bytes;
+}
+
+std::map<std::string, int> ReadZooms(const std::string& bytes) {
+  std::map<std::string, int> zooms;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -41,16 +46,19 @@ std::map<std::string, int> ReadZooms() {
 }  // namespace
 
 int LoadViewZoom(const std::string& view) {
-  const std::map<std::string, int> zooms = ReadZooms();
+  const std::map<std::string, int> zooms = ReadZooms(ReadZoomFile());
   auto it = zooms.find(view);
   return it == zooms.end() ? kZoomNormal : it->second;
 }
 
 bool SaveViewZoom(const std::string& view, int percent) {
-  std::map<std::string, int> zooms = ReadZooms();
+  const std::string old = ReadZoomFile();
+  std::map<std::string, int> zooms = ReadZooms(old);
   zooms[view] = ValidZoom(percent);
   std::string text;
   for (const auto& [name, zoom] : zooms) text += name + "=" + std::to_string(zoom) + "\n";
+  // An unchanged zoom leaves the file and its time stamp as they were.
+  if (text == old) return true;
   HANDLE file = FileCreateWrite(kZoomSettingsPath);
   if (file == INVALID_HANDLE_VALUE) return false;
   if (!FileWrite(file, text.data(), text.size())) {

@@ -171,7 +171,10 @@ void UnInitEditor() {
     const STAGE_EDIT& edit = StageEdit();
     config.m_strLastStage = edit.m_bStageOpen ? edit.m_strStagePath : UnopenedLastStage();
     config.m_nEditMode = edit.m_nPaletteMode;
-    if (!config.SaveFile(ProjectPaths[kPathEditConfig]))
+    // Written only when it changed: an end with nothing changed leaves every file as it was.
+    const std::string bytes = config.FileBytes();
+    if (!SameAsKnownContent(ProjectPaths[kPathEditConfig], bytes) &&
+        !SaveRecordFileBytes(ProjectPaths[kPathEditConfig], bytes))
       WriteReportECBox("%s の保存に失敗しました！", ProjectPaths[kPathEditConfig]);
   }
   // Written only when its names changed: another Editor's names saved since are kept.

@@ -32,6 +32,10 @@ void OnSignal(int) {
 // waits: delivered inside that loop, it would destroy the window the box's caller still runs in.
 void PostCloseWhenNoBox() {
   static bool waiting = false;
+  // A file dialog runs its own loop, in which the close would wait unseen: it ends as Cancel,
+  // with the notice of a file it cannot open (the one box a file dialog shows), which would
+  // otherwise hold the close for ever.
+  CancelOpenFileDialog();
   if (OpenMessageBoxCount() > 0) {
     if (!waiting)
       QTimer::singleShot(100, QCoreApplication::instance(), [] {
@@ -41,8 +45,6 @@ void PostCloseWhenNoBox() {
     waiting = true;
     return;
   }
-  // A file dialog runs its own loop, in which the close would wait unseen: it ends as Cancel.
-  CancelOpenFileDialog();
   // To the frame, which outlives the main windows: a main window named now may be replaced
   // (a stage change rebuilds it) before the message is taken, and the close would be lost.
   if (gWindow) PostMessageA(gWindow, WM_CLOSE, 0, 0);

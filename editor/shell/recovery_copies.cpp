@@ -7,6 +7,7 @@
 #include "platform/fs/file_io.h"
 #include "platform/fs/host_path.h"
 #include "platform/fs/save_set.h"
+#include "platform/fs/set_aside_pruning.h"
 #include "platform/text/cp932.h"
 #include "shared/boxes/message_box.h"
 #include "shared/files/cSerial.h"
@@ -310,6 +311,8 @@ void OfferCopiesIn(const fs::path& folder) {
   fs::create_directories(aside.parent_path(), error);
   if (fs::exists(fs::symlink_status(aside, error)) || (fs::rename(folder, aside, error), error))
     WriteReport("%s : unusable recovery copies left where they are", folder.c_str());
+  else
+    StampSetAside(aside.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/fs/save_set.h"
 
 #include "platform/core/platform_report.h"
+#include "platform/fs/set_aside_pruning.h"
 #include "platform/fs/writer_temporaries.h"
 
 #include <dirent.h>
@@ -234,6 +235,7 @@ class SetLock {
 // earlier one holds, so that a later start does not meet it again.
 SetRecovery RefuseRecord() {
   const std::string aside = RenameAside(RecordPath(), RecordPath() + ".refused");
+  if (!aside.empty()) StampSetAside(aside.c_str());
   PlatformReport("%s : damaged or names a file outside the project; put aside as %s, every file of the interrupted "
                  "save keeps its old content",
                  RecordPath().c_str(), aside.empty() ? "(it cannot be moved)" : aside.c_str());

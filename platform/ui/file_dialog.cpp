@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,10 @@ namespace fs = std::filesystem;
 namespace {
 
 FileDialogResponder g_responder;
-// The Qt dialog on screen, while one runs.
+// The Qt dialog on screen, while one runs, and whether its notice of a file that cannot be
+// opened stands over it.
 QPointer<QFileDialog> g_openDialog;
+bool g_noticeOpen = false;
 
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -72,10 +75,13 @@ std::string WhyNotOpenable(const std::string& host) {
   }
 }
 
-// The box of a chosen file that cannot be opened, captioned with the dialog's title.
-void ShowNotOpenable(const std::string& title, const std::string& host, const std::string& why) {
+// The box of a chosen file that cannot be opened: an error box, not a second window captioned
+// as the dialog is.
+void ShowNotOpenable(const std::string& host, const std::string& why) {
   std::string text = "「" + Utf8ToCp932(host) + "」を開けません。\n" + why;
-  MessageBoxA(nullptr, text.c_str(), Utf8ToCp932(title).c_str(), MB_OK | MB_ICONWARNING);
+  g_noticeOpen = true;
+  MessageBoxA(nullptr, text.c_str(), "エラー", MB_OK | MB_ICONWARNING);
+  g_noticeOpen = false;
 }
 
 // An open dialog that checks the chosen files itself before it closes, so that one that cannot
@@ -143,7 +149,7 @@ FileDialogAnswer RunQtDialog(const FileDialogRequest& r) {
       std::string host = Finish(Utf8(path), r);
       std::string why = WhyNotOpenable(host);
       if (why.empty()) continue;
-      ShowNotOpenable(r.title, host, why);
+      ShowNotOpenable(host, why);
       return false;
     }
     return true;
@@ -280,5 +286,9 @@ BOOL GetSaveFileNameA(OPENFILENAMEA* request) { return RunFileDialog(request, tr
 void SetFileDialogResponder(FileDialogResponder responder) { g_responder = std::move(responder); }
 
 void CancelOpenFileDialog() {
-  if (g_openDialog) g_openDialog->reject();
+  if (!g_openDialog) return;
+  // The dialog's notice is the modal window on top while it stands: it ends first, as its OK.
+  if (g_noticeOpen)
+    if (auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) notice->done(0);
+  g_openDialog->reject();
 }

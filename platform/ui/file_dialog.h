@@ -54,8 +54,9 @@ struct OPENFILENAMEA {
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);
 
-// Closes the open or save dialog on screen, if any, as Cancel does: its caller gets FALSE and
-// goes on, so that a close request waiting behind the dialog is served (a stop signal).
+// Closes the open or save dialog on screen, if any, as Cancel does, with the notice of a file it
+// cannot open standing over it: its caller gets FALSE and goes on, so that a close request
+// waiting behind the dialog is served (a stop signal).
 void CancelOpenFileDialog();
 
 // What a dialog is asked to show (texts in UTF-8, paths on the host).

@@ -4,6 +4,7 @@
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
 #include "platform/fs/save_set.h"
+#include "platform/fs/set_aside_pruning.h"
 #include "platform/text/cp932.h"
 #include "platform/fs/file_io.h"
 #include "shared/files/data_version.h"
@@ -96,6 +97,8 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
     gStartNotice = SetAsideText(aside);
     ReportToTerminal(gStartNotice);
   }
+  // What earlier starts set aside is kept for a while, not for ever.
+  PruneSetAsideEntries();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/choice_box.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/temp_folder.h"
 
 #include <QAbstractItemModel>
@@ -275,8 +276,36 @@ TEST(FileDialog, TheQtDialogNamesAFileItCannotOpenAndStaysOpen) {
   EXPECT_EQ(openAfter, (std::vector<bool>{true, true}));
   EXPECT_EQ(otherWindows, 0);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], u8"ステージを開く|「" + stg + u8"Loop1.stg2」を開けません。\nシンボリックリンクが循環しています。");
-  EXPECT_EQ(shown[1], u8"ステージを開く|「" + stg + u8"Dangling.stg2」を開けません。\nリンク先のファイルがありません。");
+  EXPECT_EQ(shown[0], u8"エラー|「" + stg + u8"Loop1.stg2」を開けません。\nシンボリックリンクが循環しています。");
+  EXPECT_EQ(shown[1], u8"エラー|「" + stg + u8"Dangling.stg2」を開けません。\nリンク先のファイルがありません。");
+}
+
+// A stop request while that box stands over the dialog (a file in a folder that is a link loop
+// chosen) ends the box and the dialog as Cancel: the caller goes on, where the request waited
+// behind the box for ever.
+TEST(FileDialog, CancellingTheDialogEndsTheBoxOfAFileItCannotOpen) {
+  EnsureUiLayer();
+  TempFolder folder;
+  CreateFolder("data");
+  CreateFolder("data\\stg");
+  std::filesystem::create_directory_symlink("Round2", "data/stg/Round1");
+  std::filesystem::create_directory_symlink("Round1", "data/stg/Round2");
+  bool boxShown = false;
+  Later([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    Later([&] {
+      boxShown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+      CancelOpenFileDialog();
+    });
+    dialog->selectFile("Round1/Stage01.stg2");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  Dialog dialog;
+  EXPECT_FALSE(GetOpenFileNameA(&dialog.ofn));
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(OpenMessageBoxCount(), 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The new-project folder dialog takes a typed name that does not exist yet, as a save dialog

@@ -330,6 +330,19 @@ TEST(SaveSet, StartClearsAHalfWrittenRecordAndSetsAsideEveryRefusedOne) {
   EXPECT_EQ(folder.ReadBytes("data/b.dat"), "old b");
 }
 
+// A record refused long after it was written (a project opened again after months) is stamped
+// with the time it was set aside, so that the bound on set-aside entries counts its age from
+// then and does not remove it at the same start.
+TEST(SaveSet, ARefusedRecordIsStampedWhenItIsSetAside) {
+  TempFolder folder;
+  fs::create_directories("data");
+  WriteRecord("dravenfold save set 1\ndamaged");
+  const auto written = fs::file_time_type::clock::now() - std::chrono::hours(24 * 90);
+  fs::last_write_time(".dravenfold/save-set", written);
+  EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::Refused);
+  EXPECT_GT(fs::last_write_time(".dravenfold/save-set.refused"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
 // The keep folder is the programs' own, and refused when it leads outside the project or is no
 // folder: nothing there is read, made, renamed or removed, and a set is not committed.
 // A link to a folder inside the project is used.

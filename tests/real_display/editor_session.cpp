@@ -248,12 +248,9 @@ void RealDisplayTest::EndTestPlay(const TestPlay& play) {
   WaitUntil(kSettleAfterTestPlayMs, [] { return false; });
 }
 
-void RealDisplayTest::OpenStage(const std::string& fileName) {
+void RealDisplayTest::ChooseInTheStageDialog(const std::string& fileName) {
   FocusMainWindow();
   if (HasFatalFailure()) return;
-  // A stage change makes the main window and its palette anew a moment after the title names
-  // the stage: clicks and keys before that go to windows about to vanish.
-  const XWindow before = mainWindow;
   x.Key(XK_o, {XK_Control_L});
   const XWindow dialog = x.WaitForWindow(u8"読み込むファイルの選択", kReadyMs);
   ASSERT_NE(dialog, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
@@ -274,6 +271,15 @@ void RealDisplayTest::OpenStage(const std::string& fileName) {
               x.WaitUntilDrawn(dialog, kReadyMs))
       << "the typed name never showed; shown: " << ShownTitles();
   x.Key(XK_Return);
+}
+
+void RealDisplayTest::OpenStage(const std::string& fileName) {
+  // A stage change makes the main window and its palette anew a moment after the title names
+  // the stage: clicks and keys before that go to windows about to vanish.
+  ASSERT_NE(MainWindow(), 0u);
+  const XWindow before = mainWindow;
+  ChooseInTheStageDialog(fileName);
+  if (HasFatalFailure()) return;
   // The title shows the path separator as the yen sign, as the Editor's windows do.
   const std::string title = std::string(kMainTitle) + u8"  data¥stg¥" + fileName;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {

@@ -56,6 +56,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // Ctrl+O on the main window, the stage's file name typed into the file dialog, Return; waits
   // until the main window's title names the stage and the chip palette is shown.
   void OpenStage(const std::string& fileName);
+  // Ctrl+O on the main window, the file name typed into the file dialog, Return.
+  void ChooseInTheStageDialog(const std::string& fileName);
   // The message box whose title holds `title`, answered by a click on its button `index` (left
   // to right); a picture of it is saved under `picture`. Fatal failure when it does not come.
   // A window whose picture moves (an animation preview) is not waited for to stand still.

@@ -360,6 +360,40 @@ TEST_P(SessionEnd, QuitSignalDuringTheDatabaseOkErrorBoxKeepsTheCopies) {
   ExpectTheNextStartRestoresTheClassName("R8", "real_display_recovery_offer_error_box.png");
 }
 
+// ステージを開く on a stage that is a link loop, and on one inside a folder that is a link loop:
+// one error box names the file and why over the one file dialog, which stays open for another
+// choice (the box was captioned as the dialog, two file dialogs to a person). A quit signal
+// while the box stands ends the box, the dialog and the Editor (it waited for ever behind them).
+TEST_P(SessionEnd, AStageOnALinkLoopIsOneErrorAndTheQuitSignalStillEnds) {
+  const fs::path stg = ProjectPath("data/stg");
+  fs::create_symlink("Loop2.stg2", stg / "Loop1.stg2");
+  fs::create_symlink("Loop1.stg2", stg / "Loop2.stg2");
+  fs::create_directory_symlink("Round2", stg / "Round1");
+  fs::create_directory_symlink("Round1", stg / "Round2");
+  const char* const kDialog = u8"読み込むファイルの選択";
+  for (const char* name : {"Loop1.stg2", "Round1/Stage01.stg2"}) {
+    SCOPED_TRACE(name);
+    ChooseInTheStageDialog(name);
+    if (HasFatalFailure()) return;
+    const XWindow box = x.WaitForWindow(u8"エラー", kReadyMs);
+    ASSERT_NE(box, 0u) << "no error box; shown: " << ShownTitles();
+    EXPECT_EQ(x.ShownWindows(kDialog).size(), 1u) << ShownTitles();
+    EXPECT_EQ(x.WindowsOf(editor.Pid()).size(), 3u) << "the main window, the dialog and the box; " << ShownTitles();
+    if (std::string(name) == "Loop1.stg2") {
+      ClickBoxButton(u8"エラー", 0, "real_display_stage_link_loop.png");
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(x.WaitUntilGone(u8"エラー", kReadyMs)) << ShownTitles();
+      ASSERT_NE(x.WaitForWindow(kDialog, kReadyMs), 0u) << "the dialog did not stay; shown: " << ShownTitles();
+      WaitUntilReady(x.WaitForWindow(kDialog, 0), true, "the file dialog after the box");
+      x.Key(XK_Escape);
+      ASSERT_TRUE(x.WaitUntilGone(kDialog, kReadyMs)) << ShownTitles();
+    }
+  }
+  kill(editor.Pid(), SIGTERM);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(editor.Status()) && WEXITSTATUS(editor.Status()) == 0) << "status " << editor.Status();
+}
+
 INSTANTIATE_TEST_SUITE_P(, SessionEnd, ::testing::Bool(), WindowManagerName);
 
 // The database sheet's OK killed at random moments (0 to 40 ms after the click): once the next
@@ -439,3 +473,4 @@ TEST_P(SessionEndKilled, DatabaseOkKilledAtRandomMomentsLandsWholeOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(, SessionEndKilled, ::testing::Values(false), WindowManagerName);
 
 }  // namespace
+

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,50 @@ TEST_F(EditorProgramTest, WaitingEditorEndsThroughItsShutDown) {
   EXPECT_TRUE(WIFEXITED(first.Status()));
   EXPECT_TRUE(fs::exists(HostPath("e_data\\EditConfig.dat")));
   EXPECT_NE(folder->ReadBytes("Report_Editor.txt").find("App : end"), std::string::npos);
+}
+
+// Every file of the project (its report aside): its bytes and its time stamp in nanoseconds.
+std::map<std::string, std::pair<std::string, std::int64_t>> ProjectFiles(const TempFolder& folder) {
+  std::map<std::string, std::pair<std::string, std::int64_t>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+    struct stat st;
+    if (!entry.is_regular_file() || ::stat(entry.path().c_str(), &st) != 0) continue;
+    const std::string name = fs::relative(entry.path(), folder.path()).string();
+    if (name == "Report_Editor.txt") continue;
+    files[name] = {folder.ReadBytes(name), std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+  }
+  return files;
+}
+
+// An Editor started and ended by the quit signal with nothing changed writes no file of the
+// project: each keeps its bytes and its time stamp (a second Editor took a rewrite for a change
+// made by another program). The first end may add the Editor's own settings and the lock of its
+// keep folder; the second adds nothing.
+TEST_F(EditorProgramTest, QuittingWithNoChangeLeavesEveryProjectFileAsItWas) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const auto before = ProjectFiles(*folder);
+    ASSERT_TRUE(before.count("data/GValInfo.dat"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a rewrite gets another stamp
+    ChildProcess editor;
+    ASSERT_TRUE(StartEditor(editor));
+    ASSERT_TRUE(WaitUntilListening(editor));
+    kill(editor.Pid(), SIGTERM);
+    ASSERT_TRUE(editor.WaitFor(20000));
+    EXPECT_TRUE(WIFEXITED(editor.Status()) && WEXITSTATUS(editor.Status()) == 0) << editor.Status();
+    const auto after = ProjectFiles(*folder);
+    for (const auto& [name, file] : after) {
+      auto old = before.find(name);
+      if (old == before.end()) {
+        if (run > 0 || (name.rfind("e_data/", 0) != 0 && name.rfind(".dravenfold/", 0) != 0))
+          ADD_FAILURE() << name << " was added";
+        continue;
+      }
+      EXPECT_TRUE(file.first == old->second.first) << name << " has other bytes";
+      EXPECT_EQ(file.second, old->second.second) << name << " was written again";
+    }
+    for (const auto& [name, file] : before) EXPECT_TRUE(after.count(name)) << name << " was removed";
+  }
 }
 
 // The project's ".dravenfold" is a link to a folder outside it, holding a save record and a

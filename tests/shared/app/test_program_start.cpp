@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -212,5 +213,29 @@ TEST(ProgramStart, AnInterruptedSaveThatCannotBeFinishedIsSetAsideAndTheStartGoe
     EXPECT_FALSE(fs::exists(project + "/.dravenfold/save-set"));
     ReleaseHeldReport();
     SetPlatformReportHook(nullptr);
+  }
+}
+
+// Each start bounds what earlier starts set aside: of five save sets set aside 40 to 80 days
+// ago, the three newest stay and the two oldest go.
+TEST(ProgramStart, EachStartRemovesWhatWasSetAsideLongAgo) {
+  for (const ProgramStartInfo* info : {&kGameInfo, &kEditorInfo}) {
+    SCOPED_TRACE(info->reportFile);
+    TempFolder folder;
+    const fs::path keep = fs::path(folder.path()) / "project/.dravenfold";
+    fs::create_directories(fs::path(folder.path()) / "project/data");
+    const char* const names[] = {"set-aside", "set-aside.1", "set-aside.2", "set-aside.3", "set-aside.4"};
+    for (int n = 0; n < 5; ++n) {
+      fs::create_directories(keep / names[n] / "data");
+      const auto age = std::chrono::hours(24 * (40 + 10 * n));
+      fs::last_write_time(keep / names[n], fs::file_time_type::clock::now() - age);
+    }
+    std::string terminal;
+    EXPECT_TRUE(Start(folder.path() + "/project", *info, terminal));
+    ReleaseHeldReport();
+    SetPlatformReportHook(nullptr);
+    for (int n = 0; n < 5; ++n) {
+      EXPECT_EQ(fs::exists(keep / names[n]), n < 3) << names[n];
+    }
   }
 }
