@@ -259,7 +259,12 @@ TEST_P(ExportedGamePlay, UnpackedGameIsPlayedByAKeyScriptToTheFirstBattle) {
   EXPECT_TRUE(EndsWith(play[2], ": formation")) << noted;
   EXPECT_TRUE(EndsWith(play[3], ": world map")) << noted;
   EXPECT_NE(play[4].find(": stage map \""), std::string::npos) << noted;
-  const std::vector<std::string> backs = opened.Take();
+  // The scene is noted as it comes; its pictures load just after.
+  std::vector<std::string> backs;
+  WaitUntil(10000, [&] {
+    for (std::string& name : opened.Take()) backs.push_back(std::move(name));
+    return !backs.empty();
+  });
   EXPECT_EQ(std::set<std::string>(backs.begin(), backs.end()), std::set<std::string>{"Back_Grass.png"})
       << "the battle's background was not read from the unpacked game";
   // The battle's command menu waits for a key: the picture stands still.
