@@ -6,7 +6,11 @@
 // 2 x right: stepping onto it reads the stage file and asks), up and Z on 挑戦する, to the first
 // stage's map. The screen must change at each scene, the stage file must be read from the
 // unpacked folder, and the game must still run on the stage map.
-// Pictures: build/test_output/exported_game_{title,first_stage}_{openbox,bare}.png.
+// The same bundle played by a key script (DRAVENFOLD_KEY_SCRIPT, passed through play.sh) from
+// the title to the first stage's first battle: the report in the player's data folder names
+// the battle, the battle opens its background from the unpacked folder, and the running game
+// maps no file of the build.
+// Pictures: build/test_output/exported_game_{title,first_stage,battle}_{openbox,bare}.png.
 
 #include "tests/real_display/editor_session.h"
 
@@ -22,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,6 +43,48 @@ constexpr const char* kTitle = u8"エンバークラウン";
 constexpr int kHoldMs = 150;
 // The party walks one cell a tap; it stands still again well within this.
 constexpr int kStepMs = 1000;
+
+// The title to the first battle of the sample's first stage, by frames (60 a second): 初めから
+// (the title's menu takes keys after about two seconds), the formation left, the walk to the
+// first stage's site and 挑戦する, the opening message, then the preparation: 配置, the leader,
+// his start cell, back twice, 攻略開始 and its confirmation (it starts on "no"). Each turn the
+// cursor steps off the leader, 'decide' on the empty cell opens the map menu and its fourth row,
+// ターン終了, is confirmed; the bandits walk up the road and the first reaches the leader in the
+// enemies' third turn, where the battle scene waits for a command.
+std::string FirstBattleScript() {
+  std::string script = "wait 240\npress Z\nwait 60\npress X\nwait 90\n";
+  for (const char* step : {"Up", "Up", "Up", "Up", "Right", "Right"}) script += std::string("press ") + step + "\nwait 30\n";
+  script += "press Up\nwait 10\npress Z\nwait 200\npress Z\nwait 240\n";
+  for (const char* key : {"Z", "Z", "Z", "X", "X"}) script += std::string("press ") + key + "\nwait 20\n";
+  for (int i = 0; i < 5; ++i) script += "press Down\nwait 10\n";
+  script += "press Z\nwait 20\npress Up\nwait 10\npress Z\nwait 200\n";
+  for (int turn = 0; turn < 3; ++turn) {
+    script += "press Right\nwait 10\npress Z\nwait 20\n";
+    for (int i = 0; i < 3; ++i) script += "press Down\nwait 10\n";
+    script += "press Z\nwait 20\npress Up\nwait 10\npress Z\nwait 900\n";
+  }
+  return script;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines of the Game's report that note the play ("play: frame 608: stage map ...").
+std::vector<std::string> PlayLines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadText(report));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("play: ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 // The files opened in the watched folders, by name (inotify, in the order they were opened).
 class OpenedFiles {
@@ -125,6 +172,15 @@ class ExportedGamePlay : public RealDisplayTest {
       return ChangedShare(x.Pixels(window, &width, &height), before) > 0.3;
     });
   }
+  // The test's own environment for the player: its data folder, no library path or preloads of
+  // the build, no sound device.
+  std::vector<std::string> PlayerEnvironment(const std::string& data) const {
+    std::vector<std::string> environment = SessionEnvironment();
+    for (const std::string& own : {"XDG_DATA_HOME=" + data, std::string("LD_LIBRARY_PATH="), std::string("LD_PRELOAD="),
+                                   std::string("SDL_AUDIODRIVER=dummy")})
+      environment.push_back(own);
+    return environment;
+  }
   std::vector<std::uint32_t> Shown(XWindow window) const {
     int width = 0, height = 0;
     return x.Pixels(window, &width, &height);
@@ -137,13 +193,9 @@ class ExportedGamePlay : public RealDisplayTest {
 TEST_P(ExportedGamePlay, UnpackedGameIsPlayedFromTheTitleToTheFirstStagesMap) {
   OpenedFiles opened;
   ASSERT_TRUE(opened.Watch(player + "/data/stg"));
-  std::vector<std::string> environment = SessionEnvironment();
   const std::string data = folder->path() + "/data";
-  for (const std::string& own : {"XDG_DATA_HOME=" + data, std::string("LD_LIBRARY_PATH="), std::string("LD_PRELOAD="),
-                                 std::string("SDL_AUDIODRIVER=dummy")})
-    environment.push_back(own);
   std::string error;
-  ASSERT_TRUE(game.Start(player + "/play.sh", {}, environment, true, &error)) << error;
+  ASSERT_TRUE(game.Start(player + "/play.sh", {}, PlayerEnvironment(data), true, &error)) << error;
   XWindow window = 0;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
     window = x.WaitForWindow(kTitle, 1000);
@@ -175,6 +227,62 @@ TEST_P(ExportedGamePlay, UnpackedGameIsPlayedFromTheTitleToTheFirstStagesMap) {
   SaveWindow(window, "first_stage");
   EXPECT_FALSE(game.Poll()) << "the game ended on the stage map";
   EXPECT_TRUE(fs::is_directory(data + "/" + fs::path(player).filename().string())) << "the player's data folder";
+}
+
+TEST_P(ExportedGamePlay, UnpackedGameIsPlayedByAKeyScriptToTheFirstBattle) {
+  OpenedFiles opened;
+  ASSERT_TRUE(opened.Watch(player + "/image/back"));
+  const std::string script = folder->path() + "/first_battle.keys";
+  std::ofstream(script, std::ios::binary) << FirstBattleScript();
+  const std::string data = folder->path() + "/data";
+  std::vector<std::string> environment = PlayerEnvironment(data);
+  environment.push_back("DRAVENFOLD_KEY_SCRIPT=" + script);
+  std::string error;
+  ASSERT_TRUE(game.Start(player + "/play.sh", {}, environment, true, &error)) << error;
+  XWindow window = 0;
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    window = x.WaitForWindow(kTitle, 1000);
+    return window && x.WaitUntilDrawn(window, 1000);
+  })) << "the title did not come" << (game.Poll() ? "; the game has ended" : "");
+  const std::string report = data + "/" + fs::path(player).filename().string() + "/Report_Game.txt";
+  // The script's keys run at the frame rate: the battle comes about a minute in.
+  std::vector<std::string> play;
+  const bool battle = WaitUntil(180000, [&] {
+    play = PlayLines(report);
+    return game.Poll() || (!play.empty() && EndsWith(play.back(), ": battle"));
+  });
+  std::string noted;
+  for (const std::string& line : play) noted += "\n  " + line;
+  ASSERT_TRUE(battle && !game.Poll()) << "no battle in the report, or the game ended; the play:" << noted;
+  ASSERT_GE(play.size(), 5u) << noted;
+  EXPECT_TRUE(EndsWith(play[1], ": title")) << noted;
+  EXPECT_TRUE(EndsWith(play[2], ": formation")) << noted;
+  EXPECT_TRUE(EndsWith(play[3], ": world map")) << noted;
+  EXPECT_NE(play[4].find(": stage map \""), std::string::npos) << noted;
+  // The scene is noted as it comes; its pictures load just after.
+  std::vector<std::string> backs;
+  WaitUntil(10000, [&] {
+    for (std::string& name : opened.Take()) backs.push_back(std::move(name));
+    return !backs.empty();
+  });
+  EXPECT_EQ(std::set<std::string>(backs.begin(), backs.end()), std::set<std::string>{"Back_Grass.png"})
+      << "the battle's background was not read from the unpacked game";
+  // The battle's command menu waits for a key: the picture stands still.
+  x.WaitUntilDrawn(window, 5000);
+  SaveWindow(window, "battle");
+  const std::string maps = ReadText("/proc/" + std::to_string(game.Pid()) + "/maps");
+  ASSERT_NE(maps.find(player + "/lib/libSDL2-2.0.so.0"), std::string::npos) << "SDL2 not mapped from the bundle";
+  // The test's folders lie in the build tree: only the unpacked game's own files may be mapped from it.
+  std::istringstream mapped(maps);
+  for (std::string line; std::getline(mapped, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    if (path.rfind(player + "/", 0) == 0) continue;
+    EXPECT_NE(path.rfind(DRAVENFOLD_BINARY_DIR, 0), 0u) << path << " of the build is mapped";
+    EXPECT_NE(path.rfind(DRAVENFOLD_SOURCE_DIR, 0), 0u) << path << " of the sources is mapped";
+  }
+  EXPECT_FALSE(game.Poll()) << "the game ended in the battle";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ExportedGamePlay, ::testing::Bool(), WindowManagerName);
