@@ -68,6 +68,18 @@ class FrameBehaviours : public RealDisplayTest {
     const ScreenRect outer = x.Rect(x.TopLevelOf(window));
     return {outer.right() - fromRight, outer.y + (inside.y - outer.y) / 2};
   }
+  // A click on the frame's close box under openbox; without a window manager, which draws no
+  // frame, the close request the box would send.
+  void CloseByItsBox(XWindow window) {
+    if (!Framed()) {
+      x.AskToClose(window);
+      return;
+    }
+    WaitUntilSettled(window);
+    if (HasFatalFailure()) return;
+    const ScreenPoint close = TitleBar(window, kCloseFromRight);
+    x.Click(close.x, close.y);
+  }
   // Waits until the window's inside and its frame stand still (alike over 200 ms): a window
   // manager sets a window's state, then sizes and moves its frame in steps of its own, and a
   // click on a frame button lands where the frame stands then.
@@ -242,14 +254,8 @@ TEST_P(FrameBehaviours, WindowFrameFamily) {
        }},
       {"close by the frame's close box", false,
        [&] {
-         if (Framed()) {
-           WaitUntilSettled(mainWindow);
-           if (HasFatalFailure()) return;
-           const ScreenPoint close = TitleBar(mainWindow, kCloseFromRight);
-           x.Click(close.x, close.y);
-         } else {
-           x.AskToClose(mainWindow);
-         }
+         CloseByItsBox(mainWindow);
+         if (HasFatalFailure()) return;
          ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
            if (!x.ShownWindows(u8"終了確認").empty()) ClickBoxButton(u8"終了確認", 0, Picture("quit_box"));
            return editor.Poll();
@@ -305,14 +311,8 @@ TEST_P(FrameBehaviours, APaletteClosedByItsCloseBoxComesBackFromTheMenu) {
   XWindow chips = x.WaitForWindow(kChipPaletteTitle, kReadyMs);
   ASSERT_NE(chips, 0u);
   const ScreenRect before = x.Rect(chips);
-  if (Framed()) {
-    WaitUntilSettled(chips);
-    if (HasFatalFailure()) return;
-    const ScreenPoint close = TitleBar(chips, kCloseFromRight);
-    x.Click(close.x, close.y);
-  } else {
-    x.AskToClose(chips);
-  }
+  CloseByItsBox(chips);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(chips); })) << "the close box left the palette shown";
   EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(mainWindow); }))
       << "the main window never took the keyboard; shown: " << ShownTitles();
