@@ -110,6 +110,7 @@ std::vector<std::string> RealDisplayTest::SessionEnvironment() const {
     factor << scale;
     environment.push_back("QT_SCALE_FACTOR=" + factor.str());
   }
+  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
   return environment;
 }
 

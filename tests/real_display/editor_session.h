@@ -103,6 +103,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
 
   // The Editor's scale factor (QT_SCALE_FACTOR); the helpers' clicks scale with it. Set before SetUp.
   double scale = 1;
+  // More of the Editor's environment ("NAME=value"), for the next start.
+  std::vector<std::string> extraEnvironment;
   // `pixels` of the Editor's own at its scale factor, in the screen's.
   int Scaled(int pixels) const { return static_cast<int>(pixels * scale + 0.5); }
   // "" at scale 1, else "scale2_" or "scale1_5_": a part of the pictures' names.

@@ -16,10 +16,15 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kStage = "Stage01.stg2";
 constexpr const char* kStageFile = "data/stg/Stage01.stg2";
@@ -409,5 +414,65 @@ TEST_P(KeyboardBehaviours, ArrowsInAList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyboardBehaviours, ::testing::Bool(), WindowManagerName);
+
+// F1 opens the manual at the page of the window that has the keyboard: the main window, a dialog
+// over it and the database sheet's first page, each by real keys. The browser is a stand-in
+// found first on PATH that writes down what it was asked to open.
+TEST_P(KeyboardBehaviours, F1OpensTheManualAtThePageOfTheWindowWithTheKeys) {
+  const fs::path fake = fs::path(folder->path()) / "fake-browser";
+  const fs::path asked = fake / "asked.txt";
+  fs::create_directories(fake);
+  {
+    std::ofstream script(fake / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << asked.string() << "'\n";
+  }
+  fs::permissions(fake / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  extraEnvironment = {"PATH=" + fake.string() + ":" + (path ? path : "/usr/bin:/bin")};
+  EndEditor();
+  StartEditor();
+  if (HasFatalFailure()) return;
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  auto lastAsked = [&] {
+    std::ifstream in(asked);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    return last;
+  };
+  auto endsWith = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  struct Row {
+    int menu, item;       // the menu item that opens the window, or -1 for the main window
+    const char* title;
+    const char* page;     // the end of the address asked for
+  };
+  const Row rows[] = {
+      {-1, -1, nullptr, "/manual/ja/stage.html"},
+      {3, 0, kStageSettings, "/manual/ja/stage.html#stage-settings"},
+      {4, 0, u8"データベースの設定", "/manual/ja/database.html#class"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.page);
+    XWindow window = 0;
+    if (row.title) {
+      window = OpenFromMenu(row.menu, row.item, row.title);
+      ASSERT_NE(window, 0u);
+      WaitUntilReady(window, true, row.title);
+    } else {
+      FocusMainWindow();
+    }
+    if (HasFatalFailure()) return;
+    x.Key(XK_F1);
+    EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return endsWith(lastAsked(), row.page); }))
+        << "asked for: \"" << lastAsked() << "\"";
+    EXPECT_EQ(lastAsked().rfind("file:///", 0), 0u) << lastAsked();
+    if (row.title) {
+      x.Key(XK_Escape);
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(window); })) << "Escape left " << row.title << " open";
+    }
+  }
+}
 
 }  // namespace
