@@ -84,7 +84,8 @@ TEST_F(Install, ThePrefixHoldsProgramsDataMenuEntriesIconsAndMetainfo) {
                            "share/metainfo/org.dravenfold.Editor.metainfo.xml",
                            "share/doc/dravenfold/manual/ja/index.html", "share/doc/dravenfold/manual/en/index.html",
                            "share/doc/dravenfold/manual/style.css",
-                           "share/doc/dravenfold/manual/images/designer_new_stage.png"})
+                           "share/doc/dravenfold/manual/images/designer_new_stage.png",
+                           "share/doc-base/dravenfold-manual", "share/doc-base/dravenfold-manual-ja"})
     EXPECT_TRUE(fs::is_regular_file(Path(file))) << file;
   // The sample is clean: no report, log or user file of a run in the build tree.
   for (const auto& entry : fs::recursive_directory_iterator(Path("share/dravenfold/sample"))) {
