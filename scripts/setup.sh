@@ -4,7 +4,8 @@
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
 # With -DDRAVENFOLD_TESTS=ON among the cmake arguments it also installs the packages of
 # packages-test.txt and builds everything: the tests, and the benchmarks unless
-# -DDRAVENFOLD_BENCH=OFF.
+# -DDRAVENFOLD_BENCH=OFF; DRAVENFOLD_BUILD_TARGET then names a smaller target to build instead
+# (sanitizer_tests: the sanitizer set alone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -15,7 +16,7 @@ target=programs
 for arg in "$@"; do
   if [ "$arg" = -DDRAVENFOLD_TESTS=ON ]; then
     lists+=("$root/scripts/packages-test.txt")
-    target=all
+    target=${DRAVENFOLD_BUILD_TARGET:-all}
   fi
 done
 

@@ -4,8 +4,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# DRAVENFOLD_TEST_LABEL: build and run only the test programs of that label ("sanitizer").
+label=${DRAVENFOLD_TEST_LABEL:-}
+if [ -n "$label" ]; then
+  export DRAVENFOLD_BUILD_TARGET="${label}_tests"
+fi
 "$root/scripts/setup.sh" "$build" -DDRAVENFOLD_TESTS=ON "$@"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 cd "$build"
 # DRAVENFOLD_TEST_EXCLUDE: a regular expression of tests to leave out.
-ctest --output-on-failure -j"$(nproc)" ${DRAVENFOLD_TEST_EXCLUDE:+-E "$DRAVENFOLD_TEST_EXCLUDE"}
+ctest --output-on-failure -j"$(nproc)" ${label:+-L "^$label\$"} ${DRAVENFOLD_TEST_EXCLUDE:+-E "$DRAVENFOLD_TEST_EXCLUDE"}
