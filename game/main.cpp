@@ -2,6 +2,8 @@
 
 #include "game/app/bundle_start.h"
 #include "game/app/game_start.h"
+#include "game/app/last_game.h"
+#include "game/app/project_choice_start.h"
 #include "game/app/start_failure_box.h"
 #include "game/core/start_phases.h"
 #include "platform/fs/host_path.h"
@@ -18,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 // String resource 1: how the Editor recognises a Game program in a folder.
@@ -32,7 +35,8 @@ const ProgramUsage kGameUsage{
     "dravenfold-game",
     "Plays the project in PROJECT-FOLDER (by default the current folder). Without one, a project\n"
     "beside the program (an exported game) is played, and its saves and logs are kept in\n"
-    "$XDG_DATA_HOME/<game> (by default ~/.local/share/<game>).\n",
+    "$XDG_DATA_HOME/<game> (by default ~/.local/share/<game>). Started with neither, the Game\n"
+    "offers the last game played and a folder chooser in its window.\n",
     "  DRAVENFOLD_EC_LOG=1        also write the low-level log EC_Game.txt into the project folder\n"
     "  DRAVENFOLD_SHOW_COMMAND=5  start in test-play mode (F1 to F8 help try the game)\n"
     "  DRAVENFOLD_KEY_SCRIPT=FILE play the key script FILE instead of reading the keys\n"
@@ -58,9 +62,24 @@ int main(int argc, char** argv) {
   const std::string reportFile = bundle.active ? FromHostPath(bundle.userFolder + "/Report_Game.txt") : "Report_Game.txt";
   const std::string ecFile = bundle.active ? FromHostPath(bundle.userFolder + "/EC_Game.txt") : "EC_Game.txt";
   ProgramStartInfo info{reportFile.c_str(), ecFile.c_str(), 1, false};
-  if (!StartProgramIn(bundle.active ? bundle.projectFolder : line.projectFolder, info)) {
+  std::string folder = bundle.active ? bundle.projectFolder : line.projectFolder;
+  // Started without a project, as from a desktop menu: the person chooses one on the Game's own
+  // screen, and the start goes on as if the folder had been named.
+  if (!bundle.active && !line.folderGiven && !HoldsProject()) {
+    const GameChoice choice = ChooseGameAtStart();
+    if (choice.end == GameChoice::End::Quit) return 0;
+    if (choice.end == GameChoice::End::Failed) return 1;
+    if (choice.end == GameChoice::End::Play) folder = choice.folder;
+    SetScriptedPlayStartFrame(choice.scriptFrames);
+  }
+  if (!StartProgramIn(folder, info)) {
     ShowGameStartFailure();
     return 1;
+  }
+  if (!bundle.active) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (!error) RememberGameFolder(here.string());
   }
   // The error-capture log is off unless the environment switches it on (diagnostics, tests).
   const char* ecLog = std::getenv("DRAVENFOLD_EC_LOG");

@@ -6,7 +6,6 @@
 #include "platform/ui/choice_box.h"
 #include "shared/boxes/message_box.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -20,11 +19,6 @@ namespace {
 
 constexpr const char* kCaption = "プロジェクトを開く";
 constexpr const char* kLastFolderFile = "last-project";
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 bool IsEmptyFolder(const fs::path& folder) {
   std::error_code error;
@@ -40,11 +34,6 @@ void UndoCopy(const fs::path& target, bool madeTarget) {
   }
   for (const auto& entry : fs::directory_iterator(target, error)) fs::remove_all(entry.path(), error);
 }
-
-// The state file holds one folder name and its line end: far below 64 KiB (a path the system
-// takes is at most 4096 bytes).
-constexpr std::uint64_t kLastFolderFileBound = 64 * 1024;
-constexpr const char* kLastFolderWhat = "a folder name";
 
 // The folder dialog until it gives a folder that holds a project; empty on cancel.
 std::string ChooseProjectFolder(const std::string& start) {
@@ -70,30 +59,12 @@ std::string MakeNewProject(const std::string& start) {
 
 }  // namespace
 
-std::string LastProjectFolder() {
-  std::string folder;
-  if (!ReadStateFile(kLastFolderFile, kLastFolderFileBound, kLastFolderWhat, folder)) return std::string();
-  folder.resize(std::min(folder.find('\n'), folder.size()));
-  if (folder.empty() || folder[0] != '/' || !FolderHoldsProject(folder)) return std::string();
-  return folder;
-}
+std::string EditorStateFolder() { return ProgramStateFolder("dravenfold"); }
+
+std::string LastProjectFolder() { return RememberedProjectFolder(EditorStateFolder(), kLastFolderFile); }
 
 bool RememberProjectFolder(const std::string& folder) {
-  if (EditorStateFolder().empty() || folder.empty()) return false;
-  // Kept as it is when it names this folder already: replacing the file gives the old one's
-  // blocks back, on some file systems a wait on the disk at every start.
-  std::string held;
-  if (ReadStateFile(kLastFolderFile, kLastFolderFileBound, kLastFolderWhat, held) && held == folder + '\n') return true;
-  return WriteStateFile(kLastFolderFile, folder + '\n');
-}
-
-bool FolderHoldsProject(const std::string& folder) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = Lower(entry.path().filename().string());
-    if ((name == "data" || name == "default") && entry.is_directory(error)) return true;
-  }
-  return false;
+  return RememberProjectFolderIn(EditorStateFolder(), kLastFolderFile, folder);
 }
 
 bool MakeProjectFromSample(const std::string& sample, const std::string& target, std::string& reason) {

@@ -1,6 +1,6 @@
 #include "editor/shell/recent_files.h"
 
-#include "editor/shell/state_files.h"
+#include "editor/shell/project_choice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,7 +42,7 @@ bool ParseLine(std::string_view line, RecentEntry& entry) {
 }
 
 bool WriteRecentList(const std::vector<RecentEntry>& list) {
-  return WriteStateFile(kRecentFile, FormatRecentList(list));
+  return WriteStateFile(EditorStateFolder(), kRecentFile, FormatRecentList(list));
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::vector<RecentEntry> WithRecent(std::vector<RecentEntry> list, const RecentE
 
 std::vector<RecentEntry> ReadRecentList() {
   std::string text;
-  if (!ReadStateFile(kRecentFile, kRecentFileBound, "a list of recent files", text)) return {};
+  if (!ReadStateFile(EditorStateFolder(), kRecentFile, kRecentFileBound, "a list of recent files", text)) return {};
   return ParseRecentList(text);
 }
 

@@ -32,6 +32,8 @@ class ScriptedPlay : public InputSource {
   void SetFrameRate(int frameRate);
   // A frame was shown: notes the play in the report, then moves to the next frame.
   void FrameShown();
+  // Puts the play at `frame` without noting it (the frames a screen before the game took).
+  void SetFrame(int frame) { m_nFrame = frame; }
   // Whether a key changes at a frame after this one: the frames must go on to reach it.
   bool HasKeysAhead() const;
 

@@ -13,6 +13,10 @@ extern int bWindowed;
 // The colour depth the renderer was started with.
 extern int nColorBits;
 
+// The frame a key script's play starts from: the frames the choice screen played before the
+// start (0 when there was none).
+void SetScriptedPlayStartFrame(int frame);
+
 // The program: answers the exit code (0 after a normal run, an end by signal or a second start
 // that leaves the running Game alone; 1 after a start-up failure).
 int WinMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showCommand);

@@ -53,6 +53,7 @@ constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEB
 std::unique_ptr<SdlInputSource> gInput;
 // The play of a key script, when the environment names one.
 std::unique_ptr<ScriptedPlay> gPlay;
+int gPlayStartFrame = 0;
 
 // Start-up benchmarks time the Game as a player meets it: with DRAVENFOLD_FIRST_FRAME_EXIT=1 it
 // writes "first-frame <steady clock in microseconds>" to standard output right after its first
@@ -164,6 +165,7 @@ bool StartScriptedPlay() {
   }
   if (!named) return true;
   gPlay = std::make_unique<ScriptedPlay>(script);
+  gPlay->SetFrame(gPlayStartFrame);
   gPlay->Install();
   WriteReport("play: key script of %d frames", script.frames);
   return true;
@@ -187,6 +189,8 @@ void EndOnSignal(int) {
 }
 
 }  // namespace
+
+void SetScriptedPlayStartFrame(int frame) { gPlayStartFrame = frame; }
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   InitTestPlayMode(showCommand);

@@ -10,7 +10,8 @@
 // - another project chosen from the file menu's recent list is opened by a new start;
 // - a typed new folder name is made for a new project;
 // - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
-// - the Game started without a project says in a box which folder it needs, then ends with 1.
+// - the Game started without a project shows its own choice: 終了 ends it, the last game played
+//   is started by a click.
 // Pictures: build/test_output/real_display_desktop_*.png.
 
 #include "tests/real_display/editor_session.h"
@@ -41,6 +42,8 @@ constexpr int kFolderNameFromBottom = 54;
 constexpr int kPaletteBar = 28, kCell = 32, kWater = 3;
 // The map view starts below the main window's menu and tool bars; a grass cell away from units.
 constexpr int kMapTop = 48, kPaintX = 6, kPaintY = 2;
+// The Game's choice screen: the middle of the last game's row and of 終了, from the window's top.
+constexpr int kGameLastRowY = 54, kGameQuitY = 444;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -247,19 +250,36 @@ TEST_P(DesktopStart, AFolderWithoutAProjectIsRefusedInABox) {
   EXPECT_TRUE(WIFEXITED(editor.Status()) && WEXITSTATUS(editor.Status()) == 1) << editor.Status();
 }
 
-TEST_P(DesktopStart, TheGameWithoutAProjectSaysWhichFolderItNeeds) {
-  OwnedChild game;
-  StartInstalled(game, "dravenfold-game", {});
-  if (HasFatalFailure()) return;
-  const XWindow box = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
-  ASSERT_NE(box, 0u) << "the Game showed no box; shown: " << ShownTitles();
-  ASSERT_TRUE(x.WaitUntilDrawn(box, kReadyMs));
-  SaveScreen("real_display_desktop_game_refused_" + WindowManagerName({GetParam(), 0}) + ".png");
-  const ScreenRect inside = x.Rect(box);
-  x.Click(inside.x + inside.width / 2, inside.y + 4);  // the box takes the keyboard
-  x.Key(XK_Return);
-  ASSERT_TRUE(game.WaitFor(kReadyMs)) << "the Game did not end after its box; shown: " << ShownTitles();
-  EXPECT_TRUE(WIFEXITED(game.Status()) && WEXITSTATUS(game.Status()) == 1) << game.Status();
+// The Game's choice screen by real clicks: 終了 ends it with 0 and nothing started; started again,
+// a click on the last game played starts that game in the folder remembered.
+TEST_P(DesktopStart, TheGameWithoutAProjectOffersTheLastGameInItsWindow) {
+  const std::string wm = WindowManagerName({GetParam(), 0});
+  const fs::path game = fs::path(folder->path()) / "game";
+  fs::copy(prefix + "/share/dravenfold/sample", game, fs::copy_options::recursive);
+  fs::create_directories(fs::path(folder->path()) / "state/dravenfold-game");
+  std::ofstream(fs::path(folder->path()) / "state/dravenfold-game/last-game") << game.string() << "\n";
+  for (const bool play : {false, true}) {
+    SCOPED_TRACE(play ? "the last game" : "quit");
+    OwnedChild choice;
+    StartInstalled(choice, "dravenfold-game", {});
+    if (HasFatalFailure()) return;
+    const XWindow window = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
+    ASSERT_NE(window, 0u) << "the Game showed no window; shown: " << ShownTitles();
+    ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+    if (!play) SaveScreen("real_display_desktop_game_choice_" + wm + ".png");
+    const ScreenRect inside = x.Rect(window);
+    // The last game's row runs across the top; 終了 stands centred near the bottom.
+    x.Click(inside.x + inside.width / 2, play ? inside.y + kGameLastRowY : inside.y + kGameQuitY);
+    if (!play) {
+      ASSERT_TRUE(choice.WaitFor(kReadyMs)) << "the Game did not end by 終了; shown: " << ShownTitles();
+      EXPECT_TRUE(WIFEXITED(choice.Status()) && WEXITSTATUS(choice.Status()) == 0) << choice.Status();
+      EXPECT_FALSE(fs::exists(game / "Report_Game.txt"));
+      continue;
+    }
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return ReadText(game / "Report_Game.txt").find("App : ver") != std::string::npos; }))
+        << "the last game did not start; shown: " << ShownTitles();
+    choice.End(10000);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DesktopStart, ::testing::Bool(), WindowManagerName);

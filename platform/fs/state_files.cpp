@@ -1,4 +1,4 @@
-#include "editor/shell/state_files.h"
+#include "platform/fs/state_files.h"
 
 #include "platform/fs/file_io.h"
 
@@ -29,19 +29,19 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::string EditorStateFolder() {
+std::string ProgramStateFolder(const char* program) {
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state == '/') return (fs::path(state) / "dravenfold").string();
+  if (state && *state == '/') return (fs::path(state) / program).string();
   const char* home = std::getenv("HOME");
-  if (home && *home == '/') return (fs::path(home) / ".local" / "state" / "dravenfold").string();
+  if (home && *home == '/') return (fs::path(home) / ".local" / "state" / program).string();
   return std::string();
 }
 
 // Plain reads, not a file stream: the first file stream of a program sets up the stream
 // library's locale first, about half a millisecond at every start.
-bool ReadStateFile(const std::string& name, std::uint64_t limit, const char* what, std::string& bytes) {
+bool ReadStateFile(const std::string& state, const std::string& name, std::uint64_t limit, const char* what,
+                   std::string& bytes) {
   bytes.clear();
-  const std::string state = EditorStateFolder();
   if (state.empty()) return false;
   const fs::path path = fs::path(state) / name;
   struct stat st {};
@@ -54,8 +54,7 @@ bool ReadStateFile(const std::string& name, std::uint64_t limit, const char* wha
   return read == BoundedRead::Read;
 }
 
-bool WriteStateFile(const std::string& name, const std::string& bytes) {
-  const std::string state = EditorStateFolder();
+bool WriteStateFile(const std::string& state, const std::string& name, const std::string& bytes) {
   if (state.empty()) return false;
   std::error_code error;
   fs::create_directories(state, error);
