@@ -569,6 +569,42 @@ TEST_P(CheckPlaceOfAnotherStage, ReturnOnTheSelectedRowOpensItsPlace) {
   ExpectCellShown(MapPos(17, 12));
 }
 
+// A frame's main window (the Editor's): the stage change posts the frame its rebuild, the frame
+// makes a main window afresh over the loaded stage, and that window shows the cell.
+int gRebuildsAsked = 0;
+LRESULT StandInFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER && wParam == 1) ++gRebuildsAsked;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_P(CheckPlaceOfAnotherStage, TheMainWindowMadeAfreshShowsTheCell) {
+  const HWND frame = CreateTopWindow("CheckPlaceFrame", StandInFrameProc, WS_POPUP, 10, 10);
+  delete main;
+  main = new DLG_MAIN(frame, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  main->ZoomAt(200, 0, 0);
+  ChooseMenuItem();
+  ASSERT_TRUE(ShownWhen([](const std::vector<CheckFinding>& f) { return f.size() == 1; }));
+  gRebuildsAsked = 0;
+  DoubleClickTheRow();
+  EXPECT_EQ(StageEdit().m_strStagePath, kOtherStage);
+  ASSERT_EQ(gRebuildsAsked, 1);
+  // What the frame does on its rebuild.
+  delete main;
+  main = new DLG_MAIN(frame, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  PumpMessages();
+  EXPECT_EQ(main->m_Zoom.percent, 200);
+  ExpectCellShown(MapPos(17, 12));
+  ASSERT_NE(main->m_pCheckList, nullptr);
+  EXPECT_TRUE(IsWindowVisible(main->m_pCheckList->m_hWnd));
+  delete main;
+  main = nullptr;
+  DestroyWindow(frame);
+  main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(CellOfAnotherStage, CheckPlaceOfAnotherStage, ::testing::Values(kPlaceCases[2]),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
