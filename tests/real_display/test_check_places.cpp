@@ -9,12 +9,8 @@
 
 #include "tests/editor/shell/editor_project_fixture.h"
 
-#include "shared/files/cSerial.h"
-#include "shared/files/cSerial_templates.h"
 #include "shared/records/cEnemy.h"
-#include "shared/records/cStage.h"
 #include "shared/records/cWorldMap.h"
-#include "shared/records/record_checks.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 
 #include <X11/keysym.h>
@@ -34,56 +30,21 @@ constexpr const char* kEventTitle = u8"イベント";
 constexpr int kListLeft = 6, kListTop = 20, kRowHeight = 12, kListFrame = 2;
 // The rows in the check's order: the unreadable file, the enemy, the world map, the open
 // stage's event, the other stage's cell.
-enum Row { kProjectRow, kEnemyRow, kWorldRow, kEventRow, kStageRow, kRowCount };
-
-template <class Change>
-void ChangeStage(const std::string& path, Change change) {
-  HoldRepairs hold;
-  cStage stage;
-  ASSERT_TRUE(stage.LoadFile(path));
-  change(stage);
-  ASSERT_TRUE(stage.SaveFile(path));
-}
+enum Row { kProjectRow, kEnemyRow, kWorldRow, kEventRow, kStageRow };
 
 class CheckPlaces : public RealDisplayTest {
  protected:
-  void SetUp() override {
-    StartDisplayOnly();
-    if (HasFatalFailure()) return;
-    CopySampleProject(project);
-    if (HasFatalFailure()) return;
-    BreakProject();
-    if (HasFatalFailure()) return;
-    StartEditor();
-  }
-
-  void BreakProject() {
+  void ChangeProject() override {
+    RewriteListFile<cEnemy>(ProjectPath("data/database/Enemy.dat"),
+                            [](VECTOR_CLASS<cEnemy>& enemies) { enemies[1].m_nClass = 99; });
     HoldRepairs hold;
-    VECTOR_CLASS<cEnemy> enemies;
-    ASSERT_TRUE(LoadVectorFile(enemies, ProjectPath("data/database/Enemy.dat")));
-    enemies[1].m_nClass = 99;
-    ASSERT_TRUE(SaveVectorFile(enemies, ProjectPath("data/database/Enemy.dat")));
     cWorldMap world;
     ASSERT_TRUE(world.LoadFile(ProjectPath("data/database/WorldMap.dat")));
     world.m_Cells[static_cast<std::size_t>(13 * world.m_nStride + 19)] = 99;
     ASSERT_TRUE(world.SaveFile(ProjectPath("data/database/WorldMap.dat")));
-    // The first stage's clearing event at (18, 14) gets a second page: its stage clear, then the
-    // opening's message at (19, 14) with picture 99.
-    ChangeStage(ProjectPath("data/stg/Stage01.stg2"), [](cStage& stage) {
-      ASSERT_NE(stage.FindEventAt(19, 14), nullptr);
-      ASSERT_NE(stage.FindEventAt(18, 14), nullptr);
-      cEventAct message = stage.FindEventAt(19, 14)->m_Pages[0].m_Acts[0];
-      message.m_Params[16] = 1;
-      message.m_Params[17] = 99;
-      cEvent& event = *stage.FindEventAt(18, 14);
-      cEventPage page = event.m_Pages[0];
-      page.m_Acts.clear();
-      page.m_Acts.push_back(event.m_Pages[0].m_Acts[event.m_Pages[0].m_Acts.count() - 1]);
-      page.m_Acts.push_back(message);
-      event.m_Pages.push_back(page);
-    });
-    ChangeStage(ProjectPath("data/stg/Stage02.stg2"),
-                [](cStage& stage) { stage.m_Chips[static_cast<std::size_t>(12 * stage.m_nStride + 17)] = 99; });
+    RewriteStageFile(ProjectPath("data/stg/Stage01.stg2"), AddMessageWithMissingPicture);
+    RewriteStageFile(ProjectPath("data/stg/Stage02.stg2"),
+                     [](cStage& stage) { stage.m_Chips[static_cast<std::size_t>(12 * stage.m_nStride + 17)] = 99; });
     std::ofstream(ProjectPath("data/stg/Broken.stg2")) << "not a stage";
   }
 
@@ -133,45 +94,31 @@ TEST_P(CheckPlaces, EachRowLeadsToItsPlace) {
     return x.WaitForWindow(kSheetTitle, 1) || x.WaitForWindow(kWorldTitle, 1) || x.Title(MainWindow()) != mainTitle;
   })) << "shown: " << ShownTitles();
 
-  // The enemy: the database sheet; Escape closes it and the list comes back.
-  DoubleClickRow(list, kEnemyRow);
-  const XWindow sheet = x.WaitForWindow(kSheetTitle, kReadyMs);
-  ASSERT_NE(sheet, 0u) << "no database sheet; shown: " << ShownTitles();
-  WaitUntilReady(sheet, false, kSheetTitle);
-  SaveScreen(Picture("record"));
-  x.Key(XK_Escape);
-  ASSERT_TRUE(x.WaitUntilGone(kSheetTitle, kReadyMs)) << "Escape left the sheet open";
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Shown(list); })) << "the list did not come back";
-  WaitUntilReady(list, false, "the list after the sheet");
-
-  // The world map's cell: the world-map editor; its close box brings the list back.
-  DoubleClickRow(list, kWorldRow);
-  XWindow world = 0;
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
-    for (XWindow shown : x.ShownWindows(kWorldTitle))
-      if (x.Title(shown) == kWorldTitle) world = shown;
-    return world != 0;
-  })) << "no world-map editor; shown: " << ShownTitles();
-  WaitUntilReady(world, false, kWorldTitle);
-  SaveScreen(Picture("world_map"));
-  x.AskToClose(world);
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(world) && x.Shown(list); }))
-      << "the world map stayed or the list did not come back; shown: " << ShownTitles();
-  WaitUntilReady(list, false, "the list after the world map");
-
-  // The open stage's event: the event editor; Escape cancels it.
-  DoubleClickRow(list, kEventRow);
-  XWindow editor = 0;
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
-    for (XWindow shown : x.ShownWindows(kEventTitle))
-      if (x.Title(shown) == kEventTitle) editor = shown;
-    return editor != 0;
-  })) << "no event editor; shown: " << ShownTitles();
-  WaitUntilReady(editor, false, kEventTitle);
-  SaveScreen(Picture("event"));
-  x.Key(XK_Escape);
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(editor); })) << "Escape left the event editor open";
-  ASSERT_TRUE(x.Shown(list));
+  // The rows whose place opens a window over the Editor: the window is closed again as a person
+  // closes it, and the list is shown again.
+  struct Opened {
+    Row row;
+    const char* title;
+    const char* picture;
+    bool closeBox;  // else Escape
+  };
+  const Opened opened[] = {{kEnemyRow, kSheetTitle, "record", false},
+                           {kWorldRow, kWorldTitle, "world_map", true},
+                           {kEventRow, kEventTitle, "event", false}};
+  for (const Opened& step : opened) {
+    SCOPED_TRACE(step.picture);
+    DoubleClickRow(list, step.row);
+    const XWindow window = WindowTitled(step.title);
+    ASSERT_NE(window, 0u);
+    SaveScreen(Picture(step.picture));
+    if (step.closeBox)
+      x.AskToClose(window);
+    else
+      x.Key(XK_Escape);
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(window) && x.Shown(list); }))
+        << step.title << " stayed or the list did not come back; shown: " << ShownTitles();
+    WaitUntilReady(list, false, "the list");
+  }
 
   // The other stage's cell: the main window made anew over that stage (the old one names the
   // stage a moment before it goes), the list open beside it.

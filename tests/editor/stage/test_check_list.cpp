@@ -44,6 +44,7 @@
 #include "shared/records/project_objects.h"
 #include "shared/records/record_checks.h"
 #include "shared/window/WND_MANAGER.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor/shell/editor_project_fixture.h"
 #include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
@@ -92,7 +93,7 @@ class CheckListWindow : public EditorProjectTest {
   // stage playing music 99, which the database does not hold (an error).
   void ChangeProject() override {
     std::filesystem::copy_file(HostPath(kStage), HostPath(kOrphan));
-    BreakStage([](cStage& stage) { stage.m_nBgm = 99; });
+    RewriteStageFile(kStage, [](cStage& stage) { stage.m_nBgm = 99; });
   }
 
   void SetUp() override {
@@ -108,15 +109,6 @@ class CheckListWindow : public EditorProjectTest {
     delete main;
     PumpMessages();
     EditorProjectTest::TearDown();
-  }
-
-  template <class Change>
-  static void BreakStage(Change change) {
-    HoldRepairs hold;
-    cStage stage;
-    ASSERT_TRUE(stage.LoadFile(kStage));
-    change(stage);
-    ASSERT_TRUE(stage.SaveFile(kStage));
   }
 
   // プロジェクト > プロジェクトの検査 chosen in the main window's menu bar.
@@ -265,24 +257,6 @@ struct PlaceCase {
 
 void PrintTo(const PlaceCase& row, std::ostream* out) { *out << row.name; }
 
-template <class T, class Change>
-void ChangeList(int path, Change change) {
-  HoldRepairs hold;
-  VECTOR_CLASS<T> list;
-  ASSERT_TRUE(LoadVectorFile(list, ProjectPaths[path]));
-  change(list);
-  ASSERT_TRUE(SaveVectorFile(list, ProjectPaths[path]));
-}
-
-template <class Change>
-void ChangeStage(const char* path, Change change) {
-  HoldRepairs hold;
-  cStage stage;
-  ASSERT_TRUE(stage.LoadFile(path));
-  change(stage);
-  ASSERT_TRUE(stage.SaveFile(path));
-}
-
 // Whether list box `list` shows row `row` between its top row and its bottom edge.
 bool RowInSight(HWND list, int row) {
   auto* widget = qobject_cast<QListWidget*>(NativeWidget(list));
@@ -333,7 +307,7 @@ class CheckPlaceTest : public CheckListWindow, public ::testing::WithParamInterf
       // The Editor's loop lets a closed sheet go when its filter sees the next message.
       MSG message{nullptr, WM_NULL, 0, 0, 0, {0, 0}};
       registry.PreTranslate(&message);
-      ServeAsTheEditor();
+      ServeThroughRegistry(registry);
     }
     ClearMainCommand(kDatabaseCommand);
     SetRecordPlaceOpener(nullptr);
@@ -341,22 +315,6 @@ class CheckPlaceTest : public CheckListWindow, public ::testing::WithParamInterf
     SetQuitQuestion(kQuitQuestionDatabase, nullptr);
     SetRecoveryWriter(kQuitQuestionDatabase, nullptr);
     CheckListWindow::TearDown();
-  }
-
-  // The queued messages served as the Editor's loop serves them: the registry's filter (the
-  // dialogs' keys, closed sheets let go) first.
-  void ServeAsTheEditor() {
-    MSG message;
-    for (int round = 0; round < 10; ++round) {
-      bool any = false;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        any = true;
-        if (registry.PreTranslate(&message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-      if (!any) break;
-    }
   }
 
   // The one row of the list, double-clicked with the mouse.
@@ -441,7 +399,7 @@ void ExpectSkillRecord(CheckPlaceTest& test) {
 const PlaceCase kPlaceCases[] = {
     {"EnemyRecord",
      [] {
-       ChangeList<cEnemy>(kPathEnemy, [](VECTOR_CLASS<cEnemy>& enemies) {
+       RewriteListFile<cEnemy>(ProjectPaths[kPathEnemy], [](VECTOR_CLASS<cEnemy>& enemies) {
          const cEnemy model = enemies[1];
          enemies.resize(kEnemyCount, model);
          enemies[kBrokenEnemy].m_strName = kBrokenEnemyName;
@@ -451,7 +409,7 @@ const PlaceCase kPlaceCases[] = {
      FindingPlaceKind::Record, ExpectEnemyRecord},
     {"SkillRecord",
      [] {
-       ChangeList<cSkillList>(kPathSkill, [](VECTOR_CLASS<cSkillList>& lists) {
+       RewriteListFile<cSkillList>(ProjectPaths[kPathSkill], [](VECTOR_CLASS<cSkillList>& lists) {
          cSkillList& last = lists[lists.count() - 1];
          cSkill broken = last.m_Skills[last.m_Skills.count() - 1];
          broken.m_strName = kBrokenSkillName;
@@ -461,7 +419,7 @@ const PlaceCase kPlaceCases[] = {
      },
      FindingPlaceKind::Record, ExpectSkillRecord},
     {"CellOfAnotherStage",
-     [] { ChangeStage(kOtherStage, [](cStage& stage) { stage.m_Chips[12 * stage.m_nStride + 17] = 99; }); },
+     [] { RewriteStageFile(kOtherStage, [](cStage& stage) { stage.m_Chips[12 * stage.m_nStride + 17] = 99; }); },
      FindingPlaceKind::Stage,
      [](CheckPlaceTest& test) {
        EXPECT_EQ(StageEdit().m_strStagePath, kOtherStage);
@@ -470,20 +428,7 @@ const PlaceCase kPlaceCases[] = {
      }},
     {"EventPageAndLine",
      [] {
-       // The stage's clearing event at (18, 14) gets a second page: its stage clear, then the
-       // opening's message at (19, 14) with picture 99.
-       ChangeStage(kStage, [](cStage& stage) {
-         cEventAct message = stage.FindEventAt(19, 14)->m_Pages[0].m_Acts[0];
-         ASSERT_EQ(message.m_nKind, kMessageKind);
-         message.m_Params[16] = 1;
-         message.m_Params[17] = 99;
-         cEvent& event = *stage.FindEventAt(18, 14);
-         cEventPage page = event.m_Pages[0];
-         page.m_Acts.clear();
-         page.m_Acts.push_back(event.m_Pages[0].m_Acts[event.m_Pages[0].m_Acts.count() - 1]);
-         page.m_Acts.push_back(message);
-         event.m_Pages.push_back(page);
-       });
+       RewriteStageFile(kStage, AddMessageWithMissingPicture);
      },
      FindingPlaceKind::Event,
      [](CheckPlaceTest& test) {
@@ -564,7 +509,7 @@ TEST_P(CheckPlaceOfAnotherStage, ReturnOnTheSelectedRowOpensItsPlace) {
   PumpMessages();
   ASSERT_EQ(StageEdit().m_strStagePath, kStage);
   QTest::keyClick(widget, Qt::Key_Return);
-  ServeAsTheEditor();
+  ServeThroughRegistry(registry);
   EXPECT_EQ(StageEdit().m_strStagePath, kOtherStage);
   ExpectCellShown(MapPos(17, 12));
 }
