@@ -23,6 +23,7 @@
 #include "editor/framework/CTRL_PICTURE_CLASS.h"
 #include "editor/framework/CTRL_SLIDER_CLASS.h"
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/list_rows.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "resources/database_dialogs.h"
@@ -132,6 +133,10 @@ class DB_RECORD_PAGE : public DLG_DBPAGE {
     RedrawList();
     AfterCommand();
     SendChanged();
+  }
+
+  void ShowRecord(int index) override {
+    if (m_List.m_hWnd) ChooseListRow(m_hWnd, m_ListParam.nID, index - m_ListParam.nStart);
   }
 
   // Renumbers the own-index fields, then, when the page was shown, the working copy becomes the

@@ -18,6 +18,9 @@ class DLG_DBPAGE : public DLG_CLASS {
   virtual void OnSetActive() {}
   // The sheet's idle tick while this is the current page: a repaint of what the page previews.
   virtual void OnIdleTick(int) { OnPaint(); }
+  // Shows record `index` of the page's record list, chosen alone as a click on its row chooses it
+  // and scrolled into view; pages without a record list ignore it.
+  virtual void ShowRecord(int) {}
 
   // PSN_SETACTIVE runs OnSetActive; every notification and WM_DESTROY answer TRUE.
   LRESULT DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

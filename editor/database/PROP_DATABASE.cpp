@@ -11,6 +11,7 @@
 #include "editor/database/DLG_DB_HELP.h"
 #include "editor/database/PROP_DBSKILL.h"
 #include "editor/database/DLG_DB_PENDING.h"
+#include "editor/database/DLG_DBSKILL.h"
 #include "editor/database/DLG_DBSKILLTYPE.h"
 #include "editor/database/DLG_DB_BACK.h"
 #include "editor/database/DLG_DB_BGM.h"
@@ -27,6 +28,8 @@
 #include "platform/fs/file_io.h"
 #include "platform/fs/save_set.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/tab_control.h"
+#include "resources/skill_dialogs.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
@@ -58,6 +61,25 @@ constexpr int kStoreOrder[kDatabasePageCount] = {15, 16, 17, 18, 19, 20, 21, 22,
 
 // The database command of the main menu and the main dialog (40118).
 constexpr UINT kDatabaseCommand = 40118;
+// The system page that holds the formation background and the scenes' music.
+constexpr int kSystemMusicPage = 18;
+
+// The page that edits a list of a finding's place; -1 for none.
+int PageOfList(RecordList list) {
+  switch (list) {
+    case RecordList::Class: return 0;
+    case RecordList::Friend: return 1;
+    case RecordList::Enemy: return 2;
+    case RecordList::Skill: return kSkillGroupPage;
+    case RecordList::Land: return 5;
+    case RecordList::System: return kSystemMusicPage;
+    case RecordList::Picture: return 9;
+    case RecordList::Back: return 10;
+    case RecordList::Sound: return 11;
+    case RecordList::Bgm: return 12;
+  }
+  return -1;
+}
 
 template <int Index>
 DLG_DBPAGE* NewPage(DLG_CLASS* parent, WND_MANAGER* registry) {
@@ -318,6 +340,24 @@ void PROP_DATABASE::EndDatabaseEdit() {
   if (m_OnEnd) m_OnEnd();
 }
 
+void PROP_DATABASE::ShowPage(int page, int record) {
+  if (page < 0 || page >= kDatabasePageCount || !m_hSheet) return;
+  if (GetActivePage() != page)
+    SelectTabAsUser(reinterpret_cast<HWND>(SendMessageA(m_hSheet, PSM_GETTABCONTROL, 0, 0)), page);
+  if (record >= 0 && m_pPages[page] && GetActivePage() == page) m_pPages[page]->ShowRecord(record);
+}
+
+void PROP_DATABASE::ShowSkill(int group, int skill) {
+  ShowPage(kSkillGroupPage, group);
+  DLG_DBPAGE* groups = m_pPages[kSkillGroupPage];
+  if (!groups || !groups->m_hWnd || GetActivePage() != kSkillGroupPage) return;
+  HWND button = GetDlgItem(groups->m_hWnd, IDC_SKL_OPEN_SKILLS);
+  if (!button || !IsWindowEnabled(button)) return;
+  SendMessageA(groups->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SKL_OPEN_SKILLS, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  PROP_DBSKILL* sheet = SkillSheet();
+  if (sheet && sheet->m_pPage) sheet->m_pPage->ShowRecord(skill);
+}
+
 PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, PROP_DATABASE** holder,
                                  std::function<void()> onEnd) {
   // The old sheet goes first: its end restores the windows that it hid.
@@ -351,6 +391,13 @@ void InstallDatabaseCommand(std::function<DLG_CLASS*()> mainDialog) {
   SetMainCommand(kDatabaseCommand, [mainDialog] {
     DLG_CLASS* main = mainDialog();
     if (main && main->m_pManager) OpenDatabaseSheet(main, main->m_pManager, &sheet);
+  });
+  SetRecordPlaceOpener([](const FindingPlace& place) {
+    if (!RunMainCommand(kDatabaseCommand) || !sheet) return;
+    if (place.list == RecordList::Skill)
+      sheet->ShowSkill(place.group, place.record);
+    else
+      sheet->ShowPage(PageOfList(place.list), place.list == RecordList::System ? -1 : place.record);
   });
   IdleSheetHooks hooks;
   hooks.wantsFrames = [] { return sheet && sheet->WantsFrames(); };

@@ -48,6 +48,12 @@ class PROP_DATABASE : public PROP_CLASS {
   bool WantsFrames() const;
   // Run once when the class page's window goes, that is when the sheet ends.
   void EndDatabaseEdit();
+  // Page `page` chosen as a click on its tab chooses it, with record `record` of its list chosen
+  // there (-1: the page only).
+  void ShowPage(int page, int record);
+  // The skill-group page on group `group`, and the skill editor sheet of that group opened on
+  // skill `skill`, as its button opens it.
+  void ShowSkill(int group, int skill);
 
   DLG_DBPAGE* m_pPages[kDatabasePageCount] = {};
   std::function<void()> m_OnEnd;

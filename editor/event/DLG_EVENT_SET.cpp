@@ -7,6 +7,7 @@
 #include "editor/shell/editor_data.h"
 #include "editor/framework/DLG_SELECTGRAPHIC.h"
 #include "editor/framework/input_dialogs.h"
+#include "editor/framework/list_rows.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/dialogs.h"
@@ -211,6 +212,9 @@ void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   if (m_nEditMode != 1) UpdateEnables();
   RebuildPaletteMenu();
   m_bInit = 1;
+  // Opened on a page and action line: each chosen as a click on its row chooses it.
+  if (m_nStartPage > 0) ChooseListRow(m_hWnd, IDC_EVS_PAGES, m_nStartPage);
+  if (m_nStartLine > 0) ChooseListRow(m_hWnd, IDC_EVS_ACTIONS, m_nStartLine);
 }
 
 void DLG_EVENT_SET::DisableForInitialEvent() {

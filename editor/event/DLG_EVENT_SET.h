@@ -43,6 +43,9 @@ class DLG_EVENT_SET : public DLG_CLASS {
   // Runs before OK writes a stage event (mode 0): the opener records its undo step here.
   std::function<void()> m_BeforeApply;
 
+  // The page and action line chosen when the editor opens (kept within the rows).
+  int m_nStartPage = 0;
+  int m_nStartLine = 0;
   cEvent* m_lpTarget = nullptr;
   int m_nEditMode = 0;
   cEvent m_Event;

@@ -41,6 +41,12 @@ int ScrollAfterZoom(int pixel, int scroll, const ViewZoom& from, const ViewZoom&
   return ScrollKeepingCell(pixel, scroll, from, to, mapCells - std::max(to.CellsIn(viewPixels), 1));
 }
 
+int ScrollShowingCell(int cell, int scroll, const ViewZoom& zoom, int mapCells, int viewPixels) {
+  const int shown = std::max(zoom.CellsIn(viewPixels), 1);
+  if (cell >= scroll && cell < scroll + shown) return scroll;
+  return std::clamp(cell - shown / 2, 0, std::max(mapCells - shown, 0));
+}
+
 int ZoomForKey(int percent, int virtualKey) {
   if (virtualKey == VK_ADD || virtualKey == VK_OEM_PLUS) return StepZoom(percent, 1);
   if (virtualKey == VK_SUBTRACT) return StepZoom(percent, -1);

@@ -38,6 +38,10 @@ int ScrollKeepingCell(int pixel, int scroll, const ViewZoom& from, const ViewZoo
 // last page begins.
 int ScrollAfterZoom(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int mapCells, int viewPixels);
 
+// The first visible cell on one axis that shows `cell` in a view of `viewPixels`: `scroll` when
+// the cell is visible already, else the cell in the middle, held inside 0 .. the last page.
+int ScrollShowingCell(int cell, int scroll, const ViewZoom& zoom, int mapCells, int viewPixels);
+
 // The zoom that a key pressed with Ctrl asks for from `percent`: plus a step up, minus a step
 // down, 0 back to 100; 0 for any other key.
 int ZoomForKey(int percent, int virtualKey);

@@ -12,6 +12,11 @@ std::map<UINT, std::function<void()>>& Handlers() {
   return handlers;
 }
 
+std::function<void(const FindingPlace&)>& RecordOpener() {
+  static std::function<void(const FindingPlace&)> opener;
+  return opener;
+}
+
 }  // namespace
 
 void SetMainCommand(UINT id, std::function<void()> handler) {
@@ -45,4 +50,14 @@ void UpdateMainMenu(HMENU menu) {
     if (id == 0 || id == static_cast<UINT>(-1)) continue;  // a separator
     EnableMenuItem(menu, id, MF_BYCOMMAND | (HasMainCommand(id) ? MF_ENABLED : MF_GRAYED));
   }
+}
+
+void SetRecordPlaceOpener(std::function<void(const FindingPlace&)> opener) { RecordOpener() = std::move(opener); }
+
+bool OpenRecordPlace(const FindingPlace& place) {
+  // A copy: the sheet it opens may install the opener again.
+  std::function<void(const FindingPlace&)> opener = RecordOpener();
+  if (!opener) return false;
+  opener(place);
+  return true;
 }

@@ -5,6 +5,7 @@
 // item is greyed.
 
 #include "platform/core/win_types.h"
+#include "shared/check/CheckFinding.h"
 
 #include <functional>
 
@@ -16,3 +17,9 @@ bool HasMainCommand(UINT id);
 bool RunMainCommand(UINT id);
 // Enables the items of `menu` (and its submenus) that have a handler and greys the others.
 void UpdateMainMenu(HMENU menu);
+
+// The database sheet's way to a record of a check finding, installed with its command: the sheet
+// opened as the command opens it, on the record's page with the record chosen.
+void SetRecordPlaceOpener(std::function<void(const FindingPlace&)> opener);
+// false when no opener is installed.
+bool OpenRecordPlace(const FindingPlace& place);

@@ -90,6 +90,14 @@ void DLG_CHECKLIST::ShowLatest() {
   if (DLG_MAIN* main = DLG_MAIN::Current()) main->ShowCheckStatus();
 }
 
+void DLG_CHECKLIST::OpenSelectedPlace() {
+  const int row = static_cast<int>(SendMessageA(GetDlgItem(m_hWnd, IDC_CHK_LIST), LB_GETCURSEL, 0, 0));
+  if (row < 0 || row >= static_cast<int>(m_Findings.size())) return;
+  // A copy: a check that finishes while the place is open replaces the rows.
+  const FindingPlace place = m_Findings[static_cast<std::size_t>(row)].place;
+  if (DLG_MAIN* main = DLG_MAIN::Current()) main->OpenFindingPlace(place);
+}
+
 void DLG_CHECKLIST::ShowSummary() {
   std::string text = m_nShownSerial == 0 ? std::string("検査中…") : CheckCountsText(m_Findings);
   if (m_nShownSerial != 0 && EditorCheckRunner().Running()) text += "（検査中…）";
@@ -110,6 +118,11 @@ LRESULT DLG_CHECKLIST::DialogProc(HWND window, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_CHECK_DONE: ShowLatest(); return 1;
     case WM_SIZE: Relayout(); break;
+    case WM_COMMAND:
+      // A double-click on a row, or Return (the dialog's OK) on the selected row.
+      if ((LOWORD(wParam) == IDC_CHK_LIST && HIWORD(wParam) == LBN_DBLCLK) || LOWORD(wParam) == IDOK)
+        OpenSelectedPlace();
+      break;
     case WM_CLOSE:
       // Closed by its close box: the main window lets it go after this message.
       if (DLG_MAIN* main = DLG_MAIN::Current()) main->CloseCheckList();

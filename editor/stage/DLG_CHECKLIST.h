@@ -2,7 +2,8 @@
 // The project check's list window: a tool window beside the main window, kept open while the
 // designer works, with one row per finding (level, place, text), errors first. It runs the check on the
 // Editor's check runner when it opens and again after every save, and shows each finished
-// check; the main window's status bar shows the counts. The main window owns it.
+// check; the main window's status bar shows the counts. A double-click on a row, or Return,
+// opens the finding's place through the main window; the list stays open. The main window owns it.
 
 #include "editor/framework/DLG_CLASS.h"
 #include "shared/check/CheckFinding.h"
@@ -24,6 +25,9 @@ class DLG_CHECKLIST : public DLG_CLASS {
   void Recheck();
   // Shows the runner's latest findings when they are newer than the ones shown.
   void ShowLatest();
+
+  // The place of the selected row opened by the main window (nothing without a selection).
+  void OpenSelectedPlace();
 
   const std::vector<CheckFinding>& Findings() const { return m_Findings; }
   // The runner's serial of the findings shown (0: none yet).

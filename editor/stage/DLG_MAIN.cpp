@@ -109,6 +109,7 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   UpdateCtrls();
   m_bInit = 1;
   if (std::exchange(s_bReopenCheckList, false)) OpenCheckList();
+  PostPendingPlace();
 }
 
 // The stored placement when it lies on the work area; otherwise it, or the first place, moved
@@ -327,6 +328,7 @@ void DLG_MAIN::OnPaint() {
 
 LRESULT DLG_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int handled = OnMessage(window, message, wParam, lParam);
+  if (OnPlaceMessage(message)) return 1;
   switch (message) {
     case WM_SIZE: Relayout(); break;
     case WM_HSCROLL:

@@ -19,6 +19,7 @@ class DLG_ENEMY;
 class DLG_EVENT;
 class DLG_WORLDMAP;
 class cEvent;
+struct FindingPlace;
 
 class DLG_MAIN : public DLG_CLASS {
  public:
@@ -58,6 +59,13 @@ class DLG_MAIN : public DLG_CLASS {
   void CloseCheckList();
   // The counts of the latest finished check in the status bar (nothing before the first).
   void ShowCheckStatus();
+  // Opens the place of a check finding: a record in the database sheet, a stage (another one
+  // than the open one after the save questions, as the open command loads it) with its cell
+  // shown, an event in the event editor on its page and action line, the world map on its cell.
+  // A place in the project as a whole opens nothing.
+  void OpenFindingPlace(const FindingPlace& place);
+  // Makes `cell` the cell under the cursor and scrolls the view to it when it is out of sight.
+  void ShowCell(MapPos cell);
   // Shows or hides the main window with whichever palettes are open (minimising the window set).
   void ShowAll(bool show);
   // The palettes shown again after a change; `keepPen`: the enemy pen stays as the map set it
@@ -136,8 +144,15 @@ class DLG_MAIN : public DLG_CLASS {
   void OnEventPen();
   // The context menu of the event mode on the cell under the mouse, and its commands.
   void OpenContextMenu();
-  void OnContextCommand(WORD id);
-  int RunEventEditor(cEvent* event);
+  // `page` and `line`: where the event editor of ID_EVENT_EDIT opens.
+  void OnContextCommand(WORD id, int page = 0, int line = 0);
+  int RunEventEditor(cEvent* event, int page = 0, int line = 0);
+  // The stage part of a finding's place, on the open stage.
+  void ShowStagePlace(const FindingPlace& place);
+  // A place opened on another stage waits for the main window the frame makes over that stage:
+  // the new window posts itself a message at its start and shows the place when it arrives.
+  void PostPendingPlace();
+  bool OnPlaceMessage(UINT message);
   // Runs one pen step: the stage's undo snapshot is taken before the first step of a stroke that
   // changes a cell, and the stage is marked modified only when something changed.
   template <class Step>

@@ -27,16 +27,18 @@ void DLG_MAIN::OpenContextMenu() {
   DestroyMenu(menu);
 }
 
-int DLG_MAIN::RunEventEditor(cEvent* event) {
+int DLG_MAIN::RunEventEditor(cEvent* event, int page, int line) {
   if (m_pManager) m_pManager->EnableAll(false);
   DLG_EVENT_SET editor(this, m_pManager, event, kEventEditStage);
+  editor.m_nStartPage = page;
+  editor.m_nStartLine = line;
   editor.m_BeforeApply = [this] { EditWithUndo(); };
   int result = editor.DoModal(0);
   if (m_pManager) m_pManager->EnableAll(true);
   return result;
 }
 
-void DLG_MAIN::OnContextCommand(WORD id) {
+void DLG_MAIN::OnContextCommand(WORD id, int page, int line) {
   STAGE_EDIT& edit = StageEdit();
   cStage& stage = ProjectStage();
   if (!edit.m_bStageOpen) return;
@@ -47,7 +49,7 @@ void DLG_MAIN::OnContextCommand(WORD id) {
     case ID_EVENT_EDIT:
       edit.m_bEditExisting = 1;
       edit.m_pCurrentEvent = event;
-      changed = event && RunEventEditor(event) == 1;
+      changed = event && RunEventEditor(event, page, line) == 1;
       break;
     case ID_EVENT_CUT:
     case ID_EVENT_COPY:

@@ -56,6 +56,9 @@ class DLG_WORLDMAP : public DLG_CLASS {
 
   // Called once the window is destroyed (the main window shows its other windows again).
   std::function<void()> m_OnClosed;
+  // Makes `cell` (held on the map) the cell under the cursor and scrolls the view to it when it
+  // is out of sight.
+  void ShowCell(MapPos cell);
   // Hides or shows this window with its open palette.
   void ShowWithPalette(bool show);
   int m_bMinimised = 0;

@@ -111,6 +111,16 @@ void DLG_WORLDMAP::DrawBrushFrame() {
   m_Back.DeletePen();
 }
 
+void DLG_WORLDMAP::ShowCell(MapPos cell) {
+  KeepView();
+  m_Cursor = MapPos(std::clamp(cell.x, 0, std::max(m_World.m_nWidth - 1, 0)),
+                    std::clamp(cell.y, 0, std::max(m_World.m_nHeight - 1, 0)));
+  m_HBar.SetPos(ScrollShowingCell(m_Cursor.x, m_Scroll.x, m_Zoom, m_World.m_nWidth, m_nViewW));
+  m_VBar.SetPos(ScrollShowingCell(m_Cursor.y, m_Scroll.y, m_Zoom, m_World.m_nHeight, m_nViewH));
+  m_Scroll = MapPos(m_HBar.GetPos(), m_VBar.GetPos());
+  OnPaint();
+}
+
 void DLG_WORLDMAP::OnMouse(UINT message, int x, int y) {
   m_Cursor = WorldCursorCell(x - m_nViewX, y - m_nViewY, m_nViewW, m_nViewH, m_Scroll, m_Zoom.CellPixels());
   bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;

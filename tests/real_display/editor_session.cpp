@@ -55,6 +55,8 @@ void RealDisplayTest::SetUp() {
   if (HasFatalFailure()) return;
   CopySampleProject(project);
   if (HasFatalFailure()) return;
+  ChangeProject();
+  if (HasFatalFailure()) return;
   StartEditor();
 }
 
@@ -158,6 +160,18 @@ void RealDisplayTest::SaveScreen(const std::string& name) {
   const fs::path output = fs::path(DRAVENFOLD_BINARY_DIR) / "test_output";
   fs::create_directories(output);
   EXPECT_TRUE(x.SaveScreen((output / name).string())) << name;
+}
+
+XWindow RealDisplayTest::WindowTitled(const std::string& title) {
+  XWindow found = 0;
+  WaitUntil(kReadyMs, [&] {
+    for (XWindow window : x.ShownWindows(title))
+      if (x.Title(window) == title) found = window;
+    return found != 0;
+  });
+  EXPECT_NE(found, 0u) << "no window " << title << "; shown: " << ShownTitles();
+  if (found) WaitUntilReady(found, false, title);
+  return found;
 }
 
 std::string RealDisplayTest::ShownTitles() const {

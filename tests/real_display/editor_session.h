@@ -29,6 +29,8 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   void SetUp() override;
   void TearDown() override;
 
+  // Runs in SetUp after the sample was copied and before the Editor starts.
+  virtual void ChangeProject() {}
   // Starts the Editor and waits for its main window (fatal failure when it does not come).
   void StartEditor();
   // The environment the Editor runs in: the test's X server, its own home, configuration, state
@@ -75,6 +77,9 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // The popup menu standing over the first item's place of menu `menu` (from 0 for ファイル) of
   // the main window's menu bar; 0 when none is open there.
   XWindow PopupOverMenu(int menu);
+  // The shown window titled exactly `title` (several titles hold イベント), once drawn; 0 with a
+  // failure when none comes.
+  XWindow WindowTitled(const std::string& title);
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
   // A click in the main window's status bar, which gives the main window the keyboard; waits

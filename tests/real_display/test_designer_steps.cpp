@@ -144,18 +144,6 @@ class DesignerSteps : public RealDisplayTest {
     if (sheet) WaitUntilReady(sheet, false, kSheetTitle);
     return sheet;
   }
-  // The shown window titled exactly `title` (several titles hold イベント), once drawn.
-  XWindow WindowTitled(const std::string& title) {
-    XWindow found = 0;
-    WaitUntil(kReadyMs, [&] {
-      for (XWindow window : x.ShownWindows(title))
-        if (x.Title(window) == title) found = window;
-      return found != 0;
-    });
-    EXPECT_NE(found, 0u) << "no window " << title << "; shown: " << ShownTitles();
-    if (found) WaitUntilReady(found, false, title);
-    return found;
-  }
   // A click on item `item` of dialog `dialog` shown as `window`.
   void ClickItem(XWindow window, WORD dialog, WORD item) {
     const ScreenPoint at = ItemCentre(x.Rect(window), dialog, item);

@@ -78,6 +78,23 @@ TEST(ViewZoom, TheScrollStaysInsideTheMapAtItsEdges) {
     EXPECT_EQ(ScrollKeepingCell(c.pixel, c.scroll, At(c.from), At(c.to), c.maxScroll), c.expected) << c.pixel;
 }
 
+// A cell brought into sight (a finding's place): a view that shows it keeps its scroll, else the
+// cell comes to the middle, held inside the map. At 200 % a 640-pixel view shows 10 cells.
+TEST(ViewZoom, ACellOutOfSightIsScrolledToTheMiddle) {
+  struct Case {
+    int cell, scroll, mapCells, expected;
+  } cases[] = {
+      {7, 0, 20, 0},    // in sight: the view stays
+      {9, 0, 20, 0},    // the last cell in sight
+      {10, 0, 20, 5},   // one past: the cell to the middle
+      {2, 8, 20, 0},    // left of the view, near the map's edge: held at 0
+      {19, 0, 20, 10},  // the last cell: held at the last page
+      {3, 0, 4, 0},     // a map smaller than the view
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScrollShowingCell(c.cell, c.scroll, At(200), c.mapCells, 640), c.expected) << c.cell << " " << c.scroll;
+}
+
 TEST(ViewZoom, TheUnzoomedViewCoversTheZoomedOne) {
   EXPECT_EQ(At(100).UnzoomedPixels(640), 640);
   EXPECT_EQ(At(25).UnzoomedPixels(640), 2560);

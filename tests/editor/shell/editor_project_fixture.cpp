@@ -38,3 +38,17 @@ std::string EditorProjectTest::HostPath(const std::string& projectPath) const {
   std::replace(path.begin(), path.end(), '\\', '/');
   return (fs::path(folder->path()) / path).string();
 }
+
+void AddMessageWithMissingPicture(cStage& stage) {
+  ASSERT_NE(stage.FindEventAt(19, 14), nullptr);
+  ASSERT_NE(stage.FindEventAt(18, 14), nullptr);
+  cEventAct message = stage.FindEventAt(19, 14)->m_Pages[0].m_Acts[0];
+  message.m_Params[16] = 1;
+  message.m_Params[17] = 99;
+  cEvent& event = *stage.FindEventAt(18, 14);
+  cEventPage page = event.m_Pages[0];
+  page.m_Acts.clear();
+  page.m_Acts.push_back(event.m_Pages[0].m_Acts[event.m_Pages[0].m_Acts.count() - 1]);
+  page.m_Acts.push_back(message);
+  event.m_Pages.push_back(page);
+}

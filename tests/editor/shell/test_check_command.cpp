@@ -25,16 +25,6 @@ class CheckCommandTest : public EditorProjectTest {
   ProgramRun Check(const std::vector<std::string>& arguments) {
     return RunProgram(DRAVENFOLD_EDITOR_PROGRAM, arguments, kNoDisplay, "", 60000);
   }
-  // Rewrites a stage of the copy with `change` applied and the load's repairs held, so the file
-  // keeps what a designer's older files or a shrunk list leave behind.
-  template <class Change>
-  void BreakStage(const std::string& path, Change change) {
-    HoldRepairs hold;
-    cStage stage;
-    ASSERT_TRUE(stage.LoadFile(path));
-    change(stage);
-    ASSERT_TRUE(stage.SaveFile(path));
-  }
 };
 
 TEST_F(CheckCommandTest, SampleHasNoErrors) {
@@ -44,7 +34,7 @@ TEST_F(CheckCommandTest, SampleHasNoErrors) {
 }
 
 TEST_F(CheckCommandTest, ErrorsPrintOneLineEachAndExitOne) {
-  BreakStage("data\\stg\\Stage01.stg2", [](cStage& stage) {
+  RewriteStageFile("data\\stg\\Stage01.stg2", [](cStage& stage) {
     stage.m_nBgm = 99;
     stage.m_nStartGroup = 40;
   });
@@ -57,7 +47,7 @@ TEST_F(CheckCommandTest, ErrorsPrintOneLineEachAndExitOne) {
 }
 
 TEST_F(CheckCommandTest, WarningsOnlyExitThreeFromTheCurrentFolder) {
-  BreakStage("data\\stg\\Stage01.stg2", [](cStage& stage) {
+  RewriteStageFile("data\\stg\\Stage01.stg2", [](cStage& stage) {
     for (cEvent& event : stage.m_Events)
       for (cEventPage& page : event.m_Pages)
         for (cEventAct& act : page.m_Acts)

@@ -13,6 +13,7 @@
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/support/image_files.h"
 
@@ -157,17 +158,7 @@ void StageWindow::Command(WORD id) { SendMessageA(main->m_hWnd, WM_COMMAND, id, 
 void StageWindow::Key(int qtKey, bool control) {
   QTest::keyClick(NativeWidget(main->m_hWnd), static_cast<Qt::Key>(qtKey),
                   control ? Qt::ControlModifier : Qt::NoModifier);
-  MSG message;
-  for (int round = 0; round < 10; ++round) {
-    bool any = false;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      any = true;
-      if (registry.PreTranslate(&message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (!any) break;
-  }
+  ServeThroughRegistry(registry);
 }
 
 int StageWindow::Chip(int x, int y) const {

@@ -4,6 +4,18 @@
 // without the Editor waiting for the check.
 
 #include "editor/check/ProjectCheckRunner.h"
+#include "editor/database/DLG_DBENEMY.h"
+#include "editor/database/DLG_DBSKILL.h"
+#include "editor/database/DLG_DBSKILLLIST.h"
+#include "editor/database/PROP_DATABASE.h"
+#include "editor/database/PROP_DBSKILL.h"
+#include "editor/event/DLG_EVENT_SET.h"
+#include "editor/shell/editor_idle.h"
+#include "editor/shell/main_commands.h"
+#include "editor/shell/quit_questions.h"
+#include "editor/shell/recovery_copies.h"
+#include "editor/stage/STAGE_EDIT.h"
+#include "editor/worldmap/DLG_WORLDMAP.h"
 #include "editor/shell/editor_data.h"
 #include "editor/shell/project_load.h"
 #include "editor/stage/DLG_CHECKLIST.h"
@@ -16,25 +28,36 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui_types.h"
+#include "resources/character_dialogs.h"
 #include "resources/check_dialogs.h"
+#include "resources/event_dialogs.h"
 #include "resources/stage_resources.h"
 #include "shared/files/data_version.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/check/project_check.h"
+#include "shared/files/cSerial_templates.h"
+#include "shared/project/project_paths.h"
+#include "shared/records/cEnemy.h"
+#include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
+#include "shared/records/cWorldMap.h"
 #include "shared/records/project_objects.h"
 #include "shared/records/record_checks.h"
 #include "shared/window/WND_MANAGER.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/editor/stage/stage_window_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 #include "tests/editor_ui/window_pictures.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -70,7 +93,7 @@ class CheckListWindow : public EditorProjectTest {
   // stage playing music 99, which the database does not hold (an error).
   void ChangeProject() override {
     std::filesystem::copy_file(HostPath(kStage), HostPath(kOrphan));
-    BreakStage([](cStage& stage) { stage.m_nBgm = 99; });
+    RewriteStageFile(kStage, [](cStage& stage) { stage.m_nBgm = 99; });
   }
 
   void SetUp() override {
@@ -86,15 +109,6 @@ class CheckListWindow : public EditorProjectTest {
     delete main;
     PumpMessages();
     EditorProjectTest::TearDown();
-  }
-
-  template <class Change>
-  static void BreakStage(Change change) {
-    HoldRepairs hold;
-    cStage stage;
-    ASSERT_TRUE(stage.LoadFile(kStage));
-    change(stage);
-    ASSERT_TRUE(stage.SaveFile(kStage));
   }
 
   // プロジェクト > プロジェクトの検査 chosen in the main window's menu bar.
@@ -216,6 +230,331 @@ TEST_F(CheckListWindow, AStageChangeKeepsTheListOpen) {
   ASSERT_EQ(main->CreateModeless(0, true), 1);
   EXPECT_EQ(main->m_pCheckList, nullptr);
 }
+
+// A finding's row leads to its place. Each case below breaks the sample copy in one way, so that
+// the check finds exactly one finding of a kind; a real double-click on its row in the list
+// opens the place, and the window that opened is read: the database page and record (scrolled
+// into view), the stage and cell (the view scrolled to it), the event editor's page and action
+// line, the world map's cell. The list stays open and shows the same rows afterwards.
+
+const char* const kOtherStage = "data\\stg\\Stage02.stg2";
+const char* const kBrokenEnemyName = "点検用の敵";
+const char* const kBrokenSkillName = "点検用の技";
+constexpr UINT kDatabaseCommand = 40118;
+constexpr int kEnemyCount = 60;  // more rows than the enemy page's list shows at once
+constexpr int kBrokenEnemy = 55;
+constexpr int kMessageKind = 1;
+
+class CheckPlaceTest;
+
+struct PlaceCase {
+  const char* name;
+  std::function<void()> breakProject;  // in the project folder, before the load
+  FindingPlaceKind kind;
+  // Reads what opened; for the event editor inside its modal loop.
+  std::function<void(CheckPlaceTest&)> expectOpened;
+};
+
+void PrintTo(const PlaceCase& row, std::ostream* out) { *out << row.name; }
+
+// Whether list box `list` shows row `row` between its top row and its bottom edge.
+bool RowInSight(HWND list, int row) {
+  auto* widget = qobject_cast<QListWidget*>(NativeWidget(list));
+  if (!widget || row < 0 || row >= widget->count()) return false;
+  const QRect place = widget->visualItemRect(widget->item(row));
+  return place.top() >= 0 && place.bottom() <= widget->viewport()->height();
+}
+
+// The row list box `list` has selected alone (-1 without one, -2 with more).
+int SelectedRow(HWND list) {
+  int found = -1;
+  const int rows = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int row = 0; row < rows; ++row)
+    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0) found = found == -1 ? row : -2;
+  return found;
+}
+
+class CheckPlaceTest : public CheckListWindow, public ::testing::WithParamInterface<PlaceCase> {
+ public:
+  using CheckListWindow::main;
+  using EditorProjectTest::boxes;
+  PROP_DATABASE* Sheet() const {
+    return registry.m_Sheets.empty() ? nullptr : dynamic_cast<PROP_DATABASE*>(registry.m_Sheets[0].lpSheet);
+  }
+  // Whether the main window's view shows `cell` and has it as the cursor's cell.
+  void ExpectCellShown(MapPos cell) const {
+    EXPECT_EQ(main->m_Cursor.x, cell.x);
+    EXPECT_EQ(main->m_Cursor.y, cell.y);
+    const int columns = main->m_Zoom.CellsIn(main->m_nViewW), rows = main->m_Zoom.CellsIn(main->m_nViewH);
+    EXPECT_TRUE(cell.x >= main->m_nScrollX && cell.x < main->m_nScrollX + columns) << main->m_nScrollX;
+    EXPECT_TRUE(cell.y >= main->m_nScrollY && cell.y < main->m_nScrollY + rows) << main->m_nScrollY;
+  }
+
+ protected:
+  void ChangeProject() override { GetParam().breakProject(); }
+  void SetUp() override {
+    CheckListWindow::SetUp();
+    InstallDatabaseCommand([]() -> DLG_CLASS* { return DLG_MAIN::Current(); });
+    // Zoomed in, the view shows only part of the 20 x 15 stage: the place must be scrolled to.
+    main->ZoomAt(200, 0, 0);
+  }
+  void TearDown() override {
+    while (PROP_DATABASE* sheet = Sheet()) {
+      auto* groups = static_cast<DLG_DBSKILLLIST*>(sheet->m_pPages[kSkillGroupPage]);
+      if (groups && groups->m_pSkillSheet) SendMessageA(groups->m_pSkillSheet->m_hSheet, WM_COMMAND, IDCANCEL, 0);
+      SendMessageA(sheet->m_hSheet, WM_COMMAND, IDCANCEL, 0);
+      PumpMessages();
+      // The Editor's loop lets a closed sheet go when its filter sees the next message.
+      MSG message{nullptr, WM_NULL, 0, 0, 0, {0, 0}};
+      registry.PreTranslate(&message);
+      ServeThroughRegistry(registry);
+    }
+    ClearMainCommand(kDatabaseCommand);
+    SetRecordPlaceOpener(nullptr);
+    SetIdleSheetHooks({});
+    SetQuitQuestion(kQuitQuestionDatabase, nullptr);
+    SetRecoveryWriter(kQuitQuestionDatabase, nullptr);
+    CheckListWindow::TearDown();
+  }
+
+  // The one row of the list, double-clicked with the mouse.
+  void DoubleClickTheRow() {
+    auto* widget = qobject_cast<QListWidget*>(NativeWidget(List()));
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->count(), 1);
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       widget->visualItemRect(widget->item(0)).center());
+    PumpMessages();
+  }
+};
+
+TEST_P(CheckPlaceTest, ADoubleClickOnTheRowOpensItsPlace) {
+  const PlaceCase& row = GetParam();
+  ChooseMenuItem();
+  ASSERT_TRUE(ShownWhen([](const std::vector<CheckFinding>& f) { return !f.empty(); }));
+  const std::vector<CheckFinding> findings = main->m_pCheckList->Findings();
+  ASSERT_EQ(findings.size(), 1u) << Cp932ToUtf8(FindingLine(findings[0]));
+  ASSERT_EQ(findings[0].place.kind, row.kind) << Cp932ToUtf8(FindingLine(findings[0]));
+  DLG_CHECKLIST* list = main->m_pCheckList;
+
+  bool read = false;
+  if (row.kind == FindingPlaceKind::Event) {
+    // The event editor is modal: it is read, then cancelled, from inside its own loop.
+    Later([&] {
+      auto* editor = static_cast<DLG_EVENT_SET*>(DLG_INSTANCE<DLG_EVENT_SET>::s_pCurrent);
+      ASSERT_NE(editor, nullptr);
+      row.expectOpened(*this);
+      read = true;
+      SendMessageA(editor->m_hWnd, WM_COMMAND, IDC_EVS_CANCEL, 0);
+      PostMessageA(editor->m_hWnd, WM_NULL, 0, 0);
+    });
+    DoubleClickTheRow();
+  } else {
+    DoubleClickTheRow();
+    row.expectOpened(*this);
+    read = true;
+  }
+  EXPECT_TRUE(read);
+  // The list is the same window, still open, with its row.
+  EXPECT_EQ(main->m_pCheckList, list);
+  EXPECT_TRUE(IsWindow(list->m_hWnd));
+  EXPECT_EQ(SendMessageA(List(), LB_GETCOUNT, 0, 0), 1);
+}
+
+// Record: the enemy page, its 56th record chosen and scrolled into sight.
+void ExpectEnemyRecord(CheckPlaceTest& test) {
+  PROP_DATABASE* sheet = test.Sheet();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->GetActivePage(), 2);
+  auto* page = static_cast<DLG_DBENEMY*>(sheet->m_pPages[2]);
+  ASSERT_NE(page->m_hWnd, nullptr);
+  EXPECT_EQ(page->m_List.GetDataPos(), kBrokenEnemy);
+  EXPECT_EQ(page->m_Edit.m_strName, kBrokenEnemyName);
+  HWND records = page->m_List.m_hWnd;
+  EXPECT_EQ(SelectedRow(records), kBrokenEnemy - 1);
+  EXPECT_TRUE(RowInSight(records, kBrokenEnemy - 1));
+  char shown[64] = {};
+  GetDlgItemTextA(page->m_hWnd, IDC_CHARA_NAME, shown, sizeof shown);
+  EXPECT_EQ(std::string(shown), kBrokenEnemyName);
+}
+
+// Record of a skill: the skill-group page on the last group, and that group's skill sheet on the
+// broken skill.
+void ExpectSkillRecord(CheckPlaceTest& test) {
+  PROP_DATABASE* sheet = test.Sheet();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->GetActivePage(), kSkillGroupPage);
+  auto* groups = static_cast<DLG_DBSKILLLIST*>(sheet->m_pPages[kSkillGroupPage]);
+  const int lastGroup = SkillLists().count() - 1;
+  EXPECT_EQ(groups->m_List.GetDataPos(), lastGroup);
+  ASSERT_NE(groups->m_pSkillSheet, nullptr);
+  DLG_DBSKILL* skills = groups->m_pSkillSheet->m_pPage;
+  ASSERT_NE(skills, nullptr);
+  const int lastSkill = SkillLists()[static_cast<std::size_t>(lastGroup)].m_Skills.count() - 1;
+  EXPECT_EQ(skills->m_List.GetDataPos(), lastSkill);
+  EXPECT_EQ(skills->m_Edit.m_strName, kBrokenSkillName);
+  EXPECT_TRUE(IsWindowVisible(groups->m_pSkillSheet->m_hSheet));
+}
+
+const PlaceCase kPlaceCases[] = {
+    {"EnemyRecord",
+     [] {
+       RewriteListFile<cEnemy>(ProjectPaths[kPathEnemy], [](VECTOR_CLASS<cEnemy>& enemies) {
+         const cEnemy model = enemies[1];
+         enemies.resize(kEnemyCount, model);
+         enemies[kBrokenEnemy].m_strName = kBrokenEnemyName;
+         enemies[kBrokenEnemy].m_nClass = 99;
+       });
+     },
+     FindingPlaceKind::Record, ExpectEnemyRecord},
+    {"SkillRecord",
+     [] {
+       RewriteListFile<cSkillList>(ProjectPaths[kPathSkill], [](VECTOR_CLASS<cSkillList>& lists) {
+         cSkillList& last = lists[lists.count() - 1];
+         cSkill broken = last.m_Skills[last.m_Skills.count() - 1];
+         broken.m_strName = kBrokenSkillName;
+         broken.m_nAttribute = 99;
+         last.m_Skills.push_back(broken);
+       });
+     },
+     FindingPlaceKind::Record, ExpectSkillRecord},
+    {"CellOfAnotherStage",
+     [] { RewriteStageFile(kOtherStage, [](cStage& stage) { stage.m_Chips[12 * stage.m_nStride + 17] = 99; }); },
+     FindingPlaceKind::Stage,
+     [](CheckPlaceTest& test) {
+       EXPECT_EQ(StageEdit().m_strStagePath, kOtherStage);
+       EXPECT_EQ(ProjectStage().m_nWidth, 20);
+       test.ExpectCellShown(MapPos(17, 12));
+     }},
+    {"EventPageAndLine",
+     [] {
+       RewriteStageFile(kStage, AddMessageWithMissingPicture);
+     },
+     FindingPlaceKind::Event,
+     [](CheckPlaceTest& test) {
+       auto* editor = static_cast<DLG_EVENT_SET*>(DLG_INSTANCE<DLG_EVENT_SET>::s_pCurrent);
+       EXPECT_EQ(editor->m_Event.m_strName, "敵全滅でクリア");
+       EXPECT_EQ(editor->m_PageList.GetDataPos(), 1);
+       EXPECT_EQ(SelectedRow(editor->m_PageList.m_hWnd), 1);
+       EXPECT_EQ(SelectedRow(editor->m_ActList.m_hWnd), 1);
+       EXPECT_EQ(editor->m_ActList.GetCurSel(), 1);
+       ASSERT_EQ(editor->m_Page.m_Acts.count(), 2);
+       EXPECT_EQ(editor->m_Page.m_Acts[1].m_nKind, kMessageKind);
+       test.ExpectCellShown(MapPos(18, 14));
+     }},
+    {"WorldMapCell",
+     [] {
+       HoldRepairs hold;
+       cWorldMap world;
+       ASSERT_TRUE(world.LoadFile(ProjectPaths[kPathWorldMap]));
+       world.m_Cells[static_cast<std::size_t>(13 * world.m_nStride + 19)] = 99;
+       ASSERT_TRUE(world.SaveFile(ProjectPaths[kPathWorldMap]));
+     },
+     FindingPlaceKind::WorldMap,
+     [](CheckPlaceTest& test) {
+       DLG_WORLDMAP* world = test.main->m_pWorldMap;
+       ASSERT_NE(world, nullptr);
+       ASSERT_TRUE(IsWindowVisible(world->m_hWnd));
+       EXPECT_EQ(world->m_Cursor.x, 19);
+       EXPECT_EQ(world->m_Cursor.y, 13);
+       const int columns = world->m_Zoom.CellsIn(world->m_nViewW), rows = world->m_Zoom.CellsIn(world->m_nViewH);
+       EXPECT_TRUE(19 >= world->m_Scroll.x && 19 < world->m_Scroll.x + columns);
+       EXPECT_TRUE(13 >= world->m_Scroll.y && 13 < world->m_Scroll.y + rows);
+       SendMessageA(world->m_hWnd, WM_CLOSE, 0, 0);
+       PumpMessages();
+     }},
+    {"WholeProject",
+     [] {
+       std::FILE* file = std::fopen("data/stg/Broken.stg2", "wb");
+       ASSERT_NE(file, nullptr);
+       std::fputs("not a stage", file);
+       std::fclose(file);
+     },
+     FindingPlaceKind::Project,
+     [](CheckPlaceTest& test) {
+       // Nothing opens, nothing is asked, the open stage stays.
+       EXPECT_EQ(test.Sheet(), nullptr);
+       EXPECT_EQ(test.main->m_pWorldMap, nullptr);
+       EXPECT_EQ(StageEdit().m_strStagePath, kStage);
+       EXPECT_TRUE(test.boxes->texts.empty());
+     }},
+};
+
+// The other stage's place, with the open stage changed: the stage-open command's question comes
+// first, and its Cancel keeps the open stage, changes and all.
+class CheckPlaceOfAnotherStage : public CheckPlaceTest {};
+
+TEST_P(CheckPlaceOfAnotherStage, AChangedStageIsAskedAboutAndCancelKeepsIt) {
+  ChooseMenuItem();
+  ASSERT_TRUE(ShownWhen([](const std::vector<CheckFinding>& f) { return f.size() == 1; }));
+  ProjectStage().m_nBgm = 2;
+  StageEdit().MarkChanged();
+  ScriptedBoxes answers;
+  answers.answers = {IDCANCEL};
+  DoubleClickTheRow();
+  ASSERT_EQ(answers.texts.size(), 1u);
+  EXPECT_NE(answers.texts[0].find("ステージが変更された可能性があります"), std::string::npos);
+  EXPECT_EQ(StageEdit().m_strStagePath, kStage);
+  EXPECT_EQ(StageEdit().m_bStageModified, 1);
+  EXPECT_EQ(ProjectStage().m_nBgm, 2);
+}
+
+// Return on the selected row opens its place as a double-click does.
+TEST_P(CheckPlaceOfAnotherStage, ReturnOnTheSelectedRowOpensItsPlace) {
+  ChooseMenuItem();
+  ASSERT_TRUE(ShownWhen([](const std::vector<CheckFinding>& f) { return f.size() == 1; }));
+  auto* widget = qobject_cast<QListWidget*>(NativeWidget(List()));
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, widget->visualItemRect(widget->item(0)).center());
+  PumpMessages();
+  ASSERT_EQ(StageEdit().m_strStagePath, kStage);
+  QTest::keyClick(widget, Qt::Key_Return);
+  ServeThroughRegistry(registry);
+  EXPECT_EQ(StageEdit().m_strStagePath, kOtherStage);
+  ExpectCellShown(MapPos(17, 12));
+}
+
+// A frame's main window (the Editor's): the stage change posts the frame its rebuild, the frame
+// makes a main window afresh over the loaded stage, and that window shows the cell.
+int gRebuildsAsked = 0;
+LRESULT StandInFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER && wParam == 1) ++gRebuildsAsked;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_P(CheckPlaceOfAnotherStage, TheMainWindowMadeAfreshShowsTheCell) {
+  const HWND frame = CreateTopWindow("CheckPlaceFrame", StandInFrameProc, WS_POPUP, 10, 10);
+  delete main;
+  main = new DLG_MAIN(frame, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  main->ZoomAt(200, 0, 0);
+  ChooseMenuItem();
+  ASSERT_TRUE(ShownWhen([](const std::vector<CheckFinding>& f) { return f.size() == 1; }));
+  gRebuildsAsked = 0;
+  DoubleClickTheRow();
+  EXPECT_EQ(StageEdit().m_strStagePath, kOtherStage);
+  ASSERT_EQ(gRebuildsAsked, 1);
+  // What the frame does on its rebuild.
+  delete main;
+  main = new DLG_MAIN(frame, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+  PumpMessages();
+  EXPECT_EQ(main->m_Zoom.percent, 200);
+  ExpectCellShown(MapPos(17, 12));
+  ASSERT_NE(main->m_pCheckList, nullptr);
+  EXPECT_TRUE(IsWindowVisible(main->m_pCheckList->m_hWnd));
+  delete main;
+  main = nullptr;
+  DestroyWindow(frame);
+  main = new DLG_MAIN(nullptr, &registry, EventPalette());
+  ASSERT_EQ(main->CreateModeless(0, true), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CellOfAnotherStage, CheckPlaceOfAnotherStage, ::testing::Values(kPlaceCases[2]),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(EachPlaceKind, CheckPlaceTest, ::testing::ValuesIn(kPlaceCases),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 // The runner on its own: a check that has not finished holds up neither the caller nor a later
 // request, a request during a check brings one more after it, and the check's thread has its
