@@ -14,7 +14,11 @@
 // Standard MIDI File or Ogg; a file of any other extension is only looked for.
 MediaChecks EditorMediaChecks();
 
-// Reads and checks the project in the current folder with the Editor's media checks.
+// Message lines measured as the Game's message windows draw them: the message font's fixed cells
+// against the fixed window's text width, or the screen's for a window sized to its text.
+TextChecks EditorTextChecks();
+
+// Reads and checks the project in the current folder with the Editor's media and text checks.
 std::vector<CheckFinding> CheckCurrentProject();
 
 // The question asked before `action` ("テストプレイ") goes on with a project that has errors: their

@@ -159,7 +159,7 @@ void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out) {
   CheckSystem(snapshot, out);
 }
 
-std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media) {
+std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media, const TextChecks& text) {
   Findings out;
   for (const auto& [path, reason] : snapshot.unreadable) {
     FindingPlace place;
@@ -173,15 +173,15 @@ std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const Me
   CheckWorldMap(snapshot, out);
   const ProjectContext saved = CurrentProject();
   CurrentProject() = ContextOf(snapshot);
-  for (const StageSnapshot& stage : snapshot.stages) CheckStage(snapshot, stage, out);
+  for (const StageSnapshot& stage : snapshot.stages) CheckStage(snapshot, stage, text, out);
   CurrentProject() = saved;
   return out;
 }
 
-std::vector<CheckFinding> RunProjectCheck(const MediaChecks& media) {
+std::vector<CheckFinding> RunProjectCheck(const MediaChecks& media, const TextChecks& text) {
   ProjectSnapshot snapshot;
   ReadProjectSnapshot(snapshot);
-  return CheckProject(snapshot, media);
+  return CheckProject(snapshot, media, text);
 }
 
 int CountFindings(const std::vector<CheckFinding>& findings, FindingLevel level) {
