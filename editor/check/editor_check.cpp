@@ -12,7 +12,6 @@
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
 #include "shared/sound/SmfFormat.h"
-#include "shared/util/message_metrics.h"
 #include "shared/util/path_util.h"
 
 #include <algorithm>
@@ -76,15 +75,7 @@ MediaChecks EditorMediaChecks() {
   return media;
 }
 
-TextChecks EditorTextChecks() {
-  TextChecks text;
-  text.messageLine = MessageLineWidth;
-  text.fixedMessageWidth = kFixedMessageTextWidth;
-  text.fittedMessageWidth = kFittedMessageTextWidth;
-  return text;
-}
-
-std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks(), EditorTextChecks()); }
+std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks(), GameMessageMeasures()); }
 
 namespace {
 

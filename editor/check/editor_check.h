@@ -14,10 +14,6 @@
 // Standard MIDI File or Ogg; a file of any other extension is only looked for.
 MediaChecks EditorMediaChecks();
 
-// Message lines measured as the Game's message windows draw them: the message font's fixed cells
-// against the fixed window's text width, or the screen's for a window sized to its text.
-TextChecks EditorTextChecks();
-
 // Reads and checks the project in the current folder with the Editor's media and text checks.
 std::vector<CheckFinding> CheckCurrentProject();
 

@@ -7,6 +7,7 @@
 #include "shared/check/check_rules.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/record_checks.h"
+#include "shared/util/message_metrics.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,6 +158,14 @@ void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out) {
   CheckSkills(snapshot, out);
   CheckLands(snapshot, out);
   CheckSystem(snapshot, out);
+}
+
+TextChecks GameMessageMeasures() {
+  TextChecks text;
+  text.messageLine = MessageLineWidth;
+  text.fixedMessageWidth = kFixedMessageTextWidth;
+  text.fittedMessageWidth = kFittedMessageTextWidth;
+  return text;
 }
 
 std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media, const TextChecks& text) {

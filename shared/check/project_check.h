@@ -28,6 +28,10 @@ struct TextChecks {
   int fittedMessageWidth = 0;  // widest text a message window sized to its text shows whole
 };
 
+// Message lines measured as the Game's message windows draw them: the message font's fixed cells
+// against the fixed window's text width, or the screen's for a window sized to its text.
+TextChecks GameMessageMeasures();
+
 // Checks a snapshot. The program's project context is left as it was. When a list or record file
 // could not be read, only the unreadable files are reported.
 std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media = MediaChecks(),

@@ -8,8 +8,6 @@
 #include "shared/check/project_check.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/record_checks.h"
-#include "shared/util/message_metrics.h"
-#include "shared/util/text_util.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -114,15 +112,6 @@ ProjectSnapshot CleanProject() {
 }
 
 cStage& Stage(ProjectSnapshot& s) { return s.stages[0].stage; }
-
-// Message lines measured by the Game's message font and windows.
-TextChecks GameTexts() {
-  TextChecks text;
-  text.messageLine = MessageLineWidth;
-  text.fixedMessageWidth = kFixedMessageTextWidth;
-  text.fittedMessageWidth = kFittedMessageTextWidth;
-  return text;
-}
 
 // A message showing `text` in a window of the fixed size or one sized to the text; `erase`
 // makes it the action that erases a window.
@@ -328,7 +317,7 @@ TEST(ProjectCheck, EachBrokenRuleGivesItsOneFinding) {
     SCOPED_TRACE(row.rule);
     ProjectSnapshot s = CleanProject();
     row.breakIt(s);
-    const std::vector<CheckFinding> findings = CheckProject(s, MediaChecks(), GameTexts());
+    const std::vector<CheckFinding> findings = CheckProject(s, MediaChecks(), GameMessageMeasures());
     ASSERT_EQ(findings.size(), 1u) << Lines(findings);
     EXPECT_EQ(findings[0].level, row.level);
     EXPECT_EQ(FindingPlaceText(findings[0].place), row.place);
@@ -414,7 +403,7 @@ TEST(ProjectCheck, MessageLinesAreMeasuredAgainstTheirWindow) {
     ProjectSnapshot s = CleanProject();
     Page(s).m_Acts.push_back(c.message);
     std::string texts;
-    for (const CheckFinding& f : CheckProject(s, MediaChecks(), GameTexts())) texts += f.text;
+    for (const CheckFinding& f : CheckProject(s, MediaChecks(), GameMessageMeasures())) texts += f.text;
     EXPECT_EQ(texts, c.finding) << Cp932ToUtf8(texts);
   }
   // Without a measure the texts are not looked at.
