@@ -75,7 +75,7 @@ MediaChecks EditorMediaChecks() {
   return media;
 }
 
-std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks()); }
+std::vector<CheckFinding> CheckCurrentProject() { return RunProjectCheck(EditorMediaChecks(), GameMessageMeasures()); }
 
 namespace {
 

@@ -14,7 +14,7 @@
 // Standard MIDI File or Ogg; a file of any other extension is only looked for.
 MediaChecks EditorMediaChecks();
 
-// Reads and checks the project in the current folder with the Editor's media checks.
+// Reads and checks the project in the current folder with the Editor's media and text checks.
 std::vector<CheckFinding> CheckCurrentProject();
 
 // The question asked before `action` ("テストプレイ") goes on with a project that has errors: their

@@ -11,6 +11,7 @@
 #include "game/render/surface_mirror.h"
 #include "game/text/text_layout.h"
 #include "shared/log/report_log.h"
+#include "shared/util/message_metrics.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -46,7 +47,7 @@ Font g_Fonts[kFontCount];
 FONT_TABLE FontTable[kFontCount] = {
     {"", 0, 10, 10, 10, 0xFFFAFAFAu, 6, 1, 0xFFFAFAFAu, 10, 0},
     {"", 0, 10, 10, 10, 0xFF5A5AA0u, 6, 1, 0xFFFAFAFAu, 10, 0},
-    {"", 0, 16, 16, 16, 0xFFFAFAFAu, 6, 1, 0xFFFAFAFAu, 10, 0},
+    {"", 0, 16, kMessageCellWidth, kMessageLineHeight, 0xFFFAFAFAu, 6, 1, 0xFFFAFAFAu, 10, 0},  // messages
     {"", 0, 16, 16, 16, 0xFF5A5AA0u, 6, 1, 0xFFFAFAFAu, 10, 0},
     {"", 0, 30, 32, 32, 0xFFFAFAFAu, 6, 1, 0xFFFAFAFAu, 10, 0},
 };

@@ -6,6 +6,7 @@
 
 #include "game/render/DD_SURFACE.h"
 #include "game/windows/window_position.h"
+#include "shared/util/message_metrics.h"
 
 #include <string>
 
@@ -17,9 +18,6 @@ constexpr int kUntilKey = 0;
 constexpr int kUntilStageEnds = 1;
 constexpr int kForATime = 2;
 
-// The fixed size ("four lines").
-constexpr int kFixedMessageWidth = 482;
-constexpr int kFixedMessageHeight = 66;
 
 class MessageWindow {
  public:

@@ -54,6 +54,7 @@ void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
     ReadList(snapshot.friends, ProjectPaths[kPathFriend], snapshot);
     ReadList(snapshot.enemies, ProjectPaths[kPathEnemy], snapshot);
     ReadRecord(snapshot.worldMap, ProjectPaths[kPathWorldMap], snapshot);
+    ReadRecord(snapshot.startEvent, ProjectPaths[kPathStartEvent], snapshot);
     cEditConfig config;
     snapshot.templateStage =
         config.LoadFile(ProjectPaths[kPathEditConfig]) ? config.m_strDefaultStage : ProjectPaths[kPathDefaultStage];

@@ -7,6 +7,7 @@
 #include "shared/records/cClass.h"
 #include "shared/records/cDatabase.h"
 #include "shared/records/cEnemy.h"
+#include "shared/records/cEvent.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cLand.h"
 #include "shared/records/cSkillList.h"
@@ -31,6 +32,7 @@ struct ProjectSnapshot {
   VECTOR_CLASS<cLand> lands;
   VECTOR_CLASS<cSkillList> skillLists;
   cWorldMap worldMap;
+  cEvent startEvent;  // the opening event of a new game: its first page forms the first party
   std::vector<StageSnapshot> stages;
   // The stage the Editor makes new stages from (the Editor's settings name it): a template,
   // not a stage that is played.

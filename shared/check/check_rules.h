@@ -9,6 +9,7 @@
 struct ProjectSnapshot;
 struct StageSnapshot;
 struct MediaChecks;
+struct TextChecks;
 
 using Findings = std::vector<CheckFinding>;
 
@@ -25,4 +26,4 @@ void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out);
 void CheckMedia(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out);
 void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out);
 // Needs the current project context to describe the snapshot (the event-action limits read it).
-void CheckStage(const ProjectSnapshot& snapshot, const StageSnapshot& stage, Findings& out);
+void CheckStage(const ProjectSnapshot& snapshot, const StageSnapshot& stage, const TextChecks& text, Findings& out);

@@ -7,6 +7,7 @@
 #include "shared/check/check_rules.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/record_checks.h"
+#include "shared/util/message_metrics.h"
 
 #include <algorithm>
 #include <cctype>
@@ -159,7 +160,15 @@ void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out) {
   CheckSystem(snapshot, out);
 }
 
-std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media) {
+TextChecks GameMessageMeasures() {
+  TextChecks text;
+  text.messageLine = MessageLineWidth;
+  text.fixedMessageWidth = kFixedMessageTextWidth;
+  text.fittedMessageWidth = kFittedMessageTextWidth;
+  return text;
+}
+
+std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const MediaChecks& media, const TextChecks& text) {
   Findings out;
   for (const auto& [path, reason] : snapshot.unreadable) {
     FindingPlace place;
@@ -173,15 +182,15 @@ std::vector<CheckFinding> CheckProject(const ProjectSnapshot& snapshot, const Me
   CheckWorldMap(snapshot, out);
   const ProjectContext saved = CurrentProject();
   CurrentProject() = ContextOf(snapshot);
-  for (const StageSnapshot& stage : snapshot.stages) CheckStage(snapshot, stage, out);
+  for (const StageSnapshot& stage : snapshot.stages) CheckStage(snapshot, stage, text, out);
   CurrentProject() = saved;
   return out;
 }
 
-std::vector<CheckFinding> RunProjectCheck(const MediaChecks& media) {
+std::vector<CheckFinding> RunProjectCheck(const MediaChecks& media, const TextChecks& text) {
   ProjectSnapshot snapshot;
   ReadProjectSnapshot(snapshot);
-  return CheckProject(snapshot, media);
+  return CheckProject(snapshot, media, text);
 }
 
 int CountFindings(const std::vector<CheckFinding>& findings, FindingLevel level) {

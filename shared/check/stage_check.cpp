@@ -2,6 +2,7 @@
 #include "shared/check/check_rules.h"
 
 #include "shared/check/ProjectSnapshot.h"
+#include "shared/check/project_check.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cEventAct.h"
 #include "shared/records/cGValInfo.h"
@@ -9,19 +10,51 @@
 #include "shared/vocabulary/event_action_kinds.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace {
 
 constexpr int kMessageKind = 1;
 constexpr int kCommonVariableKind = 11;
+constexpr int kStatusKind = 16;
+constexpr int kChangePartyKind = 23;
 constexpr int kStageClearKind = 24;
+constexpr int kPartySlots = 64;
 
 bool OutOf(int index, int count) { return IndexOutOfRange(index, count); }
 
+// The members a new game starts with: the party changes of the opening event's first page, as
+// the Game runs them over its 64 slots (a friend without a class joins no one; the leader, the
+// first to join, never leaves). Needs the snapshot's context: the actions are read as loaded.
+int StartPartySize(const ProjectSnapshot& s) {
+  if (s.startEvent.m_Pages.empty()) return 0;
+  std::vector<int> slots(kPartySlots, -1);  // friend number by slot
+  for (const cEventAct& act : s.startEvent.m_Pages[0].m_Acts) {
+    if (act.m_nKind != kChangePartyKind) continue;
+    cEventAct held = act;
+    held.CheckReferences();
+    if (held.m_Params.count() < 2) continue;
+    const int number = held.m_Params[0], count = held.m_Params[1];
+    if (OutOf(number, s.friends.count()) || count == 0 || count == INT_MIN) continue;
+    for (int i = 0; i < count && s.friends[static_cast<std::size_t>(number)].m_nClass != 0; ++i) {
+      auto free = std::find(slots.begin(), slots.end(), -1);
+      if (free == slots.end()) break;
+      *free = number;
+    }
+    for (int i = 0; i < -count; ++i) {
+      auto found = std::find(slots.begin() + 1, slots.end(), number);
+      if (found == slots.end()) break;
+      *found = -1;
+    }
+  }
+  return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int n) { return n >= 0; }));
+}
+
 class StageRules {
  public:
-  StageRules(const ProjectSnapshot& s, const StageSnapshot& st, Findings& out)
-      : m_S(s), m_Path(st.path), m_Stage(st.stage), m_Out(out) {}
+  StageRules(const ProjectSnapshot& s, const StageSnapshot& st, const TextChecks& text, Findings& out)
+      : m_S(s), m_Path(st.path), m_Stage(st.stage), m_Text(text), m_Out(out), m_nStartParty(StartPartySize(s)) {}
 
   void Run() {
     // The template of new stages is not played unless a world-map event starts it: its likely
@@ -41,7 +74,9 @@ class StageRules {
   const ProjectSnapshot& m_S;
   const std::string& m_Path;
   const cStage& m_Stage;
+  const TextChecks& m_Text;
   Findings& m_Out;
+  const int m_nStartParty;
   bool m_bWarn = true;
 
   FindingPlace Place(int x = -1, int y = -1) const {
@@ -74,14 +109,30 @@ class StageRules {
   void CheckHeader() {
     if (OutOf(m_Stage.m_nStartGroup, Groups()))
       Error(Place(), FindingText("初期位置の位置グループ %d はありません（位置グループ 0 になります）", m_Stage.m_nStartGroup));
-    else if (m_Stage.m_GroupPos[static_cast<std::size_t>(m_Stage.m_nStartGroup)].m_Cells.empty())
-      Warning(Place(), FindingText("初期位置の位置グループ %d にマスがありません（味方を配置できません）", m_Stage.m_nStartGroup));
+    else CheckStartCells();
     if (OutOf(m_Stage.m_nRewardType, m_S.database.m_PartyVals.count()))
       Error(Place(), FindingText("報酬のパーティ変数 %d はありません（パーティ変数 1 になります）", m_Stage.m_nRewardType));
     if (OutOf(m_Stage.m_nBack, m_S.database.m_Backs.count()))
       Error(Place(), FindingText("背景 %d はありません（背景 1 になります）", m_Stage.m_nBack));
     if (OutOf(m_Stage.m_nBgm, m_S.database.m_Bgms.count()))
       Error(Place(), FindingText("音楽 %d はありません（音楽なしになります）", m_Stage.m_nBgm));
+  }
+
+  // The player places members by hand, one on each start cell; those left over sit the stage out.
+  void CheckStartCells() {
+    const int group = m_Stage.m_nStartGroup;
+    std::vector<MapPos> cells;
+    for (const MapPos& cell : m_Stage.m_GroupPos[static_cast<std::size_t>(group)].m_Cells)
+      if (cell.x >= 0 && cell.y >= 0 && !OffMap(cell.x, cell.y) &&
+          std::none_of(cells.begin(), cells.end(), [&](const MapPos& c) { return c.x == cell.x && c.y == cell.y; }))
+        cells.push_back(cell);
+    const int party = m_nStartParty;
+    const int places = static_cast<int>(cells.size());
+    if (places == 0)
+      Warning(Place(), FindingText("初期位置の位置グループ %d にマスがありません（味方を配置できません）", group));
+    else if (places < party)
+      Warning(Place(), FindingText("初期位置の位置グループ %d のマスは %d マスで、最初のパーティー %d 人より少なくなっています（%d 人は出撃できません）",
+                                   group, places, party, party - places));
   }
 
   // One finding per stage: it leads to the first such cell and counts the others.
@@ -169,6 +220,41 @@ class StageRules {
       }
   }
 
+  // Common variables an action names: the Game keeps variables 0 to 999 and passes over an
+  // operation on any other, or reads it as 0.
+  void CheckVariables(const cEventAct& act, const FindingPlace& place) {
+    const VECTOR_CLASS<int>& p = act.m_Params;
+    if (act.m_nKind == kCommonVariableKind && !p.empty() && OutOf(p[0], kGValInfoCount))
+      Error(place, FindingText("コモン変数 %d はありません（この動作は何もしません）", p[0]));
+    if (act.m_nKind != kStatusKind || p.count() < 12) return;
+    // Parameter 0 is 1 for a variable on the left, parameter 1 is 0 for a common one (2 names it);
+    // parameter 6 is 3 for a variable on the right, parameter 10 is 0 for a common one (11).
+    if (p[0] == 1 && p[1] == 0 && OutOf(p[2], kGValInfoCount))
+      Error(place, FindingText("操作するコモン変数 %d はありません（この動作は何もしません）", p[2]));
+    if (p[6] == 3 && p[10] == 0 && OutOf(p[11], kGValInfoCount))
+      Error(place, FindingText("右辺のコモン変数 %d はありません（0 として計算されます）", p[11]));
+  }
+
+  // A message's lines against its window: parameter 12 set keeps the fixed size, else the window
+  // takes the text's size; parameter 16 set erases a window and shows no text.
+  void CheckMessageWidth(const cEventAct& act, const FindingPlace& place) {
+    if (!m_Text.messageLine || act.m_Texts.empty() || act.m_Params.count() < 16 || act.m_Params[15] != 0) return;
+    const int limit = act.m_Params[11] != 0 ? m_Text.fixedMessageWidth : m_Text.fittedMessageWidth;
+    const std::string& text = act.m_Texts[0];
+    int number = 1;
+    // A line feed is never the second byte of a double-byte character.
+    for (std::size_t start = 0; start <= text.size(); ++number) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      const int width = m_Text.messageLine(line);
+      if (width > limit)
+        Warning(place, FindingText("メッセージの %d 行目「%s」は幅 %d ドットで、ウィンドウの %d ドットに収まりません", number,
+                                   line.c_str(), width, limit));
+      start = end + 1;
+    }
+  }
+
   // An action's parameters are held to the limits of its kind when it is read: each value the
   // limits would change is a finding.
   void CheckAction(const cEventAct& act, const FindingPlace& place) {
@@ -180,8 +266,8 @@ class StageRules {
     if (act.m_nKind == kMessageKind && act.m_Params.count() > 17 && act.m_Params[16] != 0 &&
         OutOf(act.m_Params[17], m_S.database.m_Pictures.count()))
       Error(place, FindingText("メッセージのピクチャー %d はありません（表示されません）", act.m_Params[17]));
-    if (act.m_nKind == kCommonVariableKind && !act.m_Params.empty() && OutOf(act.m_Params[0], kGValInfoCount))
-      Error(place, FindingText("コモン変数 %d はありません（この動作は何もしません）", act.m_Params[0]));
+    CheckVariables(act, place);
+    if (act.m_nKind == kMessageKind) CheckMessageWidth(act, place);
     cEventAct held = act;
     held.CheckReferences();
     const int count = std::min(act.m_Params.count(), held.m_Params.count());
@@ -225,10 +311,10 @@ class StageRules {
 
 }  // namespace
 
-void CheckStage(const ProjectSnapshot& snapshot, const StageSnapshot& stage, Findings& out) {
+void CheckStage(const ProjectSnapshot& snapshot, const StageSnapshot& stage, const TextChecks& text, Findings& out) {
   ProjectContext& context = CurrentProject();
   context.stageWidth = stage.stage.m_nWidth;
   context.stageHeight = stage.stage.m_nHeight;
   context.stageGroupCount = stage.stage.m_GroupPos.count();
-  StageRules(snapshot, stage, out).Run();
+  StageRules(snapshot, stage, text, out).Run();
 }

@@ -38,9 +38,15 @@ BOOL cSerial::ExchangeEach(int mode, VECTOR_CLASS<Entry>& list, const VECTOR_CLA
       int count = 0;
       if (!ReadCount(file, count, minBytes)) return TRUE;
       list.clear();
-      // Entries are added as they are read: memory follows the file, not the count it states.
+      // Room for the stated count at once, but never for more entries than the file's bytes would
+      // fill as objects: memory follows the file, not the count it states.
+      list.reserve(std::min(static_cast<std::size_t>(count), FileRemaining(file) / sizeof(Entry)));
+      if (count == 0) return TRUE;
+      // Each entry starts as a copy of one new entry: the same defaults for the fields an older
+      // file lacks, without building them again for every entry.
+      const Entry blank;
       for (int i = 0; i < count && !FileFailed(file); ++i) {
-        list.emplace_back();
+        list.push_back(blank);
         step(mode, list.back(), none, file);
       }
       return TRUE;

@@ -3,6 +3,7 @@
 #include "platform/sys/crt_rand.h"
 #include "platform/text/cp932.h"
 #include "shared/containers/format_string.h"
+#include "shared/util/message_metrics.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -47,6 +48,8 @@ int CountTextChars(const char* text) {
   }
   return count;
 }
+
+int MessageLineWidth(const std::string& line) { return CountTextChars(line.c_str()) * kMessageCellWidth; }
 
 int CountLines(const std::string& text) {
   if (text.empty()) return 0;

@@ -60,6 +60,28 @@ TEST_F(CheckCommandTest, WarningsOnlyExitThreeFromTheCurrentFolder) {
       << run.out;
 }
 
+// The command line measures message lines as the Game's message windows draw them: 31 cells of
+// the message font do not fit the window of the fixed size.
+TEST_F(CheckCommandTest, MessageLineWiderThanItsWindowIsAWarning) {
+  BreakStage("data\\stg\\Stage01.stg2", [](cStage& stage) {
+    ASSERT_FALSE(stage.m_Events.empty());
+    ASSERT_FALSE(stage.m_Events[0].m_Pages.empty());
+    cEventAct message;
+    message.m_nKind = 1;
+    message.m_Params.assign(26, 0);
+    message.m_Params[11] = 1;  // the fixed size
+    message.m_Texts.push_back("はじめに\n" + std::string(31, 'a'));
+    VECTOR_CLASS<cEventAct>& acts = stage.m_Events[0].m_Pages[0].m_Acts;
+    acts.insert(acts.begin(), message);
+  });
+  const ProgramRun run = Check({"--check", folder->path()});
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_NE(run.out.find(Cp932ToUtf8("ページ 1 1 行目\tメッセージの 2 行目「" + std::string(31, 'a') +
+                                     "」は幅 496 ドットで、ウィンドウの 480 ドットに収まりません\n")),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(CheckCommandTest, RefusesAFolderWithoutAProject) {
   const ProgramRun run = Check({"--check", folder->path() + "/wave"});
   EXPECT_EQ(run.exitCode, 2) << run.out << run.err;

@@ -24,6 +24,9 @@ const char* const kStagePath = "data\\stg\\a.stg2";
 constexpr int kStageClear = 24;
 constexpr int kSoundAction = 14;
 constexpr int kWarpAction = 5;
+constexpr int kMessageAction = 1;
+constexpr int kStatusAction = 16;
+constexpr int kChangePartyAction = 23;
 
 cEventAct Action(int kind, std::vector<int> params) {
   cEventAct act;
@@ -109,6 +112,41 @@ ProjectSnapshot CleanProject() {
 }
 
 cStage& Stage(ProjectSnapshot& s) { return s.stages[0].stage; }
+
+// A message showing `text` in a window of the fixed size or one sized to the text; `erase`
+// makes it the action that erases a window.
+cEventAct Message(const std::string& text, bool fixed, bool erase = false) {
+  cEventAct act = Action(kMessageAction, std::vector<int>(26, 0));
+  act.m_Params[11] = fixed ? 1 : 0;
+  act.m_Params[15] = erase ? 1 : 0;
+  act.m_Texts.push_back(text);
+  return act;
+}
+
+// The opening event of a new game with `acts` on its first page; friend 1 has a class, so that
+// it can join.
+void SetOpening(ProjectSnapshot& s, std::vector<cEventAct> acts) {
+  s.friends[1].m_nClass = 1;
+  s.startEvent.m_Pages.resize(1);
+  s.startEvent.m_Pages[0].m_Acts.assign(acts.begin(), acts.end());
+}
+
+// A status operation on a common variable: `left` the variable set (0 for none: the operation
+// then works on a unit's status), `right` the variable read (0 for none: a constant).
+cEventAct StatusOperation(int left, int right) {
+  std::vector<int> params(16, 0);
+  if (left != 0) {
+    params[0] = 1;  // a variable on the left
+    params[1] = 0;  // a common one
+    params[2] = left;
+  }
+  if (right != 0) {
+    params[6] = 3;   // a variable on the right
+    params[10] = 0;  // a common one
+    params[11] = right;
+  }
+  return Action(kStatusAction, params);
+}
 cEventPage& Page(ProjectSnapshot& s) { return Stage(s).m_Events[0].m_Pages[0]; }
 
 // The findings' lines as the check prints them (CP932).
@@ -252,6 +290,23 @@ const BrokenRule kBrokenRules[] = {
        st.m_Chips[static_cast<std::size_t>(1 * st.m_nStride + 1)] = 1;
      },
      FindingLevel::Warning, "data\\stg\\a.stg2 (1, 1)", "配置された敵の地形「岩山」は進入不可です"},
+    {"start group with fewer cells than the opening party",
+     [](ProjectSnapshot& s) { SetOpening(s, {Action(kChangePartyAction, {1, 2})}); }, FindingLevel::Warning, kStagePath,
+     "初期位置の位置グループ 1 のマスは 1 マスで、最初のパーティー 2 人より少なくなっています（1 人は出撃できません）"},
+    {"status operation setting a common variable that does not exist",
+     [](ProjectSnapshot& s) { Page(s).m_Acts.insert(Page(s).m_Acts.begin() + 1, StatusOperation(1000, 0)); },
+     FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 2 行目",
+     "操作するコモン変数 1000 はありません（この動作は何もしません）"},
+    {"status operation reading a common variable that does not exist",
+     [](ProjectSnapshot& s) { Page(s).m_Acts.insert(Page(s).m_Acts.begin() + 1, StatusOperation(5, -1)); },
+     FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 2 行目",
+     "右辺のコモン変数 -1 はありません（0 として計算されます）"},
+    {"message line wider than its window",
+     [](ProjectSnapshot& s) {
+       Page(s).m_Acts.insert(Page(s).m_Acts.begin(), Message("宝箱を開けた。\n中には古い地図と三十一文字ちょうどの長い長い長い長い説明文が。", true));
+     },
+     FindingLevel::Warning, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 1 行目",
+     "メッセージの 2 行目「中には古い地図と三十一文字ちょうどの長い長い長い長い説明文が。」は幅 496 ドットで、ウィンドウの 480 ドットに収まりません"},
     {"stage without a way to win", [](ProjectSnapshot& s) { Page(s).m_Acts.pop_back(); }, FindingLevel::Warning,
      kStagePath, "「ステージクリア」の動作がどのイベントにもありません（勝つことができません）"},
 };
@@ -262,7 +317,7 @@ TEST(ProjectCheck, EachBrokenRuleGivesItsOneFinding) {
     SCOPED_TRACE(row.rule);
     ProjectSnapshot s = CleanProject();
     row.breakIt(s);
-    const std::vector<CheckFinding> findings = CheckProject(s);
+    const std::vector<CheckFinding> findings = CheckProject(s, MediaChecks(), GameMessageMeasures());
     ASSERT_EQ(findings.size(), 1u) << Lines(findings);
     EXPECT_EQ(findings[0].level, row.level);
     EXPECT_EQ(FindingPlaceText(findings[0].place), row.place);
@@ -284,6 +339,77 @@ TEST(ProjectCheck, TemplateStageIsWarnedAboutOnlyWhenPlayed) {
   EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
   Stage(s).m_nBgm = 7;
   EXPECT_EQ(CheckProject(s).size(), 1u) << Lines(CheckProject(s));
+}
+
+// The first party is what the opening event's party changes leave; each start cell, on the map
+// and counted once, places one member.
+TEST(ProjectCheck, StartGroupIsMeasuredAgainstTheOpeningParty) {
+  struct Case {
+    const char* what;
+    std::vector<cEventAct> opening;
+    std::vector<MapPos> extraCells;  // besides (0, 3)
+    int party;                       // 0: no finding
+  };
+  const Case cases[] = {
+      {"as many cells as members", {Action(kChangePartyAction, {1, 2})}, {MapPos(1, 3)}, 0},
+      {"a member who leaves again", {Action(kChangePartyAction, {1, 3}), Action(kChangePartyAction, {1, -1})},
+       {MapPos(1, 3)}, 0},
+      {"the leader never leaves",
+       {Action(kChangePartyAction, {1, 2}), Action(kChangePartyAction, {1, -2}), Action(kChangePartyAction, {1, 1})}, {}, 2},
+      {"a cell listed twice and one off the map place no one more",
+       {Action(kChangePartyAction, {1, 2})}, {MapPos(0, 3), MapPos(4, 3)}, 2},
+      {"no more than 64 members", {Action(kChangePartyAction, {1, 70})}, {}, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectSnapshot s = CleanProject();
+    SetOpening(s, c.opening);
+    for (const MapPos& cell : c.extraCells) Stage(s).m_GroupPos[1].m_Cells.push_back(cell);
+    std::string warnings;
+    for (const CheckFinding& f : CheckProject(s))
+      if (f.level == FindingLevel::Warning) warnings += f.text;
+    if (c.party == 0) {
+      EXPECT_EQ(warnings, "") << Cp932ToUtf8(warnings);
+    } else {
+      EXPECT_EQ(warnings, FindingText("初期位置の位置グループ 1 のマスは 1 マスで、最初のパーティー %d 人より少なくなっています（%d 人は出撃できません）",
+                                      c.party, c.party - 1))
+          << Cp932ToUtf8(warnings);
+    }
+  }
+}
+
+// A message window of the fixed size holds 30 cells of the message font; one sized to its text
+// runs off the screen past 39. A picture code takes one cell; an erasing action shows no text.
+TEST(ProjectCheck, MessageLinesAreMeasuredAgainstTheirWindow) {
+  struct Case {
+    const char* what;
+    cEventAct message;
+    const char* finding;  // "" for none
+  };
+  const std::string cells30(30, 'a'), cells39(39, 'a');
+  const Case cases[] = {
+      {"30 cells in the fixed window", Message(cells30, true), ""},
+      {"31 cells in the fixed window", Message(cells30 + "b", true),
+       "メッセージの 1 行目「aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab」は幅 496 ドットで、ウィンドウの 480 ドットに収まりません"},
+      {"a picture code is one cell", Message(std::string(29, 'a') + "#P12.", true), ""},
+      {"each line on its own", Message(cells30 + "\n" + cells30, true), ""},
+      {"39 cells in a window sized to its text", Message(cells39, false), ""},
+      {"40 cells in a window sized to its text", Message(cells39 + "b", false),
+       "メッセージの 1 行目「aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab」は幅 640 ドットで、ウィンドウの 638 ドットに収まりません"},
+      {"an erasing action", Message(cells39 + "b", true, true), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectSnapshot s = CleanProject();
+    Page(s).m_Acts.push_back(c.message);
+    std::string texts;
+    for (const CheckFinding& f : CheckProject(s, MediaChecks(), GameMessageMeasures())) texts += f.text;
+    EXPECT_EQ(texts, c.finding) << Cp932ToUtf8(texts);
+  }
+  // Without a measure the texts are not looked at.
+  ProjectSnapshot s = CleanProject();
+  Page(s).m_Acts.push_back(Message(cells39 + "b", true));
+  EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
 }
 
 TEST(ProjectCheck, EventPlacesCarryEventPageAndLine) {
