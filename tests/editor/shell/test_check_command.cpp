@@ -63,7 +63,7 @@ TEST_F(CheckCommandTest, WarningsOnlyExitThreeFromTheCurrentFolder) {
 // The command line measures message lines as the Game's message windows draw them: 31 cells of
 // the message font do not fit the window of the fixed size.
 TEST_F(CheckCommandTest, MessageLineWiderThanItsWindowIsAWarning) {
-  BreakStage("data\\stg\\Stage01.stg2", [](cStage& stage) {
+  RewriteStageFile("data\\stg\\Stage01.stg2", [](cStage& stage) {
     ASSERT_FALSE(stage.m_Events.empty());
     ASSERT_FALSE(stage.m_Events[0].m_Pages.empty());
     cEventAct message;
