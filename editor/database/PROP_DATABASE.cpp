@@ -24,6 +24,7 @@
 #include "editor/shell/main_commands.h"
 #include "editor/shell/quit_questions.h"
 #include "editor/shell/recovery_copies.h"
+#include "platform/core/window_activation.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/file_io.h"
 #include "platform/fs/save_set.h"
@@ -370,10 +371,7 @@ PROP_DATABASE* OpenDatabaseSheet(DLG_CLASS* mainDialog, WND_MANAGER* registry, P
       registry->ShowAll(true);
       registry->EnableAll(true);
       // The window that opened the sheet has the keyboard again, not the last window shown.
-      if (owner && IsWindow(owner) && IsWindowVisible(owner)) {
-        SetActiveWindow(owner);
-        SetFocus(owner);
-      }
+      ActivateAndFocus(owner);
     };
   }
   *holder = new PROP_DATABASE(1, mainDialog, registry, holder);

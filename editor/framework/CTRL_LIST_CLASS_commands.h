@@ -5,6 +5,7 @@
 // 0 without a refill; every change ends with FillList and EndUpdate.
 
 #include "editor/framework/CTRL_LIST_CLASS.h"
+#include "platform/core/window_activation.h"
 #include "platform/ui/menus.h"
 #include "shared/log/report_log.h"
 #include "shared/util/color_util.h"
@@ -360,10 +361,7 @@ int CTRL_LIST_CLASS<T>::EditSelected(D** holder, int resourceId, WND_MANAGER* ma
     manager->ShowAll(true);
     // The list's dialog, hidden while the editor was open, has the keyboard again.
     HWND owner = !m_lpDlg ? nullptr : m_lpDlg->m_nKind == 2 ? m_lpDlg->m_hSheet : m_lpDlg->m_hWnd;
-    if (owner && IsWindowVisible(owner)) {
-      SetActiveWindow(owner);
-      SetFocus(m_hWnd);
-    }
+    ActivateAndFocus(owner, m_hWnd);
   }
   if (manager && lockKind == 2) manager->EnableAll(true);
   return result;

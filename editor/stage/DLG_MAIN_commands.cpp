@@ -19,6 +19,7 @@
 #include "editor/stage/stage_files.h"
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
+#include "platform/core/window_activation.h"
 #include "platform/core/window_table.h"
 #include "platform/fs/host_path.h"
 #include "platform/fs/save_set.h"
@@ -145,10 +146,7 @@ void DLG_MAIN::ReturnFromWorldMap(int flag) {
   m_pManager->ShowAll(true);
   m_pManager->EnableAll(true);
   // The main window has the keyboard again, not the last palette shown.
-  if (m_hWnd && IsWindowVisible(m_hWnd)) {
-    SetActiveWindow(m_hWnd);
-    SetFocus(m_hWnd);
-  }
+  ActivateAndFocus(m_hWnd);
 }
 
 int DLG_MAIN::ConfirmNewStage() {

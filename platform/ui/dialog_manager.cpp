@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/tab_control.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QWidget>
 
@@ -57,6 +58,25 @@ double FittingScale(short cx, short cy, DWORD style, const RECT& work) {
   double fit = std::min(static_cast<double>(workWidth - frameWidth) / ToPixelsX(cx),
                         static_cast<double>(workHeight - frameHeight) / ToPixelsY(cy));
   return std::max(kLeastScale, fit);
+}
+
+QFont DialogFont(double scale) {
+  QFont font(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  font.setPixelSize(scale == 1.0 ? kFontPixels : std::max(8, static_cast<int>(kFontPixels * scale + 0.5)));
+  return font;
+}
+
+// A drop-down list's closed box is as high as the toolkit makes it for the dialog's font, frame
+// and padding included. Laid out smaller, it is that height scaled as the rest: the frame and
+// padding do not shrink with the font, and boxes placed a box's height apart would overlap.
+void FitClosedBox(HWND control, double scale) {
+  static int fullHeight = 0;
+  if (!fullHeight) {
+    QComboBox probe;
+    probe.setFont(DialogFont(1.0));
+    fullHeight = probe.sizeHint().height();
+  }
+  if (QWidget* box = NativeWidget(control)) box->setMaximumHeight(static_cast<int>(fullHeight * scale));
 }
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
@@ -280,11 +300,7 @@ HWND BuildDialog(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLG
                                 nullptr, instance, nullptr);
   if (!window) return nullptr;
   gDialogs[window] = DialogState{modal, false, 0, scale, dialog->id};
-  if (QWidget* widget = NativeWidget(window)) {
-    QFont font(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    font.setPixelSize(scale == 1.0 ? kFontPixels : std::max(8, static_cast<int>(kFontPixels * scale + 0.5)));
-    widget->setFont(font);
-  }
+  if (QWidget* widget = NativeWidget(window)) widget->setFont(DialogFont(scale));
   for (const DlgItemTemplate& item : dialog->items) {
     HWND control = CreateWindowExA(0, item.className, item.text, item.style | WS_CHILD, ToPixelsX(item.x, scale),
                                    ToPixelsY(item.y, scale), ToPixelsX(item.cx, scale), ToPixelsY(item.cy, scale), window,
@@ -293,6 +309,7 @@ HWND BuildDialog(HINSTANCE instance, const DlgTemplate* dialog, HWND parent, DLG
       DestroyWindow(window);
       return nullptr;
     }
+    if (scale != 1.0 && IsClass(control, kComboBoxClass)) FitClosedBox(control, scale);
   }
   SetWindowLongPtrA(window, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
   return window;

@@ -51,7 +51,9 @@ struct Edit {
   void setValue(const QString& value) {
     QSignalBlocker block(line ? static_cast<QObject*>(line) : text);
     if (line) {
-      line->setText(value);
+      // The toolkit forgets a field's undo steps on every new text: the same text set again (a
+      // number field shows the number it read after each change) keeps them.
+      if (line->text() != value) line->setText(value);
     } else {
       text->setPlainText(value);
     }

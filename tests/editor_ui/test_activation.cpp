@@ -5,6 +5,7 @@
 // the window procedures as messages.
 
 #include "platform/core/message_queue.h"
+#include "platform/core/window_activation.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/ui_types.h"
@@ -218,6 +219,30 @@ TEST_F(Activation, TheOwnerIsActiveAgainWhenTheWindowItOpenedCloses) {
   Settle();
   EXPECT_NE(GetActiveWindow(), first);
   EnableWindow(first, TRUE);
+}
+
+// The helper that gives a window back the keyboard when the one it opened closes: the window is
+// made active with the focus on itself or on the control named; a hidden window is left alone, so
+// that the active window stays where it was.
+TEST_F(Activation, ActivateAndFocusGivesTheKeyboardToAShownWindowOnly) {
+  struct Case {
+    const char* name;
+    bool hidden;
+    bool onTheButton;
+  };
+  const Case cases[] = {{"the window itself", false, false}, {"a control of it", false, true}, {"hidden", true, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetActiveWindow(second);
+    SetFocus(second);
+    if (test.hidden) ShowWindow(first, SW_HIDE);
+    Settle();
+    ActivateAndFocus(first, test.onTheButton ? button : nullptr);
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), test.hidden ? second : first);
+    EXPECT_EQ(GetFocus(), test.hidden ? second : test.onTheButton ? button : first);
+    ShowWindow(first, SW_SHOW);
+  }
 }
 
 // Qt tells the application it was deactivated and activated again (another program's window

@@ -355,4 +355,32 @@ TEST(DialogPlacement, ADialogLargerThanTheWorkAreaFitsItLaidOutSmaller) {
   }
 }
 
+// Two drop-down lists a box's height (16 units) apart, as the database sheet's class page has
+// its two 通常攻撃 lists, in a dialog that fits and in one laid out smaller: the closed boxes
+// never stand over each other, and each stays at least a text line high. Laid out smaller, the
+// boxes used to keep the toolkit's full height, frame and padding unscaled, and overlapped.
+TEST(DialogPlacement, DropDownListsOneBoxApartNeverOverlap) {
+  EnsureUiLayer();
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const short tall = static_cast<short>((work.bottom - work.top) * 12 / kDialogBaseY);
+  const DWORD list = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL;
+  for (short cy : {short{120}, tall}) {
+    SCOPED_TRACE(cy == tall ? "laid out smaller" : "fits");
+    DlgTemplate lists{0, "通常攻撃", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, cy, {}};
+    lists.items = {{kComboBoxClass, 10, "", list, 8, 8, 138, 120}, {kComboBoxClass, 11, "", list, 8, 24, 138, 120}};
+    HWND dialog = CreateDialogIndirectParamA(nullptr, &lists, nullptr, PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    PumpMessages();
+    const QWidget* upper = NativeWidget(GetDlgItem(dialog, 10));
+    const QWidget* lower = NativeWidget(GetDlgItem(dialog, 11));
+    ASSERT_TRUE(upper && lower);
+    EXPECT_LE(upper->geometry().bottom(), lower->geometry().top() - 1)
+        << "boxes at " << upper->y() << " (" << upper->height() << " high) and " << lower->y();
+    EXPECT_GE(upper->height(), upper->fontMetrics().height());
+    DestroyWindow(dialog);
+  }
+}
+
 }  // namespace

@@ -275,13 +275,16 @@ void OnceAMenuIsOpen(std::function<void(QMenu*)> step, int turns = 300) {
 }
 
 // Ctrl+Z in a text field and in a number field takes the typing back, and the dialog hears the
-// change as it heard the typing.
+// change as it heard the typing; also after the dialog set the text it read again.
 TEST_F(EditTest, CtrlZTakesTheTypingBack) {
   const struct {
     const char* name;
     DWORD style;
     const char* typed;
-  } cases[] = {{"text", ES_AUTOHSCROLL, "ab"}, {"number", ES_AUTOHSCROLL | ES_RIGHT | ES_NUMBER, "12"}};
+    bool writtenBack;  // the dialog sets the text it read again, as a number field's does on each change
+  } cases[] = {{"text", ES_AUTOHSCROLL, "ab", false},
+               {"number", ES_AUTOHSCROLL | ES_RIGHT | ES_NUMBER, "12", false},
+               {"number written back", ES_AUTOHSCROLL | ES_RIGHT | ES_NUMBER, "12", true}};
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     HWND edit = MakeEdit(test.style);
@@ -291,6 +294,10 @@ TEST_F(EditTest, CtrlZTakesTheTypingBack) {
     QTest::keyClicks(NativeWidget(edit), test.typed);
     PumpMessages();
     ASSERT_EQ(Text(edit), std::string("7") + test.typed);
+    if (test.writtenBack) {
+      SetWindowTextA(edit, Text(edit).c_str());
+      SendMessageA(edit, EM_SETSEL, 3, 3);
+    }
     gNotices = 0;
     QTest::keyClick(NativeWidget(edit), Qt::Key_Z, Qt::ControlModifier);
     PumpMessages();

@@ -10,6 +10,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 const char* const kMainTitle = u8"ドラベンフォルド2";
 const char* const kPaletteWindowTitles[3] = {u8"マップチップパレット", u8"敵パレット", u8"イベントパレット"};
+const char* const kDatabaseSheetTitle = u8"データベースの設定";
 
 namespace {
 
@@ -28,8 +30,8 @@ constexpr int kFileNameFromBottom = 54;
 // The main window's menu bar: the middle of each menu's title, and the height of a menu item.
 constexpr int kMenuTitleX[] = {36, 100, 160, 230, 300, 380};
 constexpr int kMenuBarHeight = 20, kMenuItemHeight = 23;
-// The palette menu's place in the bar.
-constexpr int kPaletteMenu = 2;
+// The palette menu's and the project menu's places in the bar.
+constexpr int kPaletteMenu = 2, kProjectMenu = 4;
 
 // The Games started by the process `parent`.
 std::vector<pid_t> ChildrenOf(pid_t parent) {
@@ -162,13 +164,8 @@ void RealDisplayTest::SaveScreen(const std::string& name) {
   EXPECT_TRUE(x.SaveScreen((output / name).string())) << name;
 }
 
-XWindow RealDisplayTest::WindowTitled(const std::string& title) {
-  XWindow found = 0;
-  WaitUntil(kReadyMs, [&] {
-    for (XWindow window : x.ShownWindows(title))
-      if (x.Title(window) == title) found = window;
-    return found != 0;
-  });
+XWindow RealDisplayTest::DrawnWindowTitled(const std::string& title) {
+  const XWindow found = WindowTitled(title);
   EXPECT_NE(found, 0u) << "no window " << title << "; shown: " << ShownTitles();
   if (found) WaitUntilReady(found, false, title);
   return found;
@@ -373,4 +370,48 @@ XWindow RealDisplayTest::OpenFromMenu(int menu, int item, const char* title) {
 
 XWindow RealDisplayTest::ShowPalette(int palette) {
   return OpenFromMenu(kPaletteMenu, palette, kPaletteWindowTitles[palette]);
+}
+
+XWindow RealDisplayTest::WindowTitled(const std::string& title, int timeoutMs) {
+  XWindow found = 0;
+  WaitUntil(timeoutMs, [&] {
+    for (XWindow window : x.ShownWindows(title))
+      if (x.Title(window) == title) found = window;
+    return found != 0;
+  });
+  return found;
+}
+
+XWindow RealDisplayTest::OpenDatabaseSheet() { return OpenFromMenu(kProjectMenu, 0, kDatabaseSheetTitle); }
+
+namespace {
+
+fs::path StandInBrowserFolder(const TempFolder& folder) { return fs::path(folder.path()) / "fake-browser"; }
+
+}  // namespace
+
+void RealDisplayTest::RestartWithStandInBrowser() {
+  const fs::path fake = StandInBrowserFolder(*folder);
+  fs::create_directories(fake);
+  {
+    std::ofstream script(fake / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (fake / "asked.txt").string() << "'\n";
+  }
+  fs::permissions(fake / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  extraEnvironment.push_back("PATH=" + fake.string() + ":" + (path ? path : "/usr/bin:/bin"));
+  EndEditor();
+  StartEditor();
+}
+
+std::vector<std::string> RealDisplayTest::AskedAddresses() const {
+  std::ifstream in(StandInBrowserFolder(*folder) / "asked.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string RealDisplayTest::LastAskedAddress() const {
+  const std::vector<std::string> lines = AskedAddresses();
+  return lines.empty() ? std::string() : lines.back();
 }

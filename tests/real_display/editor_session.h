@@ -23,6 +23,9 @@ extern const char* const kPaletteWindowTitles[3];
 // How long a window may take to come, take the keyboard and be drawn, and a file to be written:
 // generous, for the sanitizer build's much slower Editor. Waits end as soon as the thing is there.
 constexpr int kReadyMs = 30000;
+// The database sheet's title, and the top left of its pages (below the tab row) in its inside.
+extern const char* const kDatabaseSheetTitle;
+constexpr int kSheetPageLeft = 11, kSheetPageTop = 32;
 
 class RealDisplayTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -77,9 +80,19 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   // The popup menu standing over the first item's place of menu `menu` (from 0 for ファイル) of
   // the main window's menu bar; 0 when none is open there.
   XWindow PopupOverMenu(int menu);
-  // The shown window titled exactly `title` (several titles hold イベント), once drawn; 0 with a
-  // failure when none comes.
-  XWindow WindowTitled(const std::string& title);
+  // The shown window titled exactly `title` (a title may hold another's, as 敵パレット holds 敵);
+  // 0 after the time.
+  XWindow WindowTitled(const std::string& title, int timeoutMs = kReadyMs);
+  // The same window once drawn; 0 with a failure when none comes.
+  XWindow DrawnWindowTitled(const std::string& title);
+  // The database sheet opened from the project menu, once drawn (0 with a failure when it does
+  // not come).
+  XWindow OpenDatabaseSheet();
+  // Starts the Editor again with a stand-in browser first on its PATH, which writes down each
+  // address it is asked to open: AskedAddresses in order, LastAskedAddress the last ("" when none).
+  void RestartWithStandInBrowser();
+  std::vector<std::string> AskedAddresses() const;
+  std::string LastAskedAddress() const;
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
   // A click in the main window's status bar, which gives the main window the keyboard; waits

@@ -108,7 +108,7 @@ TEST_P(CheckPlaces, EachRowLeadsToItsPlace) {
   for (const Opened& step : opened) {
     SCOPED_TRACE(step.picture);
     DoubleClickRow(list, step.row);
-    const XWindow window = WindowTitled(step.title);
+    const XWindow window = DrawnWindowTitled(step.title);
     ASSERT_NE(window, 0u);
     SaveScreen(Picture(step.picture));
     if (step.closeBox)

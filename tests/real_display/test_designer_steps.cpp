@@ -46,14 +46,9 @@ constexpr int kEventPalette = 2;
 // event palette's first template's page.
 constexpr int kStageClearKind = 24;
 constexpr int kTemplateActs = 0;
-// The project menu's first item opens the database sheet.
-constexpr int kProjectMenu = 4;
-constexpr const char* kSheetTitle = u8"データベースの設定";
 constexpr const char* kClassFile = "data/database/Class.dat";
-// In the database sheet's inside: the top left of its pages (below the tab row), the visible
-// part of the エフェクトアニメ tab, the first row of a page's record list and the effect
-// animation page's preview picture.
-constexpr int kPageLeft = 11, kPageTop = 32;
+// In the database sheet's inside: the visible part of the エフェクトアニメ tab, the first row
+// of a page's record list and the effect animation page's preview picture.
 constexpr int kEffectAnimTabX = 787, kTabY = 19;
 constexpr int kFirstRowX = 97, kFirstRowY = 53;
 constexpr int kPreviewX = 537, kPreviewY = 118, kPreviewSize = 64;
@@ -133,16 +128,6 @@ class DesignerSteps : public RealDisplayTest {
         EXPECT_GE(rect.width, Scaled(8 * kCell));
       }
     }
-  }
-  // The database sheet from the project menu, once drawn.
-  XWindow OpenDatabase() {
-    ChooseMenuItem(kProjectMenu, 0);
-    XWindow sheet = 0;
-    if (HasFatalFailure()) return sheet;
-    sheet = x.WaitForWindow(kSheetTitle, kReadyMs);
-    EXPECT_NE(sheet, 0u) << "no database sheet; shown: " << ShownTitles();
-    if (sheet) WaitUntilReady(sheet, false, kSheetTitle);
-    return sheet;
   }
   // A click on item `item` of dialog `dialog` shown as `window`.
   void ClickItem(XWindow window, WORD dialog, WORD item) {
@@ -232,18 +217,18 @@ TEST_P(DesignerSteps, DatabaseOkGivesTheMainWindowBack) {
   const std::string stageBefore = ReadProjectFile(kStageFile);
   OpenStage(kStage);
   if (HasFatalFailure()) return;
-  const XWindow sheet = OpenDatabase();
+  const XWindow sheet = OpenDatabaseSheet();
   if (HasFatalFailure()) return;
   const ScreenRect inside = x.Rect(sheet);
-  const ScreenPoint fly = ItemCentre({inside.x + kPageLeft, inside.y + kPageTop, 0, 0}, IDD_DBCLASS, IDC_CLASS_FLY);
+  const ScreenPoint fly = ItemCentre({inside.x + kSheetPageLeft, inside.y + kSheetPageTop, 0, 0}, IDD_DBCLASS, IDC_CLASS_FLY);
   int width = 0, height = 0;
   const std::vector<std::uint32_t> shown = x.Pixels(sheet, &width, &height);
   x.Click(fly.x, fly.y);
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(sheet, &width, &height) != shown; }))
       << "the click on 飛行 changed nothing";
-  ClickBoxButton(u8"データベースの設定", 0, "real_display_database.png");
+  ClickBoxButton(kDatabaseSheetTitle, 0, "real_display_database.png");
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(x.WaitUntilGone(u8"データベースの設定", kReadyMs)) << "the sheet stayed; shown: " << ShownTitles();
+  ASSERT_TRUE(x.WaitUntilGone(kDatabaseSheetTitle, kReadyMs)) << "the sheet stayed; shown: " << ShownTitles();
   ASSERT_NE(MainWindow(kReadyMs), 0u) << "no main window after OK; shown: " << ShownTitles();
   WaitUntilReady(mainWindow, false, "the main window after OK");
   PaintWater();
@@ -281,7 +266,7 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   SaveScreen("real_display_test_play_" + WindowManagerName({GetParam(), 0}) + ".png");
   EndTestPlay(play);
   if (HasFailure()) return;
-  const XWindow sheet = OpenDatabase();
+  const XWindow sheet = OpenDatabaseSheet();
   if (HasFatalFailure()) return;
   const ScreenRect inside = x.Rect(sheet);
   x.Click(inside.x + kEffectAnimTabX, inside.y + kTabY);
@@ -308,9 +293,9 @@ TEST_P(DesignerSteps, TestPlayEndsAndTheIdleStepRunsAgain) {
   const bool moves = WaitUntil(kReadyMs, [&] { return x.ScreenArea(preview) != first; });
   SaveScreen("real_display_preview_" + WindowManagerName({GetParam(), 0}) + ".png");
   EXPECT_TRUE(moves) << "the animation preview never moved after the test play";
-  ClickBoxButton(u8"データベースの設定", 1, "real_display_database_cancel.png", false);
+  ClickBoxButton(kDatabaseSheetTitle, 1, "real_display_database_cancel.png", false);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(x.WaitUntilGone(u8"データベースの設定", kReadyMs));
+  ASSERT_TRUE(x.WaitUntilGone(kDatabaseSheetTitle, kReadyMs));
   ASSERT_NE(MainWindow(kReadyMs), 0u);
   WaitUntilReady(mainWindow, false, "the main window after the sheet");
   PaintWater();
@@ -332,7 +317,7 @@ TEST_P(DesignerSteps, TwoPageEventThroughTheEventEditor) {
   if (HasFatalFailure()) return;
   const ScreenRect main = x.Rect(mainWindow);
   x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
-  const XWindow editorWindow = WindowTitled(u8"イベント");
+  const XWindow editorWindow = DrawnWindowTitled(u8"イベント");
   if (HasFatalFailure() || !editorWindow) return;
   int width = 0, height = 0;
   std::vector<std::uint32_t> shown = x.Pixels(editorWindow, &width, &height);
@@ -341,7 +326,7 @@ TEST_P(DesignerSteps, TwoPageEventThroughTheEventEditor) {
               x.WaitUntilDrawn(editorWindow, kReadyMs))
       << "挿入 added no page";
   ClickItem(editorWindow, IDD_EVENT_SET, IDC_EVS_ACT_INSERT);
-  const XWindow chooser = WindowTitled(u8"イベントのアクション");
+  const XWindow chooser = DrawnWindowTitled(u8"イベントのアクション");
   if (HasFatalFailure() || !chooser) return;
   ClickItem(chooser, IDD_EVENTACT, IDC_EVENTACT_FIRST_BUTTON + kStageClearKind - 1);
   ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(chooser); })) << "the chooser stayed";

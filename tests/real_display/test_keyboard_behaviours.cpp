@@ -69,16 +69,6 @@ class KeyboardBehaviours : public RealDisplayTest {
       for (int column = main.x + 8; column < main.right() - 24; column += 4) pixels.push_back(x.ScreenPixel(column, y));
     return pixels;
   }
-  // The shown window titled exactly `title`; 0 after the time.
-  XWindow WaitForTitle(const std::string& title, int timeoutMs) {
-    XWindow found = 0;
-    WaitUntil(timeoutMs, [&] {
-      for (XWindow window : x.ShownWindows(title))
-        if (x.Title(window) == title) found = window;
-      return found != 0;
-    });
-    return found;
-  }
   std::string Picture(const std::string& what) const {
     return "real_display_keys_" + what + "_" + WindowManagerName({GetParam(), 0}) + ".png";
   }
@@ -186,7 +176,7 @@ TEST_P(KeyboardBehaviours, MenusByKeys) {
       x.Key(XK_Escape);
     }
     if (row.dialog) {
-      const XWindow dialog = WaitForTitle(row.dialog, kReadyMs);
+      const XWindow dialog = WindowTitled(row.dialog, kReadyMs);
       EXPECT_NE(dialog, 0u) << "no " << row.dialog << "; shown: " << ShownTitles();
       if (!dialog) continue;
       WaitUntilReady(dialog, false, row.dialog);
@@ -216,7 +206,7 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
   if (HasFatalFailure()) return;
   ChooseMenuItem(3, 0);
   if (HasFatalFailure()) return;
-  const XWindow dialog = WaitForTitle(kStageSettings, kReadyMs);
+  const XWindow dialog = WindowTitled(kStageSettings, kReadyMs);
   ASSERT_NE(dialog, 0u) << "no " << kStageSettings << "; shown: " << ShownTitles();
   WaitUntilReady(dialog, false, kStageSettings);
   if (HasFatalFailure()) return;
@@ -303,7 +293,7 @@ TEST_P(KeyboardBehaviours, TheMainWindowHasTheKeysWhenAWindowItOpenedCloses) {
     const char* title;    // the window's title
   };
   const Row rows[] = {
-      {"the database sheet closed by Escape", 4, 0, u8"データベースの設定"},
+      {"the database sheet closed by Escape", 4, 0, kDatabaseSheetTitle},
       {"a menu opened by a click, closed by Escape", -1, -1, nullptr},
   };
   OpenStage(kStage);
@@ -419,27 +409,10 @@ INSTANTIATE_TEST_SUITE_P(, KeyboardBehaviours, ::testing::Bool(), WindowManagerN
 // over it and the database sheet's first page, each by real keys. The browser is a stand-in
 // found first on PATH that writes down what it was asked to open.
 TEST_P(KeyboardBehaviours, F1OpensTheManualAtThePageOfTheWindowWithTheKeys) {
-  const fs::path fake = fs::path(folder->path()) / "fake-browser";
-  const fs::path asked = fake / "asked.txt";
-  fs::create_directories(fake);
-  {
-    std::ofstream script(fake / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << asked.string() << "'\n";
-  }
-  fs::permissions(fake / "xdg-open", fs::perms::owner_all);
-  const char* path = std::getenv("PATH");
-  extraEnvironment = {"PATH=" + fake.string() + ":" + (path ? path : "/usr/bin:/bin")};
-  EndEditor();
-  StartEditor();
+  RestartWithStandInBrowser();
   if (HasFatalFailure()) return;
   OpenStage(kStage);
   if (HasFatalFailure()) return;
-  auto lastAsked = [&] {
-    std::ifstream in(asked);
-    std::string line, last;
-    while (std::getline(in, line)) last = line;
-    return last;
-  };
   auto endsWith = [](const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   };
@@ -451,7 +424,7 @@ TEST_P(KeyboardBehaviours, F1OpensTheManualAtThePageOfTheWindowWithTheKeys) {
   const Row rows[] = {
       {-1, -1, nullptr, "/manual/ja/stage.html"},
       {3, 0, kStageSettings, "/manual/ja/stage.html#stage-settings"},
-      {4, 0, u8"データベースの設定", "/manual/ja/database.html#class"},
+      {4, 0, kDatabaseSheetTitle, "/manual/ja/database.html#class"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.page);
@@ -465,9 +438,9 @@ TEST_P(KeyboardBehaviours, F1OpensTheManualAtThePageOfTheWindowWithTheKeys) {
     }
     if (HasFatalFailure()) return;
     x.Key(XK_F1);
-    EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return endsWith(lastAsked(), row.page); }))
-        << "asked for: \"" << lastAsked() << "\"";
-    EXPECT_EQ(lastAsked().rfind("file:///", 0), 0u) << lastAsked();
+    EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return endsWith(LastAskedAddress(), row.page); }))
+        << "asked for: \"" << LastAskedAddress() << "\"";
+    EXPECT_EQ(LastAskedAddress().rfind("file:///", 0), 0u) << LastAskedAddress();
     if (row.title) {
       x.Key(XK_Escape);
       ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(window); })) << "Escape left " << row.title << " open";

@@ -380,13 +380,13 @@ void XClient::Button(unsigned button, bool down) {
   Sync();
 }
 
-void XClient::DoubleClick(int x, int y) {
+void XClient::DoubleClick(int x, int y, unsigned button) {
   MoveTo(x, y);
   for (int i = 0; i < 2; ++i) {
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
     Sync();
     Pause(15);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     Sync();
     Pause(40);
   }

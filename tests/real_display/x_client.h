@@ -98,7 +98,7 @@ class XClient {
   void Click(int x, int y, unsigned button = 1);
   // `button` pressed (`down`) or let go where the pointer is, at the server when this returns.
   void Button(unsigned button, bool down);
-  void DoubleClick(int x, int y);
+  void DoubleClick(int x, int y, unsigned button = 1);
   // A click as a quick hand gives it: the move there, the press and the release reach the
   // server at once, so that the program reads them in one go.
   void QuickClick(int x, int y);
