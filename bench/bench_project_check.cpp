@@ -8,6 +8,7 @@
 #include "shared/files/cSerial.h"
 #include "shared/files/data_version.h"
 #include "shared/project/project_paths.h"
+#include "shared/records/cSkillList.h"
 #include "shared/records/record_checks.h"
 
 #include <benchmark/benchmark.h>
@@ -50,9 +51,11 @@ void MakeLargeProject() {
   Grow(s.friends, kPathFriend);
   Grow(s.enemies, kPathEnemy);
   Grow(s.lands, kPathLand);
-  for (cSkillList& list : s.skillLists)
+  VECTOR_CLASS<cSkillList> skillLists;
+  LoadVectorFile(skillLists, ProjectPaths[kPathSkill]);
+  for (cSkillList& list : skillLists)
     while (list.m_Skills.count() < kLargeCount) list.m_Skills.push_back(list.m_Skills[list.m_Skills.size() - 1]);
-  Grow(s.skillLists, kPathSkill);
+  Grow(skillLists, kPathSkill);
   for (int i = static_cast<int>(s.stages.size()); i < kLargeStages; ++i) {
     cStage stage = s.stages[static_cast<std::size_t>(i) % s.stages.size()].stage;
     stage.SaveFile("data\\stg\\Large" + std::to_string(i) + ".stg2");

@@ -7,6 +7,7 @@
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cEditConfig.h"
 #include "shared/records/project_objects.h"
+#include "shared/records/cSkillList.h"
 #include "shared/records/record_checks.h"
 
 const char* const kStageFolder = "data\\stg";
@@ -26,6 +27,24 @@ void ReadList(VECTOR_CLASS<T>& list, const std::string& path, ProjectSnapshot& s
 template <class T>
 void ReadRecord(T& record, const std::string& path, ProjectSnapshot& snapshot) {
   if (!LoadFresh(record, path)) NoteUnreadable(path, snapshot);
+}
+
+SkillListRefs RefsOf(const cSkillList& list) {
+  SkillListRefs refs;
+  refs.categoryCount = list.m_Categories.count();
+  refs.skills.reserve(list.m_Skills.size());
+  for (const cSkill& skill : list.m_Skills)
+    refs.skills.push_back({skill.m_strName, skill.m_nCompatiType, skill.m_nAttribute, skill.m_nLearnClass, skill.m_nCategory});
+  return refs;
+}
+
+// The skill lists are the project's largest file by far: each is read, summed up and let go.
+void ReadSkillLists(ProjectSnapshot& snapshot) {
+  const std::string& path = ProjectPaths[kPathSkill];
+  std::vector<SkillListRefs> lists;
+  if (ReadVectorFileEach<cSkillList>(path, [&](int, const cSkillList& list) { lists.push_back(RefsOf(list)); }))
+    snapshot.skillLists.swap(lists);
+  else NoteUnreadable(path, snapshot);
 }
 
 void ReadDatabase(ProjectSnapshot& snapshot) {
@@ -49,7 +68,7 @@ void ReadProjectSnapshot(ProjectSnapshot& snapshot) {
     ReadDatabase(snapshot);
     ReadRecord(snapshot.system, ProjectPaths[kPathSystem], snapshot);
     ReadList(snapshot.lands, ProjectPaths[kPathLand], snapshot);
-    ReadList(snapshot.skillLists, ProjectPaths[kPathSkill], snapshot);
+    ReadSkillLists(snapshot);
     ReadList(snapshot.classes, ProjectPaths[kPathClass], snapshot);
     ReadList(snapshot.friends, ProjectPaths[kPathFriend], snapshot);
     ReadList(snapshot.enemies, ProjectPaths[kPathEnemy], snapshot);

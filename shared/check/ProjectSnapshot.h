@@ -10,13 +10,28 @@
 #include "shared/records/cEvent.h"
 #include "shared/records/cFriend.h"
 #include "shared/records/cLand.h"
-#include "shared/records/cSkillList.h"
 #include "shared/records/cStage.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/cWorldMap.h"
 
 #include <string>
 #include <vector>
+
+// What the check reads of a skill: its name and the references a load would move.
+struct SkillRefs {
+  std::string name;
+  int compatiType = 0;
+  int attribute = 0;
+  int learnClass = 0;
+  int category = 0;
+};
+
+// A skill list as the check sees it. The skills' other fields are not kept: a project of a
+// thousand lists of a thousand skills is read without holding them whole.
+struct SkillListRefs {
+  int categoryCount = 0;
+  std::vector<SkillRefs> skills;  // entry 0 is the empty skill
+};
 
 struct StageSnapshot {
   std::string path;  // program path ("data\stg\a.stg2")
@@ -30,7 +45,7 @@ struct ProjectSnapshot {
   VECTOR_CLASS<cFriend> friends;
   VECTOR_CLASS<cEnemy> enemies;
   VECTOR_CLASS<cLand> lands;
-  VECTOR_CLASS<cSkillList> skillLists;
+  std::vector<SkillListRefs> skillLists;
   cWorldMap worldMap;
   cEvent startEvent;  // the opening event of a new game: its first page forms the first party
   std::vector<StageSnapshot> stages;

@@ -4,6 +4,7 @@
 #include "platform/fs/file_system.h"
 #include "shared/check/ProjectSnapshot.h"
 #include "shared/check/project_check.h"
+#include "shared/records/cGValInfo.h"
 #include "shared/records/record_checks.h"
 
 #include <functional>
@@ -96,6 +97,10 @@ void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out) {
                  "イベント「" + event.m_strName + "」がマップの外にあります（読み込み時に消えます）");
     for (int p = 0; p < event.m_Pages.count(); ++p) {
       const cWorldEventPage& page = event.m_Pages[static_cast<std::size_t>(p)];
+      if (page.m_nGVal != 0 && IndexOutOfRange(page.m_nGVal, kGValInfoCount))
+        AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
+                   FindingText("イベント「%s」のページ %d の条件のコモン変数 %d はありません（このページは動きません）",
+                               event.m_strName.c_str(), p + 1, page.m_nGVal));
       if (page.m_nType == kStageEvent && !page.m_strStageFile.empty() && !StageThere(snapshot, page.m_strStageFile))
         AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
                    FindingText("イベント「%s」のページ %d のステージ %s がありません", event.m_strName.c_str(), p + 1,

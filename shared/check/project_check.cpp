@@ -20,7 +20,6 @@ bool OutOf(int index, int count) { return IndexOutOfRange(index, count); }
 ProjectContext ContextOf(const ProjectSnapshot& s) {
   ProjectContext c;
   c.classes = &s.classes;
-  c.skillLists = &s.skillLists;
   c.friends = &s.friends;
   c.enemies = &s.enemies;
   c.compatiTypeCount = s.database.m_CompatiTypes.count();
@@ -33,12 +32,15 @@ ProjectContext ContextOf(const ProjectSnapshot& s) {
   c.battleMode = s.system.m_nBattleMode;
   c.landCount = s.lands.count();
   c.friendCount = s.friends.count();
-  for (const cSkillList& list : s.skillLists) c.skillCounts.push_back(list.m_Skills.count());
+  // The snapshot holds no whole skill lists: the checks count skills from skillCounts.
+  for (const SkillListRefs& list : s.skillLists) c.skillCounts.push_back(static_cast<int>(list.skills.size()));
   return c;
 }
 
+int SkillListCount(const ProjectSnapshot& s) { return static_cast<int>(s.skillLists.size()); }
+
 int SkillCountOf(const ProjectSnapshot& s, int list) {
-  return OutOf(list, s.skillLists.count()) ? 0 : s.skillLists[static_cast<std::size_t>(list)].m_Skills.count();
+  return OutOf(list, SkillListCount(s)) ? 0 : static_cast<int>(s.skillLists[static_cast<std::size_t>(list)].skills.size());
 }
 
 template <class T>
@@ -59,30 +61,31 @@ void CheckUnits(const ProjectSnapshot& s, const VECTOR_CLASS<T>& units, RecordLi
       AddFinding(out, FindingLevel::Error, place,
                  FindingText("相性タイプ %d はありません（相性タイプ 0 になります）", unit.m_nCompatiType));
     for (const cLearnSkill& entry : unit.m_LearnPlan)
-      if (OutOf(entry.m_nList, s.skillLists.count()) || OutOf(entry.m_nSkill, SkillCountOf(s, entry.m_nList)))
+      if (OutOf(entry.m_nList, SkillListCount(s)) || OutOf(entry.m_nSkill, SkillCountOf(s, entry.m_nList)))
         AddFinding(out, FindingLevel::Error, place,
                    FindingText("習得スキル %d-%d はありません（習得表から消えます）", entry.m_nList, entry.m_nSkill));
   }
 }
 
 void CheckSkills(const ProjectSnapshot& s, Findings& out) {
-  for (int l = 0; l < s.skillLists.count(); ++l) {
-    const cSkillList& list = s.skillLists[static_cast<std::size_t>(l)];
-    for (int k = 0; k < list.m_Skills.count(); ++k) {
-      const cSkill& skill = list.m_Skills[static_cast<std::size_t>(k)];
-      const FindingPlace place = RecordPlace(RecordList::Skill, k, skill.m_strName, l);
-      if (OutOf(skill.m_nCompatiType, s.database.m_CompatiTypes.count()))
-        AddFinding(out, FindingLevel::Error, place,
-                   FindingText("相性タイプ %d はありません（相性タイプ 0 になります）", skill.m_nCompatiType));
-      if (OutOf(skill.m_nAttribute, s.system.m_Elem.count()))
-        AddFinding(out, FindingLevel::Error, place,
-                   FindingText("属性 %d はありません（属性 0 になります）", skill.m_nAttribute));
-      if (OutOf(skill.m_nLearnClass, s.classes.count()))
-        AddFinding(out, FindingLevel::Error, place,
-                   FindingText("習得できるクラス %d はありません（全クラス習得可になります）", skill.m_nLearnClass));
-      if (OutOf(skill.m_nCategory, list.m_Categories.count()))
-        AddFinding(out, FindingLevel::Error, place,
-                   FindingText("分類 %d はありません（分類 0 になります）", skill.m_nCategory));
+  for (int l = 0; l < SkillListCount(s); ++l) {
+    const SkillListRefs& list = s.skillLists[static_cast<std::size_t>(l)];
+    for (int k = 0; k < static_cast<int>(list.skills.size()); ++k) {
+      const SkillRefs& skill = list.skills[static_cast<std::size_t>(k)];
+      // Most skills are sound: their place is built only for a finding.
+      auto place = [&] { return RecordPlace(RecordList::Skill, k, skill.name, l); };
+      if (OutOf(skill.compatiType, s.database.m_CompatiTypes.count()))
+        AddFinding(out, FindingLevel::Error, place(),
+                   FindingText("相性タイプ %d はありません（相性タイプ 0 になります）", skill.compatiType));
+      if (OutOf(skill.attribute, s.system.m_Elem.count()))
+        AddFinding(out, FindingLevel::Error, place(),
+                   FindingText("属性 %d はありません（属性 0 になります）", skill.attribute));
+      if (OutOf(skill.learnClass, s.classes.count()))
+        AddFinding(out, FindingLevel::Error, place(),
+                   FindingText("習得できるクラス %d はありません（全クラス習得可になります）", skill.learnClass));
+      if (OutOf(skill.category, list.categoryCount))
+        AddFinding(out, FindingLevel::Error, place(),
+                   FindingText("分類 %d はありません（分類 0 になります）", skill.category));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "shared/records/cEventAct.h"
 #include "shared/records/cGValInfo.h"
 #include "shared/records/record_checks.h"
+#include "shared/util/message_codes.h"
 #include "shared/vocabulary/event_action_kinds.h"
 
 #include <algorithm>
@@ -157,8 +158,9 @@ class StageRules {
   void CheckMoveAI(const cPutEnemy& enemy, const FindingPlace& place) {
     for (int i = 0; i < enemy.m_MoveAI.count(); ++i) {
       const cMoveAI& ai = enemy.m_MoveAI[static_cast<std::size_t>(i)];
-      const int lists = m_S.skillLists.count();
-      const int skills = OutOf(ai.m_nList, lists) ? 0 : m_S.skillLists[static_cast<std::size_t>(ai.m_nList)].m_Skills.count();
+      const int lists = static_cast<int>(m_S.skillLists.size());
+      const int skills =
+          OutOf(ai.m_nList, lists) ? 0 : static_cast<int>(m_S.skillLists[static_cast<std::size_t>(ai.m_nList)].skills.size());
       if (OutOf(ai.m_nList, lists) || OutOf(ai.m_nSkill, skills))
         Error(place, FindingText("移動AI %d のスキル %d-%d はありません（スキルなしになります）", i + 1, ai.m_nList, ai.m_nSkill));
       if (OutOf(ai.m_nDestGroup, Groups()))
@@ -255,6 +257,14 @@ class StageRules {
     }
   }
 
+  // "#C" codes of a message that name no common variable: the Game shows them as typed.
+  void CheckMessageCodes(const cEventAct& act, const FindingPlace& place) {
+    if (act.m_Texts.empty()) return;
+    for (const std::string& code : CodesOfMissingVariables(act.m_Texts[0]))
+      Error(place, FindingText("メッセージの「%s」が示すコモン変数はありません（%d から %d までです。文字のまま表示されます）",
+                               code.c_str(), kFirstCodeVariable, kLastCodeVariable));
+  }
+
   // An action's parameters are held to the limits of its kind when it is read: each value the
   // limits would change is a finding.
   void CheckAction(const cEventAct& act, const FindingPlace& place) {
@@ -267,7 +277,10 @@ class StageRules {
         OutOf(act.m_Params[17], m_S.database.m_Pictures.count()))
       Error(place, FindingText("メッセージのピクチャー %d はありません（表示されません）", act.m_Params[17]));
     CheckVariables(act, place);
-    if (act.m_nKind == kMessageKind) CheckMessageWidth(act, place);
+    if (act.m_nKind == kMessageKind) {
+      CheckMessageWidth(act, place);
+      CheckMessageCodes(act, place);
+    }
     cEventAct held = act;
     held.CheckReferences();
     const int count = std::min(act.m_Params.count(), held.m_Params.count());
@@ -287,6 +300,8 @@ class StageRules {
       const cEventPage& page = event.m_Pages[static_cast<std::size_t>(p)];
       if (OutOf(page.m_nGroupPos, Groups()))
         Error(EventPlace(e, p), FindingText("条件の位置グループ %d はありません（位置グループ 0 になります）", page.m_nGroupPos));
+      if (page.m_nGVal != 0 && OutOf(page.m_nGVal, kGValInfoCount))
+        Error(EventPlace(e, p), FindingText("条件のコモン変数 %d はありません（値 0 として比べられます）", page.m_nGVal));
       if (OutOf(page.m_nFriend, m_S.friends.count()))
         Error(EventPlace(e, p), FindingText("条件の味方ユニット %d はありません（指定なしになります）", page.m_nFriend));
       for (int a = 0; a < page.m_Acts.count(); ++a) CheckAction(page.m_Acts[static_cast<std::size_t>(a)], EventPlace(e, p, a));

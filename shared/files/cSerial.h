@@ -128,6 +128,12 @@ template <class T>
 BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path);
 template <class T>
 BOOL SaveVectorFile(const VECTOR_CLASS<T>& list, const std::string& path);
+// Reads a list file one entry at a time, each into the same scratch record reset to a new
+// one, and hands each to `visit(index, entry)` before the next is read: for a reader that keeps
+// only part of every entry, whose memory then stays that of one entry. A damaged file is
+// reported and answers 0; the entries before the damage have been handed over by then.
+template <class T, class Visit>
+BOOL ReadVectorFileEach(const std::string& path, Visit visit);
 // The bytes SaveVectorFile writes.
 template <class T>
 std::string VectorFileBytes(const VECTOR_CLASS<T>& list);

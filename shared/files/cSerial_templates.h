@@ -128,6 +128,28 @@ BOOL LoadVectorFile(VECTOR_CLASS<T>& list, const std::string& path) {
   return 1;
 }
 
+template <class T, class Visit>
+BOOL ReadVectorFileEach(const std::string& path, Visit visit) {
+  HANDLE file = OpenDataFile(path);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  if (cSerial::ReadCount(file, count, 1)) {
+    const T blank;
+    T scratch;  // assigned, not built again: its lists and texts keep their room between entries
+    for (int i = 0; i < count && !FileFailed(file); ++i) {
+      scratch = blank;
+      scratch.Load(file);
+      if (FileFailed(file)) break;
+      visit(i, static_cast<const T&>(scratch));
+    }
+  }
+  CheckNothingLeft(file, path);
+  const bool failed = FileFailed(file);
+  if (failed) ReportDamagedFile(file, path);
+  CloseDataFile(file);
+  return failed ? 0 : 1;
+}
+
 template <class T>
 std::string VectorFileBytes(const VECTOR_CLASS<T>& list) {
   HANDLE file = MemoryCreateWrite();

@@ -60,8 +60,9 @@ ProjectSnapshot CleanProject() {
     land.m_nBattleBack = 1;
   }
   s.skillLists.resize(1);
-  s.skillLists[0].m_Skills.resize(2);
-  s.skillLists[0].m_Skills[1].m_strName = "ファイア";
+  s.skillLists[0].categoryCount = 1;
+  s.skillLists[0].skills.resize(2);
+  s.skillLists[0].skills[1].name = "ファイア";
   s.friends[1].m_LearnPlan.resize(1);
   s.friends[1].m_LearnPlan[0].m_nList = 0;
   s.friends[1].m_LearnPlan[0].m_nSkill = 1;
@@ -184,13 +185,13 @@ const BrokenRule kBrokenRules[] = {
      "敵ユニット 1「盗賊」", "相性タイプ -1 はありません（相性タイプ 0 になります）"},
     {"learning entry of a vanished skill", [](ProjectSnapshot& s) { s.friends[1].m_LearnPlan[0].m_nSkill = 2; },
      FindingLevel::Error, "味方ユニット 1「アレン」", "習得スキル 0-2 はありません（習得表から消えます）"},
-    {"skill compatibility type", [](ProjectSnapshot& s) { s.skillLists[0].m_Skills[1].m_nCompatiType = 2; },
+    {"skill compatibility type", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].compatiType = 2; },
      FindingLevel::Error, "スキル 0-1「ファイア」", "相性タイプ 2 はありません（相性タイプ 0 になります）"},
-    {"skill attribute", [](ProjectSnapshot& s) { s.skillLists[0].m_Skills[1].m_nAttribute = 7; }, FindingLevel::Error,
+    {"skill attribute", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].attribute = 7; }, FindingLevel::Error,
      "スキル 0-1「ファイア」", "属性 7 はありません（属性 0 になります）"},
-    {"skill learning class", [](ProjectSnapshot& s) { s.skillLists[0].m_Skills[1].m_nLearnClass = 2; },
+    {"skill learning class", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].learnClass = 2; },
      FindingLevel::Error, "スキル 0-1「ファイア」", "習得できるクラス 2 はありません（全クラス習得可になります）"},
-    {"skill category", [](ProjectSnapshot& s) { s.skillLists[0].m_Skills[1].m_nCategory = 3; }, FindingLevel::Error,
+    {"skill category", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].category = 3; }, FindingLevel::Error,
      "スキル 0-1「ファイア」", "分類 3 はありません（分類 0 になります）"},
     {"terrain move cost", [](ProjectSnapshot& s) { s.lands[1].m_nMoveCost = 0; }, FindingLevel::Error, "地形 1",
      "移動コスト 0 は 1 より小さい値です（1 になります）"},
@@ -267,6 +268,18 @@ const BrokenRule kBrokenRules[] = {
      [](ProjectSnapshot& s) { Page(s).m_Acts.insert(Page(s).m_Acts.begin() + 2, Action(11, {1000, 0, 1})); },
      FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 3 行目",
      "コモン変数 1000 はありません（この動作は何もしません）"},
+    {"event page condition on a common variable that does not exist", [](ProjectSnapshot& s) { Page(s).m_nGVal = 1000; },
+     FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1", "条件のコモン変数 1000 はありません（値 0 として比べられます）"},
+    {"world-map page condition on a common variable that does not exist",
+     [](ProjectSnapshot& s) {
+       s.worldMap.m_Events[0].m_strName = "砦";
+       s.worldMap.m_Events[0].m_Pages[0].m_nGVal = -3;
+     },
+     FindingLevel::Error, "ワールドマップ (1, 1)", "イベント「砦」のページ 1 の条件のコモン変数 -3 はありません（このページは動きません）"},
+    {"message code naming a common variable that does not exist",
+     [](ProjectSnapshot& s) { Page(s).m_Acts.insert(Page(s).m_Acts.begin(), Message("所持金は #C5 と #C1000_z3. G", true)); },
+     FindingLevel::Error, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 1 行目",
+     "メッセージの「#C1000_z3.」が示すコモン変数はありません（1 から 999 までです。文字のまま表示されます）"},
     {"world-map event starting a stage file that is not there",
      [](ProjectSnapshot& s) {
        cWorldEvent& event = s.worldMap.m_Events[0];

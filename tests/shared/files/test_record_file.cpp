@@ -388,6 +388,42 @@ TEST_F(RecordFileTest, LoadVectorFileKeepsOldValuesOfExistingEntries) {
   EXPECT_EQ(target[0].m_nSince100, 13);
 }
 
+// A reader that keeps part of each entry sees every entry as LoadVectorFile reads it, though one
+// scratch record holds them in turn; a damaged file answers 0 after the whole entries before it.
+TEST_F(RecordFileTest, ReadingAListOneEntryAtATimeSeesWhatTheWholeLoadSees) {
+  VECTOR_CLASS<cEveryKind> list(3);
+  list[0].m_Records.resize(3);
+  list[0].m_Texts = {"a", "bb"};
+  list[0].m_RecordLists.resize(2);
+  list[1].m_nInt = 11;
+  list[1].m_strText = "second";
+  list[2].m_Records.resize(1);
+  list[2].m_Records[0].m_strName = "last";
+  ASSERT_TRUE(SaveVectorFile(list, "list.dat"));
+  VECTOR_CLASS<cEveryKind> whole;
+  ASSERT_TRUE(LoadVectorFile(whole, "list.dat"));
+  ASSERT_EQ(whole.size(), 3u);
+
+  std::vector<std::string> seen;
+  ASSERT_TRUE(ReadVectorFileEach<cEveryKind>("list.dat", [&](int index, const cEveryKind& entry) {
+    EXPECT_EQ(index, static_cast<int>(seen.size()));
+    seen.push_back(WriteToMemory(const_cast<cEveryKind&>(entry)));
+  }));
+  ASSERT_EQ(seen.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i], WriteToMemory(whole[i])) << "entry " << i;
+
+  const std::string bytes = folder.ReadBytes("list.dat");
+  folder.WriteBytes("cut.dat", bytes.substr(0, bytes.size() - 3));
+  int handed = 0;
+  EXPECT_EQ(ReadVectorFileEach<cEveryKind>("cut.dat", [&](int, const cEveryKind&) { ++handed; }), 0);
+  EXPECT_EQ(handed, 2);
+  auto lines = report.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("cut.dat"), std::string::npos);
+  EXPECT_EQ(ReadVectorFileEach<cEveryKind>("missing.dat", [&](int, const cEveryKind&) { ++handed; }), 0);
+  EXPECT_EQ(handed, 2);
+}
+
 TEST_F(RecordFileTest, SaveFailuresAnswerZeroAndKeepTheOldFile) {
   cText r;
   r.m_strText = "x";

@@ -2,11 +2,34 @@
 
 #include "platform/sys/crt_rand.h"
 #include "shared/util/color_util.h"
+#include "shared/util/message_codes.h"
 #include "shared/util/text_util.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// The "#C" codes the Game shows as typed, as the project check lists them.
+TEST(TextUtil, CodesOfMissingCommonVariables) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {"所持金 #C1 #C999_z3. G", {}},
+      {"#C0 と #c1000", {"#C0", "#c1000"}},
+      {"#C1000_p4.です", {"#C1000_p4."}},
+      {"#C99999999999", {"#C99999999999"}},  // the number stays out of range however long
+      {"#Cx #P12 #name #", {}},              // not variable codes
+      {"末尾の #C", {}},
+      {"\x83\x41#C0", {"#C0"}},            // after a double-byte character
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodesOfMissingVariables(c.text), c.missing) << c.text;
+  }
+}
 
 TEST(TextUtil, PictureCodes) {
   std::string digits;
