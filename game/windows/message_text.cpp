@@ -20,15 +20,7 @@ int KeywordIndex(const std::string& name) {
 
 void ExpandMessageText(std::string& text, const MessageTextSource& source) {
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (IsDbcsPair(text.c_str() + pos)) {
-      pos += 2;
-      continue;
-    }
-    if (text[pos] != '#') {
-      ++pos;
-      continue;
-    }
+  while ((pos = FindMessageCode(text, pos)) != std::string::npos) {
     MessageCode code = ReadMessageCode(text, pos);
     std::string value;
     if (code.variable) {

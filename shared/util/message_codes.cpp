@@ -57,22 +57,23 @@ MessageCode ReadMessageCode(const std::string& text, std::size_t hash) {
   return code;
 }
 
+std::size_t FindMessageCode(const std::string& text, std::size_t pos) {
+  while (pos < text.size()) {
+    if (IsDbcsPair(text.c_str() + pos)) pos += 2;
+    else if (text[pos] == '#') return pos;
+    else ++pos;
+  }
+  return std::string::npos;
+}
+
 std::vector<std::string> CodesOfMissingVariables(const std::string& text) {
   std::vector<std::string> missing;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (IsDbcsPair(text.c_str() + pos)) {
-      pos += 2;
-      continue;
-    }
-    if (text[pos] != '#') {
-      ++pos;
-      continue;
-    }
+  // A code holds no '#': the next one starts past it.
+  for (std::size_t pos = 0; (pos = FindMessageCode(text, pos)) != std::string::npos;) {
     const MessageCode code = ReadMessageCode(text, pos);
     if (code.variable && (code.number < kFirstCodeVariable || code.number > kLastCodeVariable))
       missing.push_back(text.substr(pos, code.length));
-    pos += code.length;  // a code holds no '#': the next one starts past it
+    pos += code.length;
   }
   return missing;
 }

@@ -24,10 +24,14 @@ struct MessageCode {
 constexpr int kFirstCodeVariable = 1;
 constexpr int kLastCodeVariable = 999;
 
+// The first '#' at or after `pos` (a character's start) that starts a code: double-byte
+// characters are stepped over whole. npos when there is none.
+std::size_t FindMessageCode(const std::string& text, std::size_t pos);
+
 // Reads the code whose '#' is at `hash`. Nothing is read past the end of the text, and a
 // double-byte character ends the code.
 MessageCode ReadMessageCode(const std::string& text, std::size_t hash);
 
 // The "#C" codes of `text` that name no common variable, each as typed ("#C0", "#C1000_z3."):
-// the Game shows them as they stand. Double-byte characters are stepped over whole.
+// the Game shows them as they stand.
 std::vector<std::string> CodesOfMissingVariables(const std::string& text);
