@@ -6,8 +6,8 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/cEditConfig.h"
-#include "shared/records/project_objects.h"
 #include "shared/records/cSkillList.h"
+#include "shared/records/project_objects.h"
 #include "shared/records/record_checks.h"
 
 const char* const kStageFolder = "data\\stg";
