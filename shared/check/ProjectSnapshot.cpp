@@ -12,6 +12,11 @@
 
 const char* const kStageFolder = "data\\stg";
 
+int SkillCountIn(const ProjectSnapshot& snapshot, int list) {
+  if (IndexOutOfRange(list, static_cast<int>(snapshot.skillLists.size()))) return 0;
+  return static_cast<int>(snapshot.skillLists[static_cast<std::size_t>(list)].skills.size());
+}
+
 namespace {
 
 void NoteUnreadable(const std::string& path, ProjectSnapshot& snapshot) {

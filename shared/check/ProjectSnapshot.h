@@ -59,6 +59,9 @@ struct ProjectSnapshot {
   bool listsRead = true;
 };
 
+// Skills of list `list` of the snapshot; 0 for a list it does not have.
+int SkillCountIn(const ProjectSnapshot& snapshot, int list);
+
 // The folder of the stage files.
 extern const char* const kStageFolder;
 

@@ -39,9 +39,6 @@ ProjectContext ContextOf(const ProjectSnapshot& s) {
 
 int SkillListCount(const ProjectSnapshot& s) { return static_cast<int>(s.skillLists.size()); }
 
-int SkillCountOf(const ProjectSnapshot& s, int list) {
-  return OutOf(list, SkillListCount(s)) ? 0 : static_cast<int>(s.skillLists[static_cast<std::size_t>(list)].skills.size());
-}
 
 template <class T>
 void CheckUnits(const ProjectSnapshot& s, const VECTOR_CLASS<T>& units, RecordList kind, Findings& out) {
@@ -61,7 +58,7 @@ void CheckUnits(const ProjectSnapshot& s, const VECTOR_CLASS<T>& units, RecordLi
       AddFinding(out, FindingLevel::Error, place,
                  FindingText("相性タイプ %d はありません（相性タイプ 0 になります）", unit.m_nCompatiType));
     for (const cLearnSkill& entry : unit.m_LearnPlan)
-      if (OutOf(entry.m_nList, SkillListCount(s)) || OutOf(entry.m_nSkill, SkillCountOf(s, entry.m_nList)))
+      if (OutOf(entry.m_nList, SkillListCount(s)) || OutOf(entry.m_nSkill, SkillCountIn(s, entry.m_nList)))
         AddFinding(out, FindingLevel::Error, place,
                    FindingText("習得スキル %d-%d はありません（習得表から消えます）", entry.m_nList, entry.m_nSkill));
   }

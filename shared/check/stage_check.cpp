@@ -158,10 +158,7 @@ class StageRules {
   void CheckMoveAI(const cPutEnemy& enemy, const FindingPlace& place) {
     for (int i = 0; i < enemy.m_MoveAI.count(); ++i) {
       const cMoveAI& ai = enemy.m_MoveAI[static_cast<std::size_t>(i)];
-      const int lists = static_cast<int>(m_S.skillLists.size());
-      const int skills =
-          OutOf(ai.m_nList, lists) ? 0 : static_cast<int>(m_S.skillLists[static_cast<std::size_t>(ai.m_nList)].skills.size());
-      if (OutOf(ai.m_nList, lists) || OutOf(ai.m_nSkill, skills))
+      if (OutOf(ai.m_nList, static_cast<int>(m_S.skillLists.size())) || OutOf(ai.m_nSkill, SkillCountIn(m_S, ai.m_nList)))
         Error(place, FindingText("移動AI %d のスキル %d-%d はありません（スキルなしになります）", i + 1, ai.m_nList, ai.m_nSkill));
       if (OutOf(ai.m_nDestGroup, Groups()))
         Error(place, FindingText("移動AI %d の目的地の位置グループ %d はありません（位置グループ 0 になります）", i + 1,
