@@ -11,9 +11,18 @@ sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
+# A dpkg run cut off part-way leaves packages half set up, and apt-get refuses to install until
+# dpkg has finished them.
+"${sudo_cmd[@]}" dpkg --configure -a
 if dpkg-query -W -f='${Status}' dravenfold 2>/dev/null | grep -q 'install ok installed'; then
-  echo "package-check: dravenfold is installed already; this check installs and removes it itself" >&2
-  exit 1
+  # On a person's machine the installed package is theirs; on CI it can only be left over from a
+  # check that was cut off before it removed the package again.
+  if [ "${CI:-}" != true ]; then
+    echo "package-check: dravenfold is installed already; this check installs and removes it itself" >&2
+    exit 1
+  fi
+  echo "package-check: removing the dravenfold package a cut-off run left installed"
+  "${sudo_cmd[@]}" apt-get remove -y dravenfold
 fi
 
 (cd "$build" && rm -f dravenfold_*.deb && cpack -G DEB)
