@@ -12,5 +12,9 @@ fi
 "$root/scripts/setup.sh" "$build" -DDRAVENFOLD_TESTS=ON "$@"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 cd "$build"
+# The real-display scenarios go first, by the cost the build gives them; the times ctest records
+# of a run would put them last on the next (it cannot read back names that hold spaces, as the
+# parameterised ones do), one long chain after every other test.
+rm -f Testing/Temporary/CTestCostData.txt
 # DRAVENFOLD_TEST_EXCLUDE: a regular expression of tests to leave out.
 ctest --output-on-failure -j"$(nproc)" ${label:+-L "^$label\$"} ${DRAVENFOLD_TEST_EXCLUDE:+-E "$DRAVENFOLD_TEST_EXCLUDE"}

@@ -64,12 +64,16 @@ class FrameWidget : public QWidget {
   // procedure decides, by SC_MINIMIZE or SC_RESTORE, as for the close box. A maximise or its end
   // is followed as it is (the window system keeps the window inside its size limits). Only the
   // window system's reports count (they arrive spontaneous); those that echo ShowWindow match
-  // the table.
+  // the table. An owned window the window system minimises with its owner (one without a
+  // minimise box, a palette, or any while its owner is minimised) is hidden with it, not minimised
+  // on its own: the owner's procedure decides for the set, and a report of the owned window's own
+  // would undo that or show it again after the procedure hid it.
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !IsWindow(window_)) return;
     bool minimised = (windowState() & Qt::WindowMinimized) != 0;
     bool iconic = IsIconic(window_) != FALSE;
+    if (minimised && !iconic && HiddenWithOwner()) return;
     if (minimised != iconic) {
       if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
       PostMessageA(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
@@ -87,6 +91,13 @@ class FrameWidget : public QWidget {
   }
 
  private:
+  bool HiddenWithOwner() const {
+    if (!parentWidget()) return false;
+    if (!(GetWindowLongA(window_, GWL_STYLE) & WS_MINIMIZEBOX)) return true;
+    HWND owner = QtBackend() ? QtBackend()->WindowOf(parentWidget()) : nullptr;
+    return owner && IsIconic(owner);
+  }
+
   HWND window_;
 };
 

@@ -320,4 +320,50 @@ TEST_F(Activation, TitleBarMinimiseAndRestoreReachTheProcedure) {
   }
 }
 
+// An owned window that the window system minimises with its owner is hidden with it, not
+// minimised on its own: a palette (no minimise box) always, a window with a minimise box while its
+// owner is minimised. It hears no SC_MINIMIZE and stays out of the iconic state, so that no
+// SC_RESTORE shows it again after its owner's procedure hid it. Its own minimise, its owner
+// shown, still reaches its procedure.
+TEST_F(Activation, AnOwnedWindowMinimisedWithItsOwnerIsHiddenWithIt) {
+  HWND owner = CreateTopWindow("OwnerOfASet", SysCommandProc, WS_OVERLAPPEDWINDOW, 300, 200);
+  HWND palette = CreateWindowExA(0, "OwnerOfASet", "palette", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 320, 0, 120,
+                                 160, owner, nullptr, nullptr, nullptr);
+  HWND boxed = CreateWindowExA(0, "OwnerOfASet", "boxed", WS_OVERLAPPEDWINDOW, 0, 220, 200, 120, owner, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_NE(boxed, nullptr);
+  for (HWND window : {owner, palette, boxed}) ShowWindow(window, SW_SHOWNOACTIVATE);
+  Settle();
+  auto report = [](HWND window, Qt::WindowStates states) {
+    NativeWidget(window)->windowHandle()->setWindowStates(states);
+    Settle();
+  };
+
+  gSysCommands.clear();
+  report(boxed, Qt::WindowMinimized);
+  EXPECT_EQ(gSysCommands, std::vector<WPARAM>{SC_MINIMIZE}) << "its own minimise, the owner shown";
+  EXPECT_TRUE(IsIconic(boxed));
+  report(boxed, Qt::WindowNoState);
+  EXPECT_FALSE(IsIconic(boxed));
+
+  gSysCommands.clear();
+  report(owner, Qt::WindowMinimized);
+  report(palette, Qt::WindowMinimized);
+  report(boxed, Qt::WindowMinimized);
+  EXPECT_EQ(gSysCommands, std::vector<WPARAM>{SC_MINIMIZE}) << "the owner's alone";
+  EXPECT_TRUE(IsIconic(owner));
+  EXPECT_FALSE(IsIconic(palette));
+  EXPECT_FALSE(IsIconic(boxed));
+  // The owner's procedure hides its palette; the window system then shows the set again.
+  ShowWindow(palette, SW_HIDE);
+  gSysCommands.clear();
+  report(palette, Qt::WindowNoState);
+  report(boxed, Qt::WindowNoState);
+  EXPECT_TRUE(gSysCommands.empty());
+  EXPECT_FALSE(IsWindowVisible(palette));
+  EXPECT_TRUE(NativeWidget(palette)->isHidden());
+  for (HWND window : {palette, boxed, owner}) DestroyWindow(window);
+}
+
 }  // namespace
