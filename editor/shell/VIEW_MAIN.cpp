@@ -140,6 +140,14 @@ LRESULT VIEW_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_SYSCOMMAND:
       if (m_pMainDlg && m_pMainDlg->m_hWnd && (wParam & 0xFFF0) == SC_RESTORE) RestoreAll();
+      // A window manager minimises the frame with the windows it owns, and a click on the main
+      // window's minimise box can reach the frame first: the main window of the set decides.
+      if (m_pMainDlg && m_pMainDlg->m_hWnd && (wParam & 0xFFF0) == SC_MINIMIZE) {
+        const WindowSetHooks& set = GetWindowSetHooks(nEditMode);
+        if (HWND main = set.ready && set.ready() && set.focus ? set.focus() : nullptr)
+          SendMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return 0;
+      }
       // The stand-in frame is an ordinary window: its own minimise, maximise and restore work.
       if (m_hSummary) return DefWindowProcA(window, message, wParam, lParam);
       return 0;
