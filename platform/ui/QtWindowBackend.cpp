@@ -60,9 +60,11 @@ class FrameWidget : public QWidget {
     PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   // The window system (the title bar's minimise button, the task bar's restore) changed the
-  // state behind the window's back: the window goes back to what the table holds and its
-  // procedure decides, by SC_MINIMIZE or SC_RESTORE, as for the close box. A maximise or its end
-  // is followed as it is (the window system keeps the window inside its size limits). Only the
+  // state behind the window's back: the window's procedure decides, by SC_MINIMIZE or SC_RESTORE.
+  // A minimise is decided at once, so that a minimise the procedure takes is not first undone (the
+  // window system's answer to an undo arrives after the procedure took it, as a restore); one it
+  // refuses is undone, the window shown as the table holds it. A maximise or its end is followed
+  // as it is (the window system keeps the window inside its size limits). Only the
   // window system's reports count (they arrive spontaneous); those that echo ShowWindow match
   // the table. An owned window the window system minimises with its owner (one without a
   // minimise box, a palette, or any while its owner is minimised) is hidden with it, not minimised
@@ -74,9 +76,14 @@ class FrameWidget : public QWidget {
     bool minimised = (windowState() & Qt::WindowMinimized) != 0;
     bool iconic = IsIconic(window_) != FALSE;
     if (minimised && !iconic && HiddenWithOwner()) return;
-    if (minimised != iconic) {
-      if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
-      PostMessageA(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+    if (minimised && !iconic) {
+      SendMessageA(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      if (IsWindow(window_) && !IsIconic(window_) && IsWindowVisible(window_))
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+      return;
+    }
+    if (!minimised && iconic) {
+      PostMessageA(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
       return;
     }
     if (QtBackend()) QtBackend()->FollowFrameState(window_);

@@ -284,9 +284,21 @@ LRESULT RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Every state the widget takes, as its change events show them.
+class StateLog : public QObject {
+ public:
+  std::vector<bool> minimised;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange)
+      minimised.push_back((static_cast<QWidget*>(watched)->windowState() & Qt::WindowMinimized) != 0);
+    return false;
+  }
+};
+
 // The title bar's minimise button and the task bar's restore change the window's state in Qt:
 // the window's procedure hears SC_MINIMIZE or SC_RESTORE and decides; the table and the widget
-// agree afterwards.
+// agree afterwards. A minimise the procedure takes is never undone on the way (a window system
+// answers an undo late, as a restore of its own).
 TEST_F(Activation, TitleBarMinimiseAndRestoreReachTheProcedure) {
   struct Case {
     const char* name;
@@ -302,10 +314,14 @@ TEST_F(Activation, TitleBarMinimiseAndRestoreReachTheProcedure) {
     Settle();
     QWidget* widget = NativeWidget(window);
     gSysCommands.clear();
+    StateLog states;
+    widget->installEventFilter(&states);
     // As the window system reports it: through the widget's native window.
     widget->windowHandle()->setWindowStates(Qt::WindowMinimized);
     Settle();
+    widget->removeEventFilter(&states);
     EXPECT_EQ(gSysCommands, std::vector<WPARAM>{SC_MINIMIZE});
+    if (test.minimises) EXPECT_EQ(states.minimised, std::vector<bool>{true}) << "undone on the way";
     EXPECT_EQ(IsIconic(window) != FALSE, test.minimises);
     EXPECT_EQ((widget->windowState() & Qt::WindowMinimized) != 0, test.minimises);
     if (test.minimises) {
