@@ -75,8 +75,8 @@ class FrameWidget : public QWidget {
     if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !IsWindow(window_)) return;
     bool minimised = (windowState() & Qt::WindowMinimized) != 0;
     bool iconic = IsIconic(window_) != FALSE;
-    if (minimised && !iconic && HiddenWithOwner()) return;
     if (minimised && !iconic) {
+      if (HiddenWithOwner()) return;
       SendMessageA(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       if (IsWindow(window_) && !IsIconic(window_) && IsWindowVisible(window_))
         setWindowState(windowState() & ~Qt::WindowMinimized);
