@@ -17,19 +17,23 @@ constexpr std::uint32_t kFrameColour = 0xFFFAFAFAu;
 TEST_F(EventWindowTest, SizeFollowsTheSizeSetting) {
   struct {
     int fixed;
+    int frame;
     const char* text;
     int w, h;
   } cases[] = {
-      {0, "ABC", 50, 18},
-      {0, "AB\nあいう", 50, 34},
-      {0, "#P1.x", 34, 18},  // a picture code is one cell
-      {0, "", 2, 2},
-      {1, "Hi", 482, 66},
-      {1, "一\n二\n三\n四\n五\n六", 482, 66},
+      {0, 0, "ABC", 50, 18},
+      {0, 0, "AB\nあいう", 50, 34},
+      {0, 0, "#P1.x", 34, 18},  // a picture code is one cell
+      {0, 0, "", 2, 2},
+      {1, 0, "Hi", 482, 66},
+      {1, 0, "一\n二\n三\n四\n五\n六", 482, 66},
+      // A frame keeps the window margin around the text: 2 dots, 3 below.
+      {0, 1, "ABC", 54, 23},
+      {1, 1, "Hi", 486, 71},
   };
   for (const auto& c : cases) {
     int w = 0, h = 0;
-    MessageWindow::CalcSize(c.fixed, c.text, w, h);
+    MessageWindow::CalcSize(c.fixed, c.frame, c.text, w, h);
     EXPECT_EQ(w, c.w) << c.text;
     EXPECT_EQ(h, c.h) << c.text;
   }
@@ -416,6 +420,59 @@ TEST_F(EventWindowTest, SavesAScreenOfMessageWindows) {
   CanvasRegion ground = SceneHarness::Capture(0, 0, 640, 480);
   std::fill(ground.pixels.begin(), ground.pixels.end(), map.ground);
   EXPECT_GT(SceneHarness::Capture(0, 0, 640, 480).Differences(ground), 40000);
+}
+
+// A framed window of a designer's "_" and descenders beside one of blanks of the same size:
+// "_" is drawn (a one-row stroke under the baseline), every descender reaches below the
+// baseline, and the window's margin inside its frame holds nothing but skin, the last line's
+// lowest rows included. Picture: message_underscore.png.
+TEST_F(EventWindowTest, AFramedMessageDrawsUnderscoreAndDescendersWholeInsideItsMargin) {
+  map.ground = 0xFF101830u;
+  const std::string text = "my_game jpqy\nname_2 gypsy";
+  cEventAct written = Message(text);
+  written.m_Params[0] = 7;
+  cEventAct blank = Message(std::string(12, ' ') + "\n" + std::string(11, ' '));
+  blank.m_Params[0] = 2;
+  for (cEventAct* act : {&written, &blank}) {
+    act->m_Params[7] = kUntilStageEnds;
+    ASSERT_EQ(RunAction(*act, 1), 1);
+  }
+  const std::string path = std::string(DRAVENFOLD_TEST_OUTPUT) + "/message_underscore.png";
+  harness->SaveAt(harness->frame(), path);
+  harness->Run(1, [&](int) {
+    map.DrawMapFrame();
+    return true;
+  });
+  ASSERT_EQ(map.windows.MessageList.count(), 2);
+  MessageWindow& a = *map.windows.MessageAt(0);
+  MessageWindow& b = *map.windows.MessageAt(1);
+  ASSERT_EQ(a.m_nWidth, b.m_nWidth);
+  ASSERT_EQ(a.m_nHeight, b.m_nHeight);
+  int ax = 0, ay = 0, bx = 0, by = 0;
+  a.CalcPosition(map.View(), ax, ay);
+  b.CalcPosition(map.View(), bx, by);
+  // Pixels of the w x h block at (x, y) of the written window that differ from the blank one's.
+  auto drawn = [&](int x, int y, int w, int h) {
+    return SceneHarness::Capture(ax + x, ay + y, w, h).Differences(SceneHarness::Capture(bx + x, by + y, w, h));
+  };
+  const int left = 1 + kWindowMargin, top = 1 + kWindowMargin;  // the first cell of the text
+  EXPECT_GE(drawn(left + 2 * 16, top, 16, 18), 6) << "the \"_\" of my_game";
+  EXPECT_GE(drawn(left + 4 * 16, top + 16, 16, 18), 6) << "the \"_\" of name_2";
+  for (int cell : {1, 3, 8, 9, 10, 11}) {  // y g j p q y: ink below the baseline
+    SCOPED_TRACE(cell);
+    EXPECT_GT(drawn(left + cell * 16, top + 13, 16, 5), 0);
+  }
+  for (int cell : {7, 8, 9, 11}) {  // g y p y of the last line
+    SCOPED_TRACE(cell);
+    EXPECT_GT(drawn(left + cell * 16, top + 16 + 13, 16, 5), 0);
+  }
+  // The frame (one dot in from the surface's edge) unbroken, and a bare row or column of skin
+  // between it and the text on every side.
+  const int w = a.m_nWidth - 2, h = a.m_nHeight - 2;
+  EXPECT_EQ(drawn(1, 1, w, kWindowMargin), 0) << "the top margin";
+  EXPECT_EQ(drawn(1, 1 + h - kWindowMargin, w, kWindowMargin), 0) << "the bottom margin";
+  EXPECT_EQ(drawn(1, 1, kWindowMargin, h), 0) << "the left margin";
+  EXPECT_EQ(drawn(1 + w - kWindowMargin, 1, kWindowMargin, h), 0) << "the right margin";
 }
 
 }  // namespace
