@@ -39,12 +39,13 @@ TEST_F(EventWindowTest, SizeFollowsTheSizeSetting) {
   }
 }
 
-// Each anchor with X cell 2, Y cell 3, offsets (3, 4), a 50 x 18 window; anchor 10 seen from the
-// view (1, 2). The window is drawn where it is placed: its frame is its outermost pixel ring.
+// Each anchor with X cell 2, Y cell 3, offsets (3, 4), a framed 54 x 23 window (50 x 18 and the
+// margin); anchor 10 seen from the view (1, 2). The window is drawn where it is placed: its frame
+// is its outermost pixel ring.
 TEST_F(EventWindowTest, PositionOfEachAnchor) {
   const int expected[11][2] = {
-      {298, 235}, {138, 235}, {458, 235}, {298, 355}, {138, 355}, {458, 355},
-      {298, 115}, {138, 115}, {458, 115}, {67, 100},  {35, 36},
+      {296, 233}, {136, 233}, {456, 233}, {296, 353}, {136, 353}, {456, 353},
+      {296, 113}, {136, 113}, {456, 113}, {67, 100},  {35, 36},
   };
   map.view.nViewX = 1;
   map.view.nViewY = 2;
@@ -65,8 +66,8 @@ TEST_F(EventWindowTest, PositionOfEachAnchor) {
     EXPECT_EQ(y, expected[anchor][1]) << "anchor " << anchor;
     EXPECT_EQ(Screen(x, y), kFrameColour) << "anchor " << anchor;
     EXPECT_EQ(Screen(x - 1, y), kGround) << "anchor " << anchor;
-    EXPECT_EQ(Screen(x + 49, y + 17), kFrameColour) << "anchor " << anchor;
-    EXPECT_EQ(Screen(x + 50, y + 17), kGround) << "anchor " << anchor;
+    EXPECT_EQ(Screen(x + 53, y + 22), kFrameColour) << "anchor " << anchor;
+    EXPECT_EQ(Screen(x + 54, y + 22), kGround) << "anchor " << anchor;
     EXPECT_EQ(Screen(x + 1, y + 1), kSkin) << "anchor " << anchor;
     map.windows.Clear();
   }
@@ -79,8 +80,8 @@ TEST_F(EventWindowTest, FollowRulesWhenTheMapScrolls) {
     int anchor, follow;
     int before[2], after[2];
   } cases[] = {
-      {0, 0, {295, 231}, {231, 199}},
-      {0, 1, {295, 231}, {295, 231}},
+      {0, 0, {293, 229}, {229, 197}},
+      {0, 1, {293, 229}, {293, 229}},
       {9, 0, {160, 160}, {96, 128}},
       {9, 1, {160, 160}, {160, 160}},
       {10, 0, {160, 160}, {96, 128}},
@@ -115,13 +116,13 @@ TEST_F(EventWindowTest, KeptInsideTheScreen) {
     const char* text;
     int x, y;
   } cases[] = {
-      {9, 590, 0, "ABC", 590, 0},         // ends at column 639
-      {9, 589, 0, "ABC", 589, 0},
-      {9, 600, 0, "ABC", 590, 0},
+      {9, 586, 0, "ABC", 586, 0},         // ends at column 639
+      {9, 585, 0, "ABC", 585, 0},
+      {9, 600, 0, "ABC", 586, 0},
       {9, -5, -7, "ABC", 0, 0},
-      {9, 0, 462, "ABC", 0, 462},         // ends at row 479
-      {9, 0, 470, "ABC", 0, 462},
-      {2, 300, 0, "ABCDEFGHIJKL", 446, 231},  // right anchor pushed 300 pixels out
+      {9, 0, 457, "ABC", 0, 457},         // ends at row 479
+      {9, 0, 470, "ABC", 0, 457},
+      {2, 300, 0, "ABCDEFGHIJKL", 442, 229},  // right anchor pushed 300 pixels out
   };
   for (const auto& c : cases) {
     cEventAct act = Message(c.text);
@@ -166,8 +167,8 @@ TEST_F(EventWindowTest, ReplacementAndErasureById) {
   ASSERT_EQ(RunAction(WithId(Message("CC"), 5), 1), 1);
   ASSERT_EQ(w.MessageList.count(), 2);
   EXPECT_EQ(w.MessageAt(0)->m_strText, "CC");
-  EXPECT_EQ(w.MessageAt(0)->m_nWidth, 34);
-  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, 34);
+  EXPECT_EQ(w.MessageAt(0)->m_nWidth, 34 + 2 * kWindowMargin);
+  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, 34 + 2 * kWindowMargin);
   EXPECT_EQ(w.MessageAt(1)->m_strText, "ZZ");
   EXPECT_EQ(w.CurrentMessage, 0);
   EXPECT_EQ(w.MessageSurfaces.count(), 2);
@@ -177,8 +178,8 @@ TEST_F(EventWindowTest, ReplacementAndErasureById) {
   cEventAct fixedSame = WithId(Message("CC"), 5);
   fixedSame.m_Params[11] = 1;
   ASSERT_EQ(RunAction(fixedSame, 1), 1);
-  EXPECT_EQ(w.MessageAt(0)->m_nWidth, kFixedMessageWidth);
-  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, kFixedMessageWidth);
+  EXPECT_EQ(w.MessageAt(0)->m_nWidth, kFixedMessageWidth + 2 * kWindowMargin);
+  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, kFixedMessageWidth + 2 * kWindowMargin);
 
   // Erase: the window and its surface go; the action shows nothing.
   EXPECT_EQ(BeginMessage(w, WithId(Message(""), 5, 1), map), 0);
@@ -292,15 +293,15 @@ TEST_F(EventWindowTest, AutomaticUpdateRedrawsAndResizes) {
   MessageWindow* window = map.windows.MessageAt(0);
   map.DrawMapFrame();
   CanvasRegion seven = SceneHarness::Capture(0, 0, 200, 20);
-  EXPECT_EQ(window->m_nWidth, 50);
+  EXPECT_EQ(window->m_nWidth, 50 + 2 * kWindowMargin);
   map.variables[1] = 8;
   map.DrawMapFrame();
   EXPECT_EQ(window->m_strText, "HP8");
   EXPECT_GT(SceneHarness::Capture(0, 0, 200, 20).Differences(seven), 10);
   map.variables[1] = 12345;
   map.DrawMapFrame();
-  EXPECT_EQ(window->m_nWidth, 7 * 16 + 2);
-  EXPECT_EQ(window->m_pSurface->nWidth, 7 * 16 + 2);
+  EXPECT_EQ(window->m_nWidth, 7 * 16 + 2 + 2 * kWindowMargin);
+  EXPECT_EQ(window->m_pSurface->nWidth, 7 * 16 + 2 + 2 * kWindowMargin);
   EXPECT_GT(Ink(60, 0, 50, 18), 50);  // the longer text reaches past the old width
   EXPECT_EQ(map.windows.MessageSurfaces.count(), 1);
 
@@ -359,7 +360,7 @@ TEST_F(EventWindowTest, WindowWithoutSurfaceDrawsNothingAndIsReportedOnce) {
   auto lines = report->Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) {
-                            return l.rfind("message window: no surface of 11682 x 11682", 0) == 0;
+                            return l.rfind("message window: no surface of 11686 x 11687", 0) == 0;
                           }),
             1);
   // Replacing it by a window of a normal size works.
