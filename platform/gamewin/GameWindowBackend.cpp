@@ -129,10 +129,7 @@ void GameWindowBackend::ApplyPendingGeometry() {
   if (x != place.x || y != place.y) SDL_SetWindowPosition(m_pWindow, place.x, place.y);
   if (width != want.w || height != want.h) SDL_SetWindowSize(m_pWindow, want.w, want.h);
   // The place and size the program gives are the normal ones, a window shown maximised too.
-  if (hidden && !IsZoomed(m_hWnd)) {
-    m_NormalGeometry.assign(1, SDL_Rect{place.x, place.y, want.w, want.h});
-    m_bNormalIsCorner = true;
-  }
+  if (hidden && !IsZoomed(m_hWnd)) m_NormalGeometry.assign(1, SDL_Rect{m_PendingCorner.x, m_PendingCorner.y, want.w, want.h});
 }
 
 void GameWindowBackend::SetTextNative(HWND window, const std::string& text) {
@@ -232,28 +229,31 @@ bool GameWindowBackend::FrameRect(RECT* outer, RECT* thickness) const {
 
 bool GameWindowBackend::NormalPlacement(POINT* corner, SIZE* client) const {
   if (!m_pWindow || m_NormalGeometry.empty()) return false;
-  RECT thickness{};
-  FrameRect(nullptr, &thickness);
   const SDL_Rect& normal = m_NormalGeometry.back();
-  if (m_bNormalIsCorner) thickness = RECT{};
-  if (corner) *corner = POINT{normal.x - thickness.left, normal.y - thickness.top};
+  if (corner) *corner = POINT{normal.x, normal.y};
   if (client) *client = SIZE{normal.w, normal.h};
   return true;
+}
+
+SDL_Rect GameWindowBackend::OuterCornerAndClientSize() const {
+  RECT outer{};
+  FrameRect(&outer, nullptr);
+  SDL_Rect now{outer.left, outer.top, 0, 0};
+  SDL_GetWindowSize(m_pWindow, &now.w, &now.h);
+  return now;
 }
 
 void GameWindowBackend::RecordNormalGeometry() {
   constexpr Uint32 kNotNormal = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN |
                                 SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN;
   if (!m_pWindow || (SDL_GetWindowFlags(m_pWindow) & kNotNormal) || IsZoomed(m_hWnd) || IsIconic(m_hWnd)) return;
-  SDL_Rect now{};
-  SDL_GetWindowPosition(m_pWindow, &now.x, &now.y);
-  SDL_GetWindowSize(m_pWindow, &now.w, &now.h);
+  // The frame's corner as it is now: a window manager may draw a maximised window's frame
+  // thinner.
+  const SDL_Rect now = OuterCornerAndClientSize();
   if (!m_NormalGeometry.empty()) {
     const SDL_Rect& last = m_NormalGeometry.back();
     if (last.x == now.x && last.y == now.y && last.w == now.w && last.h == now.h) return;
   }
-  if (m_bNormalIsCorner) m_NormalGeometry.clear();
-  m_bNormalIsCorner = false;
   constexpr std::size_t kKept = 8;
   if (m_NormalGeometry.size() == kKept) m_NormalGeometry.erase(m_NormalGeometry.begin());
   m_NormalGeometry.push_back(now);
@@ -261,11 +261,9 @@ void GameWindowBackend::RecordNormalGeometry() {
 
 void GameWindowBackend::ForgetMaximisedGeometry() {
   if (!m_pWindow) return;
-  SDL_Rect now{};
-  SDL_GetWindowPosition(m_pWindow, &now.x, &now.y);
-  SDL_GetWindowSize(m_pWindow, &now.w, &now.h);
+  const SDL_Rect now = OuterCornerAndClientSize();
   // The steps of the maximise itself: the maximised size, or the maximised place.
-  while (m_NormalGeometry.size() > 1 && !m_bNormalIsCorner) {
+  while (m_NormalGeometry.size() > 1) {
     const SDL_Rect& last = m_NormalGeometry.back();
     if ((last.w != now.w || last.h != now.h) && (last.x != now.x || last.y != now.y)) break;
     m_NormalGeometry.pop_back();

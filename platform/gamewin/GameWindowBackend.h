@@ -84,6 +84,7 @@ class GameWindowBackend : public WindowBackend {
   // screen; on a maximise, takes back what the maximise itself moved and resized.
   void RecordNormalGeometry();
   void ForgetMaximisedGeometry();
+  SDL_Rect OuterCornerAndClientSize() const;
 
   HWND m_hWnd = nullptr;
   std::function<std::vector<std::uint8_t>()> m_Icon;
@@ -99,11 +100,9 @@ class GameWindowBackend : public WindowBackend {
   bool m_bGeometryPending = false;
   // Where the window stood before full screen, put back when it leaves full screen.
   SDL_Rect m_WindowedGeometry{};
-  // The client area's places and sizes recorded as normal, newest last: a window manager may
-  // move and resize the window before it reports the maximise that did so.
+  // The frame's outer corners and the client sizes recorded as normal, newest last: a window
+  // manager may move and resize the window before it reports the maximise that did so.
   std::vector<SDL_Rect> m_NormalGeometry;
-  // The only entry is the place a hidden window was given: its frame's outer corner.
-  bool m_bNormalIsCorner = false;
   Uint32 m_nWakeEvent = 0;
   // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every
   // millisecond, so WaitEvents waits here for Wake instead.
