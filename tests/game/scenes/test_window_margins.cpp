@@ -314,6 +314,21 @@ TEST_F(WindowMarginTest, TheCandidatesSkillViewKeepsItsArrowInside) {
   }
 }
 
+// The stage map's unit menu: its longest command (ストック) keeps the window margin from the
+// right frame, every command inside the window.
+TEST_F(WindowMarginTest, TheUnitMenuKeepsItsCommandsInside) {
+  PlaceLeaderAndStart();
+  if (HasFatalFailure()) return;
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  if (HasFatalFailure()) return;
+  const int rows = static_cast<int>(MapScene()->UnitMenu().size());
+  Check({"the unit menu", 240, 230}, "window_unit_menu.png");
+  const Rect window = WindowAround(240, 230);
+  const Rect commands{208, 224, 16 + 64, 16 * rows};  // the cursor's cell and four-letter commands
+  EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(commands)) << "window " << window << ", commands " << commands;
+}
+
 // Every yes/no prompt of the stage map: the arrow stands beside the choices, inside the window.
 TEST_F(WindowMarginTest, TheStageMapsPromptsShowTheArrowBesideTheirChoices) {
   bTestPlayMode = 1;  // every command of the system menu
