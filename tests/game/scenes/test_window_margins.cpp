@@ -2,8 +2,9 @@
 // stage map's yes/no prompts (the arrow clear of the choices), the shop's amount steps (the
 // remembered mark inside the goods list), the revive screen (the candidate cursor inside the
 // status window and clear of its text, the price inside one window), the formation and shop
-// menus, the buy list, the status screen's key guide and the battle's skill label (every text at
-// least the window margin inside its frame).
+// menus, the buy list, the status screen's key guide, the stage map's unit menu and the battle's
+// skill label (every text at least the window margin inside its frame), and the menus' remembered
+// mark beside the menu on the status and placement grids, the unit's description below it.
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_blit.h"

@@ -1,6 +1,7 @@
 // Message windows of the event action: sizes, positions for every anchor and the follow rules,
 // keeping inside the screen, replacement and erasure by ID, the three durations at 60 and 30
-// frames a second, the advance key, automatic updates, and a window whose surface cannot be made.
+// frames a second, the advance key, automatic updates, a window whose surface cannot be made, and
+// a framed window's "_" and descenders drawn whole inside its margin.
 // Frames run through the scene harness; the canvas is read back.
 
 #include "tests/game/windows/event_window_fixture.h"
