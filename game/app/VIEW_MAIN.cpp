@@ -117,6 +117,16 @@ void VIEW_MAIN::SavePlacement(HWND window) {
   info.m_nWidth = client.right - client.left;
   info.m_nHeight = client.bottom - client.top;
   info.m_bZoomed = IsZoomed(window) ? 1 : 0;
+  // A maximised window keeps the place and size it is restored to, so that the next start
+  // opens maximised and a restore gives back that window, not one the size of the screen.
+  POINT corner{};
+  SIZE normal{};
+  if (info.m_bZoomed && GameWindowNormalPlacement(&corner, &normal)) {
+    info.m_nX = corner.x;
+    info.m_nY = corner.y;
+    info.m_nWidth = normal.cx;
+    info.m_nHeight = normal.cy;
+  }
   info.SaveFile(ProjectPaths[kPathWindow]);
 }
 

@@ -217,7 +217,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int showCommand) {
   } pictureDecodingEnd;
   InstallGameBoxes();
   InstanceLock lock;
-  if (!GuardSingleInstance(lock)) {
+  if (!GuardSingleInstance(lock, EnglishBeforeRecords("System.ini"))) {
     WithdrawHeldReport();
     ShutdownGameWindowLayer();
     StopWatchingEndSignals();

@@ -5,6 +5,7 @@
 #include "shared/records/cIni.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -30,9 +31,14 @@ void Store(SystemIniSettings& settings, int index, int value) {
 
 }  // namespace
 
+namespace {
+
+const SystemIniKey kBuiltIn[6] = {{"WindowMode", 2}, {"Color", 0}, {"VSync", 2},
+                                  {"FrameRate", 60}, {"ShowFps", 2}, {"English", 0}};
+
+}  // namespace
+
 std::vector<SystemIniKey> SystemIniKeysFrom(const VECTOR_CLASS<cIni>& entries) {
-  static const SystemIniKey kBuiltIn[6] = {{"WindowMode", 2}, {"Color", 0}, {"VSync", 2},
-                                           {"FrameRate", 60}, {"ShowFps", 2}, {"English", 0}};
   std::vector<SystemIniKey> keys;
   for (const cIni& entry : entries) keys.push_back({entry.m_strKey, entry.m_nDefault});
   if (keys.size() < 6) {
@@ -135,4 +141,10 @@ SystemIniSettings& GameIniSettings() {
 DisplayTiming& GameDisplayTiming() {
   static DisplayTiming timing;
   return timing;
+}
+
+bool EnglishBeforeRecords(const std::string& path) {
+  SystemIniSettings settings;
+  const std::vector<SystemIniKey> keys(std::begin(kBuiltIn), std::end(kBuiltIn));
+  return LoadSystemIni(path, settings, keys) && settings.English != 0;
 }

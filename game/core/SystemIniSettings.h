@@ -40,6 +40,10 @@ void SetSystemIniDefaults(SystemIniSettings& settings, const std::vector<SystemI
 int LoadSystemIni(const std::string& path, SystemIniSettings& settings,
                   const std::vector<SystemIniKey>& keys);
 
+// The English setting of the file under the built-in key names, for the boxes start-up shows
+// before the records name the keys; false when the file cannot be read.
+bool EnglishBeforeRecords(const std::string& path);
+
 // What start-up derives from the settings.
 struct DisplayTiming {
   bool windowed = true;

@@ -10,17 +10,28 @@ namespace {
 // The running Game closes as after a signal: its shut-down saves and closes its report.
 constexpr int kEndWaitMs = 10000;
 
+// Each box speaks one language, the one the English setting chooses.
+struct GUARD_TEXTS {
+  const char* question;
+  const char* caption;
+  const char* endFailed;
+};
+constexpr GUARD_TEXTS kJapanese = {"既に起動しています。\n実行中のプログラムを閉じて再起動しますか？", "二重起動",
+                                   "プログラムの終了に失敗しました。"};
+constexpr GUARD_TEXTS kEnglish = {"The game is already running.\nWould you like to restart the game?",
+                                  "Already running", "The running game could not be closed."};
+
 }  // namespace
 
-bool GuardSingleInstance(InstanceLock& lock) {
+bool GuardSingleInstance(InstanceLock& lock, bool english) {
+  const GUARD_TEXTS& texts = english ? kEnglish : kJapanese;
   InstanceLock::Result result = lock.Acquire(kGameInstanceName);
   if (result == InstanceLock::kAcquired) return true;
   if (result == InstanceLock::kError) {
     WriteReport("%s", "single-instance lock cannot be opened");
     return true;
   }
-  int answer = AskPerson("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
-                         "二重起動", MB_YESNO);
+  int answer = AskPerson(texts.question, texts.caption, MB_YESNO);
   // A signal while the question was open ends this start and leaves the running Game alone.
   if (EndRequestedBySignal()) return false;
   if (answer == 0) {
@@ -29,7 +40,7 @@ bool GuardSingleInstance(InstanceLock& lock) {
   }
   if (answer != IDYES) return false;
   if (!EndSameProgram(lock.HolderPid(), kEndWaitMs)) {
-    MesBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
+    MesBox(texts.endFailed, texts.caption, MB_OK);
     return false;
   }
   lock.AcquireWithin(kGameInstanceName, kEndWaitMs);

@@ -176,14 +176,17 @@ int Font::DrawText(DD_SURFACE* target, int x, int y, const char* text, int noIco
   }
   int w = 0, h = 0;
   Measure(text, w, h);
-  DDFillRectRgb(&Work, 0, 0, w, h, 0, 0, 0);
+  // The rows below the last line hold what descenders and "_" draw there; unpainted, they
+  // stay the transparent colour.
+  const int cleared = std::min(h + m_nLineHeight, Work.nHeight);
+  DDFillRectRgb(&Work, 0, 0, w, cleared, 0, 0, 0);
   DDBeginScene();
   if (ownBatch) DDBatchBegin(1);
-  DrawString(&Work, 0, 0, text);
+  const int inkBottom = DrawString(&Work, 0, 0, text);
   if (ownBatch) DDBatchEnd();
   if (!noIcons) DrawIcons(&Work, 0, 0, text);
   DDSetRenderTarget(lpDTCon->lpRestTarget);
-  DDBltFast(target, x, y, w, h, &Work, 0, 0, 1);
+  DDBltFast(target, x, y, w, std::min(std::max(h, inkBottom), cleared), &Work, 0, 0, 1);
   return 1;
 }
 
@@ -196,19 +199,21 @@ int Font::DrawTextF(DD_SURFACE* target, int x, int y, const char* format, ...) {
   return DrawText(target, x, y, buffer, 0);
 }
 
-void Font::DrawString(DD_SURFACE* target, int x, int y, const char* text) {
+int Font::DrawString(DD_SURFACE* target, int x, int y, const char* text) {
   bool shiftBrackets = !m_bCentre && m_strFace == "ＭＳ Ｐゴシック";
+  int bottom = y;
   WalkText(text, m_nCellWidth, m_nLineHeight, [&](const TEXT_ITEM& item) {
     if (item.kind != kTextChar) return;
     int offset = shiftBrackets && IsShiftedBracket(item.pszChar, item.nBytes) ? m_nCellWidth / 4 : 0;
-    DrawGlyph(target, x + item.nPenX + offset, y + item.nPenY, item.pszChar, item.nBytes);
+    bottom = std::max(bottom, DrawGlyph(target, x + item.nPenX + offset, y + item.nPenY, item.pszChar, item.nBytes));
   });
+  return bottom;
 }
 
-void Font::DrawGlyph(DD_SURFACE* target, int x, int y, const char* character, int bytes) {
+int Font::DrawGlyph(DD_SURFACE* target, int x, int y, const char* character, int bytes) {
   int w = 0, h = 0;
   DD_SURFACE* glyph = GlyphTexture(Cp932CharToCodepoint(character, bytes), w, h);
-  if (!glyph) return;
+  if (!glyph) return y;
   int gx = x, gy = y;
   if (m_bCentre) {
     gx = x + (m_nCellWidth >> 1) - (w >> 1);
@@ -218,6 +223,7 @@ void Font::DrawGlyph(DD_SURFACE* target, int x, int y, const char* character, in
     gy = y + m_nLineHeight / 16 - 1;
   }
   DDBltColor(target, gx, gy, w, h, glyph, 0, 0, 1, DD_BLEND{m_dwColor, kGlyphStage});
+  return gy + h;
 }
 
 void Font::DrawIcons(DD_SURFACE* target, int x, int y, const char* text) {

@@ -58,8 +58,10 @@ class Font {
   int DrawText(DD_SURFACE* target, int x, int y, const char* text, int noIcons = 0);
   int DrawTextF(DD_SURFACE* target, int x, int y, const char* format, ...)
       __attribute__((format(printf, 5, 6)));
-  void DrawString(DD_SURFACE* target, int x, int y, const char* text);
-  void DrawGlyph(DD_SURFACE* target, int x, int y, const char* character, int bytes);
+  // Both answer the row below the lowest glyph drawn (`y` when none was): a descender or "_"
+  // may reach below its cell.
+  int DrawString(DD_SURFACE* target, int x, int y, const char* text);
+  int DrawGlyph(DD_SURFACE* target, int x, int y, const char* character, int bytes);
   void DrawIcons(DD_SURFACE* target, int x, int y, const char* text);
 
   // Cells: the longest line's characters x cell width, lines x line height.

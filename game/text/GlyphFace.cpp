@@ -20,7 +20,7 @@ namespace {
 
 #define DRAVENFOLD_TTF_FUNCTIONS(X)                                                                       \
   X(TTF_Init) X(TTF_OpenFontIndex) X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_SetFontSize) X(TTF_SizeUTF8) \
-  X(TTF_GlyphIsProvided32) X(TTF_RenderUTF8_Blended)
+  X(TTF_GlyphIsProvided32) X(TTF_RenderUTF8_Blended) X(TTF_GetFontHinting) X(TTF_SetFontHinting)
 #define DRAVENFOLD_FONTCONFIG_FUNCTIONS(X)                                                                 \
   X(FcInit) X(FcFini) X(FcPatternCreate) X(FcPatternAddString) X(FcConfigSubstitute) X(FcDefaultSubstitute) \
   X(FcFontMatch) X(FcPatternGetString) X(FcPatternGetInteger) X(FcPatternDestroy)
@@ -386,9 +386,11 @@ bool GlyphFace::Size(std::uint32_t codepoint, int& width, int& height) {
   return Text()->TTF_SizeUTF8(font, Utf8Of(codepoint).c_str(), &width, &height) == 0;
 }
 
-bool GlyphFace::Render(std::uint32_t codepoint, GLYPH_IMAGE& image) {
-  TTF_Font* font = FaceFor(codepoint);
-  if (!font || codepoint == 0) return false;
+namespace {
+
+// The coverage of the character rendered with the face's hinting as it stands; false when
+// rendering failed.
+bool RenderCoverage(TTF_Font* font, std::uint32_t codepoint, GLYPH_IMAGE& image) {
   SDL_Surface* rendered =
       Text()->TTF_RenderUTF8_Blended(font, Utf8Of(codepoint).c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return false;
@@ -407,5 +409,28 @@ bool GlyphFace::Render(std::uint32_t codepoint, GLYPH_IMAGE& image) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
+  return true;
+}
+
+bool HasInk(const GLYPH_IMAGE& image) {
+  return std::any_of(image.alpha.begin(), image.alpha.end(), [](std::uint8_t a) { return a != 0; });
+}
+
+}  // namespace
+
+bool GlyphFace::Render(std::uint32_t codepoint, GLYPH_IMAGE& image) {
+  TTF_Font* font = FaceFor(codepoint);
+  if (!font || codepoint == 0) return false;
+  if (!RenderCoverage(font, codepoint, image)) return false;
+  if (HasInk(image)) return true;
+  // The face's full hinting flattens a one-row stroke lying under the baseline ("_" at 16
+  // dots) to nothing; the light hinting keeps it. A blank character stays blank either way.
+  const TextFunctions& text = *Text();
+  const int hinting = text.TTF_GetFontHinting(font);
+  if (hinting == TTF_HINTING_LIGHT) return true;
+  text.TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  GLYPH_IMAGE light;
+  if (RenderCoverage(font, codepoint, light) && HasInk(light)) image = std::move(light);
+  text.TTF_SetFontHinting(font, hinting);
   return true;
 }

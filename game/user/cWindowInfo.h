@@ -1,6 +1,7 @@
 #pragma once
 // The Game window's placement, kept in "user_data\Window.dat": the outer corner of the window's
-// frame on the screen, the client size and whether it was maximised. Read at start-up and
+// frame on the screen, the client size and whether it was maximised (a maximised window keeps
+// the place and size it is restored to, in the same five values). Read at start-up and
 // written when the window closes.
 
 #include "shared/files/cSerial.h"

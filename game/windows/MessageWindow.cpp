@@ -28,22 +28,26 @@ void MessageWindow::Setup(const std::string& text, int anchor, int cellX, int ce
   m_bKeepInside = 1;
   m_pPicture = nullptr;
   ExpandMessageText(m_strText, source);
-  CalcSize(m_bFixed, m_strText, m_nWidth, m_nHeight);
+  CalcSize(m_bFixed, m_bFrame, m_strText, m_nWidth, m_nHeight);
   m_nRemaining = frames;
   m_bAKey = duration == kUntilStageEnds ? aKey : 0;
   if (!reuse) CreateSurface();
   Render();
 }
 
-void MessageWindow::CalcSize(int fixed, const std::string& text, int& width, int& height) {
+void MessageWindow::CalcSize(int fixed, int frame, const std::string& text, int& width, int& height) {
   if (fixed) {
     width = kFixedMessageWidth;
     height = kFixedMessageHeight;
-    return;
+  } else {
+    MessageFont().Measure(text.c_str(), width, height);
+    width += 2;
+    height += 2;
   }
-  MessageFont().Measure(text.c_str(), width, height);
-  width += 2;
-  height += 2;
+  if (frame) {
+    width += 2 * kWindowMargin;
+    height += kWindowMargin + kWindowMarginBelow;
+  }
 }
 
 void MessageWindow::CalcPosition(const EVENT_VIEW& view, int& x, int& y) {
@@ -77,9 +81,11 @@ void MessageWindow::Render() {
   // The transparent colour clears a keyed surface to transparent pixels.
   DDClear(m_pSurface, lpDTCon ? lpDTCon->colKey : 0);
   Font& font = MessageFont();
-  if (m_bFrame)
-    font.DrawTextBox(m_pSurface, 1, 1, m_nWidth - 2, m_nHeight - 2, m_strText.c_str(), 0);
-  else
+  if (m_bFrame) {
+    // The frame keeps the window margin clear of the text, as every window of the Game does.
+    font.DrawBox(m_pSurface, 1, 1, m_nWidth - 2, m_nHeight - 2);
+    font.DrawText(m_pSurface, 1 + kWindowMargin, 1 + kWindowMargin, m_strText.c_str());
+  } else
     font.DrawText(m_pSurface, 1, 1, m_strText.c_str());
 }
 
@@ -91,7 +97,7 @@ int MessageWindow::Draw(DD_SURFACE* target, const EVENT_VIEW& view) {
     if (text != m_strText) {
       m_strText = text;
       int w = 0, h = 0;
-      CalcSize(m_bFixed, m_strText, w, h);
+      CalcSize(m_bFixed, m_bFrame, m_strText, w, h);
       bool resized = w != m_nWidth || h != m_nHeight;
       m_nWidth = w;
       m_nHeight = h;

@@ -38,8 +38,9 @@ class MessageWindow {
           autoUpdate, frame, fixed, idUse, id, 1, source);
   }
 
-  // Fixed: 482 x 66 whatever the text; else the text's size plus 2 each way.
-  static void CalcSize(int fixed, const std::string& text, int& width, int& height);
+  // Fixed: 482 x 66 whatever the text; else the text's size plus 2 each way. A framed window is
+  // larger by the window margin on every side (one dot more below).
+  static void CalcSize(int fixed, int frame, const std::string& text, int& width, int& height);
   void CalcPosition(const EVENT_VIEW& view, int& x, int& y);
   // Makes the surface of the window's size; on failure the window stays without one (drawn as
   // nothing), a report line is written once and the game window is asked to close.

@@ -40,7 +40,7 @@ void DrawSide(DD_SURFACE* target, int y, int side, cBattleChara& unit, const For
   const cSystem& system = CurrentSystem();
   Font& font = g_Fonts[2];
   int x = values.x;
-  font.DrawBox(target, x, y, values.nWidth, 16 * values.nLines);
+  font.DrawBoxAround(target, x, y, values.nWidth, 16 * values.nLines);
   font.DrawText(target, x, y, unit.m_strName.c_str());
   font.DrawText(target, x, y + 16, hp.c_str());
   if (side == 0)

@@ -78,7 +78,7 @@ int BeginMessage(EVENT_WINDOWS& windows, const cEventAct& act, EventWindowHost& 
       std::string expanded = text;
       ExpandMessageText(expanded, source);
       int w = 0, h = 0;
-      MessageWindow::CalcSize(p(11), expanded, w, h);
+      MessageWindow::CalcSize(p(11), p(10), expanded, w, h);
       if (w == found->m_nWidth && h == found->m_nHeight && found->HasSurface())
         reused = found;
       else

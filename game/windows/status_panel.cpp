@@ -134,7 +134,7 @@ void DrawPortrait(DD_SURFACE* target, int x, int y, const cChara& unit, int scal
   DDBlt(target, x, y, size, size, sd, 0, 0, 48, 48, 1);
 }
 
-void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBase) {
+void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBase, int keepClearAbove) {
   if (unit.m_nClass == 0) return;
   g_Fonts[2].DrawBox(target, x, y, 608, 160);
   // The portrait's first rows are empty: it may start above the panel, but its picture keeps the
@@ -148,7 +148,9 @@ void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBa
   DrawSenses(target, x, y, unit);
   DrawEquippedSkill(target, x, y, unit);
   if (!unit.m_strHelp.empty()) {
-    g_Fonts[2].DrawBoxAround(target, x, y + 168, 608, 16 * CountLines(unit.m_strHelp));
-    g_Fonts[2].DrawText(target, x, y + 168, unit.m_strHelp.c_str());
+    // The frame stands its thickness outside the window's rectangle.
+    const int top = std::max(y + 168, keepClearAbove + g_Fonts[2].m_nThickness + kWindowMargin);
+    g_Fonts[2].DrawBoxAround(target, x, top, 608, 16 * CountLines(unit.m_strHelp));
+    g_Fonts[2].DrawText(target, x, top, unit.m_strHelp.c_str());
   }
 }

@@ -13,7 +13,9 @@ void DrawPortrait(DD_SURFACE* target, int x, int y, const cChara& unit, int scal
 
 // The status panel at (x, y); with `showBase` the parameters 攻撃 .. 敏捷 also show the unit's own
 // value. Digit counts of the parameter table are held to 0-10 places.
-void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBase);
+// `keepClearAbove`: a y the description's window starts at or below (its place under the panel
+// when that is lower), so that a mark standing above that y on the screen stays uncovered.
+void DrawStatus(DD_SURFACE* target, int x, int y, const cChara& unit, int showBase, int keepClearAbove = 0);
 
 // A printf width from designer data, held to what a 32-bit number can use.
 int BoundedDigits(int digits);

@@ -128,6 +128,8 @@ void GameWindowBackend::ApplyPendingGeometry() {
   const SDL_Point place = hidden ? SDL_Point{m_PendingCorner.x, m_PendingCorner.y} : SDL_Point{want.x, want.y};
   if (x != place.x || y != place.y) SDL_SetWindowPosition(m_pWindow, place.x, place.y);
   if (width != want.w || height != want.h) SDL_SetWindowSize(m_pWindow, want.w, want.h);
+  // The place and size the program gives are the normal ones, a window shown maximised too.
+  if (hidden && !IsZoomed(m_hWnd)) m_NormalGeometry.assign(1, SDL_Rect{m_PendingCorner.x, m_PendingCorner.y, want.w, want.h});
 }
 
 void GameWindowBackend::SetTextNative(HWND window, const std::string& text) {
@@ -223,6 +225,49 @@ bool GameWindowBackend::FrameRect(RECT* outer, RECT* thickness) const {
   if (outer) *outer = RECT{x - left, y - top, x + width + right, y + height + bottom};
   if (thickness) *thickness = RECT{left, top, right, bottom};
   return true;
+}
+
+bool GameWindowBackend::NormalPlacement(POINT* corner, SIZE* client) const {
+  if (!m_pWindow || m_NormalGeometry.empty()) return false;
+  const SDL_Rect& normal = m_NormalGeometry.back();
+  if (corner) *corner = POINT{normal.x, normal.y};
+  if (client) *client = SIZE{normal.w, normal.h};
+  return true;
+}
+
+SDL_Rect GameWindowBackend::OuterCornerAndClientSize() const {
+  RECT outer{};
+  FrameRect(&outer, nullptr);
+  SDL_Rect now{outer.left, outer.top, 0, 0};
+  SDL_GetWindowSize(m_pWindow, &now.w, &now.h);
+  return now;
+}
+
+void GameWindowBackend::RecordNormalGeometry() {
+  constexpr Uint32 kNotNormal = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN |
+                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN;
+  if (!m_pWindow || (SDL_GetWindowFlags(m_pWindow) & kNotNormal) || IsZoomed(m_hWnd) || IsIconic(m_hWnd)) return;
+  // The frame's corner as it is now: a window manager may draw a maximised window's frame
+  // thinner.
+  const SDL_Rect now = OuterCornerAndClientSize();
+  if (!m_NormalGeometry.empty()) {
+    const SDL_Rect& last = m_NormalGeometry.back();
+    if (last.x == now.x && last.y == now.y && last.w == now.w && last.h == now.h) return;
+  }
+  constexpr std::size_t kKept = 8;
+  if (m_NormalGeometry.size() == kKept) m_NormalGeometry.erase(m_NormalGeometry.begin());
+  m_NormalGeometry.push_back(now);
+}
+
+void GameWindowBackend::ForgetMaximisedGeometry() {
+  if (!m_pWindow) return;
+  const SDL_Rect now = OuterCornerAndClientSize();
+  // The steps of the maximise itself: the maximised size, or the maximised place.
+  while (m_NormalGeometry.size() > 1) {
+    const SDL_Rect& last = m_NormalGeometry.back();
+    if ((last.w != now.w || last.h != now.h) && (last.x != now.x || last.y != now.y)) break;
+    m_NormalGeometry.pop_back();
+  }
 }
 
 bool GameWindowBackend::MoveFrameTo(int x, int y) {

@@ -49,11 +49,15 @@ class GameWindowBackend : public WindowBackend {
   bool FrameRect(RECT* outer, RECT* thickness) const;
   // Moves the shown window so that its frame's outer corner stands at (x, y).
   bool MoveFrameTo(int x, int y);
+  // The window's normal placement, the one a restore from maximised returns to: the outer
+  // corner of its frame and its client size. False before the window has one.
+  bool NormalPlacement(POINT* corner, SIZE* client) const;
   HWND window() const { return m_hWnd; }
   // The icon the native window gets when it is made: square RGBA rows of `size` pixels, which
   // `icon` answers then.
   void SetIcon(std::function<std::vector<std::uint8_t>()> icon, int size);
   Uint32 nativeId() const { return m_pWindow ? SDL_GetWindowID(m_pWindow) : 0; }
+  SDL_Window* sdlWindow() const { return m_pWindow; }
 
  private:
   void Translate(const SDL_Event& event);
@@ -76,6 +80,11 @@ class GameWindowBackend : public WindowBackend {
   WPARAM MouseKeyFlags() const;
 
   void ApplyIcon();
+  // Records the window's place and size while it is neither maximised, minimised nor full
+  // screen; on a maximise, takes back what the maximise itself moved and resized.
+  void RecordNormalGeometry();
+  void ForgetMaximisedGeometry();
+  SDL_Rect OuterCornerAndClientSize() const;
 
   HWND m_hWnd = nullptr;
   std::function<std::vector<std::uint8_t>()> m_Icon;
@@ -91,6 +100,9 @@ class GameWindowBackend : public WindowBackend {
   bool m_bGeometryPending = false;
   // Where the window stood before full screen, put back when it leaves full screen.
   SDL_Rect m_WindowedGeometry{};
+  // The frame's outer corners and the client sizes recorded as normal, newest last: a window
+  // manager may move and resize the window before it reports the maximise that did so.
+  std::vector<SDL_Rect> m_NormalGeometry;
   Uint32 m_nWakeEvent = 0;
   // Drivers without a display (dummy, offscreen) have no native wait: SDL would poll every
   // millisecond, so WaitEvents waits here for Wake instead.

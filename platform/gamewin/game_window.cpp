@@ -1,6 +1,7 @@
 #include "platform/gamewin/game_window.h"
 
 #include "platform/core/message_queue.h"
+#include "platform/gamewin/BoxIdentity.h"
 #include "platform/gamewin/GameWindowBackend.h"
 #include "platform/sys/thread.h"
 #include "platform/text/cp932.h"
@@ -63,7 +64,10 @@ int ShowBoxHere(const GameBoxRequest& request) {
   ButtonSet set = SdlButtonsFor(request.type);
   SDL_MessageBoxData data{};
   data.flags = (request.type & 0xF0) == MB_ICONHAND ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  data.window = nullptr;
+  // Over the game window (transient for it, centred on it) when there is one, with its class
+  // and icon.
+  data.window = gBackend ? gBackend->sdlWindow() : nullptr;
+  BoxIdentity identity(data.window);
   data.title = caption.c_str();
   data.message = text.c_str();
   data.numbuttons = set.count;
@@ -153,6 +157,10 @@ bool GameWindowSetFullScreen(bool fullScreen) {
 
 bool GameWindowFrameRect(RECT* outer, RECT* thickness) {
   return OnUiThread([&]() -> LRESULT { return gBackend && gBackend->FrameRect(outer, thickness); }) != 0;
+}
+
+bool GameWindowNormalPlacement(POINT* corner, SIZE* client) {
+  return OnUiThread([&]() -> LRESULT { return gBackend && gBackend->NormalPlacement(corner, client); }) != 0;
 }
 
 bool GameWindowMoveFrameTo(int x, int y) {

@@ -49,6 +49,9 @@ bool GameWindowIsFullScreen();
 bool GameWindowFrameRect(RECT* outer, RECT* thickness);
 // Moves the shown game window so that the outer corner of its frame stands at (x, y).
 bool GameWindowMoveFrameTo(int x, int y);
+// The placement a restore from maximised gives the game window: the outer corner of its frame
+// and its client size. False when there is no game window or it has had no normal placement.
+bool GameWindowNormalPlacement(POINT* corner, SIZE* client);
 
 // The counted cursor: shown while the count is 0 or more. Answers the new count.
 int ShowCursor(BOOL show);

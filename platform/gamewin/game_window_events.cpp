@@ -70,15 +70,20 @@ void GameWindowBackend::TranslateWindowEvent(const SDL_WindowEvent& event) {
       RECT outer{0, 0, 0, 0};
       AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)), FALSE, 0);
       NotifyWindowMoved(m_hWnd, event.data1 + outer.left, event.data2 + outer.top);
+      RecordNormalGeometry();
       break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       NotifyWindowClientSized(m_hWnd, event.data1, event.data2);
+      RecordNormalGeometry();
       ShowFrameAgain();
       break;
     case SDL_WINDOWEVENT_EXPOSED: ShowFrameAgain(); break;
     case SDL_WINDOWEVENT_MINIMIZED: NotifyWindowState(m_hWnd, true, false); break;
-    case SDL_WINDOWEVENT_MAXIMIZED: NotifyWindowState(m_hWnd, false, true); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      ForgetMaximisedGeometry();
+      NotifyWindowState(m_hWnd, false, true);
+      break;
     case SDL_WINDOWEVENT_RESTORED: NotifyWindowState(m_hWnd, false, false); break;
     default: break;
   }

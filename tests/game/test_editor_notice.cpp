@@ -3,6 +3,7 @@
 // only once. Also the single-instance question and the Game's string resource.
 
 #include "game/core/editor_notice.h"
+#include "game/core/SystemIniSettings.h"
 #include "game/core/end_request.h"
 #include "game/core/single_instance.h"
 #include "platform/ipc/CopyDataListener.h"
@@ -181,17 +182,37 @@ TEST_F(InstanceTest, TheFirstGameTakesTheLockWithoutAsking) {
   EXPECT_TRUE(answer.texts.empty());
 }
 
-TEST_F(InstanceTest, NoLeavesTheRunningGameAlone) {
+// The question speaks the language System.ini's English setting chooses, and only that one; No
+// leaves the running Game alone.
+TEST_F(InstanceTest, NoLeavesTheRunningGameAloneAndTheQuestionSpeaksOneLanguage) {
+  struct Case {
+    const char* ini;  // nullptr: no System.ini
+    const char* text;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {nullptr, "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？", "二重起動"},
+      {"WindowMode=1\nEnglish=0\nExit\n", "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？", "二重起動"},
+      {"WindowMode=1\nEnglish=1\nExit\n", "The game is already running.\nWould you like to restart the game?",
+       "Already running"},
+  };
   game = StartRunningGame();
   ASSERT_GT(game, 0);
-  answer.answers = {IDNO};
-  InstanceLock lock;
-  EXPECT_FALSE(GuardSingleInstance(lock));
-  EXPECT_FALSE(lock.Held());
-  ASSERT_EQ(answer.texts.size(), 1u);
-  EXPECT_EQ(answer.texts[0], "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?");
-  EXPECT_EQ(answer.captions[0], "二重起動");
-  EXPECT_TRUE(Alive(game));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "no System.ini");
+    std::remove("System.ini");
+    if (c.ini) folder.WriteBytes("System.ini", c.ini);
+    answer.texts.clear();
+    answer.captions.clear();
+    answer.answers = {IDNO};
+    InstanceLock lock;
+    EXPECT_FALSE(GuardSingleInstance(lock, EnglishBeforeRecords("System.ini")));
+    EXPECT_FALSE(lock.Held());
+    ASSERT_EQ(answer.texts.size(), 1u);
+    EXPECT_EQ(answer.texts[0], c.text);
+    EXPECT_EQ(answer.captions[0], c.caption);
+    EXPECT_TRUE(Alive(game));
+  }
 }
 
 TEST_F(InstanceTest, YesEndsTheRunningGameAndTakesItsLock) {

@@ -206,7 +206,8 @@ class GameWindowSizes : public ::testing::Test {
 // WindowMode 2, the whole way: the window opens at 640 x 480 and may be made smaller than that
 // by nobody; dragged larger, the picture keeps its proportions between black bars at the sides;
 // maximised, it is exactly twice its size between bars above and below; each size and the
-// maximised state are in Window.dat after the close and come back at the next start.
+// maximised state are in Window.dat after the close and come back at the next start, and a
+// window that starts maximised is restored to the size and place it had before the maximise.
 TEST_F(GameWindowSizes, ResizableWindowScalesThePictureAndComesBackAsItWasLeft) {
   WriteSystemIni(2);
   XWindow window = StartGame();
@@ -267,18 +268,32 @@ TEST_F(GameWindowSizes, ResizableWindowScalesThePictureAndComesBackAsItWasLeft) 
   EXPECT_EQ(wrong, 0) << "pixels that are not their original's";
   const int maximisedHeight = maximised.height;
   CloseGame(window);
+  // Maximised, the file keeps the window it is restored to.
+  const Placement normal = placement;
   placement = ReadPlacement();
-  EXPECT_EQ(placement.width, XServer::kWidth);
-  EXPECT_EQ(placement.height, maximisedHeight);
+  EXPECT_EQ(placement.version, 240);
+  EXPECT_EQ(placement.width, 900);
+  EXPECT_EQ(placement.height, 600);
+  EXPECT_EQ(placement.x, normal.x);
+  EXPECT_EQ(placement.y, normal.y);
   EXPECT_EQ(placement.zoomed, 1);
 
-  // The next start is maximised again.
+  // The next start is maximised again; restored, it is the 900 x 600 window where it stood.
   window = StartGame();
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.Maximised(window); }));
   EXPECT_TRUE(WaitForSize(window, XServer::kWidth, maximisedHeight));
+  x.RequestMaximised(window, false);
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Maximised(window); }));
+  EXPECT_TRUE(WaitForSize(window, 900, 600)) << "restored to " << x.Rect(window).width << " x " << x.Rect(window).height;
+  EXPECT_EQ(Outer(window).x, normal.x);
+  EXPECT_EQ(Outer(window).y, normal.y);
+  SaveScreen("game_window_restored.png");
   CloseGame(window);
-  EXPECT_EQ(ReadPlacement().zoomed, 1);
+  placement = ReadPlacement();
+  EXPECT_EQ(placement.width, 900);
+  EXPECT_EQ(placement.height, 600);
+  EXPECT_EQ(placement.zoomed, 0);
 }
 
 // WindowMode 1: a fixed 640 x 480 window that neither a drag nor a maximise request changes,
@@ -322,8 +337,9 @@ TEST_F(GameWindowSizes, AStoredSizeLargerThanTheScreenIsCutToIt) {
   EXPECT_LE(ReadPlacement().height, XServer::kHeight);
 }
 
-// The quit question (Escape outside the title) is the platform box with はい and いいえ: いいえ,
-// clicked, keeps the Game; はい ends it. Picture: game_window_quit_question.png (the box alone).
+// The quit question (Escape outside the title) is the platform box with はい and いいえ, over
+// the Game's window with its class and icon: いいえ, clicked, keeps the Game; はい ends it.
+// Picture: game_window_quit_question.png (the box alone).
 TEST_F(GameWindowSizes, QuitQuestionsButtonsAnswerAsTheyRead) {
   WriteSystemIni(2);
   XWindow window = StartGame();
@@ -354,6 +370,18 @@ TEST_F(GameWindowSizes, QuitQuestionsButtonsAnswerAsTheyRead) {
     });
     ASSERT_EQ(buttons.size(), 2u) << "the question's buttons";
     if (answer == 1) {
+      // The box stands over the Game's window, with its class and icon: a task bar shows it as
+      // the Game's.
+      EXPECT_EQ(x.TransientFor(box), window);
+      std::string instance, windowClass, boxInstance, boxClass;
+      ASSERT_TRUE(x.ClassHint(window, &instance, &windowClass));
+      EXPECT_TRUE(x.ClassHint(box, &boxInstance, &boxClass)) << "the box has no WM_CLASS";
+      EXPECT_EQ(boxClass, windowClass);
+      EXPECT_EQ(boxInstance, instance);
+      const std::vector<WindowIcon> icons = x.Icons(window), boxIcons = x.Icons(box);
+      ASSERT_FALSE(icons.empty());
+      ASSERT_EQ(boxIcons.size(), icons.size()) << "the box's icons";
+      for (std::size_t i = 0; i < icons.size(); ++i) EXPECT_TRUE(boxIcons[i].pixels == icons[i].pixels) << i;
       SaveScreen("game_window_quit_question_screen.png");
       std::ofstream(fs::path(DRAVENFOLD_BINARY_DIR) / "test_output" / "game_window_quit_question.png",
                     std::ios::binary)

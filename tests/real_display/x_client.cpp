@@ -277,6 +277,11 @@ bool XClient::ClassHint(Window window, std::string* instance, std::string* windo
   return true;
 }
 
+Window XClient::TransientFor(Window window) const {
+  Window owner = 0;
+  return XGetTransientForHint(m_display, window, &owner) ? owner : 0;
+}
+
 std::vector<WindowIcon> XClient::Icons(Window window) const {
   std::vector<WindowIcon> icons;
   // Up to 1 Mi values: more than the icons of every usual size together.

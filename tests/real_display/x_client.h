@@ -89,6 +89,8 @@ class XClient {
   bool Minimised(XWindow window) const;
   // The window's WM_CLASS: its instance and class names; false when it has none.
   bool ClassHint(XWindow window, std::string* instance, std::string* windowClass) const;
+  // The window WM_TRANSIENT_FOR names (the one it stands over); 0 when none.
+  XWindow TransientFor(XWindow window) const;
   // The icon pictures the window offers a task bar, in their order; empty when none.
   std::vector<WindowIcon> Icons(XWindow window) const;
   // The smallest and largest client size the window asks of the window manager (0 when unset).

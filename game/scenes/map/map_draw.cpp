@@ -288,7 +288,14 @@ void cMapScene::DrawPtValLine() {
 
 void cMapScene::DrawUnitCommands() {
   int rows = static_cast<int>(m_UnitMenuTexts.size());
-  g_Fonts[2].DrawBox(&g_DD.sdBackBuffer, 208, 224, 80, 16 * rows);
+  // The cursor's cell and the longest command, in a window around them.
+  int longest = 64;
+  for (const std::string& text : m_UnitMenuTexts) {
+    int width = 0, height = 0;
+    g_Fonts[2].MeasureCells(text.c_str(), width, height);
+    longest = std::max(longest, width);
+  }
+  g_Fonts[2].DrawBoxAround(&g_DD.sdBackBuffer, 208, 224, 16 + longest, 16 * rows);
   for (int i = 0; i < rows; ++i)
     g_Fonts[2].DrawText(&g_DD.sdBackBuffer, 224, 224 + 16 * i, m_UnitMenuTexts[static_cast<std::size_t>(i)].c_str());
 }

@@ -74,8 +74,10 @@ void cMapScene::PlaceFriends() {
     DrawPartyGrid();
     DrawPtValLine();
     DrawPreStageMenu();
-    if (m_pChosenMember) DrawStatus(&g_DD.sdBackBuffer, 16, 16, *m_pChosenMember, 0);
-    if (const CURSOR_ENTRY* menu = cursor.GetMemory(1)) DDBltFast(&g_DD.sdBackBuffer, menu->x, menu->y, 16, 16, &g_DD.lpImages[11], 80, 0, 1);
+    // The menu's remembered row stays in view, the unit's description below it.
+    const CURSOR_ENTRY* menu = cursor.GetMemory(1);
+    if (m_pChosenMember) DrawStatus(&g_DD.sdBackBuffer, 16, 16, *m_pChosenMember, 0, menu ? menu->y + 16 : 0);
+    if (menu) DDBltFast(&g_DD.sdBackBuffer, menu->x, menu->y, 16, 16, &g_DD.lpImages[11], 80, 0, 1);
     DrawMapCursor();
     return;
   }

@@ -139,10 +139,12 @@ void cReadyScene::Status() {
     }
     DrawScene(true, true);
     const bool swapping = m_nSub == 2 && m_Cursor.m_pPrevious;
-    // The main menu's remembered row belongs to the menu, under the status panel and its
-    // description; the first cell of a swap is marked on the grid, above them.
-    if (!swapping && m_Cursor.GetMemory(1)) DrawMemoryMark(m_Cursor.GetMemory(1)->x, m_Cursor.GetMemory(1)->y);
-    if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow)) DrawStatus(Back(), 16, 16, *unit, 0);
+    // The main menu's remembered row stays in view beside the menu, the unit's description
+    // below it; the first cell of a swap is marked on the grid instead.
+    const CURSOR_ENTRY* menuRow = swapping ? nullptr : m_Cursor.GetMemory(1);
+    if (const cFriend* unit = GetMemberAtCell(at.nColumn, at.nRow))
+      DrawStatus(Back(), 16, 16, *unit, 0, menuRow ? menuRow->y + 16 : 0);
+    if (menuRow) DrawMemoryMark(menuRow->x, menuRow->y);
     if (swapping) DrawMemoryMark(m_Cursor.m_pPrevious->x + 8, m_Cursor.m_pPrevious->y + 8);
     DrawGridCursor(at.x, at.y);
     return;

@@ -280,3 +280,32 @@ TEST_F(ProjectChoiceTest, HiddenFoldersAreLeftOutAndQuitEnds) {
   chooser.DecideSelected();
   EXPECT_EQ(chooser.outcome(), Outcome::Quit);
 }
+
+// Folder names with "_" and descenders: "a_b" reads "a_b", not "a b" (its "_" is drawn below the
+// baseline), and the tails of g j p q y are drawn. Picture: game_choice_underscore.png.
+TEST_F(ProjectChoiceTest, FolderNamesKeepTheirUnderscoresAndDescenders) {
+  const std::string names = root + "/names";
+  for (const char* made : {"a b", "a_b", "gjpqy"}) fs::create_directories(names + "/" + made);
+  ProjectChooser chooser("", names);
+  ProjectChoiceScreen screen(chooser);
+  ASSERT_TRUE(screen.Open());
+  SceneHarness harness;
+  harness.SaveAt(0, Output("underscore"));
+  RunScreen(harness, chooser, screen, 1);
+  ASSERT_EQ(harness.failedSaves().size(), 0u);
+  // The text's cell n of a row: half-width cells of 8 dots from the row's inset.
+  auto cell = [&](const std::string& name, int n, int fromRow, int rows) {
+    RECT row{};
+    EXPECT_TRUE(screen.RowRect(RowNamed(chooser, name), row)) << name;
+    const int x = row.left + 6 + 8 * n, y = row.top + 2 + fromRow;
+    return RECT{x, y, x + 8, y + rows};
+  };
+  // The middle of the second cell, clear of its neighbours' edges.
+  auto middle = [](RECT r) { return RECT{r.left + 2, r.top, r.right - 1, r.bottom}; };
+  EXPECT_GT(Ink(middle(cell("a_b", 1, 0, 18))), 4) << "the \"_\" of a_b";
+  EXPECT_EQ(Ink(middle(cell("a b", 1, 0, 18))), 0) << "the space of a b";
+  for (int n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_GT(Ink(cell("gjpqy", n, 13, 5)), 0) << "the tail below the baseline";
+  }
+}

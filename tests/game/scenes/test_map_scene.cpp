@@ -14,6 +14,7 @@
 #include "game/rules/battle/battle_math.h"
 #include "game/rules/battle/cBattleCalc.h"
 #include "game/rules/battle/cBattleChara.h"
+#include "game/text/Font.h"
 #include "game/windows/battle_forecast.h"
 #include "platform/gfx/IDirect3DDevice9.h"
 #include "shared/records/cLand.h"
@@ -36,6 +37,7 @@
 #include "shared/records/cEventAct.h"
 #include "shared/records/cEventPage.h"
 #include "shared/records/cFriend.h"
+#include "tests/game/scenes/window_probe.h"
 #include "shared/records/cMoveAI.h"
 #include "shared/records/cPutEnemy.h"
 #include "shared/records/cStage.h"
@@ -599,6 +601,14 @@ TEST_F(ForecastTest, ShowsTheBattlesOwnNumbersInTwoCentredWindows) {
     EXPECT_EQ(sides[s].nLines, 8);
   }
   SceneHarness::SavePng(OutputPng("map_forecast.png"));
+  // Each window keeps the window margin around its lines (命中率's ％ and the last line clear of
+  // the frames).
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    const window_probe::Rect window = window_probe::WindowAround(sides[s].x + 8, 300 + 8);
+    const window_probe::Rect lines{sides[s].x, 300, sides[s].nWidth, 16 * sides[s].nLines};
+    EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(lines)) << "window " << window << ", lines " << lines;
+  }
 }
 
 // The archer カイ (技能 9) against a 山賊: the calculation's hit rate is above 100, and the

@@ -2,8 +2,9 @@
 // stage map's yes/no prompts (the arrow clear of the choices), the shop's amount steps (the
 // remembered mark inside the goods list), the revive screen (the candidate cursor inside the
 // status window and clear of its text, the price inside one window), the formation and shop
-// menus, the buy list, the status screen's key guide and the battle's skill label (every text at
-// least the window margin inside its frame).
+// menus, the buy list, the status screen's key guide, the stage map's unit menu and the battle's
+// skill label (every text at least the window margin inside its frame), and the menus' remembered
+// mark beside the menu on the status and placement grids, the unit's description below it.
 
 #include "game/render/DD_CONTEXT.h"
 #include "game/render/draw_blit.h"
@@ -231,9 +232,33 @@ TEST_F(WindowMarginTest, TheCandidatesBracketFramesItsWholePortrait) {
   EXPECT_TRUE(bracket.Contains(portrait)) << "portrait " << portrait << " in bracket " << bracket;
 }
 
-// The status screen's party grid: the main menu's remembered row (the grey arrow) belongs to
-// the menu under the status panel, and stays off the unit's description box above it.
-TEST_F(WindowMarginTest, TheMenusRememberedRowStaysOffTheUnitsDescription) {
+// The grey mark of a menu's remembered row (at `row`) while a unit's status panel stands over
+// the menu: drawn where the row is, on no text, and the unit's description window clear of it.
+// `grey` is the mark's colour (MarkColour, before the screen is drawn).
+void ExpectMarkBesideTheDescription(std::uint32_t grey, const CURSOR_ENTRY& row, const std::string& png) {
+  SCOPED_TRACE(png);
+  SceneHarness::SavePng(png);
+  const Rect cell{row.x, row.y, 16, 16};
+  const Rect mark = PixelsOf(grey, cell);
+  EXPECT_FALSE(mark.Empty()) << "no remembered mark at " << cell;
+  EXPECT_TRUE(PixelsOf(kFrameColour, cell).Empty()) << "text under the remembered mark at " << cell;
+  Rect description;  // the first window as wide as the panel met below it
+  for (int y = 180; y < 320 && description.w < 600; y += 2) description = WindowAround(600, y);
+  ASSERT_FALSE(description.Empty()) << "the unit's description window";
+  const Rect frame{description.x - 1, description.y - 1, description.w + 2, description.h + 2};
+  EXPECT_GE(frame.y, cell.y + cell.h) << "the description " << frame << " over the mark " << cell;
+}
+
+// Every unit of the party has a two-line description, as the sample's do.
+void DescribeEveryMember() {
+  for (int i = 0; i < PartyMembers().count(); ++i)
+    PartyMembers()[static_cast<std::size_t>(i)].m_strHelp = "旅の僧侶。森の辺境から来た。\njpqy_g";
+}
+
+// The status screen's party grid: the main menu's remembered row (ステータス at (64, 192)) is
+// marked beside the menu, and the unit's description stands below it.
+TEST_F(WindowMarginTest, TheStatusGridShowsTheMenusRememberedRowBesideTheDescription) {
+  DescribeEveryMember();
   FormationMenu();
   if (HasFatalFailure()) return;
   ChooseFormationCommand(0);  // ステータス
@@ -241,11 +266,24 @@ TEST_F(WindowMarginTest, TheMenusRememberedRowStaysOffTheUnitsDescription) {
   ASSERT_EQ(Ready()->m_nSub, 1);
   const std::uint32_t grey = MarkColour(80, 0);
   harness->RunScene(1);
-  SceneHarness::SavePng(OutputPng("window_status_grid.png"));
-  const Rect description = WindowAround(600, 190);
-  ASSERT_FALSE(description.Empty()) << "the leader's description box";
-  const Rect frame{description.x - 1, description.y - 1, description.w + 2, description.h + 2};
-  EXPECT_TRUE(PixelsOf(grey, frame).Empty()) << "the remembered arrow on the description " << description;
+  const CURSOR_ENTRY* row = Ready()->m_Cursor.GetMemory(1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->x, 64);
+  EXPECT_EQ(row->y, 192);
+  ExpectMarkBesideTheDescription(grey, *row, OutputPng("window_status_grid.png"));
+}
+
+// The stage's placement grid: the preparation menu's remembered row (配置) is marked beside the
+// menu, and the unit's description stands below it.
+TEST_F(WindowMarginTest, ThePlacementGridShowsTheMenusRememberedRowBesideTheDescription) {
+  DescribeEveryMember();
+  Open();
+  Tap('Z');  // 配置: the grid, its cursor on the leader
+  const std::uint32_t grey = MarkColour(80, 0);
+  harness->RunScene(1);
+  const CURSOR_ENTRY* row = GameCursor().GetMemory(1);
+  ASSERT_NE(row, nullptr);
+  ExpectMarkBesideTheDescription(grey, *row, OutputPng("window_placement_grid.png"));
 }
 
 // A scout's and a fallen member's skill view (スキル on the candidate): the list's arrow stands
@@ -275,6 +313,21 @@ TEST_F(WindowMarginTest, TheCandidatesSkillViewKeepsItsArrowInside) {
     Keys({'X', 'X', 'X'});
     ASSERT_EQ(Ready()->m_nState, kReadyMenu);
   }
+}
+
+// The stage map's unit menu: its longest command (ストック) keeps the window margin from the
+// right frame, every command inside the window.
+TEST_F(WindowMarginTest, TheUnitMenuKeepsItsCommandsInside) {
+  PlaceLeaderAndStart();
+  if (HasFatalFailure()) return;
+  Map().MoveCursorTo(*GameCursor().m_pCurrent, 1, 5);
+  OpenUnitMenu();
+  if (HasFatalFailure()) return;
+  const int rows = static_cast<int>(MapScene()->UnitMenu().size());
+  Check({"the unit menu", 240, 230}, "window_unit_menu.png");
+  const Rect window = WindowAround(240, 230);
+  const Rect commands{208, 224, 16 + 64, 16 * rows};  // the cursor's cell and four-letter commands
+  EXPECT_TRUE(window.Shrunk(kWindowMargin).Contains(commands)) << "window " << window << ", commands " << commands;
 }
 
 // Every yes/no prompt of the stage map: the arrow stands beside the choices, inside the window.

@@ -16,14 +16,14 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFC03030u;
 constexpr std::uint32_t kBlue = 0xFF3030C0u;
 
-// A message at screen cell (3, 6) + (4, 8) = (100, 200), ten cells wide: 162 x 18. The 40 x 30
-// picture goes to each face position.
+// A framed message at screen cell (3, 6) + (4, 8) = (100, 200), ten cells wide: 166 x 23 (162 x
+// 18 and the window margin). The 40 x 30 picture goes to each face position.
 TEST_F(EventWindowTest, PictureBesideItsWindowAtEachFacePosition) {
   int red = AddPicture("image\\picture\\Red.bmp", 40, 30, kRed);
   const int expected[9][2] = {
-      {161, 170}, {120, 170}, {200, 170},  // above: centred, left quarter, right quarter
-      {161, 218}, {120, 218}, {200, 218},  // below
-      {60, 194},  {262, 194},              // left, right: centred on the window's height
+      {163, 170}, {121, 170}, {203, 170},  // above: centred, left quarter, right quarter
+      {163, 223}, {121, 223}, {203, 223},  // below
+      {60, 196},  {266, 196},              // left, right: centred on the window's height
       {5, 6},                              // by coordinates: the offsets alone
   };
   for (int face = 0; face < 9; ++face) {
@@ -64,12 +64,12 @@ TEST_F(EventWindowTest, QuarterPointsOfANarrowWindow) {
     const char* text;
     int x;
   } cases[] = {
-      {1, "AB", 97},           // window 34 wide at 100: the centred position wins
-      {2, "AB", 97},
-      {1, "ABC", 100},         // window 50: not left of the window's left edge
-      {2, "ABC", 110},         // nor past its right edge
-      {1, "ABCDEFGHIJ", 120},  // window 162: the quarter points
-      {2, "ABCDEFGHIJ", 200},
+      {1, "AB", 99},           // window 38 wide at 100: the centred position wins
+      {2, "AB", 99},
+      {1, "ABC", 100},         // window 54: not left of the window's left edge
+      {2, "ABC", 114},         // nor past its right edge
+      {1, "ABCDEFGHIJ", 121},  // window 166: the quarter points
+      {2, "ABCDEFGHIJ", 203},
   };
   for (const auto& c : cases) {
     cEventAct act = Message(c.text);

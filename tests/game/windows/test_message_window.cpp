@@ -1,6 +1,7 @@
 // Message windows of the event action: sizes, positions for every anchor and the follow rules,
 // keeping inside the screen, replacement and erasure by ID, the three durations at 60 and 30
-// frames a second, the advance key, automatic updates, and a window whose surface cannot be made.
+// frames a second, the advance key, automatic updates, a window whose surface cannot be made, and
+// a framed window's "_" and descenders drawn whole inside its margin.
 // Frames run through the scene harness; the canvas is read back.
 
 #include "tests/game/windows/event_window_fixture.h"
@@ -17,30 +18,35 @@ constexpr std::uint32_t kFrameColour = 0xFFFAFAFAu;
 TEST_F(EventWindowTest, SizeFollowsTheSizeSetting) {
   struct {
     int fixed;
+    int frame;
     const char* text;
     int w, h;
   } cases[] = {
-      {0, "ABC", 50, 18},
-      {0, "AB\nあいう", 50, 34},
-      {0, "#P1.x", 34, 18},  // a picture code is one cell
-      {0, "", 2, 2},
-      {1, "Hi", 482, 66},
-      {1, "一\n二\n三\n四\n五\n六", 482, 66},
+      {0, 0, "ABC", 50, 18},
+      {0, 0, "AB\nあいう", 50, 34},
+      {0, 0, "#P1.x", 34, 18},  // a picture code is one cell
+      {0, 0, "", 2, 2},
+      {1, 0, "Hi", 482, 66},
+      {1, 0, "一\n二\n三\n四\n五\n六", 482, 66},
+      // A frame keeps the window margin around the text: 2 dots, 3 below.
+      {0, 1, "ABC", 54, 23},
+      {1, 1, "Hi", 486, 71},
   };
   for (const auto& c : cases) {
     int w = 0, h = 0;
-    MessageWindow::CalcSize(c.fixed, c.text, w, h);
+    MessageWindow::CalcSize(c.fixed, c.frame, c.text, w, h);
     EXPECT_EQ(w, c.w) << c.text;
     EXPECT_EQ(h, c.h) << c.text;
   }
 }
 
-// Each anchor with X cell 2, Y cell 3, offsets (3, 4), a 50 x 18 window; anchor 10 seen from the
-// view (1, 2). The window is drawn where it is placed: its frame is its outermost pixel ring.
+// Each anchor with X cell 2, Y cell 3, offsets (3, 4), a framed 54 x 23 window (50 x 18 and the
+// margin); anchor 10 seen from the view (1, 2). The window is drawn where it is placed: its frame
+// is its outermost pixel ring.
 TEST_F(EventWindowTest, PositionOfEachAnchor) {
   const int expected[11][2] = {
-      {298, 235}, {138, 235}, {458, 235}, {298, 355}, {138, 355}, {458, 355},
-      {298, 115}, {138, 115}, {458, 115}, {67, 100},  {35, 36},
+      {296, 233}, {136, 233}, {456, 233}, {296, 353}, {136, 353}, {456, 353},
+      {296, 113}, {136, 113}, {456, 113}, {67, 100},  {35, 36},
   };
   map.view.nViewX = 1;
   map.view.nViewY = 2;
@@ -61,8 +67,8 @@ TEST_F(EventWindowTest, PositionOfEachAnchor) {
     EXPECT_EQ(y, expected[anchor][1]) << "anchor " << anchor;
     EXPECT_EQ(Screen(x, y), kFrameColour) << "anchor " << anchor;
     EXPECT_EQ(Screen(x - 1, y), kGround) << "anchor " << anchor;
-    EXPECT_EQ(Screen(x + 49, y + 17), kFrameColour) << "anchor " << anchor;
-    EXPECT_EQ(Screen(x + 50, y + 17), kGround) << "anchor " << anchor;
+    EXPECT_EQ(Screen(x + 53, y + 22), kFrameColour) << "anchor " << anchor;
+    EXPECT_EQ(Screen(x + 54, y + 22), kGround) << "anchor " << anchor;
     EXPECT_EQ(Screen(x + 1, y + 1), kSkin) << "anchor " << anchor;
     map.windows.Clear();
   }
@@ -75,8 +81,8 @@ TEST_F(EventWindowTest, FollowRulesWhenTheMapScrolls) {
     int anchor, follow;
     int before[2], after[2];
   } cases[] = {
-      {0, 0, {295, 231}, {231, 199}},
-      {0, 1, {295, 231}, {295, 231}},
+      {0, 0, {293, 229}, {229, 197}},
+      {0, 1, {293, 229}, {293, 229}},
       {9, 0, {160, 160}, {96, 128}},
       {9, 1, {160, 160}, {160, 160}},
       {10, 0, {160, 160}, {96, 128}},
@@ -111,13 +117,13 @@ TEST_F(EventWindowTest, KeptInsideTheScreen) {
     const char* text;
     int x, y;
   } cases[] = {
-      {9, 590, 0, "ABC", 590, 0},         // ends at column 639
-      {9, 589, 0, "ABC", 589, 0},
-      {9, 600, 0, "ABC", 590, 0},
+      {9, 586, 0, "ABC", 586, 0},         // ends at column 639
+      {9, 585, 0, "ABC", 585, 0},
+      {9, 600, 0, "ABC", 586, 0},
       {9, -5, -7, "ABC", 0, 0},
-      {9, 0, 462, "ABC", 0, 462},         // ends at row 479
-      {9, 0, 470, "ABC", 0, 462},
-      {2, 300, 0, "ABCDEFGHIJKL", 446, 231},  // right anchor pushed 300 pixels out
+      {9, 0, 457, "ABC", 0, 457},         // ends at row 479
+      {9, 0, 470, "ABC", 0, 457},
+      {2, 300, 0, "ABCDEFGHIJKL", 442, 229},  // right anchor pushed 300 pixels out
   };
   for (const auto& c : cases) {
     cEventAct act = Message(c.text);
@@ -162,8 +168,8 @@ TEST_F(EventWindowTest, ReplacementAndErasureById) {
   ASSERT_EQ(RunAction(WithId(Message("CC"), 5), 1), 1);
   ASSERT_EQ(w.MessageList.count(), 2);
   EXPECT_EQ(w.MessageAt(0)->m_strText, "CC");
-  EXPECT_EQ(w.MessageAt(0)->m_nWidth, 34);
-  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, 34);
+  EXPECT_EQ(w.MessageAt(0)->m_nWidth, 34 + 2 * kWindowMargin);
+  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, 34 + 2 * kWindowMargin);
   EXPECT_EQ(w.MessageAt(1)->m_strText, "ZZ");
   EXPECT_EQ(w.CurrentMessage, 0);
   EXPECT_EQ(w.MessageSurfaces.count(), 2);
@@ -173,8 +179,8 @@ TEST_F(EventWindowTest, ReplacementAndErasureById) {
   cEventAct fixedSame = WithId(Message("CC"), 5);
   fixedSame.m_Params[11] = 1;
   ASSERT_EQ(RunAction(fixedSame, 1), 1);
-  EXPECT_EQ(w.MessageAt(0)->m_nWidth, kFixedMessageWidth);
-  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, kFixedMessageWidth);
+  EXPECT_EQ(w.MessageAt(0)->m_nWidth, kFixedMessageWidth + 2 * kWindowMargin);
+  EXPECT_EQ(w.MessageAt(0)->m_pSurface->nWidth, kFixedMessageWidth + 2 * kWindowMargin);
 
   // Erase: the window and its surface go; the action shows nothing.
   EXPECT_EQ(BeginMessage(w, WithId(Message(""), 5, 1), map), 0);
@@ -288,15 +294,15 @@ TEST_F(EventWindowTest, AutomaticUpdateRedrawsAndResizes) {
   MessageWindow* window = map.windows.MessageAt(0);
   map.DrawMapFrame();
   CanvasRegion seven = SceneHarness::Capture(0, 0, 200, 20);
-  EXPECT_EQ(window->m_nWidth, 50);
+  EXPECT_EQ(window->m_nWidth, 50 + 2 * kWindowMargin);
   map.variables[1] = 8;
   map.DrawMapFrame();
   EXPECT_EQ(window->m_strText, "HP8");
   EXPECT_GT(SceneHarness::Capture(0, 0, 200, 20).Differences(seven), 10);
   map.variables[1] = 12345;
   map.DrawMapFrame();
-  EXPECT_EQ(window->m_nWidth, 7 * 16 + 2);
-  EXPECT_EQ(window->m_pSurface->nWidth, 7 * 16 + 2);
+  EXPECT_EQ(window->m_nWidth, 7 * 16 + 2 + 2 * kWindowMargin);
+  EXPECT_EQ(window->m_pSurface->nWidth, 7 * 16 + 2 + 2 * kWindowMargin);
   EXPECT_GT(Ink(60, 0, 50, 18), 50);  // the longer text reaches past the old width
   EXPECT_EQ(map.windows.MessageSurfaces.count(), 1);
 
@@ -355,7 +361,7 @@ TEST_F(EventWindowTest, WindowWithoutSurfaceDrawsNothingAndIsReportedOnce) {
   auto lines = report->Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) {
-                            return l.rfind("message window: no surface of 11682 x 11682", 0) == 0;
+                            return l.rfind("message window: no surface of 11686 x 11687", 0) == 0;
                           }),
             1);
   // Replacing it by a window of a normal size works.
@@ -416,6 +422,59 @@ TEST_F(EventWindowTest, SavesAScreenOfMessageWindows) {
   CanvasRegion ground = SceneHarness::Capture(0, 0, 640, 480);
   std::fill(ground.pixels.begin(), ground.pixels.end(), map.ground);
   EXPECT_GT(SceneHarness::Capture(0, 0, 640, 480).Differences(ground), 40000);
+}
+
+// A framed window of a designer's "_" and descenders beside one of blanks of the same size:
+// "_" is drawn (a one-row stroke under the baseline), every descender reaches below the
+// baseline, and the window's margin inside its frame holds nothing but skin, the last line's
+// lowest rows included. Picture: message_underscore.png.
+TEST_F(EventWindowTest, AFramedMessageDrawsUnderscoreAndDescendersWholeInsideItsMargin) {
+  map.ground = 0xFF101830u;
+  const std::string text = "my_game jpqy\nname_2 gypsy";
+  cEventAct written = Message(text);
+  written.m_Params[0] = 7;
+  cEventAct blank = Message(std::string(12, ' ') + "\n" + std::string(11, ' '));
+  blank.m_Params[0] = 2;
+  for (cEventAct* act : {&written, &blank}) {
+    act->m_Params[7] = kUntilStageEnds;
+    ASSERT_EQ(RunAction(*act, 1), 1);
+  }
+  const std::string path = std::string(DRAVENFOLD_TEST_OUTPUT) + "/message_underscore.png";
+  harness->SaveAt(harness->frame(), path);
+  harness->Run(1, [&](int) {
+    map.DrawMapFrame();
+    return true;
+  });
+  ASSERT_EQ(map.windows.MessageList.count(), 2);
+  MessageWindow& a = *map.windows.MessageAt(0);
+  MessageWindow& b = *map.windows.MessageAt(1);
+  ASSERT_EQ(a.m_nWidth, b.m_nWidth);
+  ASSERT_EQ(a.m_nHeight, b.m_nHeight);
+  int ax = 0, ay = 0, bx = 0, by = 0;
+  a.CalcPosition(map.View(), ax, ay);
+  b.CalcPosition(map.View(), bx, by);
+  // Pixels of the w x h block at (x, y) of the written window that differ from the blank one's.
+  auto drawn = [&](int x, int y, int w, int h) {
+    return SceneHarness::Capture(ax + x, ay + y, w, h).Differences(SceneHarness::Capture(bx + x, by + y, w, h));
+  };
+  const int left = 1 + kWindowMargin, top = 1 + kWindowMargin;  // the first cell of the text
+  EXPECT_GE(drawn(left + 2 * 16, top, 16, 18), 6) << "the \"_\" of my_game";
+  EXPECT_GE(drawn(left + 4 * 16, top + 16, 16, 18), 6) << "the \"_\" of name_2";
+  for (int cell : {1, 3, 8, 9, 10, 11}) {  // y g j p q y: ink below the baseline
+    SCOPED_TRACE(cell);
+    EXPECT_GT(drawn(left + cell * 16, top + 13, 16, 5), 0);
+  }
+  for (int cell : {7, 8, 9, 11}) {  // g y p y of the last line
+    SCOPED_TRACE(cell);
+    EXPECT_GT(drawn(left + cell * 16, top + 16 + 13, 16, 5), 0);
+  }
+  // The frame (one dot in from the surface's edge) unbroken, and a bare row or column of skin
+  // between it and the text on every side.
+  const int w = a.m_nWidth - 2, h = a.m_nHeight - 2;
+  EXPECT_EQ(drawn(1, 1, w, kWindowMargin), 0) << "the top margin";
+  EXPECT_EQ(drawn(1, 1 + h - kWindowMargin, w, kWindowMargin), 0) << "the bottom margin";
+  EXPECT_EQ(drawn(1, 1, kWindowMargin, h), 0) << "the left margin";
+  EXPECT_EQ(drawn(1 + w - kWindowMargin, 1, kWindowMargin, h), 0) << "the right margin";
 }
 
 }  // namespace
