@@ -125,7 +125,8 @@ void CopyLicences(const std::vector<std::string>& files, const fs::path& root, s
 // libsndfile), where the newer kind would serve the program's direct ones only.
 bool SetLibraryPath(const fs::path& program) {
   return access("/usr/bin/patchelf", X_OK) == 0 &&
-         RunToEnd("/usr/bin/patchelf", {"--force-rpath", "--set-rpath", "$ORIGIN/lib", "--", program.string()})
+         // patchelf takes no "--"; the path is absolute, so never read as an option.
+         RunToEnd("/usr/bin/patchelf", {"--force-rpath", "--set-rpath", "$ORIGIN/lib", program.string()})
                  .exitCode == 0;
 }
 
@@ -163,7 +164,7 @@ bool CopyGameProgram(const std::string& program, const fs::path& root, std::stri
   }
   chmod(copy.c_str(), 0755);
   if (!SetLibraryPath(copy))
-    warnings.push_back("patchelf がないので、ゲームは play.sh からしか起動しません。");
+    warnings.push_back("ゲームにライブラリの場所を書き込めなかった (patchelf) ので、ゲームは play.sh からしか起動しません。");
   std::vector<std::string> carried;
   for (const NeededLibrary& library : libraries) {
     if (IsBaseLibrary(library.soname)) continue;

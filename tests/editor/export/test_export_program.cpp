@@ -327,18 +327,27 @@ TEST_F(ExportedSample, ArchiveIsTheSameBytesWhoeverExportsAndWhen) {
 
 // Every library the bundle carries comes with its Debian package's copyright file.
 TEST_F(ExportedSample, EachCarriedLibraryHasItsPackagesCopyright) {
-  std::size_t libraries = 0;
+  std::vector<std::string> query = {"--search"};
   for (const fs::directory_entry& entry : fs::directory_iterator(player + "/lib")) {
     if (!entry.is_regular_file()) continue;
-    ++libraries;
-    const ProgramRun owner = RunProgram("/usr/bin/dpkg-query", {"--search", "*/" + entry.path().filename().string() + "*"});
-    ASSERT_EQ(owner.exitCode, 0) << entry.path();
-    const std::string package = owner.out.substr(0, owner.out.find_first_of(":,"));
-    EXPECT_EQ(ReadText(player + "/lib/copyright/" + package), ReadText("/usr/share/doc/" + package + "/copyright"))
-        << entry.path().filename() << " (" << package << ")";
-    EXPECT_FALSE(ReadText(player + "/lib/copyright/" + package).empty()) << package;
+    const std::string soname = entry.path().filename().string();
+    for (const char* folder : {"/lib/x86_64-linux-gnu/", "/usr/lib/x86_64-linux-gnu/"})
+      if (fs::exists(std::string(folder) + soname)) query.push_back(folder + soname);
   }
-  EXPECT_GT(libraries, 10u);
+  const ProgramRun owners = RunProgram("/usr/bin/dpkg-query", query);
+  std::set<std::string> sonames;
+  std::istringstream lines(owners.out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string package = line.substr(0, line.find_first_of(":,"));
+    const std::string soname = fs::path(line.substr(line.find(": /") + 2)).filename().string();
+    sonames.insert(soname);
+    const std::string carried = ReadText(player + "/lib/copyright/" + package);
+    EXPECT_FALSE(carried.empty()) << soname << " (" << package << ")";
+    EXPECT_EQ(carried, ReadText("/usr/share/doc/" + package + "/copyright")) << soname << " (" << package << ")";
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(player + "/lib"))
+    if (entry.is_regular_file()) EXPECT_EQ(sonames.count(entry.path().filename().string()), 1u) << entry.path();
+  EXPECT_GT(sonames.size(), 10u);
 }
 
 TEST_F(ExportedSample, EveryLibraryTheBundledGameNeedsResolvesInsideOrToTheBaseList) {

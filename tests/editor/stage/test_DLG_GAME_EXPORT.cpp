@@ -279,7 +279,9 @@ TEST_F(GameExportDialog, CancelDuringTheExportLeavesNothingBehind) {
     ASSERT_TRUE(WaitAndPumpUntil([&] { return BarPosition(dialog) >= 1; }, 30000));
     stepWhenCancelled = Text(dialog, IDC_GE_PROGRESS);
     ClickControl(dialog, IDC_GE_CANCEL);
-    WaitAndPumpUntil([&] { return !IsWindow(dialog.m_hWnd); }, 30000);
+    // The export's end enables the fields again, then closes the dialog.
+    EXPECT_TRUE(WaitAndPumpUntil(
+        [&] { return !IsWindow(dialog.m_hWnd) || IsWindowEnabled(GetDlgItem(dialog.m_hWnd, IDC_GE_OK)); }, 30000));
   });
   EXPECT_EQ(result, 0) << stepWhenCancelled;
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
