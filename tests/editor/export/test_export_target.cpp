@@ -190,7 +190,8 @@ TEST(ExportTarget, KilledExportsLeaveNothingTheNextRunKeeps) {
     kill(editor.Pid(), SIGKILL);
     ASSERT_TRUE(editor.WaitFor(20000));
     killedMidway = killedMidway || WIFSIGNALED(editor.Status());
-    for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+    std::error_code none;  // a run killed early made no folder yet
+    for (const fs::directory_entry& entry : fs::directory_iterator(out, none)) {
       const std::string entryName = entry.path().filename().string();
       if (entryName[0] == '.') continue;  // the killed run's own, with its process id
       EXPECT_TRUE(entryName == name || entryName == archive) << entryName;
