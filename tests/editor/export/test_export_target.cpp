@@ -141,6 +141,12 @@ TEST(ExportTarget, AnEarlierExportIsReplacedOnlyWhenTold) {
   const std::string name = fs::path(first.bundleFolder).filename().string();
   EXPECT_EQ(EntriesOf(out), name + " " + name + "-1.0-x86_64.tar.gz");
 
+  // The command line asks nothing: it refuses and says how to replace.
+  const ProgramRun command = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {"--export-game", out, sample.Project()});
+  EXPECT_EQ(command.exitCode, 1);
+  EXPECT_NE(command.err.find("--replace replaces it"), std::string::npos) << command.err;
+  EXPECT_TRUE(fs::is_regular_file(second.bundleFolder + "/" + kExportMark));
+
   // Without its mark the same folder is no longer the export's to replace.
   fs::remove(second.bundleFolder + "/" + kExportMark);
   const GameExportResult unmarked = ExportGame(replace);
