@@ -110,6 +110,9 @@ class ExportedSample : public ::testing::Test {
             "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_EXPORT_LEAK_SUPPRESSIONS};
   }
 
+  // A copy of the unpacked game in the folder `parent` of the test's folder; its path.
+  static std::string CopyOfTheGameIn(const std::string& parent);
+
   static TempFolder* folder;
   static ProgramRun exported, unpacked;
   static std::string bundleFolder, archive, player;
@@ -237,6 +240,13 @@ TEST_F(ExportedSample, RunningGameMapsTheBundlesLibrariesOnly) {
 // A folder name a player may well have, with spaces, quotes and a dollar sign.
 constexpr char kAwkwardFolder[] = "My Games/it's \"quoted\" $HOME";
 
+std::string ExportedSample::CopyOfTheGameIn(const std::string& parent) {
+  const std::string copy = folder->path() + "/" + parent + "/" + fs::path(player).filename().string();
+  fs::create_directories(fs::path(copy).parent_path());
+  fs::copy(player, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  return copy;
+}
+
 // Waits up to 30 s for the game's log in the player's folder `own` to show its end.
 bool GameRanToItsEnd(const std::string& own) {
   for (int i = 0; i < 300; ++i) {
@@ -250,9 +260,7 @@ bool GameRanToItsEnd(const std::string& own) {
 // quotes, and the Game started directly (its library path leads to lib/): each plays the
 // bundle's project with the player's folder, from a working folder that is not the game's.
 TEST_F(ExportedSample, GameStartsThroughALinkFromAnAwkwardFolderAndDirectly) {
-  const std::string moved = folder->path() + "/" + kAwkwardFolder + "/" + fs::path(player).filename().string();
-  fs::create_directories(fs::path(moved).parent_path());
-  fs::copy(player, moved, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  const std::string moved = CopyOfTheGameIn(kAwkwardFolder);
   fs::create_directories(folder->path() + "/desk");
   fs::create_symlink(moved + "/play.sh", folder->path() + "/desk/the game");
   const struct {
@@ -275,9 +283,7 @@ TEST_F(ExportedSample, GameStartsThroughALinkFromAnAwkwardFolderAndDirectly) {
 // names the game's real place and its icon; the entry, started as a menu starts it (GLib's
 // launcher, from another folder), plays the game.
 TEST_F(ExportedSample, MenuEntryWrittenByTheLauncherStartsTheGameWithItsIcon) {
-  const std::string moved = folder->path() + "/menu " + kAwkwardFolder + "/" + fs::path(player).filename().string();
-  fs::create_directories(fs::path(moved).parent_path());
-  fs::copy(player, moved, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  const std::string moved = CopyOfTheGameIn(std::string("menu ") + kAwkwardFolder);
   const std::string data = folder->path() + "/menu-data";
   std::vector<std::string> environment = PlayerEnvironment(data);
   environment.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
