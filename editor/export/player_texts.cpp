@@ -82,6 +82,9 @@ std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf
          "./play.sh --add-to-menu でデスクトップのメニューにゲームを (icon.png のアイコンで) 加えます。\n"
          "フォルダを移したときはもう一度実行してください。\n"
          "\n"
+         "■ ライセンス\n"
+         "ゲームに入っているライブラリの著作権と使用許諾は lib/copyright/ に、フォントのものは fonts/ にあります。\n"
+         "\n"
          "--------------------------------------------------------------------\n"
          "\n"
          "How to play\n"
@@ -99,5 +102,9 @@ std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf
          "\n"
          "Menu\n"
          "./play.sh --add-to-menu puts the game into the desktop's menu, with icon.png as its icon.\n"
-         "Run it again after moving the folder.\n");
+         "Run it again after moving the folder.\n"
+         "\n"
+         "Licences\n"
+         "The copyright and licence of each library the game carries are in lib/copyright/, the\n"
+         "font's in fonts/.\n");
 }
