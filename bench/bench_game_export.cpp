@@ -28,6 +28,7 @@ void BM_ExportSample(benchmark::State& state) {
   options.targetFolder = (work / "out").string();
   options.gameProgram = DRAVENFOLD_GAME_PROGRAM;
   options.soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  options.replaceEarlier = true;  // each run replaces the one before
   for (auto _ : state) {
     const GameExportResult result = ExportGame(options);
     if (!result.ok) state.SkipWithError("the export failed");

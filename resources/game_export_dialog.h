@@ -1,6 +1,6 @@
 #pragma once
 // The game export dialog of the File menu: where to write the game, its version, the sound font
-// a MIDI project carries (with its size) and the icon; the export's progress below.
+// a MIDI project carries (with its size) and the icon; the export's step and progress bar below.
 
 #include "platform/core/win_types.h"
 
@@ -13,5 +13,6 @@ constexpr WORD IDC_GE_PROGRESS = 1904;
 constexpr WORD IDC_GE_OK = 1905;
 constexpr WORD IDC_GE_CANCEL = 1906;
 constexpr WORD IDC_GE_FOLDER_BROWSE = 1907;
+constexpr WORD IDC_GE_PROGRESS_BAR = 1908;
 
 void RegisterGameExportDialog();

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -59,7 +61,9 @@ bool IsTemporaryName(const std::string& name) {
 }
 
 // Copies one entry of the project (relative host path) into `root`.
-bool CopyEntry(const fs::path& relative, const fs::path& root, std::string& message, std::vector<std::string>& warnings) {
+bool CopyEntry(const fs::path& relative, const fs::path& root, const std::function<bool()>& cancelled,
+               std::string& message, std::vector<std::string>& warnings) {
+  if (cancelled && cancelled()) return false;
   std::error_code error;
   const fs::file_status link = fs::symlink_status(relative, error);
   // A link is followed to a file inside the project only: never out of it, never into a loop.
@@ -71,7 +75,7 @@ bool CopyEntry(const fs::path& relative, const fs::path& root, std::string& mess
   if (fs::is_directory(relative, error)) {
     fs::create_directories(root / relative, error);
     for (const fs::directory_entry& entry : fs::directory_iterator(relative, error))
-      if (!CopyEntry(relative / entry.path().filename(), root, message, warnings)) return false;
+      if (!CopyEntry(relative / entry.path().filename(), root, cancelled, message, warnings)) return false;
     if (error) message = Text(relative.string()) + " を読めません: " + Text(error.message());
     return !error;
   }
@@ -79,19 +83,68 @@ bool CopyEntry(const fs::path& relative, const fs::path& root, std::string& mess
   return CopyOne(relative, root / relative, message);
 }
 
+// The Debian package of each library file (real host paths), by dpkg's database; a file of no
+// package is left out. Merged /usr: a file may be known under /lib or /usr/lib.
+std::map<std::string, std::string> PackagesOf(const std::vector<std::string>& files) {
+  std::vector<std::string> queries = {"--search", "--"};
+  for (const std::string& file : files) {
+    queries.push_back(file);
+    queries.push_back(file.rfind("/usr/", 0) == 0 ? file.substr(4) : "/usr" + file);
+  }
+  const ProgramOutput run = RunToEnd("/usr/bin/dpkg-query", queries, {"LC_ALL=C"});
+  std::map<std::string, std::string> packages;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(": /");
+    if (colon == std::string::npos || line.rfind("diversion", 0) == 0) continue;
+    std::string package = line.substr(0, line.find_first_of(",:"));
+    const std::string file = line.substr(colon + 2);
+    for (const std::string& asked : files)
+      if (asked == file || asked == "/usr" + file || "/usr" + asked == file) packages.emplace(asked, package);
+  }
+  return packages;
+}
+
+// Each carried library's package copyright file, as lib/copyright/<package>.
+void CopyLicences(const std::vector<std::string>& files, const fs::path& root, std::vector<std::string>& warnings) {
+  const std::map<std::string, std::string> packages = PackagesOf(files);
+  for (const std::string& file : files) {
+    const auto found = packages.find(file);
+    std::error_code error;
+    const fs::path copyright =
+        found == packages.end() ? fs::path() : fs::path("/usr/share/doc") / found->second / "copyright";
+    std::string ignored;
+    if (copyright.empty() || !fs::is_regular_file(copyright, error) ||
+        !CopyOne(fs::canonical(copyright, error), root / "lib" / "copyright" / found->second, ignored))
+      warnings.push_back(Text(fs::path(file).filename().string()) + " の使用許諾の文書 (copyright) が見つかりません。");
+  }
+}
+
+// Sets the copied Game's library search path to its own lib/. A search path of the older kind
+// (DT_RPATH) also serves the libraries' own needs (SDL2_ttf's harfbuzz, FluidSynth's
+// libsndfile), where the newer kind would serve the program's direct ones only.
+bool SetLibraryPath(const fs::path& program) {
+  return access("/usr/bin/patchelf", X_OK) == 0 &&
+         // patchelf takes no "--"; the path is absolute, so never read as an option.
+         RunToEnd("/usr/bin/patchelf", {"--force-rpath", "--set-rpath", "$ORIGIN/lib", program.string()})
+                 .exitCode == 0;
+}
+
 }  // namespace
 
-bool CopyGameFiles(const fs::path& root, std::string& message, std::vector<std::string>& warnings) {
+bool CopyGameFiles(const fs::path& root, const std::function<bool()>& cancelled, std::string& message,
+                   std::vector<std::string>& warnings) {
   for (int i = 0; GameReadRoots[i][0] != '\0'; ++i) {
     const fs::path entry = ToHostPath(GameReadRoots[i]);
     std::error_code error;
     if (!fs::exists(fs::symlink_status(entry, error))) continue;
-    if (!CopyEntry(entry, root, message, warnings)) return false;
+    if (!CopyEntry(entry, root, cancelled, message, warnings)) return false;
   }
   return true;
 }
 
-bool CopyGameProgram(const std::string& program, const fs::path& root, std::string& message) {
+bool CopyGameProgram(const std::string& program, const fs::path& root, std::string& message,
+                     std::vector<std::string>& warnings) {
   std::error_code error;
   if (program.empty() || !fs::is_regular_file(program, error)) {
     message = "ゲームのプログラムが見つかりません: " + Text(program);
@@ -109,11 +162,16 @@ bool CopyGameProgram(const std::string& program, const fs::path& root, std::stri
       RunToEnd("/usr/bin/objcopy", {"--strip-debug", "--", program, copy.string()}).exitCode != 0) {
     if (!CopyOne(program, copy, message)) return false;
   }
-  chmod((root / "dravenfold-game").c_str(), 0755);
+  chmod(copy.c_str(), 0755);
+  if (!SetLibraryPath(copy))
+    warnings.push_back("ゲームにライブラリの場所を書き込めなかった (patchelf) ので、ゲームは play.sh からしか起動しません。");
+  std::vector<std::string> carried;
   for (const NeededLibrary& library : libraries) {
     if (IsBaseLibrary(library.soname)) continue;
-    if (!CopyOne(fs::canonical(library.path, error), root / "lib" / library.soname, message)) return false;
+    carried.push_back(fs::canonical(library.path, error).string());
+    if (!CopyOne(carried.back(), root / "lib" / library.soname, message)) return false;
   }
+  CopyLicences(carried, root, warnings);
   return true;
 }
 
@@ -153,7 +211,6 @@ bool WritePlayerFiles(const fs::path& root, const std::string& name, const std::
     }
   }
   if (!picture.empty() && !CopyOne(picture, root / "icon.png", message)) return false;
-  return WriteText(root / "play.sh", LauncherText(), message, true) &&
-         WriteText(root / (name + ".desktop"), DesktopEntryText(title), message) &&
+  return WriteText(root / "play.sh", LauncherText(name, title), message, true) &&
          WriteText(root / "README.txt", PlayerReadmeText(name, title), message);
 }

@@ -36,6 +36,7 @@ void PrintSoundFont(const std::string& chosen) {
 }
 
 constexpr char kGoOnOption[] = "--ignore-check-errors";
+constexpr char kReplaceOption[] = "--replace";
 
 // Prints the findings, one a line as --check prints them; false when they hold errors.
 bool PassesCheck(const std::vector<CheckFinding>& findings) {
@@ -49,16 +50,18 @@ bool PassesCheck(const std::vector<CheckFinding>& findings) {
 bool IsExportCommand(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], "--export-game") == 0; }
 
 int RunExportCommand(int argc, char** argv, const ExportCheck& check) {
-  bool goOn = false;
+  bool goOn = false, replace = false;
   std::vector<std::string> folders;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], kGoOnOption) == 0)
       goOn = true;
+    else if (std::strcmp(argv[i], kReplaceOption) == 0)
+      replace = true;
     else
       folders.push_back(argv[i]);
   }
   if (folders.empty() || folders.size() > 2)
-    return Refuse("usage: dravenfold-editor --export-game FOLDER [PROJECT] [--ignore-check-errors]");
+    return Refuse("usage: dravenfold-editor --export-game FOLDER [PROJECT] [--ignore-check-errors] [--replace]");
   std::error_code error;
   // FOLDER is relative to where the command was given, not to the project.
   const std::string target = fs::absolute(folders[0], error).lexically_normal().string();
@@ -72,6 +75,7 @@ int RunExportCommand(int argc, char** argv, const ExportCheck& check) {
 
   GameExportOptions options;
   options.targetFolder = target;
+  options.replaceEarlier = replace;
   options.gameProgram = SiblingProgram("dravenfold-game");
   if (options.gameProgram.empty()) options.gameProgram = DRAVENFOLD_GAME_PROGRAM;
   const std::vector<SoundFontChoice> fonts = InstalledSoundFonts();
@@ -81,6 +85,8 @@ int RunExportCommand(int argc, char** argv, const ExportCheck& check) {
   });
   for (const std::string& warning : result.warnings)
     std::fprintf(stderr, "warning: %s\n", Cp932ToUtf8(warning).c_str());
+  if (result.earlierExport)
+    return Refuse(Cp932ToUtf8(result.message) + " " + kReplaceOption + " replaces it; nothing was written");
   if (!result.ok) return Refuse(Cp932ToUtf8(result.message));
   std::printf("%s\n%s\nsize: %s\n", result.bundleFolder.c_str(), result.archive.c_str(),
               Megabytes(result.bundleBytes).c_str());

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -118,25 +119,58 @@ std::string SafeVersion(const std::string& version) {
   return safe.empty() ? std::string("1.0") : safe;
 }
 
-std::string StoredGameVersion() {
+namespace {
+
+// The value of "key=" on a line of its own in the export's settings; `found` says whether the
+// line is there.
+std::string ExportSetting(const std::string& key, bool& found) {
   const std::string text = ReadWhole(ToHostPath(kExportSettings));
-  const std::string key = "version=";
-  const std::size_t at = text.find(key);
-  if (at == std::string::npos || (at > 0 && text[at - 1] != '\n')) return "1.0";
-  const std::size_t end = text.find_first_of("\r\n", at);
-  return SafeVersion(text.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size()));
+  const std::string start = key + "=";
+  for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+    if (at > 0 && text[at - 1] != '\n') continue;
+    const std::size_t end = text.find_first_of("\r\n", at);
+    found = true;
+    return text.substr(at + start.size(), end == std::string::npos ? std::string::npos : end - at - start.size());
+  }
+  found = false;
+  return std::string();
 }
 
-bool StoreGameVersion(const std::string& version) {
+// Keeps "key=value" in the export's settings, the other lines as they were.
+bool StoreExportSetting(const std::string& key, const std::string& value) {
+  std::string kept;
+  std::istringstream lines(ReadWhole(ToHostPath(kExportSettings)));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line.rfind(key + "=", 0) != 0) kept += line + "\n";
+  const std::string text = kept + key + "=" + value + "\n";
   CreateFolder("e_data");
   HANDLE file = FileCreateWrite(kExportSettings);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const std::string text = "version=" + SafeVersion(version) + "\n";
   if (!FileWrite(file, text.data(), text.size())) {
     FileAbandon(file);
     return false;
   }
   return FileClose(file);
+}
+
+}  // namespace
+
+std::string StoredGameVersion() {
+  bool found = false;
+  const std::string version = ExportSetting("version", found);
+  return found ? SafeVersion(version) : std::string("1.0");
+}
+
+bool StoreGameVersion(const std::string& version) { return StoreExportSetting("version", SafeVersion(version)); }
+
+std::string StoredExportFolder() {
+  bool found = false;
+  return ExportSetting("folder", found);
+}
+
+bool StoreExportFolder(const std::string& folder) {
+  if (folder.find_first_of("\r\n") != std::string::npos) return false;
+  return StoreExportSetting("folder", folder);
 }
 
 bool ProjectPlaysMidi() {

@@ -2,14 +2,50 @@
 
 #include "platform/text/cp932.h"
 
-std::string LauncherText() {
-  return "#!/bin/sh\n"
-         "# Starts the game with the libraries and the font that came with it.\n"
-         "here=$(dirname \"$(readlink -f \"$0\")\")\n"
-         "LD_LIBRARY_PATH=\"$here/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}\"\n"
-         "FONTCONFIG_FILE=\"$here/fonts/fonts.conf\"\n"
-         "export LD_LIBRARY_PATH FONTCONFIG_FILE\n"
-         "exec \"$here/dravenfold-game\" \"$@\"\n";
+namespace {
+
+// `text` inside single quotes of a shell script.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// `text` as a menu entry's string value: backslashes and line breaks escaped.
+std::string EntryValue(const std::string& text) {
+  std::string value;
+  for (char c : text) value += c == '\\' ? std::string("\\\\") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  return value;
+}
+
+}  // namespace
+
+std::string LauncherText(const std::string& name, const std::string& title) {
+  return R"sh(#!/bin/sh
+# Starts the game with the libraries and the font that came with it. With --add-to-menu it puts
+# the game into the desktop's menu instead: an entry that names this folder's real place.
+here=$(dirname "$(readlink -f "$0")")
+if [ "$1" = --add-to-menu ]; then
+  case $here in *'
+'*) echo "play.sh: the folder's name holds a line break, which a menu entry cannot name" >&2; exit 1 ;; esac
+  apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+  entry=$apps/dravenfold-)sh" + name + R"sh(.desktop
+  # Exec's argument in double quotes (\ " ` $ escaped), then every backslash doubled as a
+  # string value needs, and % doubled as a field code needs.
+  command=$(printf '%s\n' "$here/play.sh" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')
+  icon=$(printf '%s\n' "$here/icon.png" | sed -e 's/\\/\\\\/g')
+  mkdir -p "$apps" &&
+    printf '[Desktop Entry]\nType=Application\nName=%s\nComment=A tactical role-playing game\nExec="%s"\nIcon=%s\nTerminal=false\nCategories=Game;StrategyGame;\n' \
+      )sh" + ShellQuoted(EntryValue(title.empty() ? name : title)) + R"sh( "$command" "$icon" >"$entry.tmp" &&
+    mv -f "$entry.tmp" "$entry" || exit 1
+  echo "$entry"
+  exit 0
+fi
+LD_LIBRARY_PATH="$here/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+FONTCONFIG_FILE="$here/fonts/fonts.conf"
+export LD_LIBRARY_PATH FONTCONFIG_FILE
+exec "$here/dravenfold-game" "$@"
+)sh";
 }
 
 std::string FontConfigText() {
@@ -19,18 +55,6 @@ std::string FontConfigText() {
          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
          "  <dir prefix=\"relative\">.</dir>\n"
          "</fontconfig>\n";
-}
-
-std::string DesktopEntryText(const std::string& title) {
-  // %k is the entry's own path; the command runs play.sh beside it. A launcher that gives no
-  // path (gio launch) leaves the current folder.
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=" + title + "\n"
-         "Comment=A tactical role-playing game\n"
-         "Exec=sh -c \"exec \\\\\"\\\\$(dirname \\\\\"\\\\${1:-./x}\\\\\")/play.sh\\\\\"\" sh %k\n"
-         "Terminal=false\n"
-         "Categories=Game;StrategyGame;\n";
 }
 
 std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf8Title) {
@@ -54,9 +78,12 @@ std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf
          "($XDG_DATA_HOME を設定している場合は $XDG_DATA_HOME/" + name + "/)。\n"
          "このフォルダを消してもセーブデータは残ります。\n"
          "\n"
-         "■ アイコン\n"
-         + name + ".desktop からも起動できます (icon.png はゲームのアイコンです)。起動しない\n"
-         "デスクトップ環境では play.sh を使ってください。\n"
+         "■ メニュー\n"
+         "./play.sh --add-to-menu でデスクトップのメニューにゲームを (icon.png のアイコンで) 加えます。\n"
+         "フォルダを移したときはもう一度実行してください。\n"
+         "\n"
+         "■ ライセンス\n"
+         "ゲームに入っているライブラリの著作権と使用許諾は lib/copyright/ に、フォントのものは fonts/ にあります。\n"
          "\n"
          "--------------------------------------------------------------------\n"
          "\n"
@@ -73,7 +100,11 @@ std::string PlayerReadmeText(const std::string& utf8Name, const std::string& utf
          "Saves and settings are kept in ~/.local/share/" + name + "/ (or $XDG_DATA_HOME/" + name + "/\n"
          "when that is set). Removing this folder keeps them.\n"
          "\n"
-         "Icon\n"
-         + name + ".desktop starts the game too where the desktop gives it its own place (icon.png\n"
-         "is the game's icon); where it does not start, use play.sh.\n");
+         "Menu\n"
+         "./play.sh --add-to-menu puts the game into the desktop's menu, with icon.png as its icon.\n"
+         "Run it again after moving the folder.\n"
+         "\n"
+         "Licences\n"
+         "The copyright and licence of each library the game carries are in lib/copyright/, the\n"
+         "font's in fonts/.\n");
 }

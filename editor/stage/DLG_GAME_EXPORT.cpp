@@ -6,7 +6,7 @@
 #include "platform/core/window_table.h"
 #include "platform/fs/host_path.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/paint.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/ui_types.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/choice_box.h"
@@ -16,16 +16,37 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace {
+
+// Posted by the export's thread: a new step (wParam 0), or its end (wParam 1).
+constexpr UINT WM_EXPORT_NEWS = WM_APP + 87;
+constexpr int kBarSteps = 7;
+
+}  // namespace
+
 DLG_GAME_EXPORT::DLG_GAME_EXPORT(DLG_CLASS* parent, WND_MANAGER* registry)
     : DLG_CLASS(IDD_GAME_EXPORT, parent, 1, registry), m_SoundFonts(InstalledSoundFonts()) {
   RegisterGameExportDialog();
   BindClass<DLG_GAME_EXPORT>();
 }
 
+DLG_GAME_EXPORT::~DLG_GAME_EXPORT() {
+  m_bCancel = true;
+  if (m_Worker.joinable()) m_Worker.join();
+}
+
 void DLG_GAME_EXPORT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  // By default the game goes into "export" beside the project's own folders.
-  SetDlgItemTextA(m_hWnd, IDC_GE_FOLDER, DisplayPath("export").c_str());
+  // The folder typed last time; at first "<project>-export" beside the project's folder (the
+  // project's own folder and those around it are refused).
+  std::string folder = StoredExportFolder();
+  if (folder.empty()) {
+    std::error_code error;
+    const std::filesystem::path project = std::filesystem::current_path(error);
+    folder = Utf8ToCp932((project.parent_path() / (project.filename().string() + "-export")).string());
+  }
+  SetDlgItemTextA(m_hWnd, IDC_GE_FOLDER, folder.c_str());
+  SendMessageA(GetDlgItem(m_hWnd, IDC_GE_PROGRESS_BAR), PBM_SETRANGE32, 0, kBarSteps);
   SetDlgItemTextA(m_hWnd, IDC_GE_VERSION, StoredGameVersion().c_str());
   HWND fonts = GetDlgItem(m_hWnd, IDC_GE_SOUNDFONT);
   for (const SoundFontChoice& font : m_SoundFonts)
@@ -53,6 +74,7 @@ GameExportOptions DLG_GAME_EXPORT::ReadOptions() {
 }
 
 void DLG_GAME_EXPORT::Export() {
+  if (m_bRunning) return;
   GameExportOptions options = ReadOptions();
   if (options.targetFolder.empty()) {
     ErrorBox("書き出し先のフォルダを入力してください。");
@@ -61,12 +83,69 @@ void DLG_GAME_EXPORT::Export() {
   const std::string question = ErrorsQuestion(CheckCurrentProject(), "ゲームを書き出");
   if (!question.empty() && MesBoxHwnd(m_hWnd, question.c_str(), "プロジェクトの検査", MB_YESNO) != IDYES) return;
   if (!StoreGameVersion(options.version)) ErrorBox("バージョンを e_data\\Export.ini に保存できませんでした。");
-  const GameExportResult result = ExportGame(options, [this](int step, int steps, const std::string& what) {
-    char text[256];
-    std::snprintf(text, sizeof text, "[%d/%d] %s", step, steps, what.c_str());
-    SetDlgItemTextA(m_hWnd, IDC_GE_PROGRESS, text);
-    UpdateWindow(GetDlgItem(m_hWnd, IDC_GE_PROGRESS));
+  StoreExportFolder(FieldText(IDC_GE_FOLDER));
+  Start(options);
+}
+
+// Runs the export on its own thread; the dialog hears of each step and of the end by posted
+// messages, so that it keeps drawing and answering キャンセル meanwhile.
+void DLG_GAME_EXPORT::Start(const GameExportOptions& options) {
+  m_Options = options;
+  m_Options.cancelled = [this] { return m_bCancel.load(); };
+  m_bCancel = false;
+  m_bRunning = true;
+  EnableFields(false);
+  SendMessageA(GetDlgItem(m_hWnd, IDC_GE_PROGRESS_BAR), PBM_SETPOS, 0, 0);
+  HWND window = m_hWnd;
+  m_Worker = std::thread([this, window] {
+    GameExportResult result = ExportGame(m_Options, [this, window](int step, int, const std::string& what) {
+      {
+        std::lock_guard<std::mutex> hold(m_Lock);
+        m_nStep = step;
+        m_strStep = what;
+      }
+      PostMessageA(window, WM_EXPORT_NEWS, 0, 0);
+    });
+    {
+      std::lock_guard<std::mutex> hold(m_Lock);
+      m_Result = std::move(result);
+    }
+    PostMessageA(window, WM_EXPORT_NEWS, 1, 0);
   });
+}
+
+void DLG_GAME_EXPORT::ShowProgress() {
+  int step;
+  std::string what;
+  {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    step = m_nStep;
+    what = m_strStep;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, "[%d/%d] %s", step, kBarSteps, what.c_str());
+  SetDlgItemTextA(m_hWnd, IDC_GE_PROGRESS, text);
+  // A step's bar fills when it is done: the first step shows an empty bar.
+  SendMessageA(GetDlgItem(m_hWnd, IDC_GE_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(step - 1), 0);
+}
+
+void DLG_GAME_EXPORT::Finished() {
+  if (m_Worker.joinable()) m_Worker.join();
+  m_bRunning = false;
+  ShowProgress();
+  EnableFields(true);
+  const GameExportResult result = m_Result;
+  if (result.cancelled) {
+    Close(0);
+    return;
+  }
+  if (result.earlierExport) {
+    if (MesBoxHwnd(m_hWnd, result.message.c_str(), "ゲームの書き出し", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    GameExportOptions replace = m_Options;
+    replace.replaceEarlier = true;
+    Start(replace);
+    return;
+  }
   std::string warnings;
   for (const std::string& warning : result.warnings) warnings += "\n" + warning;
   if (!result.ok) {
@@ -74,12 +153,31 @@ void DLG_GAME_EXPORT::Export() {
     ErrorBox(("ゲームを書き出せませんでした。\n" + result.message + warnings).c_str());
     return;
   }
+  SendMessageA(GetDlgItem(m_hWnd, IDC_GE_PROGRESS_BAR), PBM_SETPOS, kBarSteps, 0);
   char size[64];
   std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(result.bundleBytes) / 1e6);
   const std::string text = "ゲームを書き出しました。\n" + Utf8ToCp932(result.bundleFolder) + "\n" +
                            Utf8ToCp932(result.archive) + "\n大きさ: " + size + warnings;
   MesBoxHwnd(m_hWnd, text.c_str(), "ゲームの書き出し", MB_OK | MB_ICONINFORMATION);
   Close(1);
+}
+
+// キャンセル or closing the window while the export runs: the export is told to end, removes
+// what it wrote, and its end closes the dialog.
+void DLG_GAME_EXPORT::CancelExport() {
+  if (!m_bRunning) {
+    Close(0);
+    return;
+  }
+  m_bCancel = true;
+  SetDlgItemTextA(m_hWnd, IDC_GE_PROGRESS, "取り消しています...");
+}
+
+void DLG_GAME_EXPORT::EnableFields(bool enable) {
+  for (int id : {IDC_GE_FOLDER, IDC_GE_FOLDER_BROWSE, IDC_GE_VERSION, IDC_GE_ICON, IDC_GE_OK})
+    EnableWindow(GetDlgItem(m_hWnd, id), enable ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(m_hWnd, IDC_GE_SOUNDFONT),
+               enable && ProjectPlaysMidi() && !m_SoundFonts.empty() ? TRUE : FALSE);
 }
 
 // The folder dialog opens on the folder typed, or on its nearest existing parent; a relative
@@ -99,15 +197,20 @@ void DLG_GAME_EXPORT::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDC_GE_OK: Export(); return;
     case IDC_GE_FOLDER_BROWSE: BrowseFolder(); return;
-    case IDC_GE_CANCEL: Close(0); return;
+    case IDC_GE_CANCEL: CancelExport(); return;
     default: break;
   }
 }
 
 LRESULT DLG_GAME_EXPORT::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_EXPORT_NEWS) {
+    if (wParam == 1) Finished();
+    else ShowProgress();
+    return 1;
+  }
   int handled = OnMessage(window, message, wParam, lParam);
   if (message == WM_CLOSE) {
-    Close(0);
+    CancelExport();
     return 1;
   }
   return handled;

@@ -32,6 +32,7 @@ void RegisterControlClasses(QtWindowBackend* backend) {
   RegisterComboBoxClass(backend);
   RegisterUpDownClass(backend);
   RegisterTrackbarClass(backend);
+  RegisterProgressClass(backend);
   RegisterScrollBarClass(backend);
 }
 

@@ -22,6 +22,7 @@ void RegisterListBoxClass(QtWindowBackend* backend);
 void RegisterComboBoxClass(QtWindowBackend* backend);
 void RegisterUpDownClass(QtWindowBackend* backend);
 void RegisterTrackbarClass(QtWindowBackend* backend);
+void RegisterProgressClass(QtWindowBackend* backend);
 void RegisterScrollBarClass(QtWindowBackend* backend);
 void RegisterDialogClass();
 

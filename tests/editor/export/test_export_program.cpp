@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -29,6 +31,47 @@ namespace {
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Starts `program` and, once the game has drawn its title's texts (SDL_ttf and fontconfig are
+// opened at run time), expects every library it has mapped that the bundle carries to come
+// from the bundle, and every other one to be on the base list.
+void ExpectMapsTheBundlesLibrariesOnly(const std::string& program, const std::vector<std::string>& environment) {
+  ChildProcess game;
+  std::string error;
+  ASSERT_TRUE(game.Start(program, {}, environment, &error)) << error;
+  const std::string maps = "/proc/" + std::to_string(game.Pid()) + "/maps";
+  std::string mapped;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool texts = false;
+  while (std::chrono::steady_clock::now() < end && !game.Poll()) {
+    mapped = ReadText(maps);
+    if (!texts && mapped.find("libSDL2_ttf") != std::string::npos) {
+      texts = true;  // a little longer, for what the title opens next
+      end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(game.Running()) << "the game ended early";
+  kill(game.Pid(), SIGTERM);
+  game.WaitFor(10000);
+  const std::string lib = fs::path(program).parent_path().string() + "/lib/";
+  std::set<std::string> files;
+  std::istringstream lines(mapped);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string path = line.substr(slash);
+    if (path.find(".so") != std::string::npos) files.insert(path);
+  }
+  for (const char* needed : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libpng16.so.16"})
+    EXPECT_TRUE(files.count(lib + needed)) << needed << " not mapped from the bundle";
+  for (const std::string& path : files) {
+    const std::string name = fs::path(path).filename().string();
+    if (path.rfind(lib, 0) == 0) continue;
+    EXPECT_FALSE(fs::exists(lib + name)) << path << " mapped although the bundle carries it";
+    EXPECT_TRUE(IsBaseLibrary(name)) << path << " is neither the bundle's nor a base library";
+  }
 }
 
 // The sample exported once by the command line and unpacked into a fresh folder.
@@ -66,6 +109,9 @@ class ExportedSample : public ::testing::Test {
             "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
             "LSAN_OPTIONS=print_suppressions=0:suppressions=" DRAVENFOLD_EXPORT_LEAK_SUPPRESSIONS};
   }
+
+  // A copy of the unpacked game in the folder `parent` of the test's folder; its path.
+  static std::string CopyOfTheGameIn(const std::string& parent);
 
   static TempFolder* folder;
   static ProgramRun exported, unpacked;
@@ -182,42 +228,132 @@ TEST_F(ExportedSample, UnpackedGameStartsAndKeepsItsFilesInThePlayersFolder) {
 // Once the game has drawn its title's texts (SDL_ttf and fontconfig are opened at run time),
 // every library it has mapped that the bundle carries comes from the bundle, and every other
 // one is on the base list.
+// Started by play.sh and directly (its own library search path leads to lib/).
 TEST_F(ExportedSample, RunningGameMapsTheBundlesLibrariesOnly) {
-  ChildProcess game;
-  std::string error;
-  ASSERT_TRUE(game.Start(player + "/play.sh", {}, PlayerEnvironment(folder->path() + "/maps-data"), &error)) << error;
-  const std::string maps = "/proc/" + std::to_string(game.Pid()) + "/maps";
-  std::string mapped;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool texts = false;
-  while (std::chrono::steady_clock::now() < end && !game.Poll()) {
-    mapped = ReadText(maps);
-    if (!texts && mapped.find("libSDL2_ttf") != std::string::npos) {
-      texts = true;  // a little longer, for what the title opens next
-      end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    }
+  for (const char* program : {"play.sh", "dravenfold-game"}) {
+    SCOPED_TRACE(program);
+    std::vector<std::string> environment = PlayerEnvironment(folder->path() + "/maps-data-" + program);
+    ExpectMapsTheBundlesLibrariesOnly(player + "/" + program, environment);
+  }
+}
+
+// A folder name a player may well have, with spaces, quotes and a dollar sign.
+constexpr char kAwkwardFolder[] = "My Games/it's \"quoted\" $HOME";
+
+std::string ExportedSample::CopyOfTheGameIn(const std::string& parent) {
+  const std::string copy = folder->path() + "/" + parent + "/" + fs::path(player).filename().string();
+  fs::create_directories(fs::path(copy).parent_path());
+  fs::copy(player, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  return copy;
+}
+
+// Waits up to 30 s for the game's log in the player's folder `own` to show its end.
+bool GameRanToItsEnd(const std::string& own) {
+  for (int i = 0; i < 300; ++i) {
+    if (ReadText(own + "/Report_Game.txt").find("App : end") != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  ASSERT_TRUE(game.Running()) << "the game ended early";
-  kill(game.Pid(), SIGTERM);
-  game.WaitFor(10000);
-  const std::string lib = player + "/lib/";
-  std::set<std::string> files;
-  std::istringstream lines(mapped);
+  return false;
+}
+
+// play.sh started through a link from elsewhere, in a folder whose name holds spaces and
+// quotes, and the Game started directly (its library path leads to lib/): each plays the
+// bundle's project with the player's folder, from a working folder that is not the game's.
+TEST_F(ExportedSample, GameStartsThroughALinkFromAnAwkwardFolderAndDirectly) {
+  const std::string moved = CopyOfTheGameIn(kAwkwardFolder);
+  fs::create_directories(folder->path() + "/desk");
+  fs::create_symlink(moved + "/play.sh", folder->path() + "/desk/the game");
+  const struct {
+    const char* how;
+    std::string program;
+  } cases[] = {{"through a link", folder->path() + "/desk/the game"}, {"directly", moved + "/dravenfold-game"}};
+  for (const auto& c : cases) {
+    const std::string data = folder->path() + "/awkward-data-" + c.how;
+    std::vector<std::string> environment = PlayerEnvironment(data);
+    environment.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
+    const ProgramRun run = RunProgram(c.program, {}, environment, folder->path() + "/desk");
+    EXPECT_EQ(run.exitCode, 0) << c.how << ": " << run.err;
+    EXPECT_NE(ReadText(data + "/" + fs::path(player).filename().string() + "/Report_Game.txt").find("App : end"),
+              std::string::npos)
+        << c.how;
+  }
+}
+
+// `play.sh --add-to-menu` writes a menu entry into the player's $XDG_DATA_HOME/applications that
+// names the game's real place and its icon; the entry, started as a menu starts it (GLib's
+// launcher, from another folder), plays the game.
+TEST_F(ExportedSample, MenuEntryWrittenByTheLauncherStartsTheGameWithItsIcon) {
+  const std::string moved = CopyOfTheGameIn(std::string("menu ") + kAwkwardFolder);
+  const std::string data = folder->path() + "/menu-data";
+  std::vector<std::string> environment = PlayerEnvironment(data);
+  environment.push_back("DRAVENFOLD_FIRST_FRAME_EXIT=1");
+  const ProgramRun added = RunProgram(moved + "/play.sh", {"--add-to-menu"}, environment, folder->path());
+  ASSERT_EQ(added.exitCode, 0) << added.err;
+  const std::string entry = data + "/applications/dravenfold-" + fs::path(player).filename().string() + ".desktop";
+  EXPECT_EQ(added.out, entry + "\n");
+  const std::string text = ReadText(entry);
+  EXPECT_NE(text.find("\nIcon=" + moved + "/icon.png\n"), std::string::npos) << text;
+  EXPECT_TRUE(fs::is_regular_file(moved + "/icon.png"));
+  EXPECT_NE(text.find("\nName="), std::string::npos) << text;
+  if (access("/usr/bin/desktop-file-validate", X_OK) == 0) {
+    const ProgramRun valid = RunProgram("/usr/bin/desktop-file-validate", {entry});
+    EXPECT_EQ(valid.exitCode, 0) << valid.out << valid.err;
+  }
+  ASSERT_EQ(access("/usr/bin/gio", X_OK), 0) << "gio (libglib2.0-bin) starts menu entries as a desktop does";
+  const ProgramRun launched = RunProgram("/usr/bin/gio", {"launch", entry}, environment, "/");
+  EXPECT_EQ(launched.exitCode, 0) << launched.err;
+  EXPECT_TRUE(GameRanToItsEnd(data + "/" + fs::path(player).filename().string())) << text;
+}
+
+// The same project exported by an ordinary user gives the same archive, byte for byte, as the
+// export made as root: owners, groups, times and modes in it do not depend on who exports or
+// when. (The tests run as root in CI; setpriv makes the second export an ordinary user's.)
+TEST_F(ExportedSample, ArchiveIsTheSameBytesWhoeverExportsAndWhen) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to run the export as another user";
+  fs::permissions(folder->path(), fs::perms::all, fs::perm_options::add);
+  const std::string out = folder->path() + "/by-nobody";
+  fs::create_directories(out + "/home");
+  fs::permissions(out, fs::perms::all);
+  fs::permissions(out + "/home", fs::perms::all);
+  const ProgramRun run = RunProgram("/usr/bin/setpriv",
+                                    {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+                                     DRAVENFOLD_EDITOR_PROGRAM, "--export-game", out, folder->path() + "/project"},
+                                    {"HOME=" + out + "/home", "XDG_DATA_HOME=" + out + "/home"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string theirs = out + "/" + fs::path(archive).filename().string();
+  struct stat status {};
+  ASSERT_EQ(stat(theirs.c_str(), &status), 0);
+  EXPECT_NE(status.st_uid, 0u) << "the export did not run as another user";
+  EXPECT_TRUE(ReadText(theirs) == ReadText(archive)) << "the archives differ";
+  const ProgramRun listing = RunProgram("/usr/bin/tar", {"-tvzf", theirs, "--numeric-owner", "--full-time"});
+  ASSERT_EQ(listing.exitCode, 0);
+  std::istringstream lines(listing.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.find(" 0/0 "), std::string::npos) << line;
+}
+
+// Every library the bundle carries comes with its Debian package's copyright file.
+TEST_F(ExportedSample, EachCarriedLibraryHasItsPackagesCopyright) {
+  std::vector<std::string> query = {"--search"};
+  for (const fs::directory_entry& entry : fs::directory_iterator(player + "/lib")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string soname = entry.path().filename().string();
+    for (const char* folder : {"/lib/x86_64-linux-gnu/", "/usr/lib/x86_64-linux-gnu/"})
+      if (fs::exists(std::string(folder) + soname)) query.push_back(folder + soname);
+  }
+  const ProgramRun owners = RunProgram("/usr/bin/dpkg-query", query);
+  std::set<std::string> sonames;
+  std::istringstream lines(owners.out);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t slash = line.find('/');
-    if (slash == std::string::npos) continue;
-    const std::string path = line.substr(slash);
-    if (path.find(".so") != std::string::npos) files.insert(path);
+    const std::string package = line.substr(0, line.find_first_of(":,"));
+    const std::string soname = fs::path(line.substr(line.find(": /") + 2)).filename().string();
+    sonames.insert(soname);
+    const std::string carried = ReadText(player + "/lib/copyright/" + package);
+    EXPECT_FALSE(carried.empty()) << soname << " (" << package << ")";
+    EXPECT_EQ(carried, ReadText("/usr/share/doc/" + package + "/copyright")) << soname << " (" << package << ")";
   }
-  for (const char* needed : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libpng16.so.16"})
-    EXPECT_TRUE(files.count(lib + needed)) << needed << " not mapped from the bundle";
-  for (const std::string& path : files) {
-    const std::string name = fs::path(path).filename().string();
-    if (path.rfind(lib, 0) == 0) continue;
-    EXPECT_FALSE(fs::exists(lib + name)) << path << " mapped although the bundle carries it";
-    EXPECT_TRUE(IsBaseLibrary(name)) << path << " is neither the bundle's nor a base library";
-  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(player + "/lib"))
+    if (entry.is_regular_file()) EXPECT_EQ(sonames.count(entry.path().filename().string()), 1u) << entry.path();
+  EXPECT_GT(sonames.size(), 10u);
 }
 
 TEST_F(ExportedSample, EveryLibraryTheBundledGameNeedsResolvesInsideOrToTheBaseList) {

@@ -4,6 +4,7 @@
 // version).
 
 #include "editor/export/bundle_libraries.h"
+#include "editor/export/export_target.h"
 #include "editor/export/game_export.h"
 #include "shared/project/game_files.h"
 #include "tests/editor/export/export_fixture.h"
@@ -41,7 +42,16 @@ bool IsBundleOwnFile(const std::string& path) {
   for (const char* prefix : {"lib/", "fonts/", "soundfont/"})
     if (path.rfind(prefix, 0) == 0) return true;
   return path == "dravenfold-game" || path == "play.sh" || path == "README.txt" || path == "icon.png" ||
-         (path.find('/') == std::string::npos && path.size() > 8 && path.substr(path.size() - 8) == ".desktop");
+         path == kExportMark;
+}
+
+// The parts of the C library, which must always be the system's own: a copy would not match
+// the system's loader. Written out here, apart from the export's base list.
+bool IsCLibraryPart(const std::string& soname) {
+  for (const char* part : {"libc.so.", "libm.so.", "libdl.so.", "libpthread.so.", "librt.so.", "libresolv.so.",
+                           "ld-linux", "libutil.so.", "libanl.so.", "libnsl.so.", "libmvec.so."})
+    if (soname.rfind(part, 0) == 0) return true;
+  return false;
 }
 
 TEST(GameExport, BundleHoldsWhatTheGameReadsAndNothingElse) {
@@ -56,6 +66,10 @@ TEST(GameExport, BundleHoldsWhatTheGameReadsAndNothingElse) {
   Write(sample.Root() + "/outside.png", "someone else's");
   fs::create_symlink(sample.Root() + "/outside.png", project + "/image/Outside.png");
   fs::create_symlink("../System.ini", project + "/image/Inside.txt");
+  // Links to folders: the project itself (a loop), a folder inside it, the folder above it.
+  fs::create_directory_symlink(".", project + "/image/Loop");
+  fs::create_directory_symlink("../data", project + "/image/Data");
+  fs::create_directory_symlink("../..", project + "/image/Above");
 
   const GameExportResult result = ExportGame(OptionsInto(sample.Root() + "/out"));
   ASSERT_TRUE(result.ok) << result.message;
@@ -80,8 +94,13 @@ TEST(GameExport, BundleHoldsWhatTheGameReadsAndNothingElse) {
   EXPECT_EQ(bundle.count("data/database/Class.dat.0123abcd.tmp"), 0u);
   EXPECT_TRUE(fs::is_regular_file(result.bundleFolder + "/image/Inside.txt") &&
               !fs::is_symlink(result.bundleFolder + "/image/Inside.txt"));
-  ASSERT_EQ(result.warnings.empty(), false);
-  EXPECT_NE(result.warnings.back().find("Outside.png"), std::string::npos);
+  for (const char* link : {"Outside.png", "Loop", "Data", "Above"}) {
+    EXPECT_FALSE(fs::exists(result.bundleFolder + "/image/" + link)) << link;
+    EXPECT_TRUE(std::any_of(result.warnings.begin(), result.warnings.end(),
+                            [&](const std::string& w) { return w.find(std::string("image/") + link) != std::string::npos; }))
+        << link << " left out without a warning";
+  }
+
   for (const char* left : {"csv", "e_data", ".dravenfold", "Report_Editor.txt", "user_data"})
     EXPECT_FALSE(fs::exists(result.bundleFolder + "/" + left)) << left;
 
@@ -89,8 +108,9 @@ TEST(GameExport, BundleHoldsWhatTheGameReadsAndNothingElse) {
   for (const char* library : {"libSDL2-2.0.so.0", "libfluidsynth.so.3", "libvorbisfile.so.3", "libSDL2_ttf-2.0.so.0"})
     EXPECT_EQ(bundle.count(std::string("lib/") + library), 1u) << library;
   for (const auto& [path, bytes] : bundle) {
-    if (path.rfind("lib/", 0) != 0) continue;
+    if (path.rfind("lib/", 0) != 0 || path.rfind("lib/copyright/", 0) == 0) continue;
     EXPECT_FALSE(IsBaseLibrary(path.substr(4))) << path;
+    EXPECT_FALSE(IsCLibraryPart(path.substr(4))) << path;
   }
   EXPECT_EQ(bundle.at("soundfont/GM.sf2").size(), fs::file_size(kSmallSoundFont));
   EXPECT_EQ(bundle.count("fonts/ipag.ttf"), 1u);
@@ -150,9 +170,6 @@ TEST(GameExport, TargetInsideTheGamesFoldersIsRefused) {
     EXPECT_FALSE(result.message.empty()) << inside;
   }
   EXPECT_EQ(FilesBelow(sample.Project() + "/data").count("out/play.sh"), 0u);
-  // Beside the game's folders, inside the project, is fine.
-  const GameExportResult beside = ExportGame(OptionsInto(sample.Project() + "/export"));
-  EXPECT_TRUE(beside.ok) << beside.message;
 }
 
 TEST(GameExport, FailureMidwayLeavesTheOlderExportWholeAndNoTemporaries) {
@@ -165,6 +182,7 @@ TEST(GameExport, FailureMidwayLeavesTheOlderExportWholeAndNoTemporaries) {
 
   Write(sample.Project() + "/image/New.png", "new");
   GameExportOptions broken = OptionsInto(out);
+  broken.replaceEarlier = true;
   broken.gameProgram = sample.Root() + "/no-such-game";
   const GameExportResult second = ExportGame(broken);
   EXPECT_FALSE(second.ok);
@@ -248,8 +266,9 @@ TEST(BundleLibraries, LoaderListingGivesSonamesAndPaths) {
 }
 
 TEST(BundleLibraries, BaseListHoldsTheSystemsOwnAndNotWhatTheGameBrings) {
-  for (const char* base : {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1", "libX11.so.6", "libxcb.so.1",
-                           "libGL.so.1", "libfontconfig.so.1", "libfreetype.so.6", "ld-linux-x86-64.so.2"})
+  for (const char* base : {"libc.so.6", "libm.so.6", "libdl.so.2", "libpthread.so.0", "librt.so.1", "libresolv.so.2",
+                           "ld-linux-x86-64.so.2", "libstdc++.so.6", "libgcc_s.so.1", "libX11.so.6", "libxcb.so.1",
+                           "libGL.so.1", "libfontconfig.so.1", "libfreetype.so.6"})
     EXPECT_TRUE(IsBaseLibrary(base)) << base;
   for (const char* brought : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libfluidsynth.so.3", "libvorbisfile.so.3",
                               "libpng16.so.16", "libdeflate.so.0", "libcrypt.so.1", "libjack.so.0"})

@@ -12,6 +12,7 @@
 #include "platform/fs/host_path.h"
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/ui_types.h"
 #include "resources/game_export_dialog.h"
 #include "shared/files/data_version.h"
@@ -36,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -89,6 +92,15 @@ class GameExportDialog : public testing::Test {
     });
     poll->start(20);
   }
+  // A click on the control `id` as a person gives it, through Qt's event delivery.
+  static void ClickControl(DLG_GAME_EXPORT& dialog, WORD id) {
+    QWidget* button = NativeWidget(GetDlgItem(dialog.m_hWnd, id));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  static int BarPosition(DLG_GAME_EXPORT& dialog) {
+    return static_cast<int>(SendMessageA(GetDlgItem(dialog.m_hWnd, IDC_GE_PROGRESS_BAR), PBM_GETPOS, 0, 0));
+  }
   static void ClickBrowse(DLG_GAME_EXPORT& dialog) {
     QWidget* browse = NativeWidget(GetDlgItem(dialog.m_hWnd, IDC_GE_FOLDER_BROWSE));
     ASSERT_NE(browse, nullptr);
@@ -136,6 +148,7 @@ TEST_F(GameExportDialog, ProjectThatWouldNotStartIsRefusedInABoxAndNothingIsWrit
   const int result = Run([this](DLG_GAME_EXPORT& dialog) {
     TypeInto(dialog, IDC_GE_FOLDER, out);
     Click(dialog, IDC_GE_OK);
+    EXPECT_TRUE(WaitAndPumpUntil([&] { return !boxes.texts.empty(); }, 30000));
     EXPECT_TRUE(IsWindow(dialog.m_hWnd)) << "the dialog stays open after a refusal";
     EXPECT_EQ(Text(dialog, IDC_GE_PROGRESS), "[1/7] プロジェクトを確かめています");
     QImage shot = NativeWidget(dialog.m_hWnd)->grab().toImage();
@@ -218,6 +231,98 @@ TEST_F(GameExportDialog, CancelWritesNothing) {
   EXPECT_FALSE(fs::exists(out));
   EXPECT_FALSE(fs::exists(project + "/e_data/Export.ini"));
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+// Export runs beside the dialog: the click returns at once, the dialog keeps serving its
+// messages while the bar moves through the steps with Export greyed, and the end's box comes
+// when the export is whole.
+TEST_F(GameExportDialog, ExportRunsBesideTheDialogWithAProgressBar) {
+  std::set<int> positions;
+  bool greyedWhileRunning = true;
+  int served = 0;
+  const int result = Run([&](DLG_GAME_EXPORT& dialog) {
+    TypeInto(dialog, IDC_GE_FOLDER, out);
+    ClickControl(dialog, IDC_GE_OK);
+    bool shot = false;
+    WaitAndPumpUntil(
+        [&] {
+          if (!boxes.texts.empty() || !IsWindow(dialog.m_hWnd)) return true;
+          ++served;
+          const int position = BarPosition(dialog);
+          positions.insert(position);
+          greyedWhileRunning = greyedWhileRunning && !IsWindowEnabled(GetDlgItem(dialog.m_hWnd, IDC_GE_OK));
+          if (!shot && position >= 2) {
+            shot = NativeWidget(dialog.m_hWnd)->grab().toImage().save(QString::fromStdString(
+                (fs::path(DRAVENFOLD_BINARY_DIR) / "test_output" / "editor_game_export_progress.png").string()));
+          }
+          return false;
+        },
+        60000);
+  });
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("ゲームを書き出しました。"), std::string::npos);
+  EXPECT_GE(served, 5) << "the dialog served no messages while the export ran";
+  EXPECT_TRUE(greyedWhileRunning);
+  int midway = 0;
+  for (int position : positions) midway += position > 0 && position < 7 ? 1 : 0;
+  EXPECT_GE(midway, 2) << "the bar did not move through the steps";
+}
+
+// キャンセル during the export ends it: the dialog closes with nothing written, neither the
+// game nor its archive nor a hidden temporary, and the folder the export made is gone again.
+TEST_F(GameExportDialog, CancelDuringTheExportLeavesNothingBehind) {
+  std::string stepWhenCancelled;
+  const int result = Run([&](DLG_GAME_EXPORT& dialog) {
+    TypeInto(dialog, IDC_GE_FOLDER, out);
+    ClickControl(dialog, IDC_GE_OK);
+    ASSERT_TRUE(WaitAndPumpUntil([&] { return BarPosition(dialog) >= 1; }, 30000));
+    stepWhenCancelled = Text(dialog, IDC_GE_PROGRESS);
+    ClickControl(dialog, IDC_GE_CANCEL);
+    // The export's end enables the fields again, then closes the dialog.
+    EXPECT_TRUE(WaitAndPumpUntil(
+        [&] { return !IsWindow(dialog.m_hWnd) || IsWindowEnabled(GetDlgItem(dialog.m_hWnd, IDC_GE_OK)); }, 30000));
+  });
+  EXPECT_EQ(result, 0) << stepWhenCancelled;
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// The folder typed is offered the next time (at first the folder beside the project's); an
+// export into a folder that holds an earlier one asks first: いいえ leaves it, はい replaces it.
+TEST_F(GameExportDialog, TypedFolderIsOfferedNextTimeAndAnEarlierExportIsReplacedOnlyAfterAsking) {
+  std::string offered;
+  EXPECT_EQ(Run([&](DLG_GAME_EXPORT& dialog) {
+              offered = Text(dialog, IDC_GE_FOLDER);
+              TypeInto(dialog, IDC_GE_FOLDER, out);
+              ClickControl(dialog, IDC_GE_OK);
+            }),
+            1);
+  EXPECT_EQ(offered, folder.path() + "/project-export");
+  std::string bundle;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out))
+    if (entry.is_directory()) bundle = entry.path().string();
+  ASSERT_FALSE(bundle.empty());
+  std::ofstream(bundle + "/player-notes.txt") << "mine";
+
+  for (int answer : {IDNO, IDYES}) {
+    AnsweringBoxes boxesAnswered(answer);
+    const int result = Run([&](DLG_GAME_EXPORT& dialog) {
+      offered = Text(dialog, IDC_GE_FOLDER);
+      ClickControl(dialog, IDC_GE_OK);
+      WaitAndPumpUntil([&] { return !IsWindow(dialog.m_hWnd) || !boxesAnswered.texts.empty(); }, 30000);
+      if (answer == IDNO) {
+        WaitAndPumpUntil([&] { return IsWindowEnabled(GetDlgItem(dialog.m_hWnd, IDC_GE_OK)) != 0; }, 5000);
+        ClickControl(dialog, IDC_GE_CANCEL);
+      }
+    });
+    EXPECT_EQ(offered, out);
+    ASSERT_GE(boxesAnswered.texts.size(), 1u);
+    EXPECT_NE(boxesAnswered.texts[0].find("以前に書き出したゲームがあります"), std::string::npos) << boxesAnswered.texts[0];
+    EXPECT_EQ(result, answer == IDYES ? 1 : 0);
+    EXPECT_EQ(fs::exists(bundle + "/player-notes.txt"), answer == IDNO);
+    EXPECT_TRUE(fs::is_regular_file(bundle + "/play.sh"));
+  }
 }
 
 }  // namespace
