@@ -8,10 +8,12 @@
 // picture removed. Each variant changes one file of one sample copy, which is put back afterwards.
 // For each: the Editor's start-up load in this process, the changed file read with the records'
 // own load twice (repairs held, then repairing, as both programs read it) and compared, then the
-// check. A variant the table marks as failing in play (the Game's error box or nothing shown,
+// check. The first variant of each kind also starts the real Editor offscreen to its first paint
+// and runs the check's command line. A variant the table marks as failing in play (the Game's error box or nothing shown,
 // with no repair on load) counts as failing too.
 // Expected: no breaking variant that a program refuses, repairs or fails on without a new finding
-// at its place, and no new finding on a sound variant.
+// at its place, no Editor program that refuses a variant the check's command line passes, and no
+// new finding on a sound variant.
 
 #include "editor/check/editor_check.h"
 #include "editor/framework/editor_pictures.h"
@@ -36,6 +38,7 @@
 #include "shared/records/record_checks.h"
 #include "shared/records/stage_flags.h"
 #include "tests/editor/shell/editor_project_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -540,7 +543,8 @@ TEST_F(CheckAgreementTest, CheckReportsWhatTheLoadsRefuseRepairOrFailOn) {
 
   ASSERT_TRUE(LoadEditorProject());
   const std::set<std::string> baseline = Lines(CheckCurrentProject());
-  int disagreed = 0, breaking = 0;
+  int disagreed = 0, breaking = 0, started = 0;
+  std::set<std::string> startedKinds;
   std::string report;
   for (const Variant& v : corpus) {
     v.apply();
@@ -563,9 +567,25 @@ TEST_F(CheckAgreementTest, CheckReportsWhatTheLoadsRefuseRepairOrFailOn) {
       for (const CheckFinding& f : fresh) report += "\n    " + Cp932ToUtf8(FindingLine(f));
       report += "\n";
     }
+    // The first variant of each kind also through the real programs: the Editor started offscreen
+    // to its first paint, and the check's command line.
+    const std::string kind = v.name.substr(0, v.name.find(' '));
+    if (!v.sound && startedKinds.insert(kind).second) {
+      const ProgramRun editor = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {folder->path()},
+                                           {"QT_QPA_PLATFORM=offscreen", "DRAVENFOLD_FIRST_PAINT_EXIT=1"}, "", 60000);
+      const ProgramRun check = RunProgram(DRAVENFOLD_EDITOR_PROGRAM, {"--check", folder->path()},
+                                          {"QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"}, "", 60000);
+      ++started;
+      if (editor.exitCode != 0 && check.exitCode != 1) {
+        ++disagreed;
+        report += v.name + ": the Editor program refuses (exit " + std::to_string(editor.exitCode) +
+                  "), the check command exits " + std::to_string(check.exitCode) + "\n" + check.out;
+      }
+    }
     for (const std::string& file : v.files) PutBack(file);
   }
-  std::printf("check agreement: %zu variants (%d breaking), %d disagreed\n", corpus.size(), breaking, disagreed);
+  std::printf("check agreement: %zu variants (%d breaking, %d through the programs), %d disagreed\n", corpus.size(),
+              breaking, started, disagreed);
   EXPECT_EQ(disagreed, 0) << report;
 }
 
