@@ -4,12 +4,14 @@
 #include "platform/audio/ogg_pages.h"
 #include "platform/audio/riff_chunks.h"
 #include "platform/audio/wav_file.h"
+#include "platform/fs/file_io.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
 #include "shared/app/program_start.h"
 #include "shared/check/ProjectSnapshot.h"
 #include "shared/files/data_version.h"
+#include "shared/files/file_size_bound.h"
 #include "shared/project/project_paths.h"
 #include "shared/sound/SmfFormat.h"
 #include "shared/util/path_util.h"
@@ -62,6 +64,7 @@ bool ShiftJisTerminal() {
 }
 
 constexpr int kQuestionLines = 3;
+constexpr int kWarningLines = 10;
 
 const char kUsage[] = "usage: dravenfold-editor --check [PROJECT-FOLDER]\n";
 
@@ -101,6 +104,17 @@ std::string ErrorsQuestion(const std::vector<CheckFinding>& findings, const char
   return text + FindingText("\nこのまま%sしますか？", action);
 }
 
+std::string WarningLines(const std::vector<CheckFinding>& findings) {
+  std::string text;
+  int shown = 0;
+  for (const CheckFinding& finding : findings) {
+    if (finding.level != FindingLevel::Warning) continue;
+    if (shown++ == kWarningLines) return text + FindingText("\n……（警告は全部で %d 件）", CountFindings(findings, FindingLevel::Warning));
+    text += "\n" + FindingPlaceText(finding.place) + "：" + finding.text;
+  }
+  return text;
+}
+
 std::string TextForTerminal(const std::string& cp932) {
   static const bool shiftJis = ShiftJisTerminal();
   return shiftJis ? cp932 : Cp932ToUtf8(cp932);
@@ -124,6 +138,8 @@ bool RunCheckCommand(int argc, char** argv, int& exitCode, std::FILE* out, std::
     return true;
   }
   InitDataVersionState(0);
+  // Files larger than their kind can be are refused unread, as at the Editor's start.
+  SetFileSizeBound(PlausibleFileSize);
   const std::vector<CheckFinding> findings = CheckCurrentProject();
   for (const CheckFinding& finding : findings) std::fprintf(out, "%s\n", TextForTerminal(FindingLine(finding)).c_str());
   std::fflush(out);

@@ -22,6 +22,10 @@ std::vector<CheckFinding> CheckCurrentProject();
 // cannot be read are left out: the Game names them itself when it starts.
 std::string ErrorsQuestion(const std::vector<CheckFinding>& findings, const char* action);
 
+// The warnings among `findings` (the first ten and their count), one a line with its place ("\n" before each), CP932: what a
+// step that goes on shows after it (the game export).
+std::string WarningLines(const std::vector<CheckFinding>& findings);
+
 // A CP932 text in the terminal's encoding: UTF-8 unless the locale's character set is a
 // Shift-JIS one, which gets the bytes as they are.
 std::string TextForTerminal(const std::string& cp932);

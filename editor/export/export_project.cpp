@@ -1,12 +1,11 @@
-// What the export asks of the project in the current folder: whether it would start, whether
-// the sample's stages still fill it, its version and whether it plays MIDI.
+// What the export asks of the project in the current folder: whether it would start, its
+// version and whether it plays MIDI.
 
 #include "editor/export/game_export.h"
 
 #include "platform/fs/file_io.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
-#include "platform/sys/program_files.h"
 #include "platform/text/cp932.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cClass.h"
@@ -86,23 +85,6 @@ std::string ProjectStartFailure() {
                      LoadsList<cFriend>(kPathFriend, true, failure) && LoadsList<cEnemy>(kPathEnemy, true, failure) &&
                      LoadsRecord<cWorldMap>(kPathWorldMap, failure) && LoadsRecord<cEvent>(kPathStartEvent, failure);
   return loads ? std::string() : failure;
-}
-
-void SampleStageWarnings(std::vector<std::string>& warnings) {
-  const std::string sample = InstalledDataPath("sample/data/stg");
-  const std::string stages = ToHostPath("data\\stg");
-  std::error_code error;
-  if (sample.empty() || !fs::is_directory(sample, error) || !fs::is_directory(stages, error)) return;
-  int same = 0, total = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(stages, error)) {
-    if (!entry.is_regular_file(error) || !LowerEndsWith(entry.path().filename().string(), ".stg2")) continue;
-    ++total;
-    const fs::path original = fs::path(sample) / entry.path().filename();
-    if (fs::is_regular_file(original, error) && ReadWhole(original) == ReadWhole(entry.path())) ++same;
-  }
-  if (same > 0)
-    warnings.push_back("ステージ " + std::to_string(total) + " 個のうち " + std::to_string(same) +
-                       " 個がサンプルのまま変更されていません。");
 }
 
 std::string SafeVersion(const std::string& version) {

@@ -175,8 +175,6 @@ GameExportResult ExportGame(const GameExportOptions& options, const GameExportPr
   if (progress) progress(1, kSteps, "プロジェクトを確かめています");
   result.message = ProjectStartFailure();
   if (!result.message.empty()) return result;
-  // A project check that reports errors belongs here, before anything is written.
-  SampleStageWarnings(result.warnings);
 
   const std::string name = GameFileName(ReadGameTitle());
   const std::string version = SafeVersion(options.version.empty() ? StoredGameVersion() : options.version);

@@ -53,9 +53,6 @@ bool StoreExportFolder(const std::string& folder);
 // A version made safe for a file name: letters, digits, '.', '-' and '_' only; "1.0" if empty.
 std::string SafeVersion(const std::string& version);
 
-// Warns (CP932) when stages of the project are still the installed sample's, byte for byte.
-void SampleStageWarnings(std::vector<std::string>& warnings);
-
 // Whether the project in the current folder plays MIDI music (a .mid file among its music).
 bool ProjectPlaysMidi();
 

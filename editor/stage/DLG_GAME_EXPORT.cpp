@@ -80,10 +80,12 @@ void DLG_GAME_EXPORT::Export() {
     ErrorBox("書き出し先のフォルダを入力してください。");
     return;
   }
-  const std::string question = ErrorsQuestion(CheckCurrentProject(), "ゲームを書き出");
+  const std::vector<CheckFinding> findings = CheckCurrentProject();
+  const std::string question = ErrorsQuestion(findings, "ゲームを書き出");
   if (!question.empty() && MesBoxHwnd(m_hWnd, question.c_str(), "プロジェクトの検査", MB_YESNO) != IDYES) return;
   if (!StoreGameVersion(options.version)) ErrorBox("バージョンを e_data\\Export.ini に保存できませんでした。");
   StoreExportFolder(FieldText(IDC_GE_FOLDER));
+  m_strCheckWarnings = WarningLines(findings);
   Start(options);
 }
 
@@ -146,7 +148,8 @@ void DLG_GAME_EXPORT::Finished() {
     Start(replace);
     return;
   }
-  std::string warnings;
+  // The check's warnings (stages still the sample's, ...) with the export's own.
+  std::string warnings = m_strCheckWarnings;
   for (const std::string& warning : result.warnings) warnings += "\n" + warning;
   if (!result.ok) {
     // The last step shown stays: where the export stopped.

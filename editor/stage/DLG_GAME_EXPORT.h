@@ -47,6 +47,7 @@ class DLG_GAME_EXPORT : public DLG_CLASS {
   int m_nStep = 0;
   std::string m_strStep;
   GameExportResult m_Result;
+  std::string m_strCheckWarnings;  // the project check's warnings, shown after the export
   GameExportOptions m_Options;
   std::atomic<bool> m_bCancel{false};
   bool m_bRunning = false;

@@ -6,12 +6,12 @@
 #include "game/render/surface_create.h"
 #include "game/render/surface_list.h"
 #include "shared/log/report_log.h"
+#include "shared/project/required_pictures.h"
 #include "shared/records/cClass.h"
 #include "shared/records/project_objects.h"
 
 namespace {
 
-constexpr int kSheetCount = 8;
 constexpr int kStripHeight = 48;
 constexpr int kFrameWidth = 48;
 
@@ -92,8 +92,9 @@ void BuildCharaTextures() {
   for (int c = 0; c < classes.count(); ++c) {
     const cClass& cls = classes[static_cast<std::size_t>(c)];
     int g = cls.m_nGraphic;
-    bool known = g >= 0 && g / 20 < kSheetCount;
-    DD_SURFACE* sheet = known ? Image(12 + 2 * (g / 20)) : nullptr;
+    const int sheetNumber = CharacterSheetOf(g);
+    bool known = sheetNumber >= 0;
+    DD_SURFACE* sheet = known ? Image(12 + 2 * sheetNumber) : nullptr;
     int width = sheet ? sheet->nWidth : 0;
     entries.push_back(StripEntry(width, false));
     entries.push_back(StripEntry(width, true));

@@ -24,6 +24,9 @@ struct SkillRefs {
   int attribute = 0;
   int learnClass = 0;
   int category = 0;
+  int charaAnim = 0;
+  int effectAnim = 0;
+  int sound = 0;
 };
 
 // A skill list as the check sees it. The skills' other fields are not kept: a project of a
@@ -36,6 +39,7 @@ struct SkillListRefs {
 struct StageSnapshot {
   std::string path;  // program path ("data\stg\a.stg2")
   cStage stage;
+  bool sameAsSample = false;  // byte for byte the installed sample's stage of that name
 };
 
 struct ProjectSnapshot {

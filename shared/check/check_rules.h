@@ -22,7 +22,7 @@ bool SameProgramPath(const std::string& a, const std::string& b);
 bool InsideProject(const std::string& path);
 FindingPlace RecordPlace(RecordList list, int record, const std::string& name, int group = -1);
 
-void CheckDatabase(const ProjectSnapshot& snapshot, Findings& out);
+void CheckDatabase(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out);
 void CheckMedia(const ProjectSnapshot& snapshot, const MediaChecks& media, Findings& out);
 void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out);
 // Needs the current project context to describe the snapshot (the event-action limits read it).

@@ -6,6 +6,7 @@
 #include "shared/check/project_check.h"
 #include "shared/records/cGValInfo.h"
 #include "shared/records/record_checks.h"
+#include "shared/records/stage_flags.h"
 
 #include <functional>
 #include <map>
@@ -64,11 +65,29 @@ FindingPlace WorldPlace(int x = -1, int y = -1) {
   return place;
 }
 
-// A stage file the snapshot read, or one elsewhere in the project folder.
+// A stage file the snapshot read, or one elsewhere in the project folder that reads whole. One
+// the snapshot could not read is reported there already.
 bool StageThere(const ProjectSnapshot& snapshot, const std::string& path) {
   for (const StageSnapshot& stage : snapshot.stages)
     if (SameProgramPath(stage.path, path)) return true;
-  return InsideProject(path) && IsRegularFile(path);
+  for (const auto& unread : snapshot.unreadable)
+    if (SameProgramPath(unread.first, path)) return true;
+  if (!InsideProject(path) || !IsRegularFile(path)) return false;
+  cStage stage;
+  HoldRepairs hold;
+  return stage.LoadFile(path) != 0;
+}
+
+// The Game refuses a page whose stage number, or cleared-stage condition, has no cleared flag.
+void CheckStageNumbers(const cWorldEvent& event, int p, const cWorldEventPage& page, Findings& out) {
+  if (page.m_nType == kStageEvent && IndexOutOfRange(page.m_nStageNum, kStageFlagCount))
+    AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
+               FindingText("イベント「%s」のページ %d のステージ番号 %d は範囲外です（0 から %d まで。このページは動きません）",
+                           event.m_strName.c_str(), p + 1, page.m_nStageNum, kStageFlagCount - 1));
+  if (page.m_nNeedStage > 0 && IndexOutOfRange(page.m_nNeedStage, kStageFlagCount))
+    AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
+               FindingText("イベント「%s」のページ %d の条件のステージ番号 %d は範囲外です（このページは動きません）",
+                           event.m_strName.c_str(), p + 1, page.m_nNeedStage));
 }
 
 }  // namespace
@@ -101,10 +120,14 @@ void CheckWorldMap(const ProjectSnapshot& snapshot, Findings& out) {
         AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
                    FindingText("イベント「%s」のページ %d の条件のコモン変数 %d はありません（このページは動きません）",
                                event.m_strName.c_str(), p + 1, page.m_nGVal));
-      if (page.m_nType == kStageEvent && !page.m_strStageFile.empty() && !StageThere(snapshot, page.m_strStageFile))
+      CheckStageNumbers(event, p, page, out);
+      if (page.m_nType == kStageEvent && !StageThere(snapshot, page.m_strStageFile))
         AddFinding(out, FindingLevel::Error, WorldPlace(event.m_nX, event.m_nY),
-                   FindingText("イベント「%s」のページ %d のステージ %s がありません", event.m_strName.c_str(), p + 1,
-                               page.m_strStageFile.c_str()));
+                   page.m_strStageFile.empty()
+                       ? FindingText("イベント「%s」のページ %d にステージファイルがありません（ゲームが止まります）",
+                                     event.m_strName.c_str(), p + 1)
+                       : FindingText("イベント「%s」のページ %d のステージ %s がありません", event.m_strName.c_str(), p + 1,
+                                     page.m_strStageFile.c_str()));
     }
   }
   for (int y = 0; y < world.m_nHeight; ++y)

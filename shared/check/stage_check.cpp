@@ -138,6 +138,14 @@ class StageRules {
 
   // One finding per stage: it leads to the first such cell and counts the others.
   void CheckCells() {
+    // The map's chips are a row of m_nStride for each of its rows; the cells of a shorter list
+    // play as terrain 0.
+    const std::size_t needed = m_Stage.m_nWidth > 0 && m_Stage.m_nHeight > 0 && m_Stage.m_nStride > 0
+                                   ? static_cast<std::size_t>(m_Stage.m_nStride) * static_cast<std::size_t>(m_Stage.m_nHeight)
+                                   : 0;
+    if (m_Stage.m_Chips.size() < needed)
+      Error(Place(), FindingText("マップチップが %zu 個しかありません（%zu 個必要です。足りないマスは地形 0 になります）",
+                                 m_Stage.m_Chips.size(), needed));
     int count = 0, firstX = -1, firstY = -1, firstLand = 0;
     for (int y = 0; y < m_Stage.m_nHeight; ++y)
       for (int x = 0; x < m_Stage.m_nWidth; ++x) {
@@ -175,8 +183,14 @@ class StageRules {
   }
 
   void CheckEnemies() {
+    std::vector<MapPos> taken;
     for (const cPutEnemy& enemy : m_Stage.m_PutEnemy) {
       const FindingPlace place = Place(enemy.m_nX, enemy.m_nY);
+      if (enemy.m_nX >= 0 && enemy.m_nY >= 0 && !OffMap(enemy.m_nX, enemy.m_nY)) {
+        if (std::any_of(taken.begin(), taken.end(), [&](const MapPos& c) { return c.x == enemy.m_nX && c.y == enemy.m_nY; }))
+          Error(place, "このマスには敵がもう配置されています（一つのマスに二体は出撃できません）");
+        else taken.push_back(MapPos{enemy.m_nX, enemy.m_nY});
+      }
       if (OutOf(enemy.m_nEnemy, m_S.enemies.count()))
         Error(place, FindingText("配置された敵 %d はありません", enemy.m_nEnemy));
       if (OffMap(enemy.m_nX, enemy.m_nY))

@@ -31,6 +31,9 @@ struct ProjectContext {
   // the list classes: player characters, and the skills of each skill list (one entry per list).
   int friendCount = 0;
   VECTOR_CLASS<int> skillCounts;
+  // The categories of each skill list; with skillCounts, what the reference counts answer while
+  // no skill lists are loaded (the project check holds only their counts).
+  VECTOR_CLASS<int> categoryCounts;
 
   // The Game's variants of the checks: placed enemies keep their enemy number as read.
   bool gameBuild = false;

@@ -2,6 +2,7 @@
 
 #include "platform/fs/file_io.h"
 #include "platform/fs/file_system.h"
+#include "platform/fs/host_path.h"
 #include "shared/files/data_version.h"
 #include "shared/log/report_log.h"
 #include "shared/records/ProjectContext.h"
@@ -16,6 +17,9 @@
 #include "shared/records/cSystem.h"
 #include "shared/records/cTestPlay.h"
 #include "shared/records/cWorldMap.h"
+
+#include <cerrno>
+#include <cstring>
 
 cDatabase& ProjectDatabase() {
   static cDatabase database;
@@ -108,7 +112,18 @@ void ReportLoadFailure(const std::string& path) {
 
 std::string LoadFailureReason(const std::string& path) {
   if (bNewerFile) return "ソフトより上位のバージョンのファイルは使用できません。";
+  if (!IsAbsoluteProgramPath(path) && !ResolvesInsideCurrentFolder(path))
+    return "プロジェクトのフォルダの外を指すリンクです。";
   if (!PathExists(path)) return "ファイルが存在しません。";
-  if (LastFileOpenFailure() == FileOpenFailure::TooLarge) return "ファイルが大きすぎます。";
+  if (IsDirectory(path)) return "ファイルではなくフォルダです。";
+  switch (LastFileOpenFailure()) {
+    case FileOpenFailure::TooLarge: return "ファイルが大きすぎます。";
+    case FileOpenFailure::NotRegular: return "通常のファイルではありません。";
+    case FileOpenFailure::Missing: return "ファイルが存在しません。";
+    case FileOpenFailure::Other:
+      if (LastFileError() == EACCES || LastFileError() == EPERM) return "ファイルを読む権限がありません。";
+      return std::string("ファイルを開けません（") + std::strerror(LastFileError()) + "）。";
+    default: break;
+  }
   return "ファイルが壊れているか、途中で切れています。";
 }

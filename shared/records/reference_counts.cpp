@@ -4,6 +4,7 @@
 #include "shared/records/cClass.h"
 #include "shared/records/cEnemy.h"
 #include "shared/records/cSkillList.h"
+#include "shared/records/record_checks.h"
 
 const cSkillList* SkillListAt(int list) {
   const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
@@ -17,17 +18,28 @@ const cSkill* SkillAt(int list, int skill) {
   return &skillList->m_Skills[static_cast<std::size_t>(skill)];
 }
 
+namespace {
+
+// Entry `list` of a context's plain counts, 0 outside them.
+int CountIn(const VECTOR_CLASS<int>& counts, int list) {
+  return IndexOutOfRange(list, counts.count()) ? 0 : counts[static_cast<std::size_t>(list)];
+}
+
+}  // namespace
+
 int SkillListCount() {
-  const VECTOR_CLASS<cSkillList>* lists = CurrentProject().skillLists;
-  return lists ? lists->count() : 0;
+  const ProjectContext& context = CurrentProject();
+  return context.skillLists ? context.skillLists->count() : context.skillCounts.count();
 }
 
 int SkillCount(int list) {
+  if (!CurrentProject().skillLists) return CountIn(CurrentProject().skillCounts, list);
   const cSkillList* skillList = SkillListAt(list);
   return skillList ? skillList->m_Skills.count() : 0;
 }
 
 int CategoryCount(int list) {
+  if (!CurrentProject().skillLists) return CountIn(CurrentProject().categoryCounts, list);
   const cSkillList* skillList = SkillListAt(list);
   return skillList ? skillList->m_Categories.count() : 0;
 }

@@ -9,12 +9,12 @@
 #include "shared/records/cSkillList.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/cWorldMap.h"
+#include "shared/records/stage_flags.h"
 #include "shared/records/project_objects.h"
 
 namespace {
 
 constexpr int kCommonVariableCount = 1000;
-constexpr int kStageFlagCount = 1000;
 constexpr int kPartyMusicCount = 5;
 
 struct FriendSnapshot {

@@ -6,6 +6,7 @@
 #include "editor/export/bundle_libraries.h"
 #include "editor/export/export_target.h"
 #include "editor/export/game_export.h"
+#include "shared/check/project_check.h"
 #include "shared/project/game_files.h"
 #include "tests/editor/export/export_fixture.h"
 
@@ -234,16 +235,26 @@ TEST(GameExport, InstalledSoundFontsAreListedOnceSmallestFirst) {
   }
 }
 
-TEST(GameExport, SampleStagesLeftUnchangedAreWarnedOf) {
+// The export shows the check's warnings: stages still the installed sample's are one of them,
+// gone once the stages are changed.
+TEST(GameExport, SampleStagesLeftUnchangedAreWarnedOfByTheCheck) {
   SampleProjectCopy sample;
-  std::vector<std::string> warnings;
-  SampleStageWarnings(warnings);
-  ASSERT_EQ(warnings.size(), 1u);
+  auto sampleWarnings = [] {
+    std::string found;
+    for (const CheckFinding& finding : RunProjectCheck())
+      if (finding.level == FindingLevel::Warning && finding.text.find("サンプルのまま") != std::string::npos)
+        found += finding.text;
+    return found;
+  };
+  int stages = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(sample.Project() + "/data/stg"))
+    stages += entry.path().extension() == ".stg2";
+  ASSERT_GT(stages, 0);
+  const std::string all = std::to_string(stages);
+  EXPECT_EQ(sampleWarnings(), "ステージ " + all + " 個のうち " + all + " 個がサンプルのまま変更されていません");
   for (const fs::directory_entry& entry : fs::directory_iterator(sample.Project() + "/data/stg"))
     std::ofstream(entry.path(), std::ios::binary | std::ios::app) << "changed";
-  warnings.clear();
-  SampleStageWarnings(warnings);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(sampleWarnings(), "");
 }
 
 TEST(BundleLibraries, LoaderListingGivesSonamesAndPaths) {

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +32,15 @@ class CheckCommandTest : public EditorProjectTest {
   }
 };
 
+// An unchanged copy of the installed sample: its one finding is that warning.
 TEST_F(CheckCommandTest, SampleHasNoErrors) {
   const ProgramRun run = Check({"--check", folder->path()});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   EXPECT_EQ(run.out.find(Cp932ToUtf8("エラー")), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  EXPECT_NE(run.out.find(Cp932ToUtf8("警告\tプロジェクト\tステージ 4 個のうち 4 個がサンプルのまま変更されていません\n")),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(CheckCommandTest, ErrorsPrintOneLineEachAndExitOne) {
@@ -80,6 +90,49 @@ TEST_F(CheckCommandTest, MessageLineWiderThanItsWindowIsAWarning) {
                                      "」は幅 496 ドットで、ウィンドウの 480 ドットに収まりません\n")),
             std::string::npos)
       << run.out;
+}
+
+// Files that cannot be read are named with the reason, and a file larger than its kind can be is
+// refused unread, as at the Editor's start: a sparse 2 GiB stage costs no reading.
+TEST_F(CheckCommandTest, UnreadableFilesSayWhy) {
+  struct Case {
+    const char* what;
+    const char* file;  // host path in the project
+    std::function<void(const std::string&)> make;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a stage far larger than a stage can be", "data/stg/Huge.stg2",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << "x";
+         std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+       },
+       "data\\stg\\Huge.stg2 を読み込めません：ファイルが大きすぎます。"},
+      {"a folder where a record file belongs", "data/database/Class.dat",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       },
+       "data\\database\\Class.dat を読み込めません：ファイルではなくフォルダです。"},
+      {"a link leading out of the project, to a folder", "data/database/Land.dat",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory_symlink("/usr", path);
+       },
+       "data\\database\\Land.dat を読み込めません：プロジェクトのフォルダの外を指すリンクです。"},
+      {"a missing record file", "data/database/Enemy.dat", [](const std::string& path) { std::filesystem::remove(path); },
+       "data\\database\\Enemy.dat を読み込めません：ファイルが存在しません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder->path() + "/" + c.file;
+    c.make(path);
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun run = Check({"--check", folder->path()});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(Cp932ToUtf8(std::string("エラー\tプロジェクト\t") + c.line)), std::string::npos) << run.out;
+  }
 }
 
 TEST_F(CheckCommandTest, RefusesAFolderWithoutAProject) {

@@ -6,12 +6,14 @@
 #include "platform/text/cp932.h"
 #include "shared/check/ProjectSnapshot.h"
 #include "shared/check/project_check.h"
+#include "shared/project/required_pictures.h"
 #include "shared/records/ProjectContext.h"
 #include "shared/records/record_checks.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,8 +50,15 @@ ProjectSnapshot CleanProject() {
   db.m_Backs.resize(2);
   db.m_Sounds.resize(2);
   db.m_Bgms.resize(2);
+  db.m_CharaAnims.resize(2);
+  db.m_EffectAnims.resize(2);
   s.system.m_nReadyBack = 1;
   s.classes.resize(2);
+  for (cClass& c : s.classes) {  // as the load leaves them: one skill list of one category
+    c.m_Sense.assign(1, VECTOR_CLASS<int>(1, 0));
+    c.m_SlotLists.resize(1);
+    c.m_AttrResist.resize(static_cast<std::size_t>(s.system.m_Elem.count()), 100);
+  }
   s.friends.resize(2);
   s.friends[1].m_strName = "アレン";
   s.enemies.resize(2);
@@ -114,6 +123,21 @@ ProjectSnapshot CleanProject() {
 
 cStage& Stage(ProjectSnapshot& s) { return s.stages[0].stage; }
 
+// A temporary project folder holding every required picture as an empty file (the check's
+// default media checks only look for a file): the records' rules are seen without the
+// pictures' findings.
+class PictureFolder : public TempFolder {
+ public:
+  PictureFolder() {
+    for (const RequiredPicture& picture : RequiredPictures()) {
+      std::string file = picture.file;
+      if (file.size() > 2 && file.compare(file.size() - 2, 2, ".*") == 0) file.replace(file.size() - 1, 1, "png");
+      std::replace(file.begin(), file.end(), '\\', '/');
+      WriteBytes(file, "");
+    }
+  }
+};
+
 // A message showing `text` in a window of the fixed size or one sized to the text; `erase`
 // makes it the action that erases a window.
 cEventAct Message(const std::string& text, bool fixed, bool erase = false) {
@@ -161,7 +185,7 @@ std::string Joined(const std::vector<CheckFinding>& findings) {
 std::string Lines(const std::vector<CheckFinding>& findings) { return Cp932ToUtf8(Joined(findings)); }
 
 TEST(ProjectCheck, CleanProjectHasNoFinding) {
-  TempFolder folder;
+  PictureFolder folder;
   const ProjectSnapshot s = CleanProject();
   const std::vector<CheckFinding> findings = CheckProject(s);
   EXPECT_TRUE(findings.empty()) << Lines(findings);
@@ -291,7 +315,10 @@ const BrokenRule kBrokenRules[] = {
     {"action of an unknown kind", [](ProjectSnapshot& s) { Page(s).m_Acts[0].m_nKind = 40; }, FindingLevel::Error,
      "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 1 行目", "動作の種類 40 はありません（空の動作になります）"},
     {"stage no world-map event starts",
-     [](ProjectSnapshot& s) { s.worldMap.m_Events[0].m_Pages[0].m_strStageFile.clear(); },
+     [](ProjectSnapshot& s) {
+       s.worldMap.m_Events[0].m_Pages[0].m_nType = 1;  // a road
+       s.worldMap.m_Events[0].m_Pages[0].m_strStageFile.clear();
+     },
      FindingLevel::Warning, kStagePath, "どのワールドマップのイベントからも始まらないステージです"},
     {"start group without cells", [](ProjectSnapshot& s) { Stage(s).m_GroupPos[1].m_Cells.clear(); },
      FindingLevel::Warning, kStagePath, "初期位置の位置グループ 1 にマスがありません（味方を配置できません）"},
@@ -320,12 +347,55 @@ const BrokenRule kBrokenRules[] = {
      },
      FindingLevel::Warning, "data\\stg\\a.stg2 イベント 1「宝箱」 ページ 1 1 行目",
      "メッセージの 2 行目「中には古い地図と三十一文字ちょうどの長い長い長い長い説明文が。」は幅 496 ドットで、ウィンドウの 480 ドットに収まりません"},
+    {"class graphic past the character sheets", [](ProjectSnapshot& s) { s.classes[1].m_nGraphic = 160; },
+     FindingLevel::Error, "クラス 1", "グラフィック 160 はありません（0 から 159 までです。表示されません）"},
+    {"class graphic on a sheet that is not there", [](ProjectSnapshot& s) { s.classes[1].m_nGraphic = 20; },
+     FindingLevel::Error, "クラス 1", "グラフィック 20 の画像 image\\Character2.png がありません（表示されません）"},
+    {"class attack skill past its list", [](ProjectSnapshot& s) { s.classes[1].m_nAttackSkill = 2; }, FindingLevel::Error,
+     "クラス 1", "通常攻撃のスキル 0-2 はありません（通常攻撃ができません）"},
+    {"class attack list past the lists", [](ProjectSnapshot& s) { s.classes[1].m_nAttackList = 1; }, FindingLevel::Error,
+     "クラス 1", "通常攻撃のスキル 1-1 はありません（通常攻撃ができません）"},
+    {"class value the load repairs", [](ProjectSnapshot& s) { s.classes[1].m_nMaxLevel = 1000; }, FindingLevel::Warning,
+     "クラス 1", "読み込み時に直される値があります（最大レベル、素質、属性耐性またはスロットの数。保存すると直ります）"},
+    {"class senses of a skill list the project lacks", [](ProjectSnapshot& s) { s.classes[1].m_Sense.resize(3); },
+     FindingLevel::Warning, "クラス 1", "読み込み時に直される値があります（最大レベル、素質、属性耐性またはスロットの数。保存すると直ります）"},
+    {"skill character animation", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].charaAnim = 2; }, FindingLevel::Error,
+     "スキル 0-1「ファイア」", "キャラアニメ 2 はありません（表示されません）"},
+    {"skill effect animation", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].effectAnim = -1; }, FindingLevel::Error,
+     "スキル 0-1「ファイア」", "エフェクトアニメ -1 はありません（表示されません）"},
+    {"skill sound", [](ProjectSnapshot& s) { s.skillLists[0].skills[1].sound = 2; }, FindingLevel::Error,
+     "スキル 0-1「ファイア」", "効果音 2 はありません（鳴りません）"},
+    {"enemy battle AI naming a skill that does not exist",
+     [](ProjectSnapshot& s) {
+       s.enemies[1].m_BattleAI.resize(1);
+       s.enemies[1].m_BattleAI[0].m_nAction = 1;
+       s.enemies[1].m_BattleAI[0].m_nList = 0;
+       s.enemies[1].m_BattleAI[0].m_nSkill = 2;
+     },
+     FindingLevel::Error, "敵ユニット 1「盗賊」", "戦闘AI 1 のスキル 0-2 はありません（スキル 0-0 になります）"},
+    {"two enemies on one cell", [](ProjectSnapshot& s) { Stage(s).m_PutEnemy.push_back(Stage(s).m_PutEnemy[0]); },
+     FindingLevel::Error, "data\\stg\\a.stg2 (1, 1)", "このマスには敵がもう配置されています（一つのマスに二体は出撃できません）"},
+    {"map chips fewer than the map's cells", [](ProjectSnapshot& s) { Stage(s).m_Chips.resize(5); }, FindingLevel::Error,
+     kStagePath, "マップチップが 5 個しかありません（32 個必要です。足りないマスは地形 0 になります）"},
+    {"world-map stage number past the cleared flags",
+     [](ProjectSnapshot& s) {
+       s.worldMap.m_Events[0].m_strName = "砦";
+       s.worldMap.m_Events[0].m_Pages[0].m_nStageNum = 1000;
+     },
+     FindingLevel::Error, "ワールドマップ (1, 1)",
+     "イベント「砦」のページ 1 のステージ番号 1000 は範囲外です（0 から 999 まで。このページは動きません）"},
+    {"world-map stage page without a stage file",
+     [](ProjectSnapshot& s) {
+       s.worldMap.m_Events[0].m_strName = "砦";
+       s.worldMap.m_Events[0].m_Pages.resize(2);
+     },
+     FindingLevel::Error, "ワールドマップ (1, 1)", "イベント「砦」のページ 2 にステージファイルがありません（ゲームが止まります）"},
     {"stage without a way to win", [](ProjectSnapshot& s) { Page(s).m_Acts.pop_back(); }, FindingLevel::Warning,
      kStagePath, "「ステージクリア」の動作がどのイベントにもありません（勝つことができません）"},
 };
 
 TEST(ProjectCheck, EachBrokenRuleGivesItsOneFinding) {
-  TempFolder folder;
+  PictureFolder folder;
   for (const BrokenRule& row : kBrokenRules) {
     SCOPED_TRACE(row.rule);
     ProjectSnapshot s = CleanProject();
@@ -339,13 +409,41 @@ TEST(ProjectCheck, EachBrokenRuleGivesItsOneFinding) {
   }
 }
 
+// Enemy 0 is the list's hidden "none": nothing of it is reported, whatever it holds.
+TEST(ProjectCheck, HiddenEnemyRecordIsNotChecked) {
+  PictureFolder folder;
+  ProjectSnapshot s = CleanProject();
+  s.enemies[0].m_nClass = 9;
+  s.enemies[0].m_nCompatiType = -4;
+  EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
+}
+
+// Each picture both programs' tables require is looked for, the PNG file first, then the BMP file.
+TEST(ProjectCheck, RequiredPicturesAreLookedFor) {
+  PictureFolder folder;
+  const ProjectSnapshot s = CleanProject();
+  ASSERT_TRUE(RemoveFile("image\\MapChip.png"));
+  ASSERT_TRUE(RemoveFile("image\\Title.png"));
+  EXPECT_EQ(Joined(CheckProject(s)),
+            "エラー\tプロジェクト\t必要な画像 image\\MapChip.png がありません（エディタもゲームも起動できません）\n"
+            "エラー\tプロジェクト\t必要な画像 image\\Title.png がありません（ゲームが止まります）\n");
+  folder.WriteBytes("image/MapChip.bmp", "");
+  folder.WriteBytes("image/Title.png", "");
+  MediaChecks media;
+  media.picture = [](const std::string& path) { return path != "image\\Title.png"; };
+  EXPECT_EQ(Joined(CheckProject(s, media)),
+            "エラー\tプロジェクト\t画像 image\\Title.png が壊れているか、読めない形式です（ゲームが止まります）\n");
+}
+
 // The stage new stages are made from is a template: unplayed, it is not warned about; started by
 // a world-map event, it is a stage like any other.
 TEST(ProjectCheck, TemplateStageIsWarnedAboutOnlyWhenPlayed) {
+  PictureFolder folder;
   ProjectSnapshot s = CleanProject();
   s.templateStage = "Data\\Stg\\A.stg2";
   Page(s).m_Acts.pop_back();
   EXPECT_EQ(Joined(CheckProject(s)), "警告\tdata\\stg\\a.stg2\t「ステージクリア」の動作がどのイベントにもありません（勝つことができません）\n");
+  s.worldMap.m_Events[0].m_Pages[0].m_nType = 1;  // a road: no stage page starts it
   s.worldMap.m_Events[0].m_Pages[0].m_strStageFile.clear();
   EXPECT_TRUE(CheckProject(s).empty()) << Lines(CheckProject(s));
   Stage(s).m_GroupPos[1].m_Cells.clear();
@@ -357,6 +455,7 @@ TEST(ProjectCheck, TemplateStageIsWarnedAboutOnlyWhenPlayed) {
 // The first party is what the opening event's party changes leave; each start cell, on the map
 // and counted once, places one member.
 TEST(ProjectCheck, StartGroupIsMeasuredAgainstTheOpeningParty) {
+  PictureFolder folder;
   struct Case {
     const char* what;
     std::vector<cEventAct> opening;
@@ -394,6 +493,7 @@ TEST(ProjectCheck, StartGroupIsMeasuredAgainstTheOpeningParty) {
 // A message window of the fixed size holds 30 cells of the message font; one sized to its text
 // runs off the screen past 39. A picture code takes one cell; an erasing action shows no text.
 TEST(ProjectCheck, MessageLinesAreMeasuredAgainstTheirWindow) {
+  PictureFolder folder;
   struct Case {
     const char* what;
     cEventAct message;
@@ -426,6 +526,7 @@ TEST(ProjectCheck, MessageLinesAreMeasuredAgainstTheirWindow) {
 }
 
 TEST(ProjectCheck, EventPlacesCarryEventPageAndLine) {
+  PictureFolder folder;
   ProjectSnapshot s = CleanProject();
   Page(s).m_Acts[1].m_Params[2] = 9;
   const std::vector<CheckFinding> findings = CheckProject(s);
@@ -439,7 +540,7 @@ TEST(ProjectCheck, EventPlacesCarryEventPageAndLine) {
 }
 
 TEST(ProjectCheck, MediaFilesAreCheckedAsTheirKind) {
-  TempFolder folder;
+  PictureFolder folder;
   folder.WriteBytes("bgm/battle.mid", "not a standard MIDI file");
   ProjectSnapshot s = CleanProject();
   s.database.m_Bgms[1].m_strPath = "bgm\\battle.mid";
@@ -461,17 +562,19 @@ TEST(ProjectCheck, MediaFilesAreCheckedAsTheirKind) {
 // Paths from the records that lead out of the project folder, by "..", from the root or through
 // a link, are reported and never opened.
 TEST(ProjectCheck, MediaPathsOutsideTheProjectAreNeverOpened) {
-  TempFolder folder;
-  ASSERT_TRUE(CreateFolder("image"));
+  PictureFolder folder;
   ASSERT_EQ(symlink("/etc/hostname", (folder.path() + "/image/link.png").c_str()), 0);
   ProjectSnapshot s = CleanProject();
   s.database.m_Pictures.resize(4);
   s.database.m_Pictures[1].m_strPath = "..\\outside.png";
   s.database.m_Pictures[2].m_strPath = "/etc/hostname";
   s.database.m_Pictures[3].m_strPath = "image\\link.png";
-  int asked = 0;
+  int asked = 0;  // of the three (the required pictures are asked about too)
   MediaChecks media;
-  media.picture = [&](const std::string&) { return ++asked, true; };
+  media.picture = [&](const std::string& path) {
+    for (int i = 1; i <= 3; ++i) asked += path == s.database.m_Pictures[static_cast<std::size_t>(i)].m_strPath;
+    return true;
+  };
   const std::vector<CheckFinding> findings = CheckProject(s, media);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(Joined(findings),
