@@ -127,7 +127,9 @@ TEST_F(ExportedSample, CommandWritesFolderAndArchiveWhereItWasGiven) {
   EXPECT_TRUE(fs::is_directory(bundleFolder));
   EXPECT_EQ(fs::path(archive).filename().string(), fs::path(bundleFolder).filename().string() + "-1.0-x86_64.tar.gz");
   EXPECT_FALSE(fs::exists(folder->path() + "/project/out"));
-  EXPECT_NE(exported.err.find("warning:"), std::string::npos) << "the sample's stages are warned of";
+  // The sample's stages are warned of by the check, among its findings.
+  EXPECT_NE(exported.err.find(u8"警告\t"), std::string::npos) << exported.err;
+  EXPECT_NE(exported.err.find(u8"サンプルのまま"), std::string::npos) << exported.err;
   EXPECT_NE(exported.out.find("TimGM6mb.sf2"), std::string::npos) << exported.out;
   // Every entry of the archive is inside the game's folder and owned by no user of this machine.
   const ProgramRun listing = RunProgram("/usr/bin/tar", {"-tvzf", archive, "--numeric-owner"});
