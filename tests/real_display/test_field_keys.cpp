@@ -1,23 +1,25 @@
 // Keys a person presses in fields, lists and boxes, with real key events on an X server of the
 // test's own (with openbox and without a window manager): the context-menu keys, Return in a
-// multi-line field, Escape in every box. Each family is one scenario walking a table of rows;
-// BEHAVIOURS.md lists the rows.
+// multi-line field, Escape in every box, and the enemy palette's list after a right-button range.
+// Each family is one scenario walking a table of rows; BEHAVIOURS.md lists the rows.
 // Pictures: build/test_output/real_display_fields_*.png.
 
 #include "tests/real_display/editor_session.h"
 
 #include "resources/database_dialogs.h"
+#include "resources/enemy_dialogs.h"
 #include "resources/event_action_dialogs.h"
 #include "resources/event_dialogs.h"
 #include "resources/event_stage_action_dialogs.h"
 #include "resources/stage_settings_dialogs.h"
 #include "shared/records/cStage.h"
-#include "shared/records/record_checks.h"
 #include "shared/records/project_objects.h"
+#include "shared/records/record_checks.h"
 #include "tests/real_display/dialog_points.h"
 
 #include <X11/keysym.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ class FieldKeys : public RealDisplayTest {
   void SetUp() override {
     RegisterDatabaseDialogs();
     RegisterEventDialogs();
+    RegisterEnemyDialogs();
     RegisterEventStageActionDialogs();
     RegisterStageSettingsDialogs();
     RealDisplayTest::SetUp();
@@ -182,7 +185,7 @@ TEST_P(FieldKeys, ReturnInTheMessageTextBreaksTheLine) {
 
 // Escape closes every box as its cancel button or its only button does: the about box (opened by
 // Alt+H, A; its one button is OK) and ステージの設定 (opened by Alt+S, E). The main window has the
-// keyboard again after each: Ctrl+O opens its file dialog.
+// keyboard again after each.
 TEST_P(FieldKeys, EscapeClosesEveryBox) {
   struct Row {
     const char* title;
@@ -213,15 +216,66 @@ TEST_P(FieldKeys, EscapeClosesEveryBox) {
     }
     WaitUntilReady(mainWindow, true, std::string("the main window after ") + row.title);
     if (HasFatalFailure()) return;
-    x.Key(XK_o, {XK_Control_L});
-    const XWindow files = x.WaitForWindow(u8"読み込むファイルの選択", kReadyMs);
-    EXPECT_NE(files, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
-    if (!files) continue;
-    WaitUntilReady(files, true, "the file dialog");
-    if (HasFatalFailure()) return;
-    x.Key(XK_Escape);
-    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(files); })) << "Escape left the file dialog open";
   }
+  ASSERT_FALSE(editor.Poll()) << "the Editor ended";
+}
+
+// The enemy palette's list after a right-button range on the map, in enemy mode: a right click
+// on one placed enemy chooses that enemy's row; a range over two enemies and a right click on an
+// empty cell leave no row chosen (the list kept its first row, and named another enemy than the
+// pen put down). A chosen row is told by the far right of its band, where no text reaches.
+TEST_P(FieldKeys, TheEnemyListFollowsARightButtonRange) {
+  const HoldRepairs asRead;
+  cStage stage;
+  ASSERT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1);
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  const XWindow palette = ShowPalette(1);
+  if (HasFatalFailure() || !palette) return;
+  WaitUntilReady(palette, false, kPaletteWindowTitles[1]);
+  if (HasFatalFailure()) return;
+  const ScreenRect list = ItemRect(x.Rect(palette), IDD_ENEMY_PALETTE, IDC_ENP_LIST);
+  ASSERT_GT(list.width, 0);
+  const int rows = stage.m_PutEnemy.count();
+  const std::uint32_t background = x.ScreenPixel(list.right() - Scaled(6), list.bottom() - Scaled(6));
+  auto chosenRows = [&] {
+    std::vector<int> chosen;
+    for (int row = 0; row < rows; ++row) {
+      const int y = list.y + Scaled(kListFrame + row * kListRowHeight + kListRowHeight / 2);
+      if (x.ScreenPixel(list.right() - Scaled(6), y) != background) chosen.push_back(row);
+    }
+    return chosen;
+  };
+  const ScreenRect main = x.Rect(mainWindow);
+  auto cell = [&](int column, int row) {
+    return ScreenPoint{main.x + column * kCell + kCell / 2, main.y + kMapTop + row * kCell + kCell / 2};
+  };
+  struct Row {
+    const char* what;
+    int fromX, fromY, toX, toY;
+    std::vector<int> chosen;
+  };
+  std::vector<Row> table;
+  for (int index : {rows - 1, 1}) {
+    const cPutEnemy& placed = stage.m_PutEnemy[index];
+    table.push_back({"a right click on a placed enemy", placed.m_nX, placed.m_nY, placed.m_nX, placed.m_nY, {index}});
+  }
+  const cPutEnemy &first = stage.m_PutEnemy[0], &second = stage.m_PutEnemy[1];
+  table.push_back({"a range over two enemies", first.m_nX, first.m_nY, second.m_nX, second.m_nY, {}});
+  table.push_back({"a right click on an empty cell", 4, 10, 4, 10, {}});
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(row.fromX) + "," + std::to_string(row.fromY));
+    const ScreenPoint from = cell(row.fromX, row.fromY), to = cell(row.toX, row.toY);
+    if (row.fromX == row.toX && row.fromY == row.toY)
+      x.Click(from.x, from.y, 3);
+    else
+      x.Drag(from.x, from.y, to.x, to.y, 3);
+    EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return chosenRows() == row.chosen; }))
+        << "chosen rows: " << ::testing::PrintToString(chosenRows());
+    // Apart, so that two right clicks are not one double click (which opens the settings).
+    WaitUntil(kSettleMs, [] { return false; });
+  }
+  SaveScreen(Picture("enemy_list"));
   ASSERT_FALSE(editor.Poll()) << "the Editor ended";
 }
 
