@@ -6,11 +6,40 @@
 #include "editor/framework/TOOL_BUTTON.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ui_types.h"
+#include "shared/window/menu_key.h"
+
+#include <algorithm>
+
+namespace {
+
+// Shift+F10 or the Menu key in a list box of the dialog: the list's menu is asked for at its
+// chosen row (scrolled into sight), as a right click there asks for it.
+void AskListMenuByKey(DLG_CLASS& dlg) {
+  HWND list = GetFocus();
+  if (!list || !IsChild(dlg.m_hWnd, list) || !IsClass(list, kListBoxClass)) return;
+  RECT outer{};
+  GetWindowRect(list, &outer);
+  const int shown = std::max(1, static_cast<int>(outer.bottom - outer.top - 2 * kListFrame) / kListRowHeight);
+  const int caret = std::max(0, static_cast<int>(SendMessageA(list, LB_GETCARETINDEX, 0, 0)));
+  int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+  if (caret < top || caret >= top + shown) {
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(caret), 0);
+    top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+  }
+  dlg.m_nMouseScreenX = outer.left + (outer.right - outer.left) / 3;
+  dlg.m_nMouseScreenY = outer.top + kListFrame + (caret - top) * kListRowHeight + kListRowHeight / 2;
+  AskMenuByKey(&dlg);
+}
+
+}  // namespace
 
 int DLG_CLASS::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ForgetMenuByKey();
   int result = WND_CLASS::OnMessage(window, message, wParam, lParam);
+  if (message == WM_CONTEXTMENU && lParam == -1) AskListMenuByKey(*this);
   if (m_bInit && m_Picture.m_hWnd) {
     HWND focus = GetFocus();
     if (focus && (focus == m_VScroll.m_hWnd || focus == m_HScroll.m_hWnd)) SetFocus(m_Picture.m_hWnd);

@@ -2,9 +2,11 @@
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/ime.h"
 #include "platform/ui/keyboard_hook.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/ui_types.h"
 #include "shared/boxes/message_box.h"
 
 namespace {
@@ -40,8 +42,10 @@ LRESULT HookProc(int code, WPARAM key, LPARAM data) {
   if (code < 0 || code == HC_NOREMOVE) return CallNextHookEx(gHook, code, key, data);
   HWND active = GetActiveWindow();
   auto* hook = active ? static_cast<cHook*>(GetPropA(active, kProperty)) : nullptr;
-  // A sheet's Escape is its キャンセル, as in a dialog of the framework.
-  if ((!hook || hook->m_bEscapeGuard) && static_cast<int>(key) == VK_ESCAPE && !IsPropertySheetWindow(active)) {
+  // Escape is kept from a window without a dialog manager; in every box (a sheet, a dialog of
+  // the window layer such as the about box) it is the box's キャンセル or its only button.
+  const bool box = active && (IsPropertySheetWindow(active) || IsClass(active, kDialogClass));
+  if (((!hook && !box) || (hook && hook->m_bEscapeGuard)) && static_cast<int>(key) == VK_ESCAPE) {
     bool ok = false;
     bool composing = active ? Composing(active, &ok) : false;
     if (!active) ok = true;  // no window: nothing is being composed

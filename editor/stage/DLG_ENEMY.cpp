@@ -103,6 +103,28 @@ void DLG_ENEMY::RefreshList() {
   for (int i = 0; i < edit.m_nBlockHeight && !stale; ++i)
     for (int j = 0; j < edit.m_nBlockWidth && !stale; ++j) stale = edit.EnemyBlock(i, j) >= count;
   if (stale) UpdateSelection();
+  ShowPen();
+}
+
+// The list names what the pen puts down: a single placement's row, no row for a block of
+// several cells or for an empty cell (the pen takes enemies off). A pen row already among the
+// selected rows keeps the selection; with no pen at all the list stays as it is.
+void DLG_ENEMY::ShowPen() {
+  const STAGE_EDIT& edit = StageEdit();
+  if (edit.m_nBlockWidth <= 0 || edit.m_nBlockHeight <= 0) return;
+  const bool single = edit.m_nBlockWidth == 1 && edit.m_nBlockHeight == 1;
+  const int index = single ? edit.m_EnemyBlock[0] : -1;
+  if (index >= 0 && index < ProjectStage().m_PutEnemy.count()) {
+    if (index >= m_List.m_SelFlags.count() || !m_List.m_SelFlags[static_cast<std::size_t>(index)]) {
+      m_List.SelectSingle(index, 0);
+      m_List.EndUpdate();
+    }
+  } else {
+    m_List.m_SelFlags.Fill(0);
+    m_List.m_nCur = -1;
+    SendMessageA(m_List.m_hWnd, LB_SETSEL, FALSE, -1);
+  }
+  gRememberedRow = m_List.GetCurSel();
 }
 
 void DLG_ENEMY::SelectPlacement(int index) {

@@ -24,7 +24,7 @@ class DLG_ENEMY : public DLG_CLASS {
   // The selected placement becomes the pen's (1 x 1); no placement row clears the pen.
   void UpdateSelection();
   // The list shown again after the map changed; the pen stays as the map left it (a block
-  // taken by a right-button range), unless its placements are gone.
+  // taken by a right-button range), unless its placements are gone, and the list shows it.
   void RefreshList();
   // Placement `index` becomes the list's row and the pen's, as a click on its row does.
   void SelectPlacement(int index);
@@ -38,6 +38,7 @@ class DLG_ENEMY : public DLG_CLASS {
 
  private:
   void Place();
+  void ShowPen();
   void InsertPlacement();
   void SetCount();
   void Snapshot(const VECTOR_CLASS<cPutEnemy>& enemies);

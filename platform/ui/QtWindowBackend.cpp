@@ -544,6 +544,13 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   bool control = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
   if (!control && !typed.isEmpty() && typed.at(0).unicode() >= 0x20 && typed.at(0).unicode() != 0x7F)
     text = ToCp932(typed);
+  // Return, keypad Enter, Backspace, Tab and Escape pressed without Control or Alt type their own
+  // character. The layer's table reads the key state when the key is served, and a Control let
+  // go just before (Ctrl+End, then Return) is still down there until the keys queued before its
+  // release are served: Return then typed nothing, as Ctrl+Return.
+  const bool chord = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+  if (text.empty() && !chord && typed.size() == 1 && QStringLiteral("\r\b\t\x1b").contains(typed.at(0)))
+    text = std::string(1, static_cast<char>(typed.at(0).unicode()));
   if (!virtualKey && text.empty()) return false;
   bool down = event->type() == QEvent::KeyPress;
   if (!down) {
@@ -563,6 +570,11 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   UINT message = held == Qt::AltModifier ? WM_SYSKEYDOWN : WM_KEYDOWN;
   if (message == WM_SYSKEYDOWN) lParam |= LPARAM(1) << 29;
   PostMessageA(window, message, static_cast<WPARAM>(virtualKey), lParam);
+  // Shift+F10 and the Menu key ask the focused window for its context menu, as a right click
+  // does; -1 for the place says it comes from the keyboard.
+  const bool shift = (keyEvent->modifiers() & Qt::ShiftModifier) != 0;
+  if ((virtualKey == VK_APPS && !chord) || (virtualKey == VK_F10 && shift && !chord))
+    PostMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
   return true;
 }
 

@@ -21,6 +21,7 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},
     {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},     {Qt::Key_Minus, VK_SUBTRACT},
     {Qt::Key_Period, VK_DECIMAL},  {Qt::Key_Slash, VK_DIVIDE},  {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Menu, VK_APPS},
 };
 
 }  // namespace

@@ -6,3 +6,5 @@ int QtKeyFromVirtualKey(int virtualKey);
 
 // The key of "=" and "+" beside the digits (Qt's Key_Equal).
 constexpr int VK_OEM_PLUS = 0xBB;
+// The Menu key, which asks for the focused window's context menu (Qt's Key_Menu).
+constexpr int VK_APPS = 0x5D;

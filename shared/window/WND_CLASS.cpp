@@ -3,6 +3,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "shared/boxes/message_box.h"
+#include "shared/window/menu_key.h"
 #include "shared/window/message_names.h"
 
 #include <mutex>
@@ -196,8 +197,22 @@ int WND_CLASS::UpdateMouse(int anywhere, int flags) {
   return 1;
 }
 
+namespace {
+
+const WND_CLASS* gMenuByKey = nullptr;
+
+}  // namespace
+
+void AskMenuByKey(const WND_CLASS* window) { gMenuByKey = window; }
+
+void ForgetMenuByKey() { gMenuByKey = nullptr; }
+
 int WND_CLASS::CheckRightClick() {
   if (!m_bRightMenu) return 0;
+  if (gMenuByKey == this) {
+    gMenuByKey = nullptr;
+    return 1;
+  }
   const bool lookedBefore = m_bRightLooked;
   m_bRightLooked = 1;
   if (!m_bRightArmed) {

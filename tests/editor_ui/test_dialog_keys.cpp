@@ -143,9 +143,10 @@ HWND OpenMnemonicsDialog(DialogLog* log) {
 }
 
 // Keys typed in the name field (holding "ab", the caret at its end) or the drop-down list: Alt
-// with an underlined letter presses that control (a label's letter moves to its field), a
-// letter no caption underlines does nothing, Escape presses the cancel button; the field's
-// text never takes the letter.
+// with an underlined letter presses that control (a label's letter moves to its field, whose
+// whole text is then selected: "9" typed after it replaces the text), a letter no caption
+// underlines does nothing, Escape presses the cancel button; the field's text never takes the
+// letter, and "9" typed in it after the key lands at the caret.
 TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
   EnsureUiLayer();
   struct Case {
@@ -156,16 +157,18 @@ TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
     std::vector<std::string> commands;
     int focus;  // the control with the focus after the key
     bool checked;
+    const char* typed;  // the name field after "9" typed in it, when it has the focus
   };
   const std::string added = "command 13 0", cancelled = "command 15 0", ticked = "command 11 0";
   const Case cases[] = {
-      {"Alt+D", kName, Qt::Key_D, Qt::AltModifier, {added}, kName, false},
-      {"Alt+Shift+D", kName, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, {added}, kName, false},
-      {"Alt+M", kName, Qt::Key_M, Qt::AltModifier, {ticked}, kMagic, true},
-      {"Alt+N", kKind, Qt::Key_N, Qt::AltModifier, {}, kName, false},
-      {"Alt+Q", kName, Qt::Key_Q, Qt::AltModifier, {}, kName, false},
-      {"Alt+T", kName, Qt::Key_T, Qt::AltModifier, {}, kName, false},
-      {"Escape", kName, Qt::Key_Escape, Qt::NoModifier, {cancelled}, kName, false},
+      {"Alt+D", kName, Qt::Key_D, Qt::AltModifier, {added}, kName, false, "ab9"},
+      {"Alt+Shift+D", kName, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, {added}, kName, false, "ab9"},
+      {"Alt+M", kName, Qt::Key_M, Qt::AltModifier, {ticked}, kMagic, true, nullptr},
+      {"Alt+N", kKind, Qt::Key_N, Qt::AltModifier, {}, kName, false, "9"},
+      {"Alt+N in the field itself", kName, Qt::Key_N, Qt::AltModifier, {}, kName, false, "9"},
+      {"Alt+Q", kName, Qt::Key_Q, Qt::AltModifier, {}, kName, false, "ab9"},
+      {"Alt+T", kName, Qt::Key_T, Qt::AltModifier, {}, kName, false, "ab9"},
+      {"Escape", kName, Qt::Key_Escape, Qt::NoModifier, {cancelled}, kName, false, nullptr},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -189,6 +192,11 @@ TEST(DialogKeys, AltLettersAndEscapePressTheControlsTheyName) {
     EXPECT_EQ(ItemText(dialog, kName), "ab");
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, test.focus));
     EXPECT_EQ(SendMessageA(GetDlgItem(dialog, kMagic), BM_GETCHECK, 0, 0), test.checked ? BST_CHECKED : BST_UNCHECKED);
+    if (test.typed) {
+      QTest::keyClicks(NativeWidget(GetFocus()), "9");
+      PumpMessages(dialog);
+      EXPECT_EQ(ItemText(dialog, kName), test.typed);
+    }
     DestroyWindow(dialog);
     PumpMessages();
   }

@@ -368,6 +368,77 @@ TEST_F(EditTest, ARightClickOpensTheFieldsMenu) {
   }
 }
 
+// Shift+F10 and the Menu key open the field's menu, as a right click does, in a one-line and a
+// multi-line field; the menu stands at the field's top left and F10 alone opens nothing.
+TEST_F(EditTest, ContextMenuKeysOpenTheFieldsMenu) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;
+  };
+  const Case cases[] = {{"Shift+F10", ES_AUTOHSCROLL, Qt::Key_F10, Qt::ShiftModifier, true},
+                        {"the Menu key", ES_AUTOHSCROLL, Qt::Key_Menu, Qt::NoModifier, true},
+                        {"Shift+F10 in a multi-line field", ES_MULTILINE | ES_WANTRETURN, Qt::Key_F10, Qt::ShiftModifier, true},
+                        {"the Menu key in a multi-line field", ES_MULTILINE, Qt::Key_Menu, Qt::NoModifier, true},
+                        {"F10", ES_AUTOHSCROLL, Qt::Key_F10, Qt::NoModifier, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND edit = MakeEdit(test.style);
+    ShowWindow(parent, SW_SHOW);
+    SetWindowTextA(edit, "abc");
+    SetFocus(edit);
+    PumpMessages();
+    int items = 0;
+    QPoint at;
+    OnceAMenuIsOpen([&](QMenu* popup) {
+      at = popup->pos();
+      for (QAction* action : popup->actions()) items += !action->isSeparator();
+    }, 60);
+    QTest::keyClick(NativeWidget(edit), test.key, test.modifiers);
+    PumpMessages();
+    for (int turn = 0; turn < 60 && !items; ++turn) PumpMessages();
+    EXPECT_EQ(items, test.opens ? 6 : 0);
+    if (test.opens) {
+      const QPoint corner = NativeWidget(edit)->mapToGlobal(QPoint(0, 0));
+      EXPECT_LE((at - corner).manhattanLength(), 4) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(Text(edit), "abc");
+    DestroyWindow(edit);
+  }
+}
+
+// A key pressed right after a Control chord types its own character: the Control let go between
+// them is still down in the layer's key state until the keys queued before its release are
+// served, and Return, keypad Enter and Backspace used to type nothing then (as with Control).
+TEST_F(EditTest, AKeyRightAfterAControlChordTypesItsOwnCharacter) {
+  struct Case {
+    const char* name;
+    Qt::Key chord;  // pressed with Control first
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+  };
+  const Case cases[] = {{"Ctrl+End, Return", Qt::Key_End, Qt::Key_Return, Qt::NoModifier, "ab\r\n"},
+                        {"Ctrl+End, keypad Enter", Qt::Key_End, Qt::Key_Enter, Qt::KeypadModifier, "ab\r\n"},
+                        {"Ctrl+A, Backspace", Qt::Key_A, Qt::Key_Backspace, Qt::NoModifier, ""}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+    ShowWindow(parent, SW_SHOW);
+    SetWindowTextA(edit, "ab");
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    SetFocus(edit);
+    PumpMessages();
+    QTest::keyClick(NativeWidget(edit), test.chord, Qt::ControlModifier);
+    QTest::keyClick(NativeWidget(edit), test.key, test.modifiers);
+    PumpMessages();
+    EXPECT_EQ(Text(edit), test.text);
+    DestroyWindow(edit);
+  }
+}
+
 // With nothing selected, an empty clipboard and nothing typed, only what can act is offered.
 TEST_F(EditTest, TheFieldsMenuOffersOnlyWhatCanAct) {
   HWND edit = MakeEdit(ES_AUTOHSCROLL);

@@ -7,6 +7,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/QtWindowBackend.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ime.h"
 #include "resources/sample_menus.h"
@@ -231,6 +232,38 @@ TEST_F(HookKeysTest, EscapeIsSwallowedOutsideFrameworkDialogs) {
   Serve();
   EXPECT_TRUE(Contains(dlg->m_Log, "command 2 0"));  // the dialog cancelled
   EXPECT_EQ(dlg->m_hWnd, nullptr);
+}
+
+// A box of the window layer that is no framework dialog (the about box: no hook object of its
+// own) closes by Escape as by its only button, while a framework dialog has installed the hook.
+TEST_F(HookKeysTest, EscapeClosesABoxThatIsNoFrameworkDialog) {
+  auto dlg = std::make_unique<DLG_FWTEST>(&registry_);
+  ASSERT_EQ(dlg->CreateModeless(0, true), 1);  // installs the hook
+  constexpr WORD kBoxId = 0x7E51, kOk = 1;
+  static const DlgTemplate box{kBoxId, "バージョン情報", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 120, 60,
+                               {{kButtonClass, kOk, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 40,
+                                 50, 14}}};
+  RegisterDialogTemplate(&box);
+  auto procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND && (LOWORD(wParam) == kOk || LOWORD(wParam) == IDCANCEL)) {
+      EndDialog(window, LOWORD(wParam));
+      return TRUE;
+    }
+    return FALSE;
+  };
+  static HWND opened;
+  opened = nullptr;
+  Later([] {
+    opened = GetActiveWindow();
+    if (QWidget* widget = NativeWidget(GetFocus() ? GetFocus() : opened)) QTest::keyClick(widget, Qt::Key_Escape);
+    // A box Escape left open is ended here, answering what no button answers.
+    AfterQueue([] {
+      if (IsWindow(opened) && IsWindowVisible(opened)) EndDialog(opened, 99);
+    });
+  });
+  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kBoxId), nullptr, procedure, 0), IDCANCEL);
+  EXPECT_NE(opened, dlg->m_hWnd);
 }
 
 TEST_F(HookKeysTest, ListAcceleratorFiresOnlyWhileTheListHasTheFocus) {

@@ -9,6 +9,7 @@
 #include "platform/ui/QtWindowBackend.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/ui_types.h"
+#include "tests/editor/framework/dialog_fixture.h"
 #include "tests/editor/framework/value_fixture.h"
 #include "tests/editor_ui/ui_test_util.h"
 
@@ -133,6 +134,38 @@ TEST_F(TextEditTest, LongTextsReachTheFieldWhole) {
   KeysAt(IDC_VAL_LONG, static_cast<int>(text.size()), "z")(*dlg);
   dlg->UpdateVars();
   EXPECT_EQ(dlg->m_Fields.strLong, text + "z");
+}
+
+// Return in a multi-line field that wants it breaks the line at the caret, as keypad Enter and
+// Shift+Return do; Return and keypad Enter also pressed right after Ctrl+End, before anything is
+// served (its Control was once still down when the key was served, and the key typed nothing).
+// The keys are served as the Editor's loop serves them (the registry's filter, the dialog
+// manager), and none presses the dialog's default button.
+TEST_F(TextEditTest, ReturnBreaksTheLineInAFieldThatWantsIt) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool afterChord;  // Ctrl+End pressed just before; else the caret is put at the end
+  };
+  const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                      {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false}};
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.name);
+    auto dlg = Open([](ValueFields& f) { f.strLong = "ab"; });
+    HWND field = ValItem(*dlg, IDC_VAL_LONG);
+    SetActiveWindow(dlg->m_hWnd);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, key.afterChord ? 0 : 2, key.afterChord ? 0 : 2);
+    if (key.afterChord) QTest::keyClick(ValWidget(*dlg, IDC_VAL_LONG), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(ValWidget(*dlg, IDC_VAL_LONG), key.key, key.modifiers);
+    ServeThroughRegistry(registry_);
+    ASSERT_NE(dlg->m_hWnd, nullptr) << "the key closed the dialog";
+    EXPECT_EQ(ItemText(*dlg, IDC_VAL_LONG), "ab\r\n");
+    EXPECT_EQ(Selection(*dlg, IDC_VAL_LONG), (std::pair<int, int>{4, 4}));
+    dlg->Close(0);
+  }
 }
 
 // Showing a record's text never brings back the text shown before it, even when the new one

@@ -219,6 +219,33 @@ TEST_F(EnemyPaletteWindow, ARightButtonRangeOverEnemiesKeepsTheBlock) {
   EXPECT_EQ(placed[2].m_nX, -1);
 }
 
+// After a right-button range the list names what the pen puts down: the row of the one enemy in
+// the range, and no row for a range over two enemies or over an empty cell (the first row, chosen
+// before, used to stay selected).
+TEST_F(EnemyPaletteWindow, TheListFollowsARightButtonRange) {
+  ProjectStage().m_PutEnemy.assign({Placement(1, 2, 2), Placement(1, 3, 2), Placement(1, 5, 5)});
+  main->RefreshPalette();
+  struct Case {
+    const char* what;
+    MapPos from, to;
+    std::vector<int> selected;  // per row of the list, its end row included
+  };
+  const Case cases[] = {{"the second enemy", MapPos(3, 2), MapPos(3, 2), {0, 1, 0, 0}},
+                        {"the third enemy", MapPos(5, 5), MapPos(5, 5), {0, 0, 1, 0}},
+                        {"two enemies", MapPos(2, 2), MapPos(3, 2), {0, 0, 0, 0}},
+                        {"an empty cell", MapPos(6, 4), MapPos(6, 4), {0, 0, 0, 0}}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    Select(0);
+    SetActiveWindow(main->m_hWnd);
+    RightDrag(test.from, test.to);
+    PumpMessages();
+    std::vector<int> selected;
+    for (int row = 0; row < 4; ++row) selected.push_back(SendMessageA(List(), LB_GETSEL, static_cast<WPARAM>(row), 0) > 0);
+    EXPECT_EQ(selected, test.selected);
+  }
+}
+
 // A right double click on a placed enemy chooses its row in the palette and opens its settings,
 // as the palette's 編集 does; on an empty cell it does nothing.
 TEST_F(EnemyPaletteWindow, ARightDoubleClickOnAPlacedEnemyOpensItsSettings) {
