@@ -43,8 +43,8 @@ class SceneMusicProgramTest : public SampleProgramTest {
  protected:
   std::string audioPath() const { return folder.path() + "/sound.raw"; }
 
-  // Plays the script with disk audio until the report holds `count` lines starting with
-  // `line` and `afterMs` more have passed, then closes the Game; false when they never came.
+  // Plays the script with disk audio until the report holds `count` lines holding `line` and
+  // `afterMs` more have passed, then closes the Game; false when they never came.
   bool Play(const std::string& script, const std::string& line, int count, int afterMs) {
     const std::string keys = folder.path() + "/play.keys";
     std::ofstream(keys, std::ios::binary) << script;
@@ -57,7 +57,7 @@ class SceneMusicProgramTest : public SampleProgramTest {
     bool reached = false;
     for (int waited = 0; waited < kRunMs && !reached; waited += 100) {
       lines = watch.Lines();
-      reached = Count(line) >= count;
+      reached = Holding(line) >= count;
       if (!reached && game.Wait(100) != -2) break;
     }
     if (reached) game.Wait(afterMs);
@@ -72,6 +72,11 @@ class SceneMusicProgramTest : public SampleProgramTest {
     for (const ReportWatch::Line& line : lines)
       if (line.at > after && line.text.rfind(text, 0) == 0) return line.at;
     return -1;
+  }
+  int Holding(const std::string& text) const {
+    int count = 0;
+    for (const ReportWatch::Line& line : lines) count += line.text.find(text) != std::string::npos ? 1 : 0;
+    return count;
   }
   int Count(const std::string& text) const {
     int count = 0;
@@ -124,7 +129,7 @@ std::string WalkScript() {
 }
 
 TEST_F(SceneMusicProgramTest, EachSceneOfTheWalkPlaysItsMusicAtTheOutput) {
-  ASSERT_TRUE(Play(WalkScript(), "music: scene 2 resumes the stage music", 1, 4000))
+  ASSERT_TRUE(Play(WalkScript(), ": back on the stage map", 1, 4000))
       << "the walk did not come back from the battle to the stage; the report:\n" << Lines();
   const DiskAudio sound(audioPath());
   const std::vector<Stretch> scenes = Scenes(sound.Seconds());
@@ -174,7 +179,7 @@ TEST_F(SceneMusicProgramTest, TheMusicOptionSilencesAtOnceAndBringsTheMusicBack)
   script += "press Z\nwait 10\npress Down\nwait 300\npress Z\nwait 20\npress X\nwait 400\n";  // off; title
   script += "press Z\nwait 200\n";  // options again: the title's cursor stays on OPTION
   script += "press Z\nwait 10\npress Up\nwait 100\npress Z\nwait 20\npress X\nwait 300\n";   // on; title
-  ASSERT_TRUE(Play(script, "music: scene 0 plays bgm\\Title.mid", 2, 2500)) << Lines();
+  ASSERT_TRUE(Play(script, ": title", 3, 2500)) << Lines();
   const DiskAudio sound(audioPath());
   const std::vector<Stretch> scenes = Scenes(sound.Seconds());
   std::vector<std::string> seen;
