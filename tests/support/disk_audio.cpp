@@ -16,6 +16,20 @@ std::size_t FrameAt(double seconds, std::size_t frames) {
   return std::min(frames, static_cast<std::size_t>(seconds * DiskAudio::kRate));
 }
 
+constexpr int kWindow = 16384;
+
+// The power of one frequency over a window, by the Goertzel recurrence.
+double Power(const std::vector<double>& window, double frequency) {
+  const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / DiskAudio::kRate);
+  double s1 = 0, s2 = 0;
+  for (double x : window) {
+    const double s0 = x + coefficient * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+}
+
 }  // namespace
 
 DiskAudio::DiskAudio(const std::string& path) {
@@ -44,6 +58,40 @@ double DiskAudio::Rms(double from, double to) const {
   double sum = 0;
   for (std::size_t i = 2 * begin; i < 2 * end; ++i) sum += static_cast<double>(m_samples[i]) * m_samples[i];
   return std::sqrt(sum / static_cast<double>(2 * (end - begin))) / 32768.0;
+}
+
+std::vector<double> DiskAudio::PitchClasses(double from, double to) const {
+  std::vector<double> classes(12);
+  const std::size_t frames = m_samples.size() / 2;
+  const std::size_t end = FrameAt(to, frames);
+  std::vector<double> window(kWindow);
+  for (std::size_t start = FrameAt(from, frames); start + kWindow <= end; start += kWindow) {
+    for (int i = 0; i < kWindow; ++i) {
+      const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (kWindow - 1));
+      window[static_cast<std::size_t>(i)] = hann * (m_samples[2 * (start + i)] + m_samples[2 * (start + i) + 1]);
+    }
+    for (int note = 48; note < 96; ++note)
+      classes[static_cast<std::size_t>(note % 12)] +=
+          std::sqrt(Power(window, 440.0 * std::pow(2.0, (note - 69) / 12.0)));
+  }
+  // Drums and noise add about the same to every class: only the difference from the mean counts.
+  double mean = 0;
+  for (double c : classes) mean += c / 12;
+  double length = 0;
+  for (double& c : classes) {
+    c -= mean;
+    length += c * c;
+  }
+  length = std::sqrt(length);
+  if (length > 0)
+    for (double& c : classes) c /= length;
+  return classes;
+}
+
+double Likeness(const std::vector<double>& a, const std::vector<double>& b) {
+  double sum = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) sum += a[i] * b[i];
+  return sum;
 }
 
 double DiskAudioSecondsNow(const std::string& path) {

@@ -23,11 +23,16 @@ class DiskAudio {
   double NonSilentShare(double from, double to, int floor = 0) const;
   // Root mean square of both channels over [from, to), full scale 1.0.
   double Rms(double from, double to) const;
+  // The strength of each pitch class (C, C#, ... B; notes from C3 to B6) over [from, to), summed
+  // over Hann-windowed stretches of 16384 frames, less its mean, scaled to a unit vector.
+  std::vector<double> PitchClasses(double from, double to) const;
 
  private:
   std::vector<std::int16_t> m_samples;  // interleaved stereo
 };
 
+// The correlation of two pitch-class profiles: 1 for the same harmony, 0 or below for unrelated.
+double Likeness(const std::vector<double>& a, const std::vector<double>& b);
 // Seconds of sound in the disk audio file now (0 when it is not there yet).
 double DiskAudioSecondsNow(const std::string& path);
 

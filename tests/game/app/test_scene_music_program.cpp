@@ -6,7 +6,8 @@
 //    music, not started again) -> the first stage (Stage.mid; Allen placed, three turns ended
 //    until a bandit attacks) -> the battle (Battle.mid) -> back on the stage (the stage music
 //    resumed). Each scene's stretch of sound is music, not silence, and the pieces differ where
-//    the music changes: the level of the sound changes with the piece.
+//    the music changes: the title's and the world map's pieces differ in their pitch classes, the
+//    battle's is louder than the stage's.
 // 2. The options: the option scene's Ogg music plays; turning music off silences it at once and
 //    the title after it stays silent but for its sound effects; turning it on again brings the
 //    title's music back when the title comes up.
@@ -123,7 +124,7 @@ std::string WalkScript() {
   // attacks Allen, and decide goes through the battle.
   const std::string endTurn =
       "press Up\nwait 6\npress Z\nwait 30\n" + Presses({"Down", "Down", "Down"}, 6) + "press Z\nwait 20\npress Up\nwait 10\npress Z\n";
-  script += endTurn + "wait 500\n" + endTurn + "wait 500\n" + endTurn + "wait 300\n";
+  script += endTurn + "wait 350\n" + endTurn + "wait 350\n" + endTurn + "wait 300\n";
   for (int i = 0; i < 80; ++i) script += "press Z\nwait 15\n";
   return script + "wait 300\n";
 }
@@ -164,11 +165,16 @@ TEST_F(SceneMusicProgramTest, EachSceneOfTheWalkPlaysItsMusicAtTheOutput) {
     EXPECT_GT(share, 0.5) << s.scene << " is silent at the output\n" << Lines();
     EXPECT_GT(sound.Rms(from, s.to), 0.003) << s.scene;
   }
-  // The change of music in the signal: the world map's piece is far louder than the title's
-  // (drums and a bright lead over the title's quiet strings), the battle's louder than the
-  // stage's (its distorted guitar).
+  // The change of music in the signal: the title's piece (in C) and the world map's (in D) differ
+  // in their pitch classes far more than the formation's and the world map's stretches of one
+  // piece; the battle's piece is louder than the stage's (its distorted guitar).
+  auto classes = [&](std::size_t i) { return sound.PitchClasses(scenes[i].from + 0.3, scenes[i].to); };
+  const double same = Likeness(classes(1), classes(2)), changed = Likeness(classes(0), classes(2));
   auto level = [&](std::size_t i) { return sound.Rms(scenes[i].from + 0.3, scenes[i].to); };
-  EXPECT_GT(level(2), 2.0 * level(0)) << "the title's music goes on on the world map";
+  std::printf("pitch classes alike: formation and world map %.3f, title and world map %.3f; level: stage %.4f, "
+              "battle %.4f\n",
+              same, changed, level(3), level(4));
+  EXPECT_LT(changed, same - 0.3) << "the title's music goes on on the world map";
   EXPECT_GT(level(4), 1.2 * level(3)) << "the battle's music is not heard in place of the stage's";
 }
 
