@@ -19,9 +19,6 @@
 #include "platform/gamewin/game_window.h"
 #include "shared/boxes/message_box.h"
 #include "shared/project/project_paths.h"
-#include "shared/records/cDatabase.h"
-#include "shared/records/cSystem.h"
-#include "shared/records/project_objects.h"
 #include "shared/log/report_log.h"
 
 VIEW_MAIN& MainView() {
@@ -54,15 +51,7 @@ LRESULT VIEW_MAIN::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: return 0;
-    case WM_PLAY_SCENE_MUSIC: {
-      SceneMusicSource source;
-      source.system = &CurrentSystem();
-      source.musicList = &ProjectDatabase().m_Bgms;
-      source.eventThreadAlive = EventThread().IsRunning();
-      source.previousScene = SceneManager().m_nPrevScene;
-      PlaySceneMusic(GameBgm(), source, static_cast<int>(wParam));
-      return 0;
-    }
+    case WM_PLAY_SCENE_MUSIC: PlaySceneMusic(static_cast<int>(wParam)); return 0;
     case WM_PLAY_SE: PlaySeRequest(wParam); return 0;
     case WM_GAME_RESTORE_DEVICE: DDRestoreDevice(); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);

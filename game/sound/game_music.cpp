@@ -1,9 +1,14 @@
 #include "game/sound/game_music.h"
 
+#include "game/core/THREAD_CLASS.h"
+#include "game/rules/party/cParty.h"
 #include "game/scenes/SCENE_MANAGER.h"
 #include "game/user/cOption.h"
+#include "shared/log/report_log.h"
+#include "shared/records/cDatabase.h"
 #include "shared/records/cEdBgm.h"
 #include "shared/records/cSystem.h"
+#include "shared/records/project_objects.h"
 
 #include <cstring>
 
@@ -21,15 +26,20 @@ void SetRow(char (&row)[260], const std::string& name) {
 }
 
 // Registers and plays music `number` of the database list as scene music `index`; 0 stops.
+// The report names each file as it starts, or why it did not.
 void PlayNumber(BGM_MANAGER& bgm, const VECTOR_CLASS<cEdBgm>& list, int index, int number, int channel,
                 int loop, int pauseOther) {
   if (number == 0) {
     bgm.Stop();
+    WriteReport("music: scene %d stops the music", index);
     return;
   }
   const cEdBgm& music = list.at(number);
   bgm.SetFile(index, music.m_strPath.c_str(), music.m_nVolume);
-  bgm.Play(channel, index, loop, pauseOther, 1);
+  if (bgm.Play(channel, index, loop, pauseOther, 1) && bgm.m_nCurrent == index)
+    WriteReport("music: scene %d plays %s (music %d, loop %d)", index, music.m_strPath.c_str(), number, loop);
+  else
+    WriteReport("music: scene %d: %s (music %d) cannot be played", index, music.m_strPath.c_str(), number);
 }
 
 void PlayStageMusic(BGM_MANAGER& bgm, const SceneMusicSource& source, int number) {
@@ -43,6 +53,7 @@ void PlayStageMusic(BGM_MANAGER& bgm, const SceneMusicSource& source, int number
     } else {
       bgm.Resume(0, 2, 1, 1, 1, 1);
     }
+    WriteReport("music: scene 2 resumes the stage music (music %d)", number);
   }
 }
 
@@ -73,7 +84,12 @@ int StartGameMusic(BGM_MANAGER& bgm) {
 
 void PlaySceneMusic(BGM_MANAGER& bgm, const SceneMusicSource& source, int index) {
   if (!bgm.m_bEnabled || index < 0 || index >= kSceneMusicCount) return;
-  if (!source.system || !source.partyMusic || !source.musicList) return;
+  if (!source.system || !source.partyMusic || !source.musicList) {
+    WriteReport("music: scene %d: the request lacks the%s%s%s; nothing plays", index,
+                source.system ? "" : " system record", source.partyMusic ? "" : " party's music list",
+                source.musicList ? "" : " music list");
+    return;
+  }
   const cSystem& system = *source.system;
   const bool systemList = index == 0 || index == 4;
   const int number = systemList ? system.m_Bgm.at(index) : source.partyMusic->at(index);
@@ -85,14 +101,28 @@ void PlaySceneMusic(BGM_MANAGER& bgm, const SceneMusicSource& source, int index)
   PlayNumber(bgm, *source.musicList, index, number, index == 3 ? 1 : 0, loop, 0);
 }
 
+SceneMusicSource ProgramSceneMusicSource() {
+  SceneMusicSource source;
+  source.system = &CurrentSystem();
+  source.partyMusic = &GameParty().m_Bgm;
+  source.musicList = &ProjectDatabase().m_Bgms;
+  source.eventThreadAlive = EventThread().IsRunning();
+  source.previousScene = SceneManager().m_nPrevScene;
+  return source;
+}
+
+void PlaySceneMusic(int index) { PlaySceneMusic(GameBgm(), ProgramSceneMusicSource(), index); }
+
 void ApplyMusicOption(BGM_MANAGER& bgm, int musicOn) {
   if (!bgm.m_bEnabled && musicOn) {
     bgm.UnInit();
     StartGameMusic(bgm);
     SceneManager().m_nLastBgm = 0;
+    WriteReport("music: the option turns the music on");
   } else if (bgm.m_bEnabled && !musicOn) {
     bgm.UnInit();
     SceneManager().m_nLastBgm = 0;
+    WriteReport("music: the option turns the music off");
   }
 }
 

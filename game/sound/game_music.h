@@ -29,8 +29,16 @@ struct SceneMusicSource {
   int previousScene = 0;
 };
 
-// The game window's handling of a music request for scene music `index` (0 .. 4).
+// The game window's handling of a music request for scene music `index` (0 .. 4). A source
+// without its system record or either list plays nothing and says so in the report; the report
+// also names each music file as it starts.
 void PlaySceneMusic(BGM_MANAGER& bgm, const SceneMusicSource& source, int index);
+// What the program's own state gives a request: the current system record, the party's scene
+// music, the database's music list, the event thread and the scene before.
+SceneMusicSource ProgramSceneMusicSource();
+// The program's request, as the game window carries it out: the music manager with the
+// program's state.
+void PlaySceneMusic(int index);
 
 // Run when the option scene ends: starts or stops the music manager as the option says, and
 // makes the scene manager send its next music request again.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +135,36 @@ TEST_F(GameMusicTest, RequestsAreIgnoredOutOfRangeOrWhileDisabled) {
   bgm.UnInit();
   PlaySceneMusic(bgm, source, 0);
   EXPECT_EQ(bgm.m_nCurrent, -1);
+}
+
+// The window's request once had no party list and ended at its first check without a word.
+TEST_F(GameMusicTest, ARequestWithAListMissingIsReportedAndPlaysNothing) {
+  struct Case {
+    const cSystem* system;
+    const VECTOR_CLASS<int>* partyMusic;
+    const VECTOR_CLASS<cEdBgm>* musicList;
+    const char* named;
+  } cases[] = {{&system, nullptr, &music, "party's music list"},
+               {nullptr, &party, &music, "system record"},
+               {&system, &party, nullptr, "music list"}};
+  for (const auto& c : cases) {
+    SceneMusicSource lacking = source;
+    lacking.system = c.system;
+    lacking.partyMusic = c.partyMusic;
+    lacking.musicList = c.musicList;
+    PlaySceneMusic(bgm, lacking, 1);
+    EXPECT_EQ(bgm.m_nCurrent, -1) << c.named;
+    const std::vector<std::string> lines = report.Lines();
+    ASSERT_FALSE(lines.empty()) << c.named;
+    EXPECT_NE(lines.back().find(std::string("lacks the ") + c.named), std::string::npos) << lines.back();
+  }
+}
+
+TEST_F(GameMusicTest, TheReportNamesEachFileAsItStarts) {
+  PlaySceneMusic(bgm, source, 0);
+  const std::vector<std::string> lines = report.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "music: scene 0 plays a.ogg (music 1, loop 1)");
 }
 
 TEST_F(GameMusicTest, AMusicNumberPastTheListIsReportedAndPlaysNothing) {

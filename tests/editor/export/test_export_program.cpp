@@ -7,7 +7,9 @@
 #include "platform/ipc/ChildProcess.h"
 #include "shared/records/cStage.h"
 #include "shared/records/record_checks.h"
+#include "platform/text/cp932.h"
 #include "tests/editor/export/export_fixture.h"
+#include "tests/support/disk_audio.h"
 #include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -356,6 +359,42 @@ TEST_F(ExportedSample, EachCarriedLibraryHasItsPackagesCopyright) {
   for (const fs::directory_entry& entry : fs::directory_iterator(player + "/lib"))
     if (entry.is_regular_file()) EXPECT_EQ(sonames.count(entry.path().filename().string()), 1u) << entry.path();
   EXPECT_GT(sonames.size(), 10u);
+}
+
+// The unpacked game plays its title's music (a MIDI file) through the synthesizer library and
+// the sound font of its bundle, heard at SDL's disk audio output.
+TEST_F(ExportedSample, UnpackedGamePlaysItsTitleMusicThroughTheBundledSynthesizer) {
+  const std::string data = folder->path() + "/music-data";
+  const std::string sound = folder->path() + "/music.raw";
+  std::vector<std::string> environment = PlayerEnvironment(data);
+  for (std::string& entry : environment)
+    if (entry.rfind("SDL_AUDIODRIVER=", 0) == 0) entry = "SDL_AUDIODRIVER=disk";
+  environment.push_back("SDL_DISKAUDIOFILE=" + sound);
+  const std::string report = data + "/" + fs::path(player).filename().string() + "/Report_Game.txt";
+  ChildProcess game;
+  std::string error;
+  ASSERT_TRUE(game.Start(player + "/play.sh", {}, environment, &error)) << error;
+  std::string mapped;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  double started = -1;
+  while (std::chrono::steady_clock::now() < end && !game.Poll()) {
+    if (started < 0 && Cp932ToUtf8(ReadText(report)).find("music: scene 0 plays bgm\\Title.mid") != std::string::npos)
+      started = DiskAudioSecondsNow(sound);
+    if (started >= 0 && DiskAudioSecondsNow(sound) > started + 4) break;
+    mapped = ReadText("/proc/" + std::to_string(game.Pid()) + "/maps");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(game.Running()) << "the game ended early";
+  kill(game.Pid(), SIGTERM);
+  game.WaitFor(10000);
+  ASSERT_GE(started, 0) << "the title's music never started:\n" << Cp932ToUtf8(ReadText(report));
+  EXPECT_NE(mapped.find(player + "/lib/libfluidsynth"), std::string::npos) << "the synthesizer is not the bundle's";
+  EXPECT_TRUE(fs::is_regular_file(player + "/soundfont/GM.sf2"));
+  // The sound font's first notes take a moment to load.
+  const DiskAudio heard(sound);
+  const double share = heard.NonSilentShare(started + 1.0, started + 4);
+  std::printf("exported title from %.2f s: non-silent %.1f %%\n", started + 1.0, 100 * share);
+  EXPECT_GT(share, 0.5) << "the exported game's title is silent";
 }
 
 TEST_F(ExportedSample, EveryLibraryTheBundledGameNeedsResolvesInsideOrToTheBaseList) {

@@ -73,8 +73,14 @@ bool GameProcess::Spawn(const std::string& folder, bool testPlay, const std::vec
       continue;
     env.push_back(entry);
   }
-  env.push_back("SDL_VIDEODRIVER=dummy");
-  env.push_back("SDL_AUDIODRIVER=dummy");
+  // An extra entry takes the place of the default of the same name (the first one counts).
+  auto given = [&extraEnvironment](const char* name) {
+    for (const std::string& entry : extraEnvironment)
+      if (entry.rfind(name, 0) == 0) return true;
+    return false;
+  };
+  if (!given("SDL_VIDEODRIVER=")) env.push_back("SDL_VIDEODRIVER=dummy");
+  if (!given("SDL_AUDIODRIVER=")) env.push_back("SDL_AUDIODRIVER=dummy");
   env.push_back("DRAVENFOLD_EC_LOG=1");
   if (testPlay) env.push_back("DRAVENFOLD_SHOW_COMMAND=5");
   env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
