@@ -444,6 +444,25 @@ bool CheckUnstorable(const CsvRows& rows, int header, int end, const CsvColumns&
   return true;
 }
 
+// Up to ten lines, each on a line of its own, then how many more ("ほか3個").
+std::string ShownLines(const std::vector<std::string>& lines, const char* unit) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kNotesShown; ++i) text += "\n" + lines[i];
+  if (lines.size() > kNotesShown) {
+    std::string more;
+    FormatString(more, "\nほか%d%s", static_cast<int>(lines.size() - kNotesShown), unit);
+    text += more;
+  }
+  return text;
+}
+
+// A question whose いいえ stops the import before any value is taken.
+bool AskToGoOn(const std::string& question) {
+  if (MesBox(question.c_str(), "CSVファイルの読込", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return true;
+  MesBox("中止しました。", "CSVファイルの読込", MB_OK);
+  return false;
+}
+
 // A CP932 text cell whose only non-ASCII bytes are those of Latin letters with accents in
 // Windows-1252 (0xC0-0xFF): such a cell was most likely typed in a Windows-1252 editor, and read
 // as CP932 its letters become unrelated kanji or half-width kana ("crée" gives "cr鑪e"). Japanese
@@ -480,21 +499,11 @@ bool ConfirmWindows1252(const CsvRows& rows, int header, int end, const CsvColum
       ReportAt(r + 1, static_cast<int>(c) + 1, "Windows-1252で書かれた文字のようなセル：「" + rows[r][c] + "」");
     }
   if (found.empty()) return true;
-  std::string cells;
-  for (std::size_t i = 0; i < found.size() && i < kNotesShown; ++i) cells += "\n" + found[i];
-  if (found.size() > kNotesShown) {
-    std::string more;
-    FormatString(more, "\nほか%d個", static_cast<int>(found.size() - kNotesShown));
-    cells += more;
-  }
   const std::string why =
       "アクセント付きの文字をWindows-1252で保存したファイルのようです。Shift-JIS（CP932）として読むと、"
-      "次のセルは別の文字になります（Shift-JISにはこれらの文字がありません）。\n" + cells;
+      "次のセルは別の文字になります（Shift-JISにはこれらの文字がありません）。\n" + ShownLines(found, "個");
   if (!ask) return Fail("不正なファイルです。読み込めない文字があります。", firstRow, firstColumn, why);
-  const std::string question = why + "\n\nこのまま読み込みますか？\n（いいえ：読み込みをやめます。文字を直して保存し直してください）";
-  if (MesBox(question.c_str(), "CSVファイルの読込", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return true;
-  MesBox("中止しました。", "CSVファイルの読込", MB_OK);
-  return false;
+  return AskToGoOn(why + "\n\nこのまま読み込みますか？\n（いいえ：読み込みをやめます。文字を直して保存し直してください）");
 }
 
 // Rows that were sorted and numbered again: a row whose name is that of another skill of the
@@ -525,23 +534,14 @@ bool ConfirmOrder(const VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, int h
   }
   // One name may be changed to another's on purpose; several moved names are a reordering.
   if (moved.size() < 2) return true;
-  std::string lines;
-  for (std::size_t i = 0; i < moved.size() && i < kNotesShown; ++i) lines += "\n" + moved[i];
-  if (moved.size() > kNotesShown) {
-    std::string more;
-    FormatString(more, "\nほか%d行", static_cast<int>(moved.size() - kNotesShown));
-    lines += more;
-  }
+  const std::string lines = ShownLines(moved, "行");
   std::string why;
   FormatString(why,
                "行が並べ替えられ、番号が振り直されたようです。%d行で、スキル名が別の番号のスキルの名前です。"
                "番号どおりに読み込むと、それらのスキルは別のスキルの値で置き換わります。\n%s",
                static_cast<int>(moved.size()), lines.c_str());
   if (!ask) return Fail("不正なファイルです。行の順番が変わっています。", 0, 0, why);
-  const std::string question = why + "\n\n番号どおりに読み込みますか？\n（いいえ：読み込みをやめます）";
-  if (MesBox(question.c_str(), "CSVファイルの読込", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return true;
-  MesBox("中止しました。", "CSVファイルの読込", MB_OK);
-  return false;
+  return AskToGoOn(why + "\n\n番号どおりに読み込みますか？\n（いいえ：読み込みをやめます）");
 }
 
 // Up to ten names in 「」, then how many more.

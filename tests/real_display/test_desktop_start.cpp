@@ -114,6 +114,18 @@ class DesktopStart : public RealDisplayTest {
     x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
   }
 
+  // The installed Game started without a project: its choice window once drawn; 0 (a failure
+  // said) when none came.
+  XWindow StartGameChoice(OwnedChild& game) {
+    StartInstalled(game, "dravenfold-game", {});
+    if (HasFatalFailure()) return 0;
+    const XWindow window = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
+    EXPECT_NE(window, 0u) << "the Game showed no window; shown: " << ShownTitles();
+    if (window == 0) return 0;
+    EXPECT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+    return window;
+  }
+
   // Waits until the main window's title is `title` exactly.
   bool WaitForMainTitle(const std::string& title) {
     return WaitUntil(kReadyMs, [&] {
@@ -263,11 +275,8 @@ TEST_P(DesktopStart, TheGameWithoutAProjectOffersTheLastGameInItsWindow) {
   for (const bool play : {false, true}) {
     SCOPED_TRACE(play ? "the last game" : "quit");
     OwnedChild choice;
-    StartInstalled(choice, "dravenfold-game", {});
-    if (HasFatalFailure()) return;
-    const XWindow window = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
-    ASSERT_NE(window, 0u) << "the Game showed no window; shown: " << ShownTitles();
-    ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+    const XWindow window = StartGameChoice(choice);
+    if (window == 0 || HasFailure()) return;
     if (!play) SaveScreen("real_display_desktop_game_choice_" + wm + ".png");
     const ScreenRect inside = x.Rect(window);
     // The last game's row runs across the top; 終了 stands centred near the bottom.
@@ -292,11 +301,8 @@ TEST_P(DesktopStart, TheGameNeverStartsAFolderThatIsNoGame) {
   const fs::path bare = home / "aaa-bare";  // the first folder of HOME, selected at the start
   fs::create_directories(bare / "data");
   OwnedChild choice;
-  StartInstalled(choice, "dravenfold-game", {});
-  if (HasFatalFailure()) return;
-  const XWindow window = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
-  ASSERT_NE(window, 0u) << "the Game showed no window; shown: " << ShownTitles();
-  ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+  const XWindow window = StartGameChoice(choice);
+  if (window == 0 || HasFailure()) return;
   int width = 0, height = 0;
   const std::vector<std::uint32_t> home0 = x.Pixels(window, &width, &height);
   x.Key(XK_Return);

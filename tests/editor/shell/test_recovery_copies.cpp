@@ -143,6 +143,18 @@ class RecoveryCopiesTest : public EditorProjectTest {
     }
     return fs::path();
   }
+  // The next start offers the dead Editor's copy of the world map, はい puts it in place, and its
+  // folder goes.
+  static void ExpectTheWorldMapCopyOfferedAndRestored(const fs::path& dead) {
+    const ino_t before = Inode(kWorldMapFile);
+    AnsweringBoxes yes(IDYES);
+    OfferRecoveryCopies();
+    ASSERT_EQ(yes.texts.size(), 1u);
+    EXPECT_NE(yes.texts[0].find("data\\database\\WorldMap.dat"), std::string::npos) << yes.texts[0];
+    EXPECT_NE(Inode(kWorldMapFile), before) << "the copy was not put in place";
+    EXPECT_FALSE(fs::exists(dead));
+  }
+
   std::string previousState;
   fs::path stateHome;
 };
@@ -164,13 +176,7 @@ TEST_F(RecoveryCopiesTest, CopiesWrittenInsideAnOpenSaveSurviveTheSweepAndAreRes
   const fs::path dead = OwnCopiesAsADeadEditors();
   ASSERT_FALSE(dead.empty()) << "no folder of copies";
   EXPECT_EQ(Read(dead / "files" / kWorldMapFile), saved);
-  const ino_t before = Inode(kWorldMapFile);
-  AnsweringBoxes yes(IDYES);
-  OfferRecoveryCopies();
-  ASSERT_EQ(yes.texts.size(), 1u);
-  EXPECT_NE(yes.texts[0].find("data\\database\\WorldMap.dat"), std::string::npos) << yes.texts[0];
-  EXPECT_NE(Inode(kWorldMapFile), before) << "the copy was not put in place";
-  EXPECT_FALSE(fs::exists(dead));
+  ExpectTheWorldMapCopyOfferedAndRestored(dead);
 }
 
 // SIGTERM, キャンセル, the work saved later, then a kill: the copies stand for work that is saved
@@ -444,13 +450,7 @@ TEST_F(RecoveryCopiesTest, AnUnusableRecoveryFolderKeepsTheCopyInTheStateFolder)
     ASSERT_FALSE(dead.empty());
     EXPECT_EQ(Read(dead / "files" / kWorldMapFile), Read(kWorldMapFile));
     DiscardRecoveryCopies();
-    const ino_t before = Inode(kWorldMapFile);
-    AnsweringBoxes yes(IDYES);
-    OfferRecoveryCopies();
-    ASSERT_EQ(yes.texts.size(), 1u);
-    EXPECT_NE(yes.texts[0].find("data\\database\\WorldMap.dat"), std::string::npos) << yes.texts[0];
-    EXPECT_NE(Inode(kWorldMapFile), before) << "the copy was not put in place";
-    EXPECT_FALSE(fs::exists(dead));
+    ExpectTheWorldMapCopyOfferedAndRestored(dead);
   }
 }
 
