@@ -53,6 +53,9 @@ fs::path gOwnRoot;
 
 fs::path ProjectRecoveryRoot() { return fs::path(kKeepFolder) / "recovery"; }
 
+// A host path (UTF-8; the state folder's may hold any name) as the report writes it, in CP932.
+std::string ReportPath(const fs::path& path) { return Utf8ToCp932(path.string()); }
+
 std::string ProjectIdentity() {
   std::error_code error;
   return fs::canonical(fs::current_path(error), error).string();
@@ -126,10 +129,10 @@ bool ClaimOwnFolder() {
   const fs::path state = StateRecoveryRoot();
   if (!state.empty() && ClaimOwnFolderIn(state)) {
     SetSecondWriteRoot((state / OwnerName()).string());
-    WriteReport("%s : this Editor's recovery copies", (state / OwnerName()).c_str());
+    WriteReport("%s : this Editor's recovery copies", ReportPath(state / OwnerName()).c_str());
     return true;
   }
-  WriteReport("%s : cannot be made either; no recovery copies are written", state.c_str());
+  WriteReport("%s : cannot be made either; no recovery copies are written", ReportPath(state).c_str());
   return false;
 }
 
@@ -354,7 +357,7 @@ void RememberAnswered(const fs::path& folder, std::int64_t madeNs) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   if (!WriteStateFile(EditorStateFolder(), kAnsweredFile, text))
-    WriteReport("%s : cannot be removed, and its answer cannot be kept; it is offered again", folder.c_str());
+    WriteReport("%s : cannot be removed, and its answer cannot be kept; it is offered again", ReportPath(folder).c_str());
 }
 
 // Removes an answered folder; one that cannot be removed (another user's) is remembered.
@@ -362,7 +365,7 @@ void RemoveAnswered(const fs::path& folder, std::int64_t madeNs) {
   std::error_code error;
   fs::remove_all(folder, error);
   if (!fs::exists(fs::symlink_status(folder, error))) return;
-  WriteReport("%s : answered recovery copies cannot be removed; they are not offered again", folder.c_str());
+  WriteReport("%s : answered recovery copies cannot be removed; they are not offered again", ReportPath(folder).c_str());
   RememberAnswered(folder, madeNs);
 }
 
@@ -375,7 +378,7 @@ void OfferCopiesIn(const fs::path& folder, const fs::path& asideRoot) {
   int answer = IDNO;
   if (!found.offered.empty() || !found.refused.empty()) answer = AskAboutCopies(found, asideName);
   if (answer == 0) {
-    WriteReport("recovery copies kept in %s: nobody could be asked", folder.c_str());
+    WriteReport("recovery copies kept in %s: nobody could be asked", ReportPath(folder).c_str());
     return;
   }
   if (answer == IDYES && !RestoreCopies(found)) {
@@ -394,7 +397,7 @@ void OfferCopiesIn(const fs::path& folder, const fs::path& asideRoot) {
   for (const RecoveryListEntry& entry : found.offered) fs::remove(folder / "files" / ToHostPath(entry.path), error);
   fs::create_directories(aside.parent_path(), error);
   if (fs::exists(fs::symlink_status(aside, error)) || (fs::rename(folder, aside, error), error)) {
-    WriteReport("%s : unusable recovery copies left where they are", folder.c_str());
+    WriteReport("%s : unusable recovery copies left where they are", ReportPath(folder).c_str());
     RememberAnswered(folder, found.list.madeNs);
   } else {
     StampSetAside(aside.c_str());
