@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
   // makes 2 MiB of them instead of 4 KiB.
   KeepProgramHeapOnHugePages(std::size_t{64} << 20);
   IgnoreFileSizeLimitSignal();
+  // A box before the window (the start's failure) may be shown by a forked helper: it ends with
+  // the Game, also when the Game is ended by a signal while the box is open.
+  EndForkedChildrenWithTheProgram();
   const CommandLine line = ReadCommandLine(argc, argv, kGameUsage);
   if (!line.run) return line.exitCode;
   auto icon = DrawAppIconsAhead({kGameIconSize});
@@ -76,11 +79,7 @@ int main(int argc, char** argv) {
     ShowGameStartFailure();
     return 1;
   }
-  if (!bundle.active) {
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    if (!error) RememberGameFolder(here.string());
-  }
+  RememberGameOnceLoaded(!bundle.active);
   // The error-capture log is off unless the environment switches it on (diagnostics, tests).
   const char* ecLog = std::getenv("DRAVENFOLD_EC_LOG");
   if (ecLog && std::strcmp(ecLog, "1") == 0) SetECFile(1, info.ecFile);

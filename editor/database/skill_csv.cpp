@@ -444,6 +444,106 @@ bool CheckUnstorable(const CsvRows& rows, int header, int end, const CsvColumns&
   return true;
 }
 
+// Up to ten lines, each on a line of its own, then how many more ("ほか3個").
+std::string ShownLines(const std::vector<std::string>& lines, const char* unit) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kNotesShown; ++i) text += "\n" + lines[i];
+  if (lines.size() > kNotesShown) {
+    std::string more;
+    FormatString(more, "\nほか%d%s", static_cast<int>(lines.size() - kNotesShown), unit);
+    text += more;
+  }
+  return text;
+}
+
+// A question whose いいえ stops the import before any value is taken.
+bool AskToGoOn(const std::string& question) {
+  if (MesBox(question.c_str(), "CSVファイルの読込", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return true;
+  MesBox("中止しました。", "CSVファイルの読込", MB_OK);
+  return false;
+}
+
+// A CP932 text cell whose only non-ASCII bytes are those of Latin letters with accents in
+// Windows-1252 (0xC0-0xFF): such a cell was most likely typed in a Windows-1252 editor, and read
+// as CP932 its letters become unrelated kanji or half-width kana ("crée" gives "cr鑪e"). Japanese
+// text almost always has bytes below 0xC0 (kana, most kanji).
+bool LooksLikeWindows1252(const std::string& cell) {
+  bool accented = false;
+  for (unsigned char c : cell) {
+    if (c < 0x80) continue;
+    if (c < 0xC0) return false;
+    accented = true;
+  }
+  return accented;
+}
+
+// Text cells that are read and look typed in Windows-1252: Yes reads them as CP932 all the same,
+// No stops the import. Not asked (no question is allowed): refused.
+bool ConfirmWindows1252(const CsvRows& rows, int header, int end, const CsvColumns& columns, const CsvFileFacts& facts,
+                        bool ask) {
+  if (facts.encoding != CsvEncoding::Cp932) return true;
+  const CsvRow& captions = rows[header];
+  std::vector<bool> repeated = RepeatedColumns(captions, columns);
+  std::vector<std::string> found;
+  int firstRow = 0, firstColumn = 0;
+  for (int r = header + 1; r < end; ++r)
+    for (std::size_t c = 0; c < rows[r].size() && c < captions.size(); ++c) {
+      const CSV_COLUMN* column = FindColumn(columns, captions[c]);
+      if (column == nullptr || column->m_nType != CSVVALUETYPE_STRING || repeated[c] ||
+          !LooksLikeWindows1252(rows[r][c]))
+        continue;
+      if (found.empty()) firstRow = r + 1, firstColumn = static_cast<int>(c) + 1;
+      std::string place;
+      FormatString(place, "%d行目「%s」：「%s」", r + 1, Trimmed(captions[c]).c_str(), rows[r][c].c_str());
+      found.push_back(place);
+      ReportAt(r + 1, static_cast<int>(c) + 1, "Windows-1252で書かれた文字のようなセル：「" + rows[r][c] + "」");
+    }
+  if (found.empty()) return true;
+  const std::string why =
+      "アクセント付きの文字をWindows-1252で保存したファイルのようです。Shift-JIS（CP932）として読むと、"
+      "次のセルは別の文字になります（Shift-JISにはこれらの文字がありません）。\n" + ShownLines(found, "個");
+  if (!ask) return Fail("不正なファイルです。読み込めない文字があります。", firstRow, firstColumn, why);
+  return AskToGoOn(why + "\n\nこのまま読み込みますか？\n（いいえ：読み込みをやめます。文字を直して保存し直してください）");
+}
+
+// Rows that were sorted and numbered again: a row whose name is that of another skill of the
+// group (not its own) would give that row's values to a different skill. Yes reads the rows by
+// their numbers all the same, No stops. Not asked: refused.
+bool ConfirmOrder(const VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, int header, int dataRows,
+                  const CsvColumns& columns, bool ask) {
+  const CsvRow& captions = rows[header];
+  // The name is the table's first column.
+  std::size_t nameColumn = captions.size();
+  for (std::size_t c = 0; c < captions.size() && !columns.empty(); ++c)
+    if (FindColumn(columns, captions[c]) == &columns.front()) {
+      nameColumn = c;
+      break;
+    }
+  if (nameColumn == captions.size() || columns.front().m_nType != CSVVALUETYPE_STRING) return true;
+  std::vector<std::string> moved;
+  for (int r = 1; r <= dataRows && r < skills.count(); ++r) {
+    const CsvRow& row = rows[header + r];
+    if (nameColumn >= row.size() || row[nameColumn] == skills[r].m_strName || row[nameColumn].empty()) continue;
+    for (int k = 1; k < skills.count(); ++k) {
+      if (k == r || skills[k].m_strName != row[nameColumn]) continue;
+      std::string line;
+      FormatString(line, "No.%d「%s」（今はNo.%dの名前）", r, row[nameColumn].c_str(), k);
+      moved.push_back(line);
+      break;
+    }
+  }
+  // One name may be changed to another's on purpose; several moved names are a reordering.
+  if (moved.size() < 2) return true;
+  const std::string lines = ShownLines(moved, "行");
+  std::string why;
+  FormatString(why,
+               "行が並べ替えられ、番号が振り直されたようです。%d行で、スキル名が別の番号のスキルの名前です。"
+               "番号どおりに読み込むと、それらのスキルは別のスキルの値で置き換わります。\n%s",
+               static_cast<int>(moved.size()), lines.c_str());
+  if (!ask) return Fail("不正なファイルです。行の順番が変わっています。", 0, 0, why);
+  return AskToGoOn(why + "\n\n番号どおりに読み込みますか？\n（いいえ：読み込みをやめます）");
+}
+
 // Up to ten names in 「」, then how many more.
 std::string NameList(const std::vector<std::string>& names) {
   std::string text;
@@ -698,6 +798,9 @@ bool ImportSkillCsv(VECTOR_CLASS<cSkill>& skills, const CsvRows& rows, const Csv
   const CsvRow& captions = rows[header];
   std::vector<bool> repeated = RepeatedColumns(captions, columns);
   if (!ConfirmColumns(captions, columns, repeated, options.bAskMissingColumns)) return false;
+  if (!ConfirmWindows1252(rows, header, end, columns, options.facts, options.bAskMissingColumns) ||
+      !ConfirmOrder(skills, rows, header, dataRows, columns, options.bAskMissingColumns))
+    return false;
 
   VECTOR_CLASS<cSkill> result = skills;
   ImportNotes notes;

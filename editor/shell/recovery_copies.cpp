@@ -1,7 +1,8 @@
 #include "editor/shell/recovery_copies.h"
 
 #include "editor/shell/editor_data.h"
-#include "editor/shell/recovery_kinds.h"
+#include "editor/shell/project_choice.h"
+#include "shared/project/record_kinds.h"
 #include "editor/shell/recovery_list.h"
 #include "editor/stage/STAGE_EDIT.h"
 #include "platform/fs/file_io.h"
@@ -44,12 +45,38 @@ constexpr std::uint64_t kLargestList = std::uint64_t{1} << 20;
 constexpr int kGroupStage = 0, kGroupPalette = 1, kGroupSlots = 2;
 
 std::function<int()> gWriters[kQuitQuestionCount];
-// This Editor's folder of copies (under the recovery folder) and the lock that marks it as a
+// This Editor's folder of copies (under a recovery root) and the lock that marks it as a
 // running Editor's, held from its first copy until the Editor ends.
 std::string gOwner;
 int gOwnerLock = -1;
+fs::path gOwnRoot;
 
-fs::path RecoveryRoot() { return fs::path(kKeepFolder) / "recovery"; }
+fs::path ProjectRecoveryRoot() { return fs::path(kKeepFolder) / "recovery"; }
+
+// A host path (UTF-8; the state folder's may hold any name) as the report writes it, in CP932.
+std::string ReportPath(const fs::path& path) { return Utf8ToCp932(path.string()); }
+
+std::string ProjectIdentity() {
+  std::error_code error;
+  return fs::canonical(fs::current_path(error), error).string();
+}
+
+// The state folder's folder for this project's copies, for when the project cannot hold them
+// (its recovery folder another user's, or a file): one folder per project, named by the sum of
+// its path. Empty when the state folder is not known.
+fs::path StateRecoveryRoot() {
+  const std::string state = EditorStateFolder();
+  if (state.empty()) return fs::path();
+  char name[20];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(RecoverySum(ProjectIdentity())));
+  return fs::path(state) / "recovery" / name;
+}
+
+// Where the copies of a root's refused folders are set aside.
+fs::path AsideRootFor(const fs::path& root) {
+  if (root == ProjectRecoveryRoot()) return fs::path(kKeepFolder) / "recovery-set-aside";
+  return root.parent_path().parent_path() / "recovery-set-aside" / root.filename();
+}
 
 const std::string& OwnerName() {
   if (gOwner.empty()) {
@@ -66,31 +93,47 @@ bool IsRealFolder(const fs::path& path) {
   return fs::is_directory(fs::symlink_status(path, error));
 }
 
-// Makes this Editor's folder and takes its lock; false (reported) when it cannot.
+// Makes this Editor's folder under `root` and takes its lock; false when it cannot.
+bool ClaimOwnFolderIn(const fs::path& root) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(root, error)) && !IsRealFolder(root)) return false;
+  const fs::path own = root / OwnerName();
+  fs::create_directories(own / "files", error);
+  if (error || !IsRealFolder(root)) return false;
+  const int fd = ::open((own / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::faccessat(AT_FDCWD, (own / "files").c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  gOwnerLock = fd;
+  gOwnRoot = root;
+  return true;
+}
+
+// Makes this Editor's folder and takes its lock: in the project's recovery folder, or where the
+// project cannot hold it, in the state folder; false (reported) when neither can.
 bool ClaimOwnFolder() {
   struct stat st;
-  const fs::path own = RecoveryRoot() / OwnerName();
   if (gOwnerLock >= 0) {
-    if (::lstat((own / "lock").c_str(), &st) == 0) return true;
+    if (::lstat((gOwnRoot / OwnerName() / "lock").c_str(), &st) == 0) return true;
     ::close(gOwnerLock);  // the folder went (or the project changed): made again
     gOwnerLock = -1;
   }
   const KeepFolderState keep = CheckKeepFolder();
-  std::error_code error;
-  if (keep == KeepFolderState::Outside || keep == KeepFolderState::NotAFolder ||
-      (fs::exists(fs::symlink_status(RecoveryRoot(), error)) && !IsRealFolder(RecoveryRoot()))) {
-    WriteReport("%s : not a folder of the project; no recovery copies are written", RecoveryRoot().c_str());
-    return false;
+  if (keep != KeepFolderState::Outside && keep != KeepFolderState::NotAFolder &&
+      ClaimOwnFolderIn(ProjectRecoveryRoot())) {
+    SetSecondWriteRoot(std::string());
+    return true;
   }
-  fs::create_directories(own / "files", error);
-  const int fd = ::open((own / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (error || fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (fd >= 0) ::close(fd);
-    WriteReport("%s : cannot be made; no recovery copies are written", own.c_str());
-    return false;
+  WriteReport("%s : cannot be made or written; recovery copies go to the state folder", ProjectRecoveryRoot().c_str());
+  const fs::path state = StateRecoveryRoot();
+  if (!state.empty() && ClaimOwnFolderIn(state)) {
+    SetSecondWriteRoot((state / OwnerName()).string());
+    WriteReport("%s : this Editor's recovery copies", ReportPath(state / OwnerName()).c_str());
+    return true;
   }
-  gOwnerLock = fd;
-  return true;
+  WriteReport("%s : cannot be made either; no recovery copies are written", ReportPath(state).c_str());
+  return false;
 }
 
 // Whether another running Editor holds the folder's lock.
@@ -143,11 +186,6 @@ bool Inside(const fs::path& path, const fs::path& folder) {
   return mismatch.first == root.end();
 }
 
-std::string ProjectIdentity() {
-  std::error_code error;
-  return fs::canonical(fs::current_path(error), error).string();
-}
-
 std::int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -172,7 +210,7 @@ std::string MadeText(std::int64_t ns) {
 // could not write all of it.
 void WriteGroup(RecoveryList& list, int group, const char* name, const std::function<int()>& write,
                 std::vector<std::string>& failed) {
-  const fs::path files = RecoveryRoot() / OwnerName() / "files";
+  const fs::path files = gOwnRoot / OwnerName() / "files";
   const std::vector<std::string> before = FilesUnder(files);
   const bool whole = write() >= 0;
   const std::set<std::string> old(before.begin(), before.end());
@@ -199,7 +237,7 @@ struct FoundCopies {
 
 void Refuse(FoundCopies& found, const std::string& path, const char* why) {
   found.refused.push_back(path + "（" + why + "）");
-  WriteReport("%s : recovery copy not used (%s)", path.c_str(), Cp932ToUtf8(why).c_str());
+  WriteReport("%s : recovery copy not used (%s)", path.c_str(), why);
 }
 
 // Checks every copy in `folder` against its list, its kind and the saved file; a group with
@@ -285,40 +323,93 @@ int AskAboutCopies(const FoundCopies& found, const std::string& asideName) {
   return AskPerson(text.c_str(), "回復用コピー", MB_YESNO | MB_ICONEXCLAMATION);
 }
 
+// Folders of copies that were offered and answered but could not be removed (another user's):
+// kept in the state folder by their path and the time their list gives, so that they are not
+// offered at every start again.
+constexpr const char* kAnsweredFile = "recovery-answered";
+constexpr std::size_t kAnsweredMost = 64;
+
+std::string AnsweredLine(const fs::path& folder, std::int64_t madeNs) {
+  std::error_code error;
+  return fs::absolute(folder, error).lexically_normal().string() + "\t" + std::to_string(madeNs);
+}
+
+std::vector<std::string> AnsweredFolders() {
+  std::string text;
+  std::vector<std::string> lines;
+  if (!ReadStateFile(EditorStateFolder(), kAnsweredFile, kAnsweredMost * 4096, "a list of answered recovery copies", text))
+    return lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+bool WasAnswered(const fs::path& folder, std::int64_t madeNs) {
+  const std::vector<std::string> lines = AnsweredFolders();
+  return std::find(lines.begin(), lines.end(), AnsweredLine(folder, madeNs)) != lines.end();
+}
+
+void RememberAnswered(const fs::path& folder, std::int64_t madeNs) {
+  std::vector<std::string> lines = AnsweredFolders();
+  lines.push_back(AnsweredLine(folder, madeNs));
+  if (lines.size() > kAnsweredMost) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(kAnsweredMost));
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (!WriteStateFile(EditorStateFolder(), kAnsweredFile, text))
+    WriteReport("%s : cannot be removed, and its answer cannot be kept; it is offered again", ReportPath(folder).c_str());
+}
+
+// Removes an answered folder; one that cannot be removed (another user's) is remembered.
+void RemoveAnswered(const fs::path& folder, std::int64_t madeNs) {
+  std::error_code error;
+  fs::remove_all(folder, error);
+  if (!fs::exists(fs::symlink_status(folder, error))) return;
+  WriteReport("%s : answered recovery copies cannot be removed; they are not offered again", ReportPath(folder).c_str());
+  RememberAnswered(folder, madeNs);
+}
+
 // Offers one dead Editor's copies, then removes them; refused ones are moved aside.
-void OfferCopiesIn(const fs::path& folder) {
+void OfferCopiesIn(const fs::path& folder, const fs::path& asideRoot) {
   const FoundCopies found = CheckCopies(folder);
-  const fs::path aside = fs::path(kKeepFolder) / "recovery-set-aside" / folder.filename();
+  if (WasAnswered(folder, found.list.madeNs)) return;
+  const fs::path aside = asideRoot / folder.filename();
   const std::string asideName = Utf8ToCp932(aside.string());
   int answer = IDNO;
   if (!found.offered.empty() || !found.refused.empty()) answer = AskAboutCopies(found, asideName);
   if (answer == 0) {
-    WriteReport("recovery copies kept in %s: nobody could be asked", folder.c_str());
+    WriteReport("recovery copies kept in %s: nobody could be asked", ReportPath(folder).c_str());
     return;
   }
   if (answer == IDYES && !RestoreCopies(found)) {
-    ErrorBox("回復用コピーを元に戻せませんでした。回復用コピーは .dravenfold\\recovery に残してあります。");
+    const std::string text = "回復用コピーを元に戻せませんでした。回復用コピーは " +
+                             Utf8ToCp932(folder.parent_path().string()) + " に残してあります。";
+    ErrorBox(text.c_str());
     return;
   }
   if (!found.offered.empty())
     WriteReport("%d recovery copies %s", static_cast<int>(found.offered.size()), answer == IDYES ? "restored" : "discarded");
   std::error_code error;
   if (found.refused.empty()) {
-    fs::remove_all(folder, error);
+    RemoveAnswered(folder, found.list.madeNs);
     return;
   }
   for (const RecoveryListEntry& entry : found.offered) fs::remove(folder / "files" / ToHostPath(entry.path), error);
   fs::create_directories(aside.parent_path(), error);
-  if (fs::exists(fs::symlink_status(aside, error)) || (fs::rename(folder, aside, error), error))
-    WriteReport("%s : unusable recovery copies left where they are", folder.c_str());
-  else
+  if (fs::exists(fs::symlink_status(aside, error)) || (fs::rename(folder, aside, error), error)) {
+    WriteReport("%s : unusable recovery copies left where they are", ReportPath(folder).c_str());
+    RememberAnswered(folder, found.list.madeNs);
+  } else {
     StampSetAside(aside.c_str());
+  }
 }
 
 }  // namespace
 
 std::string RecoveryCopyPath(const std::string& programPath) {
-  return std::string(kKeepFolder) + "\\recovery\\" + OwnerName() + "\\files\\" + programPath;
+  if (gOwnRoot.empty() || gOwnRoot == ProjectRecoveryRoot())
+    return std::string(kKeepFolder) + "\\recovery\\" + OwnerName() + "\\files\\" + programPath;
+  return FromHostPath((gOwnRoot / OwnerName() / "files").string()) + "\\" + programPath;
 }
 
 void SetRecoveryWriter(QuitQuestionSlot slot, std::function<int()> writer) { gWriters[slot] = std::move(writer); }
@@ -340,8 +431,16 @@ int WriteRecoveryCopies() {
   // A box inside a save runs the event loop, in which the signal arrives: the copies are
   // written at once, never into the save's open set.
   OutsideSaveSet outside;
-  if (!ClaimOwnFolder()) return 0;
-  const fs::path own = RecoveryRoot() / OwnerName();
+  if (!ClaimOwnFolder()) {
+    const STAGE_EDIT& edit = StageEdit();
+    bool unsaved = (edit.m_bStageOpen && edit.m_bStageModified) || edit.m_bPaletteModified;
+    for (const std::function<int()>& writer : gWriters) unsaved = unsaved || static_cast<bool>(writer);
+    if (unsaved)
+      ErrorBox("回復用コピーを作れませんでした（.dravenfold\\recovery にも状態フォルダにも書けません）。\n"
+               "保存されていない作業は、このまま終了すると失われます。");
+    return 0;
+  }
+  const fs::path own = gOwnRoot / OwnerName();
   std::error_code error;
   fs::remove_all(own / "files", error);
   fs::remove(own / "list", error);
@@ -374,7 +473,7 @@ int WriteRecoveryCopies() {
     std::string message = "回復用コピーを書けませんでした（ディスクの空きを確認してください）。\n次の作業は回復用コピーでは元に戻せません：\n";
     for (const std::string& name : failed) {
       message += "\n" + name;
-      WriteReport("%s : its recovery copies could not all be written", Cp932ToUtf8(name).c_str());
+      WriteReport("%s : its recovery copies could not all be written", name.c_str());
     }
     ErrorBox(message.c_str());
   }
@@ -382,8 +481,8 @@ int WriteRecoveryCopies() {
 }
 
 int SaveRecoveryCopy(cSerial& record, const std::string& path) {
-  const std::string copy = RecoveryCopyPath(path);
   MakeRecoveryFolders(path);
+  const std::string copy = RecoveryCopyPath(path);
   if (!record.SaveFile(copy)) {
     WriteReport("%s : the recovery copy could not be written", copy.c_str());
     return -1;
@@ -393,20 +492,25 @@ int SaveRecoveryCopy(cSerial& record, const std::string& path) {
 }
 
 void OfferRecoveryCopies() {
-  const KeepFolderState keep = CheckKeepFolder();
-  if (keep != KeepFolderState::Usable || !IsRealFolder(RecoveryRoot())) return;
-  std::error_code error;
-  std::vector<fs::path> folders;
-  for (fs::directory_iterator it(RecoveryRoot(), error), end; !error && it != end; it.increment(error))
-    if (IsRealFolder(it->path()) && it->path().filename() != OwnerName()) folders.push_back(it->path());
-  for (const fs::path& folder : folders)
-    if (!HeldByARunningEditor(folder)) OfferCopiesIn(folder);
+  std::vector<fs::path> roots;
+  if (CheckKeepFolder() == KeepFolderState::Usable) roots.push_back(ProjectRecoveryRoot());
+  if (!StateRecoveryRoot().empty()) roots.push_back(StateRecoveryRoot());
+  for (const fs::path& root : roots) {
+    if (!IsRealFolder(root)) continue;
+    std::error_code error;
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+      if (IsRealFolder(it->path()) && it->path().filename() != OwnerName()) folders.push_back(it->path());
+    for (const fs::path& folder : folders)
+      if (!HeldByARunningEditor(folder)) OfferCopiesIn(folder, AsideRootFor(root));
+  }
 }
 
 void DiscardRecoveryCopies() {
   if (gOwnerLock < 0) return;
   std::error_code error;
-  fs::remove_all(RecoveryRoot() / OwnerName(), error);
+  fs::remove_all(gOwnRoot / OwnerName(), error);
   ::close(gOwnerLock);
   gOwnerLock = -1;
+  SetSecondWriteRoot(std::string());
 }

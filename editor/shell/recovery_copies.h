@@ -2,9 +2,12 @@
 // Recovery copies: what the Editor writes of its unsaved work when a quit signal comes, before
 // any question or open box is answered, so that a kill that follows (a desktop's logout) loses
 // nothing. Each Editor writes into its own folder, ".dravenfold\recovery\<pid>-<random>\",
-// locked while it runs: the copies under "files\" by the project paths they stand for, never
-// over the project's own files, and then a list of them (recovery_list.h). The next start
-// offers them (recovery_kinds.h says which kinds of file and how they are checked).
+// locked while it runs (where the project cannot hold it, another user's or a file in its place:
+// in the state folder's "recovery\<sum of the project's path>\", and where neither can, a box
+// says at once that the unsaved work is not kept): the copies under "files\" by the project
+// paths they stand for, never over the project's own files, and then a list of them
+// (recovery_list.h). The next start offers them (shared/project/record_kinds.h says which kinds
+// of file and how they are checked).
 
 #include "editor/shell/quit_questions.h"
 
@@ -38,7 +41,9 @@ int WriteRecoveryCopies();
 // files and of a group written whole, and when they were made; yes puts them in place of the
 // project's files (as one save set), no discards them; with nobody to ask they are kept for a
 // later start. The box names the other copies too, which are moved to
-// ".dravenfold\recovery-set-aside\"; copies older than the saved files go without a word.
+// ".dravenfold\recovery-set-aside\" (stamped then); copies older than the saved files go without
+// a word. Copies that cannot be removed after the answer (another user's) are remembered in the
+// state folder and not offered again.
 void OfferRecoveryCopies();
 
 // A normal end, after every save question was answered: this Editor's copies are no longer

@@ -80,10 +80,12 @@ class DLG_MAIN : public DLG_CLASS {
   int OpenStage();
   // Loads the stage at `path` (a program path, chosen by the dialog or from the recent list).
   int OpenStagePath(std::string path);
-  int SaveStage(int mode);
   // The stage (asking for its path with mode 0 or when it has none) and the event palette,
   // saved as one set; a failure is shown, and both files stay as they were.
   int SaveStageAndPalette(int mode);
+  // Every save of the stage, the palette or both goes through one set, so that a kill or a
+  // failure never leaves one of the two written by a save and the other not.
+  int SaveStageSet(int mode, bool withStage, bool withPalette);
   // The stage's path, or with mode 0 or none yet the one the designer chooses; 0 when cancelled.
   int ChooseStagePath(int mode, std::string& path);
   int NewStage();

@@ -176,14 +176,7 @@ void DLG_MAIN::AfterStageChange() {
   if (m_hParent) PostMessageA(m_hParent, WM_USER, 1, 0);
 }
 
-int DLG_MAIN::WriteEventPalette() {
-  if (!SaveEventPalette(m_EventPalette)) {
-    ErrorBoxF("%s の保存に失敗しました！", kEventPaletteFile);
-    return 0;
-  }
-  StageEdit().m_bPaletteModified = 0;
-  return 1;
-}
+int DLG_MAIN::WriteEventPalette() { return SaveStageSet(1, false, true); }
 
 int DLG_MAIN::OpenStage() {
   char buffer[260] = {};
@@ -222,32 +215,26 @@ int DLG_MAIN::ChooseStagePath(int mode, std::string& path) {
   return 1;
 }
 
-int DLG_MAIN::SaveStage(int mode) {
-  std::string path;
-  if (!ChooseStagePath(mode, path)) return 0;
-  if (!SaveStageFile(ProjectStage(), path)) {
-    ErrorBoxF("%s の保存に失敗しました！", path.c_str());
-    return 0;
-  }
-  StageEdit().m_strStagePath = path;
-  return 1;
-}
+int DLG_MAIN::SaveStageAndPalette(int mode) { return SaveStageSet(mode, true, true); }
 
-int DLG_MAIN::SaveStageAndPalette(int mode) {
-  std::string path;
-  if (!ChooseStagePath(mode, path)) return 0;
+int DLG_MAIN::SaveStageSet(int mode, bool withStage, bool withPalette) {
+  std::string path = StageEdit().m_strStagePath;
+  if (withStage && !ChooseStagePath(mode, path)) return 0;
   {
     // The stage's events are copies of the palette's: the two files land together or not at all.
     SaveSet set;
-    const bool stage = SaveStageFile(ProjectStage(), path);
-    const bool palette = stage && SaveEventPalette(m_EventPalette);
+    const bool stage = !withStage || SaveStageFile(ProjectStage(), path);
+    const bool palette = stage && (!withPalette || SaveEventPalette(m_EventPalette));
     if (stage && palette && set.Commit()) {
-      StageEdit().m_strStagePath = path;
-      StageEdit().m_bPaletteModified = 0;
+      if (withStage) StageEdit().m_strStagePath = path;
+      if (withPalette) StageEdit().m_bPaletteModified = 0;
       return 1;
     }
   }
-  ErrorBoxF("%s と %s の保存に失敗しました！\nどちらのファイルも保存前のままです。", path.c_str(), kEventPaletteFile);
+  if (withStage && withPalette)
+    ErrorBoxF("%s と %s の保存に失敗しました！\nどちらのファイルも保存前のままです。", path.c_str(), kEventPaletteFile);
+  else
+    ErrorBoxF("%s の保存に失敗しました！", withStage ? path.c_str() : kEventPaletteFile);
   return 0;
 }
 
@@ -278,21 +265,25 @@ void DLG_MAIN::ChangeDefaultStage() {
 
 int DLG_MAIN::SaveConfirmation() {
   STAGE_EDIT& edit = StageEdit();
+  bool saveStage = false, savePalette = false;
   if (edit.m_bStageOpen && edit.m_bStageModified) {
     int answer = MesBoxHwnd(m_hWnd, "ステージが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
     if (answer == IDCANCEL) return 0;
-    if (answer == IDYES) {
-      // A stage that was not saved (dialog cancelled, write failed) keeps the window open.
-      if (!SaveStage(1)) return 0;
-      edit.MarkSaved();
-      UpdateTitle();
-    }
+    saveStage = answer == IDYES;
   }
   if (edit.m_bPaletteModified) {
     int answer =
         MesBoxHwnd(m_hWnd, "イベントパレットが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
     if (answer == IDCANCEL) return 0;
-    if (answer == IDYES && !WriteEventPalette()) return 0;
+    savePalette = answer == IDYES;
+  }
+  if (!saveStage && !savePalette) return 1;
+  // Both answers first, then one set: a kill or a failure between the two files leaves neither
+  // written. Not saved (dialog cancelled, write failed): the window stays open.
+  if (!SaveStageSet(1, saveStage, savePalette)) return 0;
+  if (saveStage) {
+    edit.MarkSaved();
+    UpdateTitle();
   }
   return 1;
 }

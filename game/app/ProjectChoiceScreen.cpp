@@ -6,6 +6,7 @@
 #include "platform/text/cp932.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -242,10 +243,14 @@ void ProjectChoiceScreen::Draw() {
   if (!m_Chooser.unreadable().empty()) {
     const int said = DrawLine(kLeft, kNoteY, "このフォルダは開けません: ", kWidth, kProblem);
     DrawLine(kLeft + said, kNoteY, Utf8ToCp932(m_Chooser.unreadable()), kWidth - said, kProblem);
-  } else if (m_Chooser.cut())
-    DrawLine(kLeft, kNoteY, "フォルダが多いため、最初の4096個だけを並べています", kWidth, kDim);
-  else
+  } else if (m_Chooser.leftOut() > 0) {
+    char note[128];
+    std::snprintf(note, sizeof note, "フォルダが多いため名前順で%zu個まで表示（ほか%zu個は省略）",
+                  ProjectChooser::kFolderLimit, m_Chooser.leftOut());
+    DrawLine(kLeft, kNoteY, note, kWidth, kDim);
+  } else {
     DrawLine(kLeft, kNoteY, "（ゲーム）の付いたフォルダを選ぶと、そのゲームが始まります", kWidth, kDim);
+  }
   DDFrameRect(canvas, (640 - kQuitWidth) / 2, kQuitY, kQuitWidth, kRowHeight + 4, 1, kFrame);
   DrawLine(kLeft, kHintY, "↑↓: 選ぶ　Enter・クリック: 決定　Esc・BackSpace: 上のフォルダへ", kWidth, kDim);
 }

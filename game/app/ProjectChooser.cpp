@@ -1,6 +1,6 @@
 #include "game/app/ProjectChooser.h"
 
-#include "shared/app/remembered_folder.h"
+#include "shared/project/game_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,9 +34,10 @@ ProjectChooser::ProjectChooser(std::string lastGame, const std::string& start) :
   if (!m_strLastGame.empty()) m_nSelected = 0;
 }
 
-bool ProjectChooser::List(const std::string& folder, std::vector<Row>& folders, bool& cut, std::string& reason) const {
+bool ProjectChooser::List(const std::string& folder, std::vector<Row>& folders, std::size_t& leftOut,
+                          std::string& reason) const {
   folders.clear();
-  cut = false;
+  leftOut = 0;
   std::error_code error;
   fs::directory_iterator it(folder, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
@@ -58,26 +59,27 @@ bool ProjectChooser::List(const std::string& folder, std::vector<Row>& folders, 
     } else {
       continue;
     }
-    if (folders.size() == kFolderLimit) {
-      cut = true;
-      break;
-    }
-    row.project = FolderHoldsProject(row.path);
     folders.push_back(std::move(row));
   }
   if (error) {
     reason = error.message();
     return false;
   }
+  // Sorted before the cut, so that which folders are listed does not hang on the directory's order.
   std::sort(folders.begin(), folders.end(), [](const Row& a, const Row& b) { return NameBefore(a.name, b.name); });
+  if (folders.size() > kFolderLimit) {
+    leftOut = folders.size() - kFolderLimit;
+    folders.resize(kFolderLimit);
+  }
+  for (Row& row : folders) row.project = FolderHoldsGame(row.path);
   return true;
 }
 
 bool ProjectChooser::Enter(const std::string& folder, const std::string& selectName) {
   std::vector<Row> folders;
-  bool cut = false;
+  std::size_t leftOut = 0;
   std::string reason;
-  if (!List(folder, folders, cut, reason)) {
+  if (!List(folder, folders, leftOut, reason)) {
     m_strUnreadable = folder;
     m_strReason = reason;
     return false;
@@ -85,7 +87,7 @@ bool ProjectChooser::Enter(const std::string& folder, const std::string& selectN
   m_strUnreadable.clear();
   m_strReason.clear();
   m_strFolder = folder;
-  m_bCut = cut;
+  m_nLeftOut = leftOut;
   Rebuild(std::move(folders));
   // The folder come from, else the first folder, else "..".
   m_nSelected = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // What the Game's start without a project offers, apart from its drawing: the last game played,
-// the folders of one folder (its parent "..", its sub-folders, those holding a project marked)
+// the folders of one folder (its parent "..", its sub-folders, those holding a game marked)
 // and 終了, one row each, with the row selected and the first folder row in view. The folder
 // shown is always a real path: a link among the folders is listed by its own name but entered
 // at the folder it resolves to, so ".." never leads back through the link. Host paths.
@@ -20,7 +20,8 @@ class ProjectChooser {
   };
   enum class Outcome { Open, Play, Quit };
 
-  // At most this many folders are listed from one folder; the rest are left out with a word.
+  // At most this many folders are listed from one folder, the first by name; the rest are left
+  // out with a word.
   static constexpr std::size_t kFolderLimit = 4096;
 
   // `lastGame` empty when there is none; `start` the folder listed first.
@@ -33,8 +34,8 @@ class ProjectChooser {
   // empty when it was.
   const std::string& unreadable() const { return m_strUnreadable; }
   const std::string& unreadableReason() const { return m_strReason; }
-  // Whether the folder held more folders than are listed.
-  bool cut() const { return m_bCut; }
+  // How many folders of the folder are not listed (past the limit).
+  std::size_t leftOut() const { return m_nLeftOut; }
   Outcome outcome() const { return m_Outcome; }
   // The project folder to play once the outcome is Play.
   const std::string& chosen() const { return m_strChosen; }
@@ -59,7 +60,7 @@ class ProjectChooser {
 
  private:
   // Lists `folder` (a real path) into a fresh list; false with the reason when it cannot be read.
-  bool List(const std::string& folder, std::vector<Row>& folders, bool& cut, std::string& reason) const;
+  bool List(const std::string& folder, std::vector<Row>& folders, std::size_t& leftOut, std::string& reason) const;
   // Shows `folder`: its rows replace the current ones, the row of `selectName` selected (else the
   // first folder row); when it cannot be read the rows stay and the reason is kept.
   bool Enter(const std::string& folder, const std::string& selectName = "");
@@ -70,7 +71,7 @@ class ProjectChooser {
   std::vector<Row> m_Rows;
   int m_nSelected = 0;
   int m_nTop = 0;
-  bool m_bCut = false;
+  std::size_t m_nLeftOut = 0;
   std::string m_strUnreadable;
   std::string m_strReason;
   Outcome m_Outcome = Outcome::Open;

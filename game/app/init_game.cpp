@@ -4,6 +4,7 @@
 
 #include "game/app/VIEW_MAIN.h"
 #include "game/app/game_data.h"
+#include "game/app/last_game.h"
 #include "game/app/project_load.h"
 #include "game/core/start_phases.h"
 #include "game/core/SystemIniSettings.h"
@@ -262,6 +263,7 @@ bool InitGame(int showCommand) {
   if (!LoadUnitLists()) return false;
   PrepareUnits();
   if (!LoadWorldMapAndStartEvent()) return false;
+  GameRecordsLoaded();
   ResetSaveSlotList();
   SetWindowTextA(window, system.m_strGameName.c_str());
   MarkGameStartPhase("init-done");

@@ -111,6 +111,7 @@ bool FlushPending(OpenFile* f) {
 
 thread_local FileOpenFailure tLastFailure = FileOpenFailure::None;
 std::string gWriteRoot;
+std::string gSecondWriteRoot;
 FileSizeBound gSizeBound = nullptr;
 thread_local std::vector<DeferredCommit>* tDeferred = nullptr;
 
@@ -399,6 +400,11 @@ void SetWriteRoot(const std::string& hostFolder) {
   gWriteRoot = hostFolder.empty() ? std::string() : std::filesystem::weakly_canonical(hostFolder, error).string();
 }
 
+void SetSecondWriteRoot(const std::string& hostFolder) {
+  std::error_code error;
+  gSecondWriteRoot = hostFolder.empty() ? std::string() : std::filesystem::weakly_canonical(hostFolder, error).string();
+}
+
 void SetFileSizeBound(FileSizeBound bound) { gSizeBound = bound; }
 
 bool InsideWriteRoot(std::string_view programPath) {
@@ -407,9 +413,13 @@ bool InsideWriteRoot(std::string_view programPath) {
   std::filesystem::path target =
       std::filesystem::weakly_canonical(std::filesystem::absolute(ResolveTarget(ToHostPath(programPath)), error), error);
   if (error) return false;
-  std::filesystem::path root(gWriteRoot);
-  auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-  return mismatch.first == root.end() && mismatch.second != target.end();
+  for (const std::string& folder : {gWriteRoot, gSecondWriteRoot}) {
+    if (folder.empty()) continue;
+    std::filesystem::path root(folder);
+    auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    if (mismatch.first == root.end() && mismatch.second != target.end()) return true;
+  }
+  return false;
 }
 
 HANDLE FileOpenRead(std::string_view programPath) { return FileOpenReadAtMost(programPath, 0); }

@@ -38,6 +38,9 @@ const char* FileOpenFailureText(FileOpenFailure failure);
 // limit): FileCreateWrite then refuses a target whose resolved path, symbolic links followed,
 // lies outside it (FileOpenFailure::Outside), and CreateFolder and CopyTree such a folder.
 void SetWriteRoot(const std::string& hostFolder);
+// A second folder the writers may write into beside the write root (the Editor's recovery copies
+// when the project cannot hold them); empty takes it away.
+void SetSecondWriteRoot(const std::string& hostFolder);
 // Whether a program path, links followed, lies inside the write root (always, with none set).
 bool InsideWriteRoot(std::string_view programPath);
 

@@ -140,6 +140,21 @@ std::string WhyNotInPlace(const Entry& entry) {
   return std::string();
 }
 
+SetContentCheck gContentCheck = nullptr;
+
+// Why a temporary a record names cannot be taken as the new content of its file, or empty when
+// it can: it is read as outside input, so it must be a regular file of this user's with no
+// other link (a hard link would bring in a file from anywhere) and of its target's kind.
+std::string WhyNotOwnTemporary(const Entry& entry) {
+  struct stat st;
+  if (::lstat(entry.temp.c_str(), &st) != 0) return "its new content is gone";
+  if (!S_ISREG(st.st_mode)) return "its new content is not a regular file";
+  if (st.st_nlink != 1) return "its new content is a link to another file";
+  if (st.st_uid != ::geteuid()) return "its new content is another user's file";
+  if (gContentCheck && !gContentCheck(entry.temp, entry.target)) return "its new content is not of its kind";
+  return std::string();
+}
+
 // A record entry's own checks: a temporary of its file, in the same folder, and that folder
 // (links followed) inside the project.
 bool SafeEntry(const std::string& temp, const std::string& target) {
@@ -252,8 +267,10 @@ SetRecovery SetAside(const std::vector<Entry>& entries, const std::string& reaso
   kept.reason = reason;
   for (const Entry& entry : entries) {
     struct stat temp;
-    if (::lstat(entry.temp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
+    if (::lstat(entry.temp.c_str(), &temp) != 0) continue;
     kept.files.push_back(entry.target);
+    // Content that is not this program's own is not copied (the stale sweep removes its name).
+    if (!WhyNotOwnTemporary(entry).empty()) continue;
     std::error_code error;
     const fs::path copy = fs::path(folder) / entry.target;
     fs::create_directories(copy.parent_path(), error);
@@ -288,8 +305,9 @@ SetRecovery CompleteUnderLock(std::vector<std::string>* files, SetAsideSave* asi
   for (const Entry& entry : entries) {
     struct stat temp;
     // A temporary that is gone was put in place before the interruption.
-    if (::lstat(entry.temp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
-    const std::string why = WhyNotInPlace(entry);
+    if (::lstat(entry.temp.c_str(), &temp) != 0 && errno == ENOENT) continue;
+    std::string why = WhyNotOwnTemporary(entry);
+    if (why.empty()) why = WhyNotInPlace(entry);
     if (!why.empty()) return SetAside(entries, entry.target + ": " + why, aside);
     pending.push_back(entry);
   }
@@ -438,6 +456,8 @@ OutsideSaveSet::~OutsideSaveSet() {
   tOpenSet = m_pSuspended;
   DeferCommits(m_pSuspended);
 }
+
+void SetSaveSetContentCheck(SetContentCheck check) { gContentCheck = check; }
 
 SetRecovery CompleteInterruptedSaveSet(std::vector<std::string>* files, SetAsideSave* aside) {
   if (CheckKeepFolder() != KeepFolderState::Usable) return SetRecovery::None;  // none, or refused

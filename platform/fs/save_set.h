@@ -72,6 +72,12 @@ struct SetAsideSave {
   std::string reason;
 };
 
+// Whether a temporary (a host path) holds content of its target's kind (a host path relative to
+// the project folder), read as outside input. The programs install one; without one, only the
+// temporary's own checks are made before an interrupted set is finished.
+using SetContentCheck = bool (*)(const std::string& temporary, const std::string& target);
+void SetSaveSetContentCheck(SetContentCheck check);
+
 // Finishes a set whose renames were interrupted (the record names its files), waiting while
 // another program commits one. A record that is damaged or names a path outside the project
 // is refused (reported and put aside): its temporaries are then removed as stale and every

@@ -11,6 +11,7 @@
 #include "shared/files/file_size_bound.h"
 #include "shared/log/report_log.h"
 #include "shared/project/project_paths.h"
+#include "shared/project/record_kinds.h"
 #include "shared/util/path_util.h"
 
 #include <cstdio>
@@ -31,6 +32,13 @@ std::string SetAsideText(const SetAsideSave& aside) {
   else
     text += "\n\n保存しようとした新しい内容は " + Utf8ToCp932(aside.folder) + " に残してあります。";
   return text;
+}
+
+// A save set's temporary is of its target's kind when its target is a record file of a known
+// kind and the temporary reads whole as one; other files have no kind to check.
+bool TemporaryOfItsKind(const std::string& temporary, const std::string& target) {
+  const std::string projectPath = FromHostPath(target);
+  return !IsRecordKindFile(projectPath) || ReadsAsItsKind(FromHostPath(temporary), projectPath);
 }
 
 // The current folder as the terminal shows it, converted for the report.
@@ -92,6 +100,7 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
   // Before the project is read: a save of several files that a kill interrupted once its new
   // files were whole is finished, so that neither program reads half a set; one that cannot be
   // finished is set aside whole and the start goes on with every file of it old.
+  SetSaveSetContentCheck(TemporaryOfItsKind);
   SetAsideSave aside;
   if (CompleteInterruptedSaveSet(nullptr, &aside) == SetRecovery::SetAside) {
     gStartNotice = SetAsideText(aside);

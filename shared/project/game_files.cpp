@@ -1,9 +1,13 @@
 #include "shared/project/game_files.h"
 
+#include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
+#include "shared/app/remembered_folder.h"
 #include "shared/project/project_paths.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
+
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -64,4 +68,28 @@ std::string ReadGameTitle() {
   cSystem system;
   if (!LoadFresh(system, ProjectPaths[kPathSystem])) return std::string();
   return system.m_strGameName;
+}
+
+bool FolderHoldsGame(const std::string& folder) {
+  // The records the Game's start reads as required, in data\ (or default\) and its database.
+  static const int kNeeded[] = {kPathSystem,      kPathWorldMap, kPathStartEvent, kPathClass,     kPathFriend,
+                                kPathEnemy,       kPathSkill,    kPathLand,       kPathCompatiType, kPathPartyVal,
+                                kPathPicture,     kPathBack,     kPathSound,      kPathBgm,       kPathCharaAnim,
+                                kPathEffectAnim};
+  // Most folders have neither folder: they are passed over without converting any path.
+  if (folder.empty() || folder[0] != '/' || !FolderHoldsProject(folder)) return false;
+  const std::string data = ProjectPaths[kPathData];
+  for (const char* under : {"data\\", "default\\"}) {
+    bool all = true;
+    for (int index : kNeeded) {
+      const std::string path = FromHostPath(folder) + "\\" + under + std::string(ProjectPaths[index]).substr(data.size());
+      struct stat st;
+      if (::stat(ToHostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return true;
+  }
+  return false;
 }

@@ -9,6 +9,12 @@
 // ends with an empty entry.
 extern const char* const GameReadRoots[];
 
+// Whether the folder `folder` (an absolute host path) holds a game the Game can start: every
+// record file the Game cannot start without is there as a regular file, under "data" or under
+// "default" (which the Game makes "data" from); letter case ignored. A folder that only has a
+// "data" folder is no game.
+bool FolderHoldsGame(const std::string& folder);
+
 // Whether a relative program path lies under one of GameReadRoots (letter case ignored).
 bool IsGameReadPath(const std::string& programPath);
 

@@ -9,6 +9,7 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -306,6 +307,69 @@ TEST(SaveSet, StartSetsAsideASetThatCannotBeFinishedAndPutsNoneOfItInPlace) {
     EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::None);
     RemoveStaleTemporariesOfProject();
     EXPECT_EQ(CountTemporaries(), 0);
+  }
+}
+
+// A record's temporaries are outside input too: one that is a hard link to a file elsewhere, a
+// symbolic link, a pipe, a folder or content not of its file's kind (by the installed check) is
+// never put in place. The set is set aside whole; the file it named outside is left as it was and
+// is not copied; the other files keep their old content.
+TEST(SaveSet, StartSetsAsideASetWhoseTemporaryIsNotItsOwn) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& temp);
+    bool kindCheck;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a hard link to a file outside the project",
+       [](const std::string& temp) { ASSERT_EQ(::link("../outside.dat", temp.c_str()), 0); }, false, "link"},
+      {"a symbolic link", [](const std::string& temp) { fs::create_symlink("../../outside.dat", temp); }, false,
+       "not a regular file"},
+      {"a pipe", [](const std::string& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); }, false,
+       "not a regular file"},
+      {"a folder", [](const std::string& temp) { fs::create_directories(temp); }, false, "not a regular file"},
+      {"content not of its kind",
+       [](const std::string& temp) {
+         std::FILE* file = std::fopen(temp.c_str(), "wb");
+         std::fputs("anything", file);
+         std::fclose(file);
+       },
+       true, "not of its kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder outer;
+    outer.WriteBytes("outside.dat", "someone else's file");
+    fs::create_directories("project/data");
+    fs::current_path("project");
+    outer.WriteBytes("project/data/a.dat", "old a");
+    outer.WriteBytes("project/data/a.dat.dravenfold-0000000a.tmp", "new a");
+    outer.WriteBytes("project/data/Enemy.dat", "old enemy");
+    c.plant("data/Enemy.dat.dravenfold-0000000e.tmp");
+    WriteRecord(
+        "dravenfold save set 1\n"
+        "data/a.dat.dravenfold-0000000a.tmp\tdata/a.dat\n"
+        "data/Enemy.dat.dravenfold-0000000e.tmp\tdata/Enemy.dat\n"
+        "end\n");
+    SetSaveSetContentCheck(c.kindCheck ? [](const std::string& temp, const std::string&) {
+      return temp.find("Enemy") == std::string::npos;
+    } : SetContentCheck(nullptr));
+    SetAsideSave aside;
+    EXPECT_EQ(CompleteInterruptedSaveSet(nullptr, &aside), SetRecovery::SetAside);
+    SetSaveSetContentCheck(nullptr);
+    EXPECT_EQ(outer.ReadBytes("project/data/a.dat"), "old a");
+    EXPECT_EQ(outer.ReadBytes("project/data/Enemy.dat"), "old enemy");
+    EXPECT_EQ(outer.ReadBytes("outside.dat"), "someone else's file");
+    EXPECT_NE(aside.reason.find("data/Enemy.dat"), std::string::npos) << aside.reason;
+    EXPECT_NE(aside.reason.find(c.reason), std::string::npos) << aside.reason;
+    EXPECT_EQ(outer.ReadBytes("project/.dravenfold/set-aside/data/a.dat"), "new a");
+    EXPECT_FALSE(fs::exists(".dravenfold/set-aside/data/Enemy.dat"));
+    EXPECT_EQ(CompleteInterruptedSaveSet(), SetRecovery::None);
+    RemoveStaleTemporariesOfProject();
+    EXPECT_EQ(outer.ReadBytes("project/data/Enemy.dat"), "old enemy");
+    EXPECT_EQ(outer.ReadBytes("outside.dat"), "someone else's file");
+    fs::current_path("..");
   }
 }
 

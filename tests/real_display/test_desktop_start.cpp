@@ -11,7 +11,8 @@
 // - a typed new folder name is made for a new project;
 // - a folder without a project named to the Editor is refused in a box, and the exit status is 1;
 // - the Game started without a project shows its own choice: 終了 ends it, the last game played
-//   is started by a click.
+//   is started by a click, a folder that is not a game is entered, never started;
+// - the Game's start-failure box ends with the Game on SIGTERM.
 // Pictures: build/test_output/real_display_desktop_*.png.
 
 #include "tests/real_display/editor_session.h"
@@ -20,6 +21,7 @@
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +112,18 @@ class DesktopStart : public RealDisplayTest {
     ASSERT_NE(MainWindow(), 0u);
     const ScreenRect main = x.Rect(mainWindow);
     x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
+  }
+
+  // The installed Game started without a project: its choice window once drawn; 0 (a failure
+  // said) when none came.
+  XWindow StartGameChoice(OwnedChild& game) {
+    StartInstalled(game, "dravenfold-game", {});
+    if (HasFatalFailure()) return 0;
+    const XWindow window = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
+    EXPECT_NE(window, 0u) << "the Game showed no window; shown: " << ShownTitles();
+    if (window == 0) return 0;
+    EXPECT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+    return window;
   }
 
   // Waits until the main window's title is `title` exactly.
@@ -261,11 +275,8 @@ TEST_P(DesktopStart, TheGameWithoutAProjectOffersTheLastGameInItsWindow) {
   for (const bool play : {false, true}) {
     SCOPED_TRACE(play ? "the last game" : "quit");
     OwnedChild choice;
-    StartInstalled(choice, "dravenfold-game", {});
-    if (HasFatalFailure()) return;
-    const XWindow window = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
-    ASSERT_NE(window, 0u) << "the Game showed no window; shown: " << ShownTitles();
-    ASSERT_TRUE(x.WaitUntilDrawn(window, kReadyMs));
+    const XWindow window = StartGameChoice(choice);
+    if (window == 0 || HasFailure()) return;
     if (!play) SaveScreen("real_display_desktop_game_choice_" + wm + ".png");
     const ScreenRect inside = x.Rect(window);
     // The last game's row runs across the top; 終了 stands centred near the bottom.
@@ -280,6 +291,51 @@ TEST_P(DesktopStart, TheGameWithoutAProjectOffersTheLastGameInItsWindow) {
         << "the last game did not start; shown: " << ShownTitles();
     choice.End(10000);
   }
+}
+
+// The Game's choice screen by real keys: a folder of HOME with a data folder but not the Game's
+// files is no game. Return enters it, Escape comes back, and a click on 終了 ends the Game: the
+// folder holds only what it held, and no last game is remembered.
+TEST_P(DesktopStart, TheGameNeverStartsAFolderThatIsNoGame) {
+  const fs::path home = fs::path(folder->path()) / "home";
+  const fs::path bare = home / "aaa-bare";  // the first folder of HOME, selected at the start
+  fs::create_directories(bare / "data");
+  OwnedChild choice;
+  const XWindow window = StartGameChoice(choice);
+  if (window == 0 || HasFailure()) return;
+  int width = 0, height = 0;
+  const std::vector<std::uint32_t> home0 = x.Pixels(window, &width, &height);
+  x.Key(XK_Return);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(window, &width, &height) != home0; }))
+      << "Return changed nothing; shown: " << ShownTitles();
+  SaveScreen("real_display_desktop_game_no_game_" + WindowManagerName({GetParam(), 0}) + ".png");
+  EXPECT_EQ(choice.WaitFor(500), false) << "the Game ended or started instead of entering the folder";
+  x.Key(XK_Escape);
+  const ScreenRect inside = x.Rect(window);
+  x.Click(inside.x + inside.width / 2, inside.y + kGameQuitY);
+  ASSERT_TRUE(choice.WaitFor(kReadyMs)) << "the Game did not end by 終了; shown: " << ShownTitles();
+  EXPECT_TRUE(WIFEXITED(choice.Status()) && WEXITSTATUS(choice.Status()) == 0) << choice.Status();
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(bare)) entries.push_back(entry.path().string());
+  EXPECT_EQ(entries, std::vector<std::string>{(bare / "data").string()});
+  EXPECT_FALSE(fs::exists(fs::path(folder->path()) / "state/dravenfold-game/last-game"));
+}
+
+// The Game's start refused in a box (a folder without a project named), then SIGTERM: the box
+// ends with the Game instead of staying on the screen.
+TEST_P(DesktopStart, TheStartFailureBoxEndsWithTheGame) {
+  const fs::path empty = fs::path(folder->path()) / "empty";
+  fs::create_directory(empty);
+  OwnedChild game;
+  StartInstalled(game, "dravenfold-game", {empty.string()});
+  if (HasFatalFailure()) return;
+  const XWindow box = x.WaitForWindow(u8"ドラベンフォルド2", kReadyMs);
+  ASSERT_NE(box, 0u) << "no start-failure box; shown: " << ShownTitles();
+  ASSERT_TRUE(x.WaitUntilDrawn(box, kReadyMs));
+  SaveScreen("real_display_desktop_game_refused_" + WindowManagerName({GetParam(), 0}) + ".png");
+  ASSERT_EQ(::kill(game.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(game.WaitFor(kReadyMs)) << "the Game did not end by SIGTERM";
+  EXPECT_TRUE(x.WaitUntilGone(u8"ドラベンフォルド2", 5000)) << "the box stayed after the Game ended; shown: " << ShownTitles();
 }
 
 INSTANTIATE_TEST_SUITE_P(, DesktopStart, ::testing::Bool(), WindowManagerName);

@@ -482,6 +482,65 @@ TEST_F(SkillCsvCommands, FaultyCellsAreReadAsMeantOrRefusedSayingWhy) {
   EXPECT_EQ(SkillCsvColumns()[12].FormatValue(workingCopy[2]), "0.00");
 }
 
+// Files that read, but not as the designer meant: a help text typed in a Windows-1252 editor
+// ("crée brûlée", whose bytes read as CP932 kanji) and the two rows swapped and numbered again
+// (each row's values would go to the other skill). Each is named in a question before a value is
+// taken: いいえ stops with the working copy as it was, はい imports the file as it reads.
+TEST_F(SkillCsvCommands, FilesNotReadAsMeantAreAskedAbout) {
+  AnswerYes(2);
+  ASSERT_TRUE(SaveSkillCsvCommand(host, groups, 1, SkillCsvColumns()));
+  const std::string exported = folder.ReadBytes("csv/Skill02.csv");
+  struct Case {
+    const char* name;
+    std::string (*change)(std::string);
+    const char* asked;
+    int answer;
+  };
+  const Case cases[] = {
+      {"Windows-1252 help, no",
+       [](std::string bytes) {
+         bytes.replace(bytes.find("敵に炎のダメージ"), std::string("敵に炎のダメージ").size(), "cr\xE9" "e br\xFBl\xE9" "e");
+         return bytes;
+       },
+       "Windows-1252", IDNO},
+      {"Windows-1252 help, yes",
+       [](std::string bytes) {
+         bytes.replace(bytes.find("敵に炎のダメージ"), std::string("敵に炎のダメージ").size(), "cr\xE9" "e br\xFBl\xE9" "e");
+         return bytes;
+       },
+       "Windows-1252", IDYES},
+      {"rows sorted and numbered again",
+       [](std::string bytes) {
+         const std::size_t first = bytes.find("\r\n1,") + 2, second = bytes.find("\r\n2,") + 2;
+         const std::size_t end = bytes.find("\r\n", second);
+         std::string one = bytes.substr(first, second - 2 - first), two = bytes.substr(second, end - second);
+         one[0] = '2';
+         two[0] = '1';
+         return bytes.substr(0, first) + two + "\r\n" + one + bytes.substr(end);
+       },
+       "並べ替えられ", IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteBytes("csv/Skill02.csv", c.change(exported));
+    workingCopy = groups[1].m_Skills;
+    boxes.shown.clear();
+    AnswerYes(2);
+    boxes.answers.push_back(c.answer);
+    const bool imported = LoadSkillCsvCommand(host, groups, 1, workingCopy, SkillCsvColumns());
+    ASSERT_GE(boxes.shown.size(), 3u);
+    EXPECT_NE(boxes.shown[2].text.find(c.asked), std::string::npos) << boxes.shown[2].text;
+    EXPECT_EQ(imported, c.answer == IDYES);
+    if (c.answer == IDNO) {
+      VECTOR_CLASS<cSkill> expected = FixtureSkills();
+      for (int i = 0; i < expected.count(); ++i)
+        EXPECT_TRUE(workingCopy[i].Exchange(kExchangeCompare, &expected[i], INVALID_HANDLE_VALUE, 240)) << i;
+    } else {
+      EXPECT_EQ(workingCopy[1].m_strHelp, "cr\xE9" "e br\xFBl\xE9" "e");
+    }
+  }
+}
+
 // Every out-of-range cell still has its report line, with its place in the file.
 TEST_F(SkillCsvCommands, OutOfRangeCellsAreAllInTheReport) {
   folder.WriteBytes("csv/Skill02.csv", FixtureBytes("out_of_range_many.csv"));

@@ -420,6 +420,33 @@ TEST_F(MainWindow, CancelOnThePaletteQuestionKeepsTheStageAndThePaletteEdits) {
   }
 }
 
+// The save questions before a close answered はい twice save the stage and the palette as one
+// set: when the palette cannot be written (its name taken by a folder), the stage file keeps
+// its old bytes too, and the window stays open with both changes.
+TEST_F(MainWindow, TheSaveQuestionsSaveTheStageAndThePaletteAsOneSet) {
+  cStage saved;
+  saved.ResizeMap(10, 9);
+  ASSERT_EQ(SaveStageFile(saved, "data\\stg\\mine.stg2"), 1);
+  const std::string before = folder.ReadBytes("data/stg/mine.stg2");
+  std::filesystem::create_directories(std::filesystem::path(folder.path()) / "data" / "EventPlt.dat");
+  StageEdit().m_strStagePath = "data\\stg\\mine.stg2";
+  SetChip(2, 2, kB);
+  StageEdit().m_bStageModified = 1;
+  palette.resize(1);
+  palette[0].m_strName = "編集中";
+  StageEdit().m_bPaletteModified = 1;
+  boxes.texts.clear();
+  boxes.answers = {IDYES, IDYES, IDOK};
+  Command(ID_STAGE_CLOSE);
+  PumpMessages();
+  ASSERT_EQ(boxes.texts.size(), 3u);
+  EXPECT_NE(boxes.texts[2].find("の保存に失敗しました"), std::string::npos) << boxes.texts[2];
+  EXPECT_EQ(folder.ReadBytes("data/stg/mine.stg2"), before) << "the stage was saved without its palette";
+  EXPECT_EQ(StageEdit().m_bStageOpen, 1);
+  EXPECT_EQ(StageEdit().m_bStageModified, 1);
+  EXPECT_EQ(StageEdit().m_bPaletteModified, 1);
+}
+
 // An undo after a save changes the stage from what was written: closing asks again.
 TEST_F(MainWindow, UndoAfterASaveMarksTheStageChangedAndClosingAsks) {
   StageEdit().m_strStagePath = "data\\stg\\mine.stg2";

@@ -550,23 +550,26 @@ TEST_F(GameProgramTest, AKeepFolderLinkedOutsideTheProjectEndsTheStart) {
 // ended with status 1 at every start before), puts no file of the set in place and keeps the
 // new content under .dravenfold/set-aside.
 TEST_F(GameProgramTest, AnInterruptedSaveThatCannotBeFinishedIsSetAsideAndTheGameRuns) {
-  const std::string system = project + "/data/database/System.dat";
-  const std::string saved = ReadFile(system);
+  // The new content of the first stage: a whole stage of its kind (the second stage's).
+  const std::string stage = project + "/data/stg/Stage01.stg2";
+  const std::string saved = ReadFile(stage);
+  const std::string newStage = ReadFile(project + "/data/stg/Stage02.stg2");
+  ASSERT_NE(newStage, saved);
   std::filesystem::create_directories(project + "/.dravenfold");
   std::filesystem::create_directories(project + "/data/Blocked.dat");
-  std::ofstream(system + ".dravenfold-0000000a.tmp") << "new system";
+  std::ofstream(stage + ".dravenfold-0000000a.tmp", std::ios::binary) << newStage;
   std::ofstream(project + "/data/Blocked.dat.dravenfold-0000000b.tmp") << "new blocked";
   std::ofstream(project + "/.dravenfold/save-set")
       << "dravenfold save set 1\n"
-         "data/database/System.dat.dravenfold-0000000a.tmp\tdata/database/System.dat\n"
+         "data/stg/Stage01.stg2.dravenfold-0000000a.tmp\tdata/stg/Stage01.stg2\n"
          "data/Blocked.dat.dravenfold-0000000b.tmp\tdata/Blocked.dat\n"
          "end\n";
   GameProcess game;
   ASSERT_TRUE(game.Start(project, false));
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
   EXPECT_EQ(game.Close(kEndMs), 0);
-  EXPECT_EQ(ReadFile(system), saved);
-  EXPECT_EQ(ReadFile(project + "/.dravenfold/set-aside/data/database/System.dat"), "new system");
+  EXPECT_EQ(ReadFile(stage), saved);
+  EXPECT_EQ(ReadFile(project + "/.dravenfold/set-aside/data/stg/Stage01.stg2"), newStage);
   EXPECT_FALSE(std::filesystem::exists(project + "/.dravenfold/save-set"));
   std::vector<std::string> report = ReadLogLines(project + "/Report_Game.txt");
   EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& line) {

@@ -4,6 +4,7 @@
 
 #include "game/app/last_game.h"
 
+#include "tests/support/game_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class LastGame : public ::testing::Test {
     previousState = state ? state : "";
     setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
     project = folder.path() + "/game";
-    fs::create_directories(project + "/data");
+    MakeGameFolder(project);
   }
   void TearDown() override { setenv("XDG_STATE_HOME", previousState.c_str(), 1); }
 
@@ -46,9 +47,18 @@ TEST_F(LastGame, TheFolderComesBackAsRememberedUnderTheGamesOwnName) {
   EXPECT_EQ(LastGameFolder(), project);
   EXPECT_FALSE(fs::exists(folder.path() + "/state/dravenfold")) << "the Editor's state is not touched";
   const std::string other = folder.path() + "/other";
-  fs::create_directories(other + "/default");
+  MakeGameFolder(other, "default");
   ASSERT_TRUE(RememberGameFolder(other));
   EXPECT_EQ(LastGameFolder(), other);
+}
+
+// A remembered folder that no longer holds the Game's files (only a data folder left) gives no
+// last game.
+TEST_F(LastGame, AFolderWithoutTheGamesFilesIsNoLastGame) {
+  const std::string bare = folder.path() + "/bare";
+  fs::create_directories(bare + "/data");
+  ASSERT_TRUE(RememberGameFolder(bare));
+  EXPECT_EQ(LastGameFolder(), "");
 }
 
 TEST_F(LastGame, ADamagedEntryGivesNoLastGame) {
@@ -85,7 +95,7 @@ TEST_F(LastGame, ALinkIsNeitherReadNorWrittenThrough) {
 
   fs::create_symlink(outside, File() + ".new");
   const std::string other = folder.path() + "/other";
-  fs::create_directories(other + "/data");
+  MakeGameFolder(other);
   ASSERT_TRUE(RememberGameFolder(other));
   EXPECT_EQ(folder.ReadBytes("outside.txt"), project + "\n");
   EXPECT_FALSE(fs::is_symlink(File()));

@@ -4,16 +4,18 @@
 // Escape and Backspace up a level; a folder that cannot be read named on the screen; the mouse;
 // a long folder scrolled; links listed by name but entered where they lead.
 //
-// The tree each test starts from:
-//   games/alpha/data        a project
-//   games/beta/gamma/default  a project one level down
+// The tree each test starts from (a game: the record files the Game needs, empty):
+//   games/alpha/data        a game
+//   games/beta/gamma/default  a game one level down
 //   games/beta/plain
 //   games/delta
+//   games/epsilon/data      a data folder only: no game
 //   last/data               the last game played
 
 #include "game/app/ProjectChoiceScreen.h"
 #include "game/app/ProjectChooser.h"
 #include "tests/game/renderer_fixture.h"
+#include "tests/support/game_folder.h"
 #include "tests/support/scene_harness.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -36,8 +39,11 @@ class ProjectChoiceTest : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     root = fs::canonical(folder->path()).string();
-    for (const char* made : {"games/alpha/data", "games/beta/gamma/default", "games/beta/plain", "games/delta", "last/data"})
+    for (const char* made : {"games/beta/plain", "games/delta", "games/epsilon/data"})
       fs::create_directories(root + "/" + made);
+    MakeGameFolder(root + "/games/alpha");
+    MakeGameFolder(root + "/games/beta/gamma", "default");
+    MakeGameFolder(root + "/last");
     games = root + "/games";
     last = root + "/last";
   }
@@ -98,7 +104,7 @@ TEST_F(ProjectChoiceTest, TheLastGameIsOfferedAndChosenByReturn) {
 // entered by Return, and a project inside it is played by Return.
 TEST_F(ProjectChoiceTest, AFolderIsWalkedIntoAndAProjectInItChosen) {
   ProjectChooser chooser("", games);
-  ASSERT_EQ(chooser.rows().size(), 5u);  // .., alpha, beta, delta, 終了
+  ASSERT_EQ(chooser.rows().size(), 6u);  // .., alpha, beta, delta, epsilon, 終了
   EXPECT_EQ(chooser.rows()[0].kind, Kind::Up);
   EXPECT_EQ(chooser.selected(), RowNamed(chooser, "alpha"));
   EXPECT_TRUE(chooser.rows()[RowNamed(chooser, "alpha")].project);
@@ -274,7 +280,7 @@ TEST_F(ProjectChoiceTest, HiddenFoldersAreLeftOutAndQuitEnds) {
   std::vector<std::string> names;
   for (const auto& row : chooser.rows())
     if (row.kind == Kind::Folder) names.push_back(row.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"alpha", "beta", "Beta2", "delta"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"alpha", "beta", "Beta2", "delta", "epsilon"}));
   chooser.Move(100);
   EXPECT_EQ(chooser.rows()[chooser.selected()].kind, Kind::Quit);
   chooser.DecideSelected();
@@ -308,4 +314,56 @@ TEST_F(ProjectChoiceTest, FolderNamesKeepTheirUnderscoresAndDescenders) {
     SCOPED_TRACE(n);
     EXPECT_GT(Ink(cell("gjpqy", n, 13, 5)), 0) << "the tail below the baseline";
   }
+}
+
+// A folder with a data folder but not the Game's files is no game: it is not marked, and Return
+// enters it as any folder instead of playing it.
+TEST_F(ProjectChoiceTest, AFolderWithOnlyADataFolderIsNoGame) {
+  ProjectChooser chooser("", games);
+  const int epsilon = RowNamed(chooser, "epsilon");
+  ASSERT_GE(epsilon, 0);
+  EXPECT_FALSE(chooser.rows()[epsilon].project);
+  ProjectChoiceScreen screen(chooser);
+  ASSERT_TRUE(screen.Open());
+  SceneHarness harness;
+  harness.SaveAt(0, Output("no_game"));
+  RunScreen(harness, chooser, screen, 1);
+  RECT row{};
+  ASSERT_TRUE(screen.RowRect(epsilon, row));
+  row.left += 6 + 9 * 8;  // past "epsilon/": no mark
+  EXPECT_EQ(Ink(row), 0);
+  chooser.Select(epsilon);
+  harness.keys().Tap(3, VK_RETURN);
+  RunScreen(harness, chooser, screen, 6);
+  EXPECT_EQ(chooser.outcome(), Outcome::Open);
+  EXPECT_EQ(chooser.folder(), games + "/epsilon");
+}
+
+// More folders than are listed: the folders are sorted by name before the cut, so the first
+// by name are the ones shown whatever the directory's order, and the screen says how many were
+// left out.
+TEST_F(ProjectChoiceTest, PastTheLimitTheFirstByNameAreListedAndTheRestCounted) {
+  const std::string many = root + "/many";
+  const std::size_t count = ProjectChooser::kFolderLimit + 7;
+  fs::create_directory(many);
+  // Made in reverse name order, so that the directory's order is not the names'.
+  for (std::size_t i = count; i-- > 0;) {
+    char name[32];
+    std::snprintf(name, sizeof name, "f%05zu", i);
+    fs::create_directory(many + "/" + name);
+  }
+  ProjectChooser chooser("", many);
+  EXPECT_EQ(chooser.leftOut(), 7u);
+  ASSERT_EQ(static_cast<std::size_t>(chooser.FolderRowCount()), ProjectChooser::kFolderLimit + 1);  // with ".."
+  for (std::size_t i = 0; i < ProjectChooser::kFolderLimit; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "f%05zu", i);
+    ASSERT_EQ(chooser.rows()[chooser.FirstFolderRow() + 1 + i].name, name) << i;
+  }
+  ProjectChoiceScreen screen(chooser);
+  ASSERT_TRUE(screen.Open());
+  SceneHarness harness;
+  harness.SaveAt(0, Output("many"));
+  RunScreen(harness, chooser, screen, 1);
+  ASSERT_EQ(harness.failedSaves().size(), 0u);
 }

@@ -94,6 +94,20 @@ TEST_F(StartWithoutProject, QuitEndsWithoutStartingAGame) {
   EXPECT_EQ(LastGameEntry(), "");
 }
 
+// A folder that has a data folder but not the Game's files is no game: Return enters it as any
+// folder, and the Game writes nothing into it (no folders, no report) and remembers nothing.
+TEST_F(StartWithoutProject, AFolderThatIsNoGameIsEnteredAndNothingIsWrittenIntoIt) {
+  const std::string bare = folder.path() + "/bare";
+  fs::create_directories(bare + "/data");
+  // bare is the first folder of HOME: Return enters it, Down from its data folder to 終了.
+  const ProgramRun run = Run("wait 2\npress Enter\nwait 3\npress Down\npress Enter\nwait 30\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(bare)) entries.push_back(entry.path().string());
+  EXPECT_EQ(entries, std::vector<std::string>{bare + "/data"});
+  EXPECT_EQ(LastGameEntry(), "");
+}
+
 // Under SDL's dummy driver with no key script nobody can choose: the start is refused as a folder
 // without a project always was, with the reason and exit status 1.
 TEST_F(StartWithoutProject, WithNobodyToChooseTheStartIsRefused) {

@@ -1,4 +1,4 @@
-#include "editor/shell/recovery_kinds.h"
+#include "shared/project/record_kinds.h"
 
 #include "shared/files/cSerial.h"
 #include "shared/files/cSerial_templates.h"
@@ -41,8 +41,13 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool ReadsAsItsKind(const std::string& copyPath, const std::string& projectPath) {
-  const std::pair<int, bool (*)(const std::string&)> kinds[] = {
+namespace {
+
+using KindReader = bool (*)(const std::string&);
+
+// The reader of `projectPath`'s kind; null for a file of no such kind.
+KindReader ReaderOf(const std::string& projectPath) {
+  const std::pair<int, KindReader> kinds[] = {
       {kPathEventPalette, ReadsAsList<cEvent>},
       {kPathClass, ReadsAsList<cClass>},
       {kPathFriend, ReadsAsList<cFriend>},
@@ -62,7 +67,7 @@ bool ReadsAsItsKind(const std::string& copyPath, const std::string& projectPath)
       {kPathHelp, ReadsAsList<cEdHelp>},
   };
   for (const auto& [index, reads] : kinds)
-    if (SamePath(projectPath, ProjectPaths[index])) return reads(copyPath);
+    if (SamePath(projectPath, ProjectPaths[index])) return reads;
   // A stage: a ".stg2" file in the stage folder.
   const std::string stageFolder = std::string(ProjectPaths[kPathData]) + "stg\\";
   const std::string extension = std::string(".") + FileExtensions[0];
@@ -70,6 +75,15 @@ bool ReadsAsItsKind(const std::string& copyPath, const std::string& projectPath)
       SamePath(projectPath.substr(0, stageFolder.size()), stageFolder) &&
       SamePath(projectPath.substr(projectPath.size() - extension.size()), extension) &&
       projectPath.find('\\', stageFolder.size()) == std::string::npos)
-    return ReadsAsRecord<cStage>(copyPath);
-  return false;
+    return ReadsAsRecord<cStage>;
+  return nullptr;
 }
+
+}  // namespace
+
+bool ReadsAsItsKind(const std::string& copyPath, const std::string& projectPath) {
+  const KindReader reads = ReaderOf(projectPath);
+  return reads && reads(copyPath);
+}
+
+bool IsRecordKindFile(const std::string& projectPath) { return ReaderOf(projectPath) != nullptr; }
