@@ -1,9 +1,15 @@
 #include "game/core/single_instance.h"
 
 #include "game/core/end_request.h"
+#include "platform/fs/host_path.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
+#include "shared/project/project_paths.h"
+#include "shared/util/text_digest.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -12,8 +18,19 @@ constexpr int kEndWaitMs = 10000;
 
 }  // namespace
 
+std::string GameInstanceName() {
+  namespace fs = std::filesystem;
+  std::string host = ToHostPath(ProjectPaths[kPathUserData]);
+  // The same name whether the folder exists yet (a project's first start makes it) or not.
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  std::error_code error;
+  const fs::path saves = fs::weakly_canonical(fs::absolute(host, error), error);
+  return std::string(kGameInstanceName) + "-" + TextDigest(saves.string());
+}
+
 bool GuardSingleInstance(InstanceLock& lock) {
-  InstanceLock::Result result = lock.Acquire(kGameInstanceName);
+  const std::string name = GameInstanceName();
+  InstanceLock::Result result = lock.Acquire(name);
   if (result == InstanceLock::kAcquired) return true;
   if (result == InstanceLock::kError) {
     WriteReport("%s", "single-instance lock cannot be opened");
@@ -32,6 +49,6 @@ bool GuardSingleInstance(InstanceLock& lock) {
     MesBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
     return false;
   }
-  lock.AcquireWithin(kGameInstanceName, kEndWaitMs);
+  lock.AcquireWithin(name, kEndWaitMs);
   return true;
 }
