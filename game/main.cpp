@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
   auto icon = DrawAppIconsAhead({kGameIconSize});
   SetGameWindowIdentity(kGameWindowClass, [icon] { return icon.get().front(); }, kGameIconSize);
   const BundleStart bundle = StartFromBundle(line.folderGiven, ProgramFileFolder());
+  if (!bundle.refusal.empty()) {
+    ShowGameStartFailure(bundle.refusal);
+    return 1;
+  }
   // The logs are named by program paths (CP932); an exported game keeps them with its saves.
   const std::string reportFile = bundle.active ? FromHostPath(bundle.userFolder + "/Report_Game.txt") : "Report_Game.txt";
   const std::string ecFile = bundle.active ? FromHostPath(bundle.userFolder + "/EC_Game.txt") : "EC_Game.txt";

@@ -3,7 +3,8 @@
 // its own program file when that folder holds one. Such a folder may be read-only (unpacked
 // into /opt), so the player's files (saves, options, keys, the window's place) and the logs
 // go to the game's own folder under $XDG_DATA_HOME (by default ~/.local/share/<game>), named
-// after the game's title. Without a project beside the program nothing changes.
+// after the game's title, and never into the game's folder. Without a project beside the
+// program nothing changes.
 
 #include <string>
 
@@ -11,6 +12,9 @@ struct BundleStart {
   bool active = false;
   std::string projectFolder;  // the program's folder (host path)
   std::string userFolder;     // $XDG_DATA_HOME/<game> (host path)
+  // Why the game cannot start (CP932, for a player): its folder for the player's files cannot be
+  // made or written. The start then ends with nothing written anywhere.
+  std::string refusal;
 };
 
 // The player's folder for a game called `gameName`: $XDG_DATA_HOME/<gameName> when that
@@ -18,11 +22,15 @@ struct BundleStart {
 std::string PlayerDataFolder(const std::string& gameName);
 
 // Looks for a project beside the program `programFolder`; when found, enters it, creates the
-// player's folder and sends "user_data\" there. Inactive when a folder was named, when the
-// program's folder holds no project, or when the player's folder cannot be made (the Game then
-// keeps its files in the project, as without a bundle).
+// player's folder and sends "user_data\" there. Inactive when a folder was named or when the
+// program's folder holds no project. Active with a refusal when the player's folder cannot be
+// made or written.
 BundleStart StartFromBundle(bool folderGiven, const std::string& programFolder);
 
-// Whether this run plays an exported game (StartFromBundle answered active): the start then
-// creates no folder in the game's own folder but the player's "user_data\".
+// Whether this run plays an exported game (StartFromBundle found a project beside the program):
+// the start then creates no folder in the game's own folder but the player's "user_data\", and
+// its messages speak to a player.
 bool PlayingFromBundle();
+
+// The exported game's title (CP932), for a player's boxes; empty when not PlayingFromBundle.
+const std::string& BundleGameTitle();

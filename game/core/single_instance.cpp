@@ -1,9 +1,15 @@
 #include "game/core/single_instance.h"
 
 #include "game/core/end_request.h"
+#include "platform/fs/host_path.h"
 #include "shared/app/program_start.h"
 #include "shared/boxes/message_box.h"
 #include "shared/log/report_log.h"
+#include "shared/project/project_paths.h"
+#include "shared/util/text_digest.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -23,9 +29,20 @@ constexpr GUARD_TEXTS kEnglish = {"The game is already running.\nWould you like 
 
 }  // namespace
 
+std::string GameInstanceName() {
+  namespace fs = std::filesystem;
+  std::string host = ToHostPath(ProjectPaths[kPathUserData]);
+  // The same name whether the folder exists yet (a project's first start makes it) or not.
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  std::error_code error;
+  const fs::path saves = fs::weakly_canonical(fs::absolute(host, error), error);
+  return std::string(kGameInstanceName) + "-" + TextDigest(saves.string());
+}
+
 bool GuardSingleInstance(InstanceLock& lock, bool english) {
   const GUARD_TEXTS& texts = english ? kEnglish : kJapanese;
-  InstanceLock::Result result = lock.Acquire(kGameInstanceName);
+  const std::string name = GameInstanceName();
+  InstanceLock::Result result = lock.Acquire(name);
   if (result == InstanceLock::kAcquired) return true;
   if (result == InstanceLock::kError) {
     WriteReport("%s", "single-instance lock cannot be opened");
@@ -43,6 +60,6 @@ bool GuardSingleInstance(InstanceLock& lock, bool english) {
     MesBox(texts.endFailed, texts.caption, MB_OK);
     return false;
   }
-  lock.AcquireWithin(kGameInstanceName, kEndWaitMs);
+  lock.AcquireWithin(name, kEndWaitMs);
   return true;
 }

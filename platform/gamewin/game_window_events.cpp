@@ -3,9 +3,11 @@
 #include "platform/gamewin/GameWindowBackend.h"
 
 #include "platform/core/message_queue.h"
+#include "platform/core/platform_report.h"
 #include "platform/core/window_table.h"
 #include "platform/gamewin/frame_fit.h"
 #include "platform/gamewin/sdl_keys.h"
+#include "platform/gamewin/x_error_trap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -195,8 +197,22 @@ void GameWindowBackend::ShowFrameAgain() {
 
 bool GameWindowBackend::CreateRenderer() {
   if (m_pRenderer) return true;
-  m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
-  if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+  {
+    // A desktop whose GL driver cannot be loaded (no Mesa drivers) refuses SDL's GL set-up with
+    // X errors, which would end the program; a renderer made through them is not trusted: the
+    // window is drawn in software.
+    XErrorTrap trap;
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, 0);
+    SDL_RendererInfo info;
+    const bool software = m_pRenderer && SDL_GetRendererInfo(m_pRenderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (trap.errors() > 0 && m_pRenderer && !software) {
+      SDL_DestroyRenderer(m_pRenderer);
+      m_pRenderer = nullptr;
+    }
+    if (!m_pRenderer) m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (trap.errors() > 0) PlatformReport("window: the GL driver refused its set-up (%d X errors); drawn in software", trap.errors());
+  }
   if (!m_pRenderer) return false;
   // A renderer may make the native window anew, which forgets its smallest size.
   if (m_nMinWidth > 0 && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_RESIZABLE))

@@ -78,7 +78,8 @@ bool StartProgramIn(const std::string& folder, const ProgramStartInfo& info) {
   if (info.absoluteReport) MakeAbsolutePath(report);
   if (!HoldReportFile(report)) {
     std::fprintf(stderr, "cannot create %s\n", info.reportFile);
-    gStartFailure = std::string(info.reportFile) + " を作成できません。\nプロジェクトのフォルダに書き込めるか確認してください。";
+    // An exported game keeps its report in the player's folder, not in the project.
+    gStartFailure = DisplayPath(report) + " を作成できません。\nそのフォルダに書き込めるか確認してください。";
     return false;
   }
   WriteReport("App : ver %s", "240");

@@ -6,6 +6,7 @@
 #include "shared/project/project_paths.h"
 #include "shared/records/cSystem.h"
 #include "shared/records/project_objects.h"
+#include "shared/util/text_digest.h"
 
 #include <sys/stat.h>
 
@@ -47,21 +48,39 @@ bool IsGameReadPath(const std::string& programPath) {
 
 std::string GameFileName(const std::string& title) {
   const std::string utf8 = Cp932ToUtf8(title);
+  // A changed title gets "-" and its digest, which must fit in too.
   constexpr std::size_t kMaxBytes = 64;
+  constexpr std::size_t kDigestBytes = 9;
   std::string name;
+  bool cut = false;
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     const std::size_t length = Utf8Length(c);
-    if (i + length > utf8.size()) break;
+    if (i + length > utf8.size()) {
+      cut = true;
+      break;
+    }
     std::string piece = utf8.substr(i, length);
     i += length;
     if (length == 1 && (c < 0x20 || c == 0x7F || std::strchr(" /\\:*?\"<>|'`$&;", c))) piece = "_";
-    if (name.size() + piece.size() > kMaxBytes) break;
+    if (name.size() + piece.size() > kMaxBytes) {
+      cut = true;
+      break;
+    }
     name += piece;
   }
   while (!name.empty() && (name.front() == '.' || name.front() == '_' || name.front() == '-')) name.erase(0, 1);
   while (!name.empty() && (name.back() == '.' || name.back() == '_')) name.pop_back();
-  return name.empty() ? std::string("game") : name;
+  // A title that is a safe name as it stands keeps it, so a game's saves stay where they were.
+  // Any other would share its name with every title that differs only where this one was
+  // changed ("A: B" and "A; B"), and so gets its own digest.
+  if (!cut && !name.empty() && Utf8ToCp932(name) == title) return name;
+  std::size_t keep = 0;
+  while (keep < name.size() && keep + Utf8Length(static_cast<unsigned char>(name[keep])) <= kMaxBytes - kDigestBytes)
+    keep += Utf8Length(static_cast<unsigned char>(name[keep]));
+  name.resize(keep);
+  while (!name.empty() && (name.back() == '.' || name.back() == '_')) name.pop_back();
+  return (name.empty() ? std::string("game") : name) + "-" + TextDigest(title);
 }
 
 std::string ReadGameTitle() {

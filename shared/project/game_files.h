@@ -20,7 +20,9 @@ bool IsGameReadPath(const std::string& programPath);
 
 // The system record's game title (CP932) made safe as one host file name (UTF-8): no separators,
 // control characters, spaces or characters file systems refuse; no leading dot; at most 64
-// bytes, whole characters; "game" when nothing is left.
+// bytes, whole characters. A title that is such a name already is its own name; any other is
+// made safe ("game" when nothing is left) and ends in "-" and the title's TextDigest, so that
+// distinct titles never share a name (and a player's save folder).
 std::string GameFileName(const std::string& title);
 
 // The game title of the project in the current folder, read from its system record; empty when

@@ -126,7 +126,7 @@ pid_t StartRunningGame(OnTerm onTerm = OnTerm::kClose) {
     if (onTerm == OnTerm::kIgnore) signal(SIGTERM, SIG_IGN);
     else signal(SIGTERM, [](int) { _exit(kClosedNormally); });
     InstanceLock lock;
-    char result = lock.Acquire(kGameInstanceName) == InstanceLock::kAcquired ? 'y' : 'n';
+    char result = lock.Acquire(GameInstanceName()) == InstanceLock::kAcquired ? 'y' : 'n';
     if (write(ready[1], &result, 1) != 1) _exit(1);
     for (;;) pause();
   }
@@ -284,7 +284,7 @@ TEST_F(InstanceTest, YesNeverEndsAProcessThatIsNotTheGame) {
   ASSERT_GT(other, 0);
   // The lock file names another program, as a stale or foreign file can.
   std::string text = std::to_string(other) + "\n";
-  FILE* f = std::fopen(InstanceLockPath(kGameInstanceName).c_str(), "w");
+  FILE* f = std::fopen(InstanceLockPath(GameInstanceName()).c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs(text.c_str(), f);
   std::fclose(f);

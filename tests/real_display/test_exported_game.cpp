@@ -20,6 +20,7 @@
 
 #include <X11/keysym.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -284,6 +285,60 @@ TEST_P(ExportedGamePlay, UnpackedGameIsPlayedByAKeyScriptToTheFirstBattle) {
   }
   EXPECT_FALSE(game.Poll()) << "the game ended in the battle";
 }
+
+// A player whose data folder cannot be written: the game says so in a box under its own title
+// (its picture: exported_game_unwritable_*.png, naming the folder), ends with status 1 once the
+// box is answered, and has written nothing into its own folder. The data folder lies under a
+// plain file, which no user can write through, root included.
+TEST_P(ExportedGamePlay, AnUnwritableDataFolderIsNamedInABoxAndNothingIsWrittenIntoTheGame) {
+  std::ofstream(folder->path() + "/a-file") << "x";
+  std::set<std::string> before;
+  for (const auto& entry : fs::recursive_directory_iterator(player)) before.insert(entry.path().string());
+  std::string error;
+  ASSERT_TRUE(game.Start(player + "/play.sh", {}, PlayerEnvironment(folder->path() + "/a-file/data"), true, &error)) << error;
+  ClickBoxButton(kTitle, 0, Picture("unwritable"));
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(game.WaitFor(kReadyMs)) << "the game did not end after its box";
+  EXPECT_TRUE(WIFEXITED(game.Status()) && WEXITSTATUS(game.Status()) == 1) << game.Status();
+  std::set<std::string> after;
+  for (const auto& entry : fs::recursive_directory_iterator(player)) after.insert(entry.path().string());
+  EXPECT_EQ(after, before) << "the game wrote into its own folder";
+}
+
+// The same game on a desktop whose X server offers GL but whose Mesa drivers cannot be loaded
+// (LIBGL_DRIVERS_PATH names an empty folder): the game draws with SDL's software renderer, its
+// title comes and takes keys. Picture: exported_game_no_gl_driver_*.png.
+class ExportedGameWithoutGlDrivers : public ExportedGamePlay {
+ protected:
+  void SetUp() override {
+    server.OfferGl();
+    ExportedGamePlay::SetUp();
+  }
+};
+
+TEST_P(ExportedGameWithoutGlDrivers, TheTitleIsDrawnAndTakesKeys) {
+  const std::string drivers = folder->path() + "/no-drivers";
+  fs::create_directories(drivers);
+  std::vector<std::string> environment = PlayerEnvironment(folder->path() + "/data");
+  environment.push_back("LIBGL_DRIVERS_PATH=" + drivers);
+  std::string error;
+  ASSERT_TRUE(game.Start(player + "/play.sh", {}, environment, true, &error)) << error;
+  XWindow window = 0;
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] {
+    window = x.WaitForWindow(kTitle, 1000);
+    return game.Poll() || (window && x.WaitUntilDrawn(window, 1000));
+  }));
+  ASSERT_FALSE(game.Poll()) << "the game ended with status " << game.Status();
+  ASSERT_NE(window, 0u);
+  SaveWindow(window, "no_gl_driver");
+  const ScreenRect rect = x.Rect(window);
+  x.Click(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(window); })) << "the game never had the keyboard";
+  EXPECT_TRUE(KeyChangesTheScene(window, XK_z, Shown(window))) << "初めから: the title stayed";
+  EXPECT_FALSE(game.Poll()) << "the game ended with status " << game.Status();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExportedGameWithoutGlDrivers, ::testing::Bool(), WindowManagerName);
 
 INSTANTIATE_TEST_SUITE_P(, ExportedGamePlay, ::testing::Bool(), WindowManagerName);
 

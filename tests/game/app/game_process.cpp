@@ -62,14 +62,25 @@ bool GameProcess::Start(const std::string& folder, bool testPlay, const std::vec
   return Spawn(folder, testPlay, extraEnvironment, "", stdoutPath);
 }
 
+bool GameProcess::StartBeside(const std::string& program, const std::vector<std::string>& extraEnvironment,
+                              const std::string& stderrPath) {
+  return Spawn("", false, extraEnvironment, stderrPath, "", program);
+}
+
 bool GameProcess::Spawn(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
-                        const std::string& stderrPath, const std::string& stdoutPath) {
+                        const std::string& stderrPath, const std::string& stdoutPath, const std::string& program) {
   m_folder = folder;
   std::vector<std::string> env;
+  // The first of two entries of one name wins: an extra entry replaces this process's own.
+  auto overridden = [&](const std::string& entry) {
+    for (const std::string& extra : extraEnvironment)
+      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) return true;
+    return false;
+  };
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     if (entry.rfind("SDL_VIDEODRIVER=", 0) == 0 || entry.rfind("SDL_AUDIODRIVER=", 0) == 0 ||
-        entry.rfind("DRAVENFOLD_", 0) == 0)
+        entry.rfind("DRAVENFOLD_", 0) == 0 || overridden(entry))
       continue;
     env.push_back(entry);
   }
@@ -87,15 +98,16 @@ bool GameProcess::Spawn(const std::string& folder, bool testPlay, const std::vec
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string program = DRAVENFOLD_GAME_PROGRAM;
-  std::vector<char*> argv{program.data(), m_folder.data(), nullptr};
+  std::string file = program;
+  std::vector<char*> argv{file.data(), m_folder.data(), nullptr};
+  if (m_folder.empty()) argv.erase(argv.begin() + 1);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!stderrPath.empty())
     posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!stdoutPath.empty())
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  bool started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+  bool started = posix_spawn(&m_pid, file.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   return started;
 }

@@ -21,6 +21,10 @@ class GameProcess {
   // The same with extra environment entries ("NAME=value") and standard output to a file.
   bool Start(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
              const std::string& stdoutPath);
+  // Starts the program file `program` (an exported game's copy) with no project folder, so that
+  // it plays the project beside it; standard error goes to `stderrPath`.
+  bool StartBeside(const std::string& program, const std::vector<std::string>& extraEnvironment,
+                   const std::string& stderrPath);
   // Waits until the error-capture log holds the line (true), or the time is up or the program
   // has ended (false).
   bool WaitForEcLine(const std::string& line, int timeoutMs);
@@ -37,7 +41,8 @@ class GameProcess {
 
  private:
   bool Spawn(const std::string& folder, bool testPlay, const std::vector<std::string>& extraEnvironment,
-             const std::string& stderrPath, const std::string& stdoutPath);
+             const std::string& stderrPath, const std::string& stdoutPath,
+             const std::string& program = DRAVENFOLD_GAME_PROGRAM);
   pid_t m_pid = -1;
   std::string m_folder;
 };

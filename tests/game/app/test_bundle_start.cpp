@@ -4,6 +4,7 @@
 #include "game/app/bundle_start.h"
 
 #include "platform/fs/host_path.h"
+#include "shared/project/game_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +66,10 @@ TEST(BundleStart, ProjectBesideTheProgramIsPlayedWithUserDataInThePlayersFolder)
   const BundleStart start = StartFromBundle(false, bundle);
   ASSERT_TRUE(start.active);
   EXPECT_EQ(fs::current_path(), fs::path(bundle));
-  // Without a readable system record the title is empty and the folder is called "game".
-  EXPECT_EQ(start.userFolder, xdg + "/game");
-  EXPECT_TRUE(fs::is_directory(xdg + "/game/user_data"));
-  EXPECT_EQ(ToHostPath("user_data\\Window.dat"), xdg + "/game/user_data/Window.dat");
+  // Without a readable system record the title is empty and the folder is named for no title.
+  EXPECT_EQ(start.userFolder, xdg + "/" + GameFileName(""));
+  EXPECT_TRUE(fs::is_directory(start.userFolder + "/user_data"));
+  EXPECT_EQ(ToHostPath("user_data\\Window.dat"), start.userFolder + "/user_data/Window.dat");
   EXPECT_EQ(ToHostPath("data\\database\\System.dat"), "data/database/System.dat");
   RedirectProjectFolder("user_data", "");
 }

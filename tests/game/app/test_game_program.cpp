@@ -224,11 +224,15 @@ TEST_F(GameProgramTest, OnlyTheTemplateMakesTheDataFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(project + "/data/database/System.dat"));
 }
 
-// A second start while one runs, with no display to ask on: the question reaches nobody, so
-// the running Game is left alone and the new start ends with its reason.
+// A second start of the same game while one runs, with no display to ask on: the question
+// reaches nobody, so the running Game is left alone and the new start ends with its reason.
+// The game is the same by its saves: the second folder's user_data is a link to the first's.
 TEST_F(GameProgramTest, ASecondStartWithNobodyToAskLeavesTheRunningGameAlone) {
   std::string second = folder.path() + "/second";
   ASSERT_TRUE(CopySampleProject(second));
+  std::filesystem::create_directories(project + "/user_data");
+  std::filesystem::remove_all(second + "/user_data");
+  std::filesystem::create_directory_symlink(project + "/user_data", second + "/user_data");
   GameProcess first;
   ASSERT_TRUE(first.Start(project, false));
   ASSERT_TRUE(first.WaitForEcLine("bActive = 1", kStartMs));
