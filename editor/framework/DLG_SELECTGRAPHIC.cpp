@@ -73,10 +73,15 @@ LRESULT DLG_SELECTGRAPHIC::DialogProc(HWND window, UINT message, WPARAM wParam, 
   OnPaint();
   switch (message) {
     case WM_CLOSE: Close(0); return 1;
-    case WM_LBUTTONDOWN:
-      if (m_pValue) *m_pValue = m_nCell;
+    case WM_LBUTTONDOWN: {
+      // The cell under the press itself, not the one the pointer was last seen on: a press off
+      // the sheet chooses nothing.
+      const int x = GET_X_LPARAM(lParam) - m_nViewX, y = GET_Y_LPARAM(lParam) - m_nViewY;
+      if (x < 0 || x >= m_PictureParam.nWidth || y < 0 || y >= m_PictureParam.nHeight) return 1;
+      if (m_pValue) *m_pValue = CellAt(m_nKind, x, y);
       Close(1);
       return 1;
+    }
     default: return handled ? 1 : 0;
   }
 }

@@ -7,8 +7,10 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
 #include "platform/ui/accelerators.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/ui_types.h"
 #include "shared/window/WND_CLASS.h"
 
 namespace {
@@ -29,19 +31,42 @@ bool AcceleratorWindowMatches(const WND_CLASS* window, HWND active) {
   return compared && compared == window->m_hWnd;
 }
 
+// Whether `active` is another window of the set that registered window `window` heads: a window
+// it owns (a palette, a tool window, the check list), directly or through another. A head that is
+// disabled (a modal box over it) or hidden (an editor shown in its place) answers no key.
+bool OwnedBySetHead(const WND_CLASS* window, HWND active) {
+  if (window->m_nKind == 2 || !window->m_hWnd || !active || active == window->m_hWnd) return false;
+  if (!IsWindowEnabled(window->m_hWnd) || !IsWindowVisible(window->m_hWnd)) return false;
+  HWND owner = active;
+  for (int depth = 0; depth < 16 && owner; ++depth) {
+    if (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD) return false;
+    owner = GetParent(owner);
+    if (owner == window->m_hWnd) return true;
+  }
+  return false;
+}
+
+bool TranslateWindowAccelerators(WND_CLASS* window, MSG* message) {
+  for (const auto& [table, target] : window->m_Accelerators) {
+    if (!table) continue;
+    if (target != window->m_hWnd && GetFocus() != target) continue;
+    if (TranslateAcceleratorA(window->m_hWnd, static_cast<HACCEL>(table), message)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool WND_MANAGER::PreTranslate(MSG* message) {
   if (!message) return false;
   HWND active = GetActiveWindow();
-  for (WND_CLASS* window : m_Windows) {
-    for (const auto& [table, target] : window->m_Accelerators) {
-      if (!table) continue;
-      if (!AcceleratorWindowMatches(window, active)) continue;
-      if (target != window->m_hWnd && GetFocus() != target) continue;
-      if (TranslateAcceleratorA(window->m_hWnd, static_cast<HACCEL>(table), message)) return true;
-    }
-  }
+  for (WND_CLASS* window : m_Windows)
+    if (AcceleratorWindowMatches(window, active) && TranslateWindowAccelerators(window, message)) return true;
+  // The shortcuts of a set work from each of its windows; the active window's own keys (a
+  // palette's list keys) come first, and a field keeps its editing keys.
+  if (!IsClass(GetFocus(), kEditClass))
+    for (WND_CLASS* window : m_Windows)
+      if (OwnedBySetHead(window, active) && TranslateWindowAccelerators(window, message)) return true;
   // A sheet the user closed goes; the message that noticed it goes on, as any other (it may be
   // the input the person typed or clicked next).
   for (int i = 0; i < m_Sheets.count(); ++i) {

@@ -32,6 +32,18 @@ int StepZoom(int percent, int steps) {
 
 int ViewZoom::CellAt(int pixel, int scroll) const { return scroll + FloorDiv(pixel, CellPixels()); }
 
+CellHit HitCell(const ViewZoom& zoom, int x, int y, int viewWidth, int viewHeight, int scrollX, int scrollY,
+                int mapWidth, int mapHeight) {
+  CellHit hit;
+  const bool inView = x >= 0 && x < viewWidth && y >= 0 && y < viewHeight;
+  const int column = zoom.CellAt(std::clamp(x, 0, std::max(viewWidth - 1, 0)), scrollX);
+  const int row = zoom.CellAt(std::clamp(y, 0, std::max(viewHeight - 1, 0)), scrollY);
+  hit.onCell = inView && column >= 0 && column < mapWidth && row >= 0 && row < mapHeight;
+  hit.column = std::clamp(column, 0, std::max(mapWidth - 1, 0));
+  hit.row = std::clamp(row, 0, std::max(mapHeight - 1, 0));
+  return hit;
+}
+
 int ScrollKeepingCell(int pixel, int scroll, const ViewZoom& from, const ViewZoom& to, int maxScroll) {
   const int under = from.CellAt(pixel, scroll);
   return std::clamp(under - FloorDiv(pixel, to.CellPixels()), 0, std::max(maxScroll, 0));

@@ -29,6 +29,19 @@ struct ViewZoom {
   int UnzoomedPixels(int pixels) const { return (pixels * 100 + percent - 1) / percent; }
 };
 
+// Where a view pixel falls on a map: the cell under it, and whether that is a cell of the map at
+// all. A pixel outside the view, or beside or below the map in a view larger than it, is on none;
+// `cell` is then the nearest cell of the map, for a range or a frame that follows the pointer, and
+// never one to paint or place on.
+struct CellHit {
+  int column = 0, row = 0;
+  bool onCell = false;
+};
+// The hit of view pixel (x, y) in a view `viewWidth` x `viewHeight` showing a map of `mapWidth` x
+// `mapHeight` cells from cell (scrollX, scrollY) on.
+CellHit HitCell(const ViewZoom& zoom, int x, int y, int viewWidth, int viewHeight, int scrollX, int scrollY,
+                int mapWidth, int mapHeight);
+
 // The first visible cell on one axis after the zoom changes from `from` to `to` with the pointer
 // at view pixel `pixel`, so that the cell under the pointer stays under it; held inside
 // 0 .. maxScroll, where the map's edge leaves no other choice.

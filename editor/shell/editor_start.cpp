@@ -10,6 +10,7 @@
 #include "editor/shell/file_rules.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/quit_signals.h"
+#include "editor/shell/recent_files.h"
 #include "editor/shell/recovery_copies.h"
 #include "editor/shell/start_phases.h"
 #include "editor/shell/start_recovery.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/ggs4_library.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window_table.h"
+#include "platform/fs/host_path.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/work_ahead.h"
 #include "resources/main_menus.h"
@@ -137,7 +139,9 @@ bool InitEditor() {
   MarkStartPhase("phase project-load-start");
   if (!LoadConfigAndProject()) return false;
   MarkStartPhase("phase project-loaded");
-  ReopenLastStage(EditorConfig().m_strLastStage);
+  // The stage opened at start is a recent file as much as one opened from the menu.
+  if (ReopenLastStage(EditorConfig().m_strLastStage))
+    AddRecent(RecentKind::Stage, ToHostPath(StageEdit().m_strStagePath));
   InstallWindowSurfaces();
   // A bad index in a list is reported and the Editor keeps running: the designer's work stays.
   SetMainWindowCloser(nullptr);

@@ -130,8 +130,9 @@ void DLG_CHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_CHIP::Select(int x, int y) {
-  // No range check: a number past the last chip is shown framed with an empty status, and the
-  // main window's pens refuse to paint it.
+  // A press outside the view chooses nothing. Inside it no range check: a number past the last
+  // chip is shown framed with an empty status, and the main window's pens refuse to paint it.
+  if (x < 0 || x >= m_nViewW || y < 0 || y >= m_nViewH) return;
   int n = ChipAt(x, y, m_nTopRow);
   StageEdit().SelectSingle(n);
 }

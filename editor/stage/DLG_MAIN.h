@@ -111,6 +111,9 @@ class DLG_MAIN : public DLG_CLASS {
   int m_nScrollX = 0, m_nScrollY = 0;
   ViewZoom m_Zoom;
   MapPos m_Cursor{0, 0};
+  // Whether the pointer was last on a cell of the map; off them m_Cursor is the nearest cell,
+  // which a range follows but no pen paints.
+  bool m_bOnCell = false;
   DIB_CLASS m_View;
   DLG_CHIP* m_pChip = nullptr;
   DLG_ENEMY* m_pEnemy = nullptr;

@@ -17,8 +17,6 @@
 #include "shared/records/cStage.h"
 #include "shared/records/project_objects.h"
 
-#include <algorithm>
-
 namespace {
 
 int LandCount() { return LandList().count(); }
@@ -27,16 +25,9 @@ int LandCount() { return LandList().count(); }
 
 void DLG_MAIN::TrackCursor(int px, int py) {
   const cStage& stage = ProjectStage();
-  bool inside = px >= 0 && px < m_nViewW && py >= 0 && py < m_nViewH;
-  if (inside) {
-    MapPos cell(m_Zoom.CellAt(px, m_nScrollX), m_Zoom.CellAt(py, m_nScrollY));
-    if (IsInsideMap(stage, cell.x, cell.y)) m_Cursor = cell;
-    return;
-  }
-  px = std::clamp(px, 0, std::max(m_nViewW - 1, 0));
-  py = std::clamp(py, 0, std::max(m_nViewH - 1, 0));
-  m_Cursor.x = std::clamp(m_Zoom.CellAt(px, m_nScrollX), 0, std::max(stage.m_nWidth - 1, 0));
-  m_Cursor.y = std::clamp(m_Zoom.CellAt(py, m_nScrollY), 0, std::max(stage.m_nHeight - 1, 0));
+  const CellHit hit = HitCell(m_Zoom, px, py, m_nViewW, m_nViewH, m_nScrollX, m_nScrollY, stage.m_nWidth, stage.m_nHeight);
+  m_Cursor = MapPos(hit.column, hit.row);
+  m_bOnCell = hit.onCell;
 }
 
 void DLG_MAIN::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,26 +36,33 @@ void DLG_MAIN::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   TrackCursor(GET_X_LPARAM(lParam) - m_nViewX, GET_Y_LPARAM(lParam) - m_nViewY);
   if (GetActiveWindow() != m_hWnd) return;
   bool leftHeld = (wParam & MK_LBUTTON) != 0;
+  // A press, drag or release off the map's cells (beside or below a map smaller than the view)
+  // changes nothing; a stroke begun on the map ends there without its last step.
   switch (message) {
-    case WM_LBUTTONDOWN: OnLeftDown(); break;
-    case WM_MOUSEMOVE:
-      if (m_bDragging && leftHeld) OnLeftDrag();
+    case WM_LBUTTONDOWN:
+      if (m_bOnCell) OnLeftDown();
       break;
-    case WM_LBUTTONUP: OnLeftUp(); break;
+    case WM_MOUSEMOVE:
+      if (m_bDragging && leftHeld && m_bOnCell) OnLeftDrag();
+      break;
+    case WM_LBUTTONUP:
+      if (m_bOnCell) OnLeftUp();
+      else m_bDragging = false;
+      break;
     default: break;
   }
   // The range selection of the chip and enemy modes; the event mode's right click belongs to
-  // its context menu.
+  // its context menu. Both begin on a cell; a range let go off the map ends at its nearest cell.
   if (edit.m_nPaletteMode == kPaletteEvents) {
-    if (message == WM_RBUTTONDOWN) m_bRightHeld = true;
+    if (message == WM_RBUTTONDOWN) m_bRightHeld = m_bOnCell;
     if (message == WM_RBUTTONUP && m_bRightHeld) {
       m_bRightHeld = false;
-      OpenContextMenu();
+      if (m_bOnCell) OpenContextMenu();
     }
   } else if (message == WM_RBUTTONDBLCLK) {
-    if (edit.m_nPaletteMode == kPaletteEnemies) EditEnemyAtCursor();
+    if (edit.m_nPaletteMode == kPaletteEnemies && m_bOnCell) EditEnemyAtCursor();
   } else {
-    if (message == WM_RBUTTONDOWN) {
+    if (message == WM_RBUTTONDOWN && m_bOnCell) {
       edit.m_RangeAnchor = m_Cursor;
       edit.m_nCursorMode = kCursorRange;
       edit.m_nSelected = -1;

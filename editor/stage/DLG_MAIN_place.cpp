@@ -9,6 +9,7 @@
 #include "editor/stage/STAGE_EDIT.h"
 #include "editor/worldmap/DLG_WORLDMAP.h"
 #include "platform/core/message_queue.h"
+#include "platform/core/window_activation.h"
 #include "resources/stage_resources.h"
 #include "shared/check/CheckFinding.h"
 #include "shared/check/check_rules.h"
@@ -83,7 +84,10 @@ void DLG_MAIN::PostPendingPlace() {
 bool DLG_MAIN::OnPlaceMessage(UINT message) {
   if (message != WM_SHOW_PENDING_PLACE) return false;
   if (std::exchange(gPlacePending, false) && StageEdit().m_bStageOpen &&
-      SameProgramPath(StageEdit().m_strStagePath, gPendingPlace.stagePath))
+      SameProgramPath(StageEdit().m_strStagePath, gPendingPlace.stagePath)) {
+    // The window made over the place has the keyboard, not its palette shown after it.
+    ActivateAndFocus(m_hWnd);
     ShowStagePlace(gPendingPlace);
+  }
   return true;
 }

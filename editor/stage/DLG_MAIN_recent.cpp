@@ -2,13 +2,16 @@
 
 #include "editor/stage/DLG_MAIN.h"
 
+#include "editor/shell/editor_data.h"
 #include "editor/shell/project_choice.h"
 #include "editor/shell/project_switch.h"
 #include "editor/shell/recent_files.h"
+#include "editor/stage/STAGE_EDIT.h"
 #include "platform/fs/host_path.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/menus.h"
 #include "resources/stage_resources.h"
+#include "shared/check/check_rules.h"
 #include "shared/boxes/message_box.h"
 
 #include <sys/stat.h>
@@ -68,12 +71,18 @@ void DLG_MAIN::UpdateRecentMenu() {
     if (GetMenuItemID(file, position) == ID_GAME_EXPORT) at = position;
   m_RecentShown.clear();
   const std::string project = CurrentFolder();
+  const STAGE_EDIT& edit = StageEdit();
+  // Neither the project nor the stage open now is offered again.
+  auto isOpen = [&](const std::string& stage) {
+    return edit.m_bStageOpen && SameProgramPath(stage, edit.m_strStagePath);
+  };
   for (const RecentEntry& entry : ReadRecentList()) {
     std::string shown;
+    const std::string stage = entry.kind == RecentKind::Stage ? StageInProject(entry.path, project) : std::string();
     if (entry.kind == RecentKind::Project && entry.path != project)
       shown = "プロジェクト: " + Utf8ToCp932(entry.path);
-    else if (entry.kind == RecentKind::Stage && !StageInProject(entry.path, project).empty())
-      shown = "ステージ: " + StageInProject(entry.path, project);
+    else if (!stage.empty() && !isOpen(stage))
+      shown = "ステージ: " + stage;
     if (shown.empty()) continue;
     const std::string text = "&" + std::to_string(m_RecentShown.size() + 1) + " " + MenuSafe(shown);
     InsertMenuA(file, static_cast<UINT>(at++), MF_BYPOSITION | MF_STRING, ID_RECENT_FIRST + m_RecentShown.size(),

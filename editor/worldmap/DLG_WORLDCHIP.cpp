@@ -89,6 +89,9 @@ void DLG_WORLDCHIP::Layout() {
 
 void DLG_WORLDCHIP::SelectAt(int x, int y) {
   WORLD_EDIT& edit = WorldEdit();
+  // A press outside the view chooses nothing; inside it a number past the last chip is shown
+  // framed with an empty status, and the brush refuses to stamp it.
+  if (x < 0 || x >= kViewWidth || y < 0 || y >= m_Back.m_nHeight) return;
   int index = x / kCell + (m_nTopRow + y / kCell) * kColumns;
   edit.m_nSelected = index;
   edit.m_Brush[0] = index;

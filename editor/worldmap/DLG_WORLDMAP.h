@@ -67,6 +67,10 @@ class DLG_WORLDMAP : public DLG_CLASS {
   DLG_WORLDEVENT* m_pEventPalette = nullptr;
   MapPos m_Scroll{0, 0};
   MapPos m_Cursor{0, 0};
+  // Whether the pointer was last on a cell of the map, and whether the left button went down on
+  // one: off the cells nothing is painted or placed.
+  bool m_bOnCell = false;
+  bool m_bBrushDown = false;
   ViewZoom m_Zoom;
   MapPos m_MenuCell{0, 0};
   DIB_CLASS m_Back;

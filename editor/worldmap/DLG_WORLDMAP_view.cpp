@@ -122,20 +122,27 @@ void DLG_WORLDMAP::ShowCell(MapPos cell) {
 }
 
 void DLG_WORLDMAP::OnMouse(UINT message, int x, int y) {
-  m_Cursor = WorldCursorCell(x - m_nViewX, y - m_nViewY, m_nViewW, m_nViewH, m_Scroll, m_Zoom.CellPixels());
+  const CellHit hit = HitCell(m_Zoom, x - m_nViewX, y - m_nViewY, m_nViewW, m_nViewH, m_Scroll.x, m_Scroll.y,
+                              m_World.m_nWidth, m_World.m_nHeight);
+  m_Cursor = MapPos(hit.column, hit.row);
+  m_bOnCell = hit.onCell;
   bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-  RunBrush(message);
+  if (message == WM_LBUTTONDOWN) m_bBrushDown = m_bOnCell;
+  // A press, drag or release off the map's cells changes nothing.
+  if (m_bOnCell) RunBrush(message);
+  if (message == WM_LBUTTONUP) m_bBrushDown = false;
   // A press marks the map changed, after the undo step a brush press takes.
-  if (press) MarkWorldMapChanged();
+  if (press && m_bOnCell) MarkWorldMapChanged();
   if (WorldEdit().m_nEditMode == 0) RunBlockPick(message);
-  else if (message == WM_RBUTTONUP) OpenContextMenu();
+  else if (message == WM_RBUTTONUP && m_bOnCell) OpenContextMenu();
   if (press) SetFocus(m_hWnd);
 }
 
 void DLG_WORLDMAP::RunBrush(UINT message) {
   WORLD_EDIT& edit = WorldEdit();
   const cEditConfig& config = EditorConfig();
-  bool held = message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && (GetKeyState(VK_LBUTTON) & 0x8000));
+  bool held = message == WM_LBUTTONDOWN ||
+              (message == WM_MOUSEMOVE && m_bBrushDown && (GetKeyState(VK_LBUTTON) & 0x8000));
   if (!held || edit.m_nTool != 0) return;
   if (message == WM_LBUTTONDOWN) {
     bool editsPlaced = config.m_bWorldEventEditPlaced && m_World.HasEventAt(m_Cursor.x, m_Cursor.y);
@@ -176,6 +183,7 @@ int DLG_WORLDMAP::RunEventEditor(cWorldEvent* event, bool snapshotOnOk) {
 void DLG_WORLDMAP::RunBlockPick(UINT message) {
   WORLD_EDIT& edit = WorldEdit();
   if (message == WM_RBUTTONDOWN) {
+    if (!m_bOnCell) return;
     BeginBlockPick(edit, m_Cursor);
     m_Edge.Reset();
   } else if (message == WM_RBUTTONUP && edit.m_bRightButton) {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -618,13 +619,12 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
   // key is the window's again (Ctrl+S saves), as after a click.
   if (type == QEvent::MouseButtonPress && qobject_cast<QMenuBar*>(target)) menuByMouse_ = true;
   if (type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) menuByMouse_ = false;
-  if (ours && type == QEvent::KeyPress && menuByMouse_ && !QApplication::activePopupWidget())
-    if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget())) {
-      menuByMouse_ = false;
-      HWND focus = GetFocus();
-      if (focus && Widget(focus)) FocusNative(focus);
-      else bar->clearFocus();
-    }
+  if (ours && type == QEvent::KeyPress && menuByMouse_ && LeaveMenuBar()) menuByMouse_ = false;
+  // Escape out of a menu opened by keys (Alt with a letter, F10) gives the keys back to the
+  // window at once too, as out of one opened by a click: Ctrl+O then opens.
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    QMetaObject::invokeMethod(filter_, [this] { LeaveMenuBar(); }, Qt::QueuedConnection);
   // An open menu or drop-down list, and the menu bar navigated by keys (F10, Alt with a letter),
   // have the keyboard: a key they leave alone goes on to the window under them in Qt's chain of
   // parents, never as that window's message (F5 in an open menu started a test play).
@@ -698,6 +698,16 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     return true;
   }
   return FilterKey(window, event);
+}
+
+bool QtWindowBackend::LeaveMenuBar() {
+  if (QApplication::activePopupWidget()) return false;
+  auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+  if (!bar) return false;
+  HWND focus = GetFocus();
+  if (focus && Widget(focus)) FocusNative(focus);
+  else bar->clearFocus();
+  return true;
 }
 
 QMenuBar* QtWindowBackend::MenuBarAbove(HWND window) const {

@@ -156,6 +156,9 @@ class QtWindowBackend : public WindowBackend {
   QMenuBar* MenuBarAbove(HWND window) const;
   // Opens the first menu of that bar, as F10 does; false without one.
   bool OpenFirstMenu(HWND window);
+  // The menu bar, left with the keyboard by a menu that closed, gives it back to the window's
+  // focus; false when no bar had it (or a menu is still open).
+  bool LeaveMenuBar();
   // Mouse events of the widgets of `owner` (the window of `target` or of one of its parents).
   bool FilterMouse(QWidget* target, HWND owner, QEvent* event);
   // The window whose procedure hears a mouse event of `target` at `local`, or null.

@@ -138,6 +138,18 @@ TEST_P(CheckPlaces, EachRowLeadsToItsPlace) {
   WaitUntilReady(mainWindow, false, "the main window on the second stage");
   WaitUntilReady(list, false, "the list beside it");
   SaveScreen(Picture("stage"));
+  // The new main window has the keyboard (its chip palette, shown after it, used to take it and
+  // keep it), also a moment later: Ctrl+O opens its file dialog.
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(mainWindow); })) << "the keyboard: " << x.FocusName();
+  WaitUntil(1500, [&] { return !x.HasFocus(mainWindow); });
+  EXPECT_TRUE(x.HasFocus(mainWindow)) << "the keyboard: " << x.FocusName();
+  x.Key(XK_o, {XK_Control_L});
+  const XWindow files = x.WaitForWindow(u8"読み込むファイルの選択", kReadyMs);
+  EXPECT_NE(files, 0u) << "Ctrl+O opened no file dialog; shown: " << ShownTitles();
+  if (!files) return;
+  WaitUntilReady(files, true, "the file dialog");
+  x.Key(XK_Escape);
+  EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(files); })) << "Escape left the file dialog open";
 }
 
 INSTANTIATE_TEST_SUITE_P(, CheckPlaces, ::testing::Bool(), WindowManagerName);

@@ -284,17 +284,20 @@ TEST_P(KeyboardBehaviours, KeysInADialog) {
 // The main window has the keyboard again, with no click, whenever a window it opened closes:
 // each row closes such a window by keys and then presses Ctrl+O, which the main window alone
 // answers with its file dialog (closed again by Escape). The database sheet used to leave the
-// chip palette active, and a menu opened by a click and closed by Escape the menu bar with the
-// keyboard; Ctrl+S then saved nothing, with nothing on screen to say so.
+// chip palette active, and a menu opened by a click, by Alt+F or by F10 and closed by Escape the
+// menu bar with the keyboard; Ctrl+S then saved nothing, with nothing on screen to say so.
 TEST_P(KeyboardBehaviours, TheMainWindowHasTheKeysWhenAWindowItOpenedCloses) {
   struct Row {
     const char* what;
     int menu, item;       // the menu item that opens the window, or -1 for a menu opened alone
     const char* title;    // the window's title
+    unsigned long menuKey;  // the key (with Alt for a letter) that opens the menu alone; 0: a click
   };
   const Row rows[] = {
-      {"the database sheet closed by Escape", 4, 0, kDatabaseSheetTitle},
-      {"a menu opened by a click, closed by Escape", -1, -1, nullptr},
+      {"the database sheet closed by Escape", 4, 0, kDatabaseSheetTitle, 0},
+      {"a menu opened by a click, closed by Escape", -1, -1, nullptr, 0},
+      {"a menu opened by Alt+F, closed by Escape", -1, -1, nullptr, XK_f},
+      {"a menu opened by F10, closed by Escape", -1, -1, nullptr, XK_F10},
   };
   OpenStage(kStage);
   if (HasFatalFailure()) return;
@@ -312,8 +315,10 @@ TEST_P(KeyboardBehaviours, TheMainWindowHasTheKeysWhenAWindowItOpenedCloses) {
       ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(opened); })) << "Escape left " << row.title << " open";
     } else {
       const ScreenRect main = x.Rect(mainWindow);
-      x.Click(main.x + 36, main.y + 10);
-      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) != 0; })) << "the click opened no menu";
+      if (row.menuKey == XK_F10) x.Key(XK_F10);
+      else if (row.menuKey) x.Key(row.menuKey, {XK_Alt_L});
+      else x.Click(main.x + 36, main.y + 10);
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) != 0; })) << "no menu opened";
       x.Key(XK_Escape);
       ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return PopupOverMenu(0) == 0; })) << "Escape left the menu open";
     }

@@ -47,6 +47,32 @@ TEST(ViewZoom, CellPixelsAndTheCellUnderAPixel) {
   }
 }
 
+// A 20 x 15 map in a 640 x 480 view: at 75 % (24 pixels a cell) its right and bottom are
+// empty view; scrolled at 200 % the map fills the view. Off the map's cells the hit is on none,
+// its cell the nearest one of the map.
+TEST(ViewZoom, APixelBesideOrBelowTheMapIsOnNoCell) {
+  struct Case {
+    int percent, x, y, scrollX, scrollY;
+    int column, row;
+    bool onCell;
+  } cases[] = {
+      {75, 12, 12, 0, 0, 0, 0, true},        {75, 479, 359, 0, 0, 19, 14, true},
+      {75, 480, 100, 0, 0, 19, 4, false},    // beside the map
+      {75, 100, 360, 0, 0, 4, 14, false},    // below it
+      {75, 639, 479, 0, 0, 19, 14, false},   // the view's far corner
+      {100, 639, 479, 0, 0, 19, 14, true},   // 100 %: the map fills the view
+      {200, 300, 200, 10, 10, 14, 13, true}, // scrolled
+      {200, 640, 200, 10, 10, 19, 13, false},  // right of the view (a drag held past its edge)
+      {100, -1, -1, 0, 0, 0, 0, false},      // above and left of it
+  };
+  for (const Case& c : cases) {
+    const CellHit hit = HitCell(At(c.percent), c.x, c.y, 640, 480, c.scrollX, c.scrollY, 20, 15);
+    EXPECT_EQ(hit.onCell, c.onCell) << c.percent << "% " << c.x << "," << c.y;
+    EXPECT_EQ(hit.column, c.column) << c.percent << "% " << c.x << "," << c.y;
+    EXPECT_EQ(hit.row, c.row) << c.percent << "% " << c.x << "," << c.y;
+  }
+}
+
 // At every step up and down the scale, on a map large enough to scroll, the cell under the
 // pointer is the same before and after.
 TEST(ViewZoom, TheCellUnderThePointerStaysAtEveryStep) {

@@ -116,11 +116,15 @@ TEST_F(RecentMenu, OtherProjectsAndThisProjectsStagesAreListedNewestFirst) {
   EXPECT_EQ(RecentItems(), (QStringList{Text(u8"&1 ステージ: data\\stg\\wide.stg2"),
                                         Text(u8"&2 プロジェクト: " + other),
                                         Text(u8"&3 ステージ: data\\stg\\tall.stg2")}));
-  // Opening a stage puts it first; the list is made again.
+  // Opening a stage puts it first in the list; the menu, made again, leaves it out while it is open.
   Choose(3);
   EXPECT_EQ(ProjectStage().m_nWidth, 7);
   EXPECT_EQ(List().substr(0, List().find('\n')), "stage\t" + project + "/data/stg/tall.stg2");
-  EXPECT_EQ(RecentItems().first(), Text(u8"&1 ステージ: data\\stg\\tall.stg2"));
+  EXPECT_EQ(RecentItems(), (QStringList{Text(u8"&1 ステージ: data\\stg\\wide.stg2"), Text(u8"&2 プロジェクト: " + other)}));
+  // Another stage opened, the one before is offered first.
+  Choose(1);
+  EXPECT_EQ(ProjectStage().m_nWidth, 10);
+  EXPECT_EQ(RecentItems(), (QStringList{Text(u8"&1 ステージ: data\\stg\\tall.stg2"), Text(u8"&2 プロジェクト: " + other)}));
 }
 
 TEST_F(RecentMenu, AChosenStageIsOpenedAfterTheSaveQuestion) {

@@ -401,8 +401,10 @@ TEST_F(WorldMapEditorTest, TheChipPaletteSelectsByPositionAndNamesTheChip) {
   EXPECT_EQ(WorldEdit().m_nSelected, 1);
   EXPECT_EQ(WorldEdit().m_Brush[0], 1);
   EXPECT_EQ(palette.StatusText(), "2 : " + ProjectWorldMap().m_WorldChips[1].m_strName);
-  palette.SelectAt(7 * 32 + 5, ((chips + 7) / 8) * 32 + 5);  // past the last chip
-  EXPECT_GE(WorldEdit().m_nSelected, chips);
+  palette.SelectAt(7 * 32 + 5, ((chips + 7) / 8) * 32 + 5);  // below the chips: none chosen
+  EXPECT_EQ(WorldEdit().m_nSelected, 1);
+  // A number past the last chip is named by no status and never stamped.
+  WorldEdit().m_nSelected = WorldEdit().m_Brush[0] = chips;
   EXPECT_EQ(palette.StatusText(), "");
   int before = Cell(0, 0);
   Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);

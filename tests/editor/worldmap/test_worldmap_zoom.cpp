@@ -182,6 +182,51 @@ TEST_P(WorldPensAtZoom, TheEventPenPlacesTheTemplateOnTheClickedCell) {
   EXPECT_NE(world.FindEventAt(target.x, target.y), nullptr);
 }
 
+// A 10 x 8 world map at 50 % leaves the view's right and bottom empty. With the pointer on a
+// cell first, a click, a left drag or a right range beside or below the map changes nothing: no
+// chip is stamped, no event placed, the map is not marked changed. (The press used to stamp the
+// cell under the clamped pointer and mark the map changed.)
+TEST_F(WorldMapZoom, APressBesideOrBelowTheMapChangesNothing) {
+  Close();
+  ProjectWorldMap().Resize(10, 8);
+  Open();
+  editor->ZoomAt(50, 0, 0);
+  PumpMessages();
+  const cWorldMap before = ProjectWorldMap();
+  WorldMapChanged() = 0;
+  auto pointerTo = [&](QPoint pixel, Qt::MouseButtons held) {
+    QPoint local;
+    QWidget* target = Under(pixel, local);
+    QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    PumpMessages();
+  };
+  auto press = [&](QPoint from, QPoint to, Qt::MouseButton button) {
+    pointerTo(ViewPixel({4, 3}), Qt::NoButton);
+    QPoint local;
+    QWidget* target = Under(from, local);
+    QTest::mousePress(target, button, Qt::NoModifier, local);
+    PumpMessages();
+    pointerTo(to, button);
+    target = Under(to, local);
+    QTest::mouseRelease(target, button, Qt::NoModifier, local);
+    PumpMessages();
+  };
+  const QPoint beside(400, 40), below(40, 300), corner(400, 300);
+  for (int mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode ? "events" : "chips");
+    press(beside, beside, Qt::LeftButton);
+    press(below, corner, Qt::LeftButton);
+    EXPECT_TRUE(ProjectWorldMap().m_Cells == before.m_Cells);
+    EXPECT_EQ(ProjectWorldMap().m_Events.count(), before.m_Events.count());
+    EXPECT_EQ(WorldMapChanged(), 0);
+    // The event palette for the second round.
+    SendMessageA(editor->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    PumpMessages();
+    SetActiveWindow(editor->m_hWnd);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(HalfAndDouble, WorldPensAtZoom, testing::Values(50, 200),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
