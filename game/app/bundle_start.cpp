@@ -1,5 +1,6 @@
 #include "game/app/bundle_start.h"
 
+#include "game/core/SystemIniSettings.h"
 #include "platform/audio/MidiVoice.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_path.h"
@@ -48,17 +49,19 @@ std::string MakeWritableFolder(const fs::path& folder) {
   return std::string();
 }
 
-// The refusal a player reads: the folder named, what it is for, what to do (CP932).
-std::string PlayerFolderRefusal(const std::string& folder, const std::string& reason) {
-  if (folder.empty())
-    return "セーブデータを保存する場所がわかりません。\n環境変数 HOME も XDG_DATA_HOME も設定されていません。\n\n"
-           "The game cannot tell where to keep its saves: neither HOME nor XDG_DATA_HOME is set.";
-  const std::string shown = Utf8ToCp932(folder);
-  return "セーブデータを保存するフォルダ\n" + shown + "\nに書き込めません（" + Utf8ToCp932(reason) +
-         "）。\n書き込めるようにしてから、もう一度起動してください。\n\nThe game cannot write its save folder " + shown + ".";
-}
-
 }  // namespace
+
+std::string PlayerFolderRefusal(const std::string& folder, const std::string& reason, bool english) {
+  if (folder.empty())
+    return english ? "The game cannot tell where to keep its saves: neither HOME nor XDG_DATA_HOME is set."
+                   : "セーブデータを保存する場所がわかりません。\n環境変数 HOME も XDG_DATA_HOME も設定されていません。";
+  const std::string shown = Utf8ToCp932(folder);
+  if (english)
+    return "The game cannot write its save folder\n" + shown + "\n(" + Utf8ToCp932(reason) +
+           ").\nMake it writable, then start the game again.";
+  return "セーブデータを保存するフォルダ\n" + shown + "\nに書き込めません（" + Utf8ToCp932(reason) +
+         "）。\n書き込めるようにしてから、もう一度起動してください。";
+}
 
 std::string PlayerDataFolder(const std::string& gameName) {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -84,7 +87,7 @@ BundleStart StartFromBundle(bool folderGiven, const std::string& programFolder) 
   if (!reason.empty()) {
     std::fprintf(stderr, "cannot write the player's folder %s (%s): the game keeps its saves and logs there, so it ends\n",
                  folder.empty() ? "(neither HOME nor XDG_DATA_HOME is set)" : folder.c_str(), reason.c_str());
-    start.refusal = PlayerFolderRefusal(folder, reason);
+    start.refusal = PlayerFolderRefusal(folder, reason, EnglishBeforeRecords("System.ini"));
     return start;
   }
   RedirectProjectFolder("user_data", (fs::path(folder) / "user_data").string());

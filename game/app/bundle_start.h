@@ -27,6 +27,11 @@ std::string PlayerDataFolder(const std::string& gameName);
 // made or written.
 BundleStart StartFromBundle(bool folderGiven, const std::string& programFolder);
 
+// Why the player's folder `folder` (host path; empty when neither HOME nor XDG_DATA_HOME is set)
+// cannot hold the game's files, `reason` being the system's word (CP932, for a player's box): in
+// English when `english` (the English setting of System.ini), else in Japanese.
+std::string PlayerFolderRefusal(const std::string& folder, const std::string& reason, bool english);
+
 // Whether this run plays an exported game (StartFromBundle found a project beside the program):
 // the start then creates no folder in the game's own folder but the player's "user_data\", and
 // its messages speak to a player.

@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,8 +236,16 @@ TEST_P(DesktopStart, AProjectChosenFromTheRecentListIsOpenedByANewStart) {
   })) << "the Editor did not start again on the other project; shown: " << ShownTitles();
   ASSERT_TRUE(WaitUntil(60000, [&] { return !x.WindowsOf(editor.Pid()).empty(); }))
       << "the new start showed no window; shown: " << ShownTitles();
+  // The other project heads the list, after only the stage its new start opened.
   const std::string list = ReadText(fs::path(folder->path()) / "state/dravenfold/recent-files");
-  EXPECT_EQ(list.substr(0, list.find('\n')), "project\t" + other.string());
+  std::istringstream lines(list);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line)) << list;
+  if (line.rfind("stage\t", 0) == 0) {
+    EXPECT_EQ(line.rfind("stage\t" + other.string() + "/", 0), 0u) << list;
+    ASSERT_TRUE(std::getline(lines, line)) << list;
+  }
+  EXPECT_EQ(line, "project\t" + other.string()) << list;
 }
 
 // A typed folder name that does not exist yet is taken by the new-project dialog, made, and the

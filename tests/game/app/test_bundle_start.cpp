@@ -90,3 +90,28 @@ TEST(BundleStart, WithoutAProjectBesideOrWithAFolderNamedNothingChanges) {
 }
 
 }  // namespace
+
+// The refusal of a player's folder speaks one language, the one the English setting chooses, and
+// names the folder and the system's reason either way.
+TEST(BundleStart, ThePlayersFolderRefusalSpeaksOneLanguage) {
+  auto hasDoubleByte = [](const std::string& text) {
+    for (unsigned char c : text)
+      if (c >= 0x80) return true;
+    return false;
+  };
+  for (const std::string folder : {std::string("/home/p/.local/share/game"), std::string()}) {
+    SCOPED_TRACE(folder.empty() ? "no folder" : folder);
+    const std::string japanese = PlayerFolderRefusal(folder, "Permission denied", false);
+    const std::string english = PlayerFolderRefusal(folder, "Permission denied", true);
+    EXPECT_EQ(japanese.find("The game"), std::string::npos) << "an English line in the Japanese box";
+    EXPECT_NE(japanese.find("セーブデータ"), std::string::npos);
+    EXPECT_FALSE(hasDoubleByte(english)) << "a Japanese line in the English box";
+    EXPECT_NE(english.find("The game cannot"), std::string::npos);
+    if (!folder.empty()) {
+      for (const std::string& text : {japanese, english}) {
+        EXPECT_NE(text.find(folder), std::string::npos) << text;
+        EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
+      }
+    }
+  }
+}

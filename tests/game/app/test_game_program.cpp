@@ -121,16 +121,17 @@ TEST_F(GameProgramTest, RunsTheSampleProjectAndEndsCleanlyWhenClosed) {
   EXPECT_EQ(Int32At(placement, 20), 0);
 }
 
-// The synthesizer library is opened with the first MIDI that plays: the sample's title plays
-// none, so the Game waiting on it has not mapped the library into its memory.
-TEST_F(GameProgramTest, TheTitleRunsWithoutTheSynthesizerLibrary) {
+// The synthesizer library is opened with the first MIDI that plays, the title's: the Game maps it
+// once the report names the title's music, and plays it from there.
+TEST_F(GameProgramTest, TheSynthesizerLibraryIsOpenedForTheTitlesMusic) {
   GameProcess game;
   ASSERT_TRUE(game.Start(project, false));
   ASSERT_TRUE(game.WaitForEcLine("bActive = 1", kStartMs));
+  ASSERT_TRUE(WaitForFileText(project + "/Report_Game.txt", "music: scene 0 plays bgm\\Title.mid", kStartMs));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::string maps = ReadFile("/proc/" + std::to_string(game.pid()) + "/maps");
   ASSERT_NE(maps.find("libSDL2"), std::string::npos) << "the maps were not read";
-  EXPECT_EQ(maps.find("libfluidsynth"), std::string::npos);
+  EXPECT_NE(maps.find("libfluidsynth"), std::string::npos);
   EXPECT_EQ(game.Close(kEndMs), 0);
 }
 
