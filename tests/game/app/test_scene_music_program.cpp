@@ -8,10 +8,18 @@
 //    resumed). Each scene's stretch of sound is music, not silence, and the pieces differ where
 //    the music changes: the title's and the world map's pieces differ in their pitch classes, the
 //    battle's is louder than the stage's.
-// 2. The options: the option scene's Ogg music plays; turning music off silences it at once and
+// 2. A stage's own music and the event action that changes it: on a copy whose first stage has
+//    the battle piece for its music (the system's default for stages is Stage.mid) and whose
+//    opening event, after its message, changes the stage music to the title's piece, entering the
+//    stage plays Battle.mid and the message's close Title.mid, both looped.
+// 3. The options: the option scene's Ogg music plays; turning music off silences it at once and
 //    the title after it stays silent but for its sound effects; turning it on again brings the
 //    title's music back when the title comes up.
 
+#include "shared/records/cEvent.h"
+#include "shared/records/cEventAct.h"
+#include "shared/records/cStage.h"
+#include "shared/records/record_checks.h"
 #include "tests/game/app/game_process.h"
 #include "tests/game/app/sample_program_fixture.h"
 #include "tests/support/disk_audio.h"
@@ -176,6 +184,74 @@ TEST_F(SceneMusicProgramTest, EachSceneOfTheWalkPlaysItsMusicAtTheOutput) {
               same, changed, level(3), level(4));
   EXPECT_LT(changed, same - 0.3) << "the title's music goes on on the world map";
   EXPECT_GT(level(4), 1.2 * level(3)) << "the battle's music is not heard in place of the stage's";
+}
+
+// The sample's music list: 1 Title.mid, 4 Battle.mid.
+constexpr int kTitleMusic = 1;
+constexpr int kBattleMusic = 4;
+// The event action that changes a scene's music, and the scene number of the stage's music.
+constexpr int kChangeMusicAction = 15;
+constexpr int kStageScene = 2;
+
+TEST_F(SceneMusicProgramTest, AStageHasItsOwnMusicAndTheEventActionChangesIt) {
+  {
+    HoldRepairs hold;  // the file as it is, not checked against a project
+    cStage stage;
+    const std::string path = project + "/data/stg/Stage01.stg2";
+    ASSERT_TRUE(stage.LoadFile(path));
+    ASSERT_NE(stage.m_nBgm, kBattleMusic);
+    stage.m_nBgm = kBattleMusic;
+    cEvent* opening = stage.FindEventAt(19, 14);
+    ASSERT_NE(opening, nullptr);
+    cEventAct change;
+    change.m_nKind = kChangeMusicAction;
+    change.m_Params.clear();
+    change.m_Params.push_back(kStageScene);
+    change.m_Params.push_back(kTitleMusic);
+    opening->m_Pages[0].m_Acts.push_back(change);
+    ASSERT_TRUE(stage.SaveFile(path));
+  }
+  // Title, new game, formation, the world map to the first stage's site, enter; the opening
+  // message stands until the decide that closes it.
+  std::string script = "wait 240\npress Z\nwait 150\npress X\nwait 120\n";
+  script += Presses({"Up", "Up", "Up", "Up", "Right", "Right"}, 30);
+  script += "press Up\nwait 10\npress Z\nwait 300\npress Z\nwait 60\n";
+  ASSERT_TRUE(Play(script, "music: scene 2 plays bgm\\Title.mid", 1, 3000)) << Lines();
+  const DiskAudio sound(audioPath());
+  const std::vector<Stretch> scenes = Scenes(sound.Seconds());
+  const double own = At("music: scene 2 plays bgm\\Battle.mid (music 4, loop 1)");
+  const double changed = At("music: scene 2 plays bgm\\Title.mid (music 1, loop 1)");
+  ASSERT_GT(own, 0) << "the stage did not start its own music\n" << Lines();
+  ASSERT_GT(changed, own) << "the event action did not change the stage music\n" << Lines();
+  EXPECT_EQ(Count("music: scene 2 plays bgm\\Stage.mid"), 0) << "the system's default played\n" << Lines();
+  ASSERT_FALSE(scenes.empty());
+  ASSERT_EQ(scenes[0].scene, "title") << Lines();
+  struct Check {
+    const char* what;
+    double from, to;
+  } checks[] = {
+      {"title (Title.mid)", scenes[0].from + 1.0, scenes[0].to},
+      {"stage's own (Battle.mid)", own + 0.3, changed},
+      {"after the event (Title.mid)", changed + 0.3, sound.Seconds()},
+  };
+  for (const Check& c : checks) {
+    ASSERT_GT(c.to - c.from, 1.0) << c.what << " was too short to be heard\n" << Lines();
+    const double share = sound.NonSilentShare(c.from, c.to);
+    std::printf("%-30s %6.2f .. %6.2f s  non-silent %5.1f %%  rms %.4f\n", c.what, c.from, c.to, 100 * share,
+                sound.Rms(c.from, c.to));
+    EXPECT_GT(share, 0.5) << c.what << " is silent at the output\n" << Lines();
+  }
+  // The change heard: after the action the harmony is the title's again, not the stage's piece,
+  // and the level falls from the battle piece's (its distorted guitar) to the title's.
+  const std::vector<double> title = sound.PitchClasses(checks[0].from, checks[0].to);
+  const std::vector<double> stage = sound.PitchClasses(checks[1].from, checks[1].to);
+  const std::vector<double> after = sound.PitchClasses(checks[2].from, checks[2].to);
+  const double alike = Likeness(title, after), unlike = Likeness(stage, after);
+  std::printf("pitch classes alike: title and after the event %.3f, the stage's own and after the event %.3f\n",
+              alike, unlike);
+  EXPECT_GT(alike, unlike + 0.2) << "the stage's own music goes on after the event action";
+  EXPECT_GT(sound.Rms(checks[1].from, checks[1].to), 1.2 * sound.Rms(checks[2].from, checks[2].to))
+      << "the stage's own music goes on after the event action";
 }
 
 // The title's menu: OPTION is its third row; in the option scene the music row is the first,
