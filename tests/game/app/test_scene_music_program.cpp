@@ -12,7 +12,9 @@
 //    the battle piece for its music (the system's default for stages is Stage.mid) and whose
 //    opening event, after its message, changes the stage music to the title's piece, entering the
 //    stage plays Battle.mid and the message's close Title.mid, both looped.
-// 3. The options: the option scene's Ogg music plays; turning music off silences it at once and
+// 3. A stage cleared by its opening event: its music plays through the clear and the world map
+//    after it starts WorldMap.mid again.
+// 4. The options: the option scene's Ogg music plays; turning music off silences it at once and
 //    the title after it stays silent but for its sound effects; turning it on again brings the
 //    title's music back when the title comes up.
 
@@ -28,6 +30,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -192,31 +196,44 @@ constexpr int kBattleMusic = 4;
 // The event action that changes a scene's music, and the scene number of the stage's music.
 constexpr int kChangeMusicAction = 15;
 constexpr int kStageScene = 2;
+constexpr int kStageClearAction = 24;
 
-TEST_F(SceneMusicProgramTest, AStageHasItsOwnMusicAndTheEventActionChangesIt) {
-  {
-    HoldRepairs hold;  // the file as it is, not checked against a project
-    cStage stage;
-    const std::string path = project + "/data/stg/Stage01.stg2";
-    ASSERT_TRUE(stage.LoadFile(path));
-    ASSERT_NE(stage.m_nBgm, kBattleMusic);
-    stage.m_nBgm = kBattleMusic;
-    cEvent* opening = stage.FindEventAt(19, 14);
-    ASSERT_NE(opening, nullptr);
-    cEventAct change;
-    change.m_nKind = kChangeMusicAction;
-    change.m_Params.clear();
-    change.m_Params.push_back(kStageScene);
-    change.m_Params.push_back(kTitleMusic);
-    opening->m_Pages[0].m_Acts.push_back(change);
-    ASSERT_TRUE(stage.SaveFile(path));
-  }
-  // Title, new game, formation, the world map to the first stage's site, enter; the opening
-  // message stands until the decide that closes it.
+// Rewrites the copy's first stage with `change` applied to it and to its opening event.
+void ChangeFirstStage(const std::string& project, const std::function<void(cStage&, cEvent&)>& change) {
+  HoldRepairs hold;  // the file as it is, not checked against a project
+  cStage stage;
+  const std::string path = project + "/data/stg/Stage01.stg2";
+  ASSERT_TRUE(stage.LoadFile(path));
+  cEvent* opening = stage.FindEventAt(19, 14);
+  ASSERT_NE(opening, nullptr);
+  change(stage, *opening);
+  ASSERT_TRUE(stage.SaveFile(path));
+}
+
+cEventAct Action(int kind, std::initializer_list<int> params) {
+  cEventAct act;
+  act.m_nKind = kind;
+  act.m_Params.clear();
+  for (int p : params) act.m_Params.push_back(p);
+  return act;
+}
+
+// Title, new game, formation, the world map to the first stage's site, enter; the opening
+// message stands until the decide that closes it.
+std::string ToTheOpeningMessageScript() {
   std::string script = "wait 240\npress Z\nwait 150\npress X\nwait 120\n";
   script += Presses({"Up", "Up", "Up", "Up", "Right", "Right"}, 30);
-  script += "press Up\nwait 10\npress Z\nwait 300\npress Z\nwait 60\n";
-  ASSERT_TRUE(Play(script, "music: scene 2 plays bgm\\Title.mid", 1, 3000)) << Lines();
+  return script + "press Up\nwait 10\npress Z\nwait 300\npress Z\nwait 60\n";
+}
+
+TEST_F(SceneMusicProgramTest, AStageHasItsOwnMusicAndTheEventActionChangesIt) {
+  ChangeFirstStage(project, [](cStage& stage, cEvent& opening) {
+    ASSERT_NE(stage.m_nBgm, kBattleMusic);
+    stage.m_nBgm = kBattleMusic;
+    opening.m_Pages[0].m_Acts.push_back(Action(kChangeMusicAction, {kStageScene, kTitleMusic}));
+  });
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Play(ToTheOpeningMessageScript(), "music: scene 2 plays bgm\\Title.mid", 1, 3000)) << Lines();
   const DiskAudio sound(audioPath());
   const std::vector<Stretch> scenes = Scenes(sound.Seconds());
   const double own = At("music: scene 2 plays bgm\\Battle.mid (music 4, loop 1)");
@@ -252,6 +269,40 @@ TEST_F(SceneMusicProgramTest, AStageHasItsOwnMusicAndTheEventActionChangesIt) {
   EXPECT_GT(alike, unlike + 0.2) << "the stage's own music goes on after the event action";
   EXPECT_GT(sound.Rms(checks[1].from, checks[1].to), 1.2 * sound.Rms(checks[2].from, checks[2].to))
       << "the stage's own music goes on after the event action";
+}
+
+// A stage cleared by its opening event: the stage's music (the system's default, Stage.mid) plays
+// through the clear, and the world map after it starts its music again.
+TEST_F(SceneMusicProgramTest, AfterAStageClearTheWorldMapMusicStartsAgain) {
+  ChangeFirstStage(project, [](cStage&, cEvent& opening) {
+    opening.m_Pages[0].m_Acts.push_back(Action(kStageClearAction, {}));
+  });
+  if (HasFatalFailure()) return;
+  std::string script = ToTheOpeningMessageScript() + "wait 120\n";
+  for (int i = 0; i < 12; ++i) script += "press Z\nwait 40\n";  // through the clear's reward
+  ASSERT_TRUE(Play(script, "music: scene 1 plays bgm\\WorldMap.mid", 2, 3000)) << Lines();
+  const DiskAudio sound(audioPath());
+  const std::vector<Stretch> scenes = Scenes(sound.Seconds());
+  const double stage = At("music: scene 2 plays bgm\\Stage.mid (music 3, loop 1)");
+  ASSERT_GT(stage, 0) << Lines();
+  const double world = At("music: scene 1 plays bgm\\WorldMap.mid", stage);
+  ASSERT_GT(world, stage) << "the world map after the clear started no music\n" << Lines();
+  // The last scene is the world map after the clear.
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back().scene, "world map") << Lines();
+  struct Check {
+    const char* what;
+    double from, to;
+  } checks[] = {
+      {"the stage to its clear (Stage.mid)", stage + 0.3, world},
+      {"the world map after (WorldMap.mid)", world + 0.3, sound.Seconds()},
+  };
+  for (const Check& c : checks) {
+    ASSERT_GT(c.to - c.from, 1.0) << c.what << " was too short to be heard\n" << Lines();
+    const double share = sound.NonSilentShare(c.from, c.to);
+    std::printf("%-36s %6.2f .. %6.2f s  non-silent %5.1f %%\n", c.what, c.from, c.to, 100 * share);
+    EXPECT_GT(share, 0.5) << c.what << " is silent at the output\n" << Lines();
+  }
 }
 
 // The title's menu: OPTION is its third row; in the option scene the music row is the first,
