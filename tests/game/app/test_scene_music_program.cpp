@@ -12,8 +12,8 @@
 //    the battle piece for its music (the system's default for stages is Stage.mid) and whose
 //    opening event, after its message, changes the stage music to the title's piece, entering the
 //    stage plays Battle.mid and the message's close Title.mid, both looped.
-// 3. A stage cleared by its opening event: its music plays through the clear and the world map
-//    after it starts WorldMap.mid again.
+// 3. A stage cleared or lost by its opening event: its music plays through the end, and the
+//    world map after a clear starts WorldMap.mid again, the title after a game over Title.mid.
 // 4. The options: the option scene's Ogg music plays; turning music off silences it at once and
 //    the title after it stays silent but for its sound effects; turning it on again brings the
 //    title's music back when the title comes up.
@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,7 @@ constexpr int kBattleMusic = 4;
 constexpr int kChangeMusicAction = 15;
 constexpr int kStageScene = 2;
 constexpr int kStageClearAction = 24;
+constexpr int kGameOverAction = 25;
 
 // Rewrites the copy's first stage with `change` applied to it and to its opening event.
 void ChangeFirstStage(const std::string& project, const std::function<void(cStage&, cEvent&)>& change) {
@@ -271,39 +273,59 @@ TEST_F(SceneMusicProgramTest, AStageHasItsOwnMusicAndTheEventActionChangesIt) {
       << "the stage's own music goes on after the event action";
 }
 
-// A stage cleared by its opening event: the stage's music (the system's default, Stage.mid) plays
-// through the clear, and the world map after it starts its music again.
-TEST_F(SceneMusicProgramTest, AfterAStageClearTheWorldMapMusicStartsAgain) {
-  ChangeFirstStage(project, [](cStage&, cEvent& opening) {
-    opening.m_Pages[0].m_Acts.push_back(Action(kStageClearAction, {}));
+// A stage ended by its opening event, cleared or lost: the stage's music (the system's default,
+// Stage.mid) plays through the end, and the scene after it starts its music again (the world
+// map's after a clear, the title's after a game over).
+struct StageEnd {
+  const char* name;
+  int action;
+  const char* next;  // the scene after the end
+  const char* music;  // the line that starts its music
+  int decides;  // decide presses through what the end shows
+};
+void PrintTo(const StageEnd& end, std::ostream* out) { *out << end.name; }
+class StageEndMusicTest : public SceneMusicProgramTest, public ::testing::WithParamInterface<StageEnd> {};
+
+TEST_P(StageEndMusicTest, TheSceneAfterTheEndStartsItsMusicAgain) {
+  const StageEnd& end = GetParam();
+  ChangeFirstStage(project, [&](cStage&, cEvent& opening) {
+    opening.m_Pages[0].m_Acts.push_back(Action(end.action, {}));
   });
   if (HasFatalFailure()) return;
   std::string script = ToTheOpeningMessageScript() + "wait 120\n";
-  for (int i = 0; i < 12; ++i) script += "press Z\nwait 40\n";  // through the clear's reward
-  ASSERT_TRUE(Play(script, "music: scene 1 plays bgm\\WorldMap.mid", 2, 3000)) << Lines();
+  for (int i = 0; i < end.decides; ++i) script += "press Z\nwait 40\n";
+  ASSERT_TRUE(Play(script, end.music, 2, 3000)) << Lines();
   const DiskAudio sound(audioPath());
   const std::vector<Stretch> scenes = Scenes(sound.Seconds());
   const double stage = At("music: scene 2 plays bgm\\Stage.mid (music 3, loop 1)");
   ASSERT_GT(stage, 0) << Lines();
-  const double world = At("music: scene 1 plays bgm\\WorldMap.mid", stage);
-  ASSERT_GT(world, stage) << "the world map after the clear started no music\n" << Lines();
-  // The last scene is the world map after the clear.
+  const double next = At(end.music, stage);
+  ASSERT_GT(next, stage) << "the " << end.next << " after the end started no music\n" << Lines();
   ASSERT_FALSE(scenes.empty());
-  EXPECT_EQ(scenes.back().scene, "world map") << Lines();
+  EXPECT_EQ(scenes.back().scene, end.next) << Lines();
   struct Check {
-    const char* what;
+    std::string what;
     double from, to;
   } checks[] = {
-      {"the stage to its clear (Stage.mid)", stage + 0.3, world},
-      {"the world map after (WorldMap.mid)", world + 0.3, sound.Seconds()},
+      {std::string("the stage to its ") + end.name + " (Stage.mid)", stage + 0.3, next},
+      {std::string("the ") + end.next + " after it", next + 0.3, sound.Seconds()},
   };
   for (const Check& c : checks) {
     ASSERT_GT(c.to - c.from, 1.0) << c.what << " was too short to be heard\n" << Lines();
     const double share = sound.NonSilentShare(c.from, c.to);
-    std::printf("%-36s %6.2f .. %6.2f s  non-silent %5.1f %%\n", c.what, c.from, c.to, 100 * share);
+    std::printf("%-36s %6.2f .. %6.2f s  non-silent %5.1f %%\n", c.what.c_str(), c.from, c.to, 100 * share);
     EXPECT_GT(share, 0.5) << c.what << " is silent at the output\n" << Lines();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(, StageEndMusicTest,
+                         ::testing::Values(StageEnd{"clear", kStageClearAction, "world map",
+                                                    "music: scene 1 plays bgm\\WorldMap.mid", 12},
+                                           StageEnd{"game over", kGameOverAction, "title",
+                                                    "music: scene 0 plays bgm\\Title.mid", 1}),
+                         [](const ::testing::TestParamInfo<StageEnd>& info) {
+                           return info.param.action == kStageClearAction ? "Clear" : "GameOver";
+                         });
 
 // The title's menu: OPTION is its third row; in the option scene the music row is the first,
 // decide changes it, down turns it off, up on; decide, cancel back to the title.
