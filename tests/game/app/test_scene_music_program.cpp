@@ -8,10 +8,20 @@
 //    resumed). Each scene's stretch of sound is music, not silence, and the pieces differ where
 //    the music changes: the title's and the world map's pieces differ in their pitch classes, the
 //    battle's is louder than the stage's.
-// 2. The options: the option scene's Ogg music plays; turning music off silences it at once and
+// 2. A stage's own music and the event action that changes it: on a copy whose first stage has
+//    the battle piece for its music (the system's default for stages is Stage.mid) and whose
+//    opening event, after its message, changes the stage music to the title's piece, entering the
+//    stage plays Battle.mid and the message's close Title.mid, both looped.
+// 3. A stage cleared or lost by its opening event: its music plays through the end, and the
+//    world map after a clear starts WorldMap.mid again, the title after a game over Title.mid.
+// 4. The options: the option scene's Ogg music plays; turning music off silences it at once and
 //    the title after it stays silent but for its sound effects; turning it on again brings the
 //    title's music back when the title comes up.
 
+#include "shared/records/cEvent.h"
+#include "shared/records/cEventAct.h"
+#include "shared/records/cStage.h"
+#include "shared/records/record_checks.h"
 #include "tests/game/app/game_process.h"
 #include "tests/game/app/sample_program_fixture.h"
 #include "tests/support/disk_audio.h"
@@ -20,6 +30,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +190,142 @@ TEST_F(SceneMusicProgramTest, EachSceneOfTheWalkPlaysItsMusicAtTheOutput) {
   EXPECT_LT(changed, same - 0.3) << "the title's music goes on on the world map";
   EXPECT_GT(level(4), 1.2 * level(3)) << "the battle's music is not heard in place of the stage's";
 }
+
+// The sample's music list: 1 Title.mid, 4 Battle.mid.
+constexpr int kTitleMusic = 1;
+constexpr int kBattleMusic = 4;
+// The event action that changes a scene's music, and the scene number of the stage's music.
+constexpr int kChangeMusicAction = 15;
+constexpr int kStageScene = 2;
+constexpr int kStageClearAction = 24;
+constexpr int kGameOverAction = 25;
+
+// Rewrites the copy's first stage with `change` applied to it and to its opening event.
+void ChangeFirstStage(const std::string& project, const std::function<void(cStage&, cEvent&)>& change) {
+  HoldRepairs hold;  // the file as it is, not checked against a project
+  cStage stage;
+  const std::string path = project + "/data/stg/Stage01.stg2";
+  ASSERT_TRUE(stage.LoadFile(path));
+  cEvent* opening = stage.FindEventAt(19, 14);
+  ASSERT_NE(opening, nullptr);
+  change(stage, *opening);
+  ASSERT_TRUE(stage.SaveFile(path));
+}
+
+cEventAct Action(int kind, std::initializer_list<int> params) {
+  cEventAct act;
+  act.m_nKind = kind;
+  act.m_Params.clear();
+  for (int p : params) act.m_Params.push_back(p);
+  return act;
+}
+
+// Title, new game, formation, the world map to the first stage's site, enter; the opening
+// message stands until the decide that closes it.
+std::string ToTheOpeningMessageScript() {
+  std::string script = "wait 240\npress Z\nwait 150\npress X\nwait 120\n";
+  script += Presses({"Up", "Up", "Up", "Up", "Right", "Right"}, 30);
+  return script + "press Up\nwait 10\npress Z\nwait 300\npress Z\nwait 60\n";
+}
+
+TEST_F(SceneMusicProgramTest, AStageHasItsOwnMusicAndTheEventActionChangesIt) {
+  ChangeFirstStage(project, [](cStage& stage, cEvent& opening) {
+    ASSERT_NE(stage.m_nBgm, kBattleMusic);
+    stage.m_nBgm = kBattleMusic;
+    opening.m_Pages[0].m_Acts.push_back(Action(kChangeMusicAction, {kStageScene, kTitleMusic}));
+  });
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Play(ToTheOpeningMessageScript(), "music: scene 2 plays bgm\\Title.mid", 1, 3000)) << Lines();
+  const DiskAudio sound(audioPath());
+  const std::vector<Stretch> scenes = Scenes(sound.Seconds());
+  const double own = At("music: scene 2 plays bgm\\Battle.mid (music 4, loop 1)");
+  const double changed = At("music: scene 2 plays bgm\\Title.mid (music 1, loop 1)");
+  ASSERT_GT(own, 0) << "the stage did not start its own music\n" << Lines();
+  ASSERT_GT(changed, own) << "the event action did not change the stage music\n" << Lines();
+  EXPECT_EQ(Count("music: scene 2 plays bgm\\Stage.mid"), 0) << "the system's default played\n" << Lines();
+  ASSERT_FALSE(scenes.empty());
+  ASSERT_EQ(scenes[0].scene, "title") << Lines();
+  struct Check {
+    const char* what;
+    double from, to;
+  } checks[] = {
+      {"title (Title.mid)", scenes[0].from + 1.0, scenes[0].to},
+      {"stage's own (Battle.mid)", own + 0.3, changed},
+      {"after the event (Title.mid)", changed + 0.3, sound.Seconds()},
+  };
+  for (const Check& c : checks) {
+    ASSERT_GT(c.to - c.from, 1.0) << c.what << " was too short to be heard\n" << Lines();
+    const double share = sound.NonSilentShare(c.from, c.to);
+    std::printf("%-30s %6.2f .. %6.2f s  non-silent %5.1f %%  rms %.4f\n", c.what, c.from, c.to, 100 * share,
+                sound.Rms(c.from, c.to));
+    EXPECT_GT(share, 0.5) << c.what << " is silent at the output\n" << Lines();
+  }
+  // The change heard: after the action the harmony is the title's again, not the stage's piece,
+  // and the level falls from the battle piece's (its distorted guitar) to the title's.
+  const std::vector<double> title = sound.PitchClasses(checks[0].from, checks[0].to);
+  const std::vector<double> stage = sound.PitchClasses(checks[1].from, checks[1].to);
+  const std::vector<double> after = sound.PitchClasses(checks[2].from, checks[2].to);
+  const double alike = Likeness(title, after), unlike = Likeness(stage, after);
+  std::printf("pitch classes alike: title and after the event %.3f, the stage's own and after the event %.3f\n",
+              alike, unlike);
+  EXPECT_GT(alike, unlike + 0.2) << "the stage's own music goes on after the event action";
+  EXPECT_GT(sound.Rms(checks[1].from, checks[1].to), 1.2 * sound.Rms(checks[2].from, checks[2].to))
+      << "the stage's own music goes on after the event action";
+}
+
+// A stage ended by its opening event, cleared or lost: the stage's music (the system's default,
+// Stage.mid) plays through the end, and the scene after it starts its music again (the world
+// map's after a clear, the title's after a game over).
+struct StageEnd {
+  const char* name;
+  int action;
+  const char* next;  // the scene after the end
+  const char* music;  // the line that starts its music
+  int decides;  // decide presses through what the end shows
+};
+void PrintTo(const StageEnd& end, std::ostream* out) { *out << end.name; }
+class StageEndMusicTest : public SceneMusicProgramTest, public ::testing::WithParamInterface<StageEnd> {};
+
+TEST_P(StageEndMusicTest, TheSceneAfterTheEndStartsItsMusicAgain) {
+  const StageEnd& end = GetParam();
+  ChangeFirstStage(project, [&](cStage&, cEvent& opening) {
+    opening.m_Pages[0].m_Acts.push_back(Action(end.action, {}));
+  });
+  if (HasFatalFailure()) return;
+  std::string script = ToTheOpeningMessageScript() + "wait 120\n";
+  for (int i = 0; i < end.decides; ++i) script += "press Z\nwait 40\n";
+  ASSERT_TRUE(Play(script, end.music, 2, 3000)) << Lines();
+  const DiskAudio sound(audioPath());
+  const std::vector<Stretch> scenes = Scenes(sound.Seconds());
+  const double stage = At("music: scene 2 plays bgm\\Stage.mid (music 3, loop 1)");
+  ASSERT_GT(stage, 0) << Lines();
+  const double next = At(end.music, stage);
+  ASSERT_GT(next, stage) << "the " << end.next << " after the end started no music\n" << Lines();
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back().scene, end.next) << Lines();
+  struct Check {
+    std::string what;
+    double from, to;
+  } checks[] = {
+      {std::string("the stage to its ") + end.name + " (Stage.mid)", stage + 0.3, next},
+      {std::string("the ") + end.next + " after it", next + 0.3, sound.Seconds()},
+  };
+  for (const Check& c : checks) {
+    ASSERT_GT(c.to - c.from, 1.0) << c.what << " was too short to be heard\n" << Lines();
+    const double share = sound.NonSilentShare(c.from, c.to);
+    std::printf("%-36s %6.2f .. %6.2f s  non-silent %5.1f %%\n", c.what.c_str(), c.from, c.to, 100 * share);
+    EXPECT_GT(share, 0.5) << c.what << " is silent at the output\n" << Lines();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageEndMusicTest,
+                         ::testing::Values(StageEnd{"clear", kStageClearAction, "world map",
+                                                    "music: scene 1 plays bgm\\WorldMap.mid", 12},
+                                           StageEnd{"game over", kGameOverAction, "title",
+                                                    "music: scene 0 plays bgm\\Title.mid", 1}),
+                         [](const ::testing::TestParamInfo<StageEnd>& info) {
+                           return info.param.action == kStageClearAction ? "Clear" : "GameOver";
+                         });
 
 // The title's menu: OPTION is its third row; in the option scene the music row is the first,
 // decide changes it, down turns it off, up on; decide, cancel back to the title.
