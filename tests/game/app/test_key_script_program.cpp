@@ -102,7 +102,10 @@ TEST_F(KeyScriptProgramTest, AFormationWithoutItsMapChipsClosesTheGame) {
   ASSERT_TRUE(Start(game, script));
   EXPECT_EQ(game.Wait(kRunMs), 0) << "the Game played on without its map chips";
   const std::vector<std::string> report = Report();
-  EXPECT_TRUE(Contains(report, "MapChip")) << "the failure is not in the report";
+  EXPECT_TRUE(Contains(PlayLines(), ": formation")) << "the Game ended before the formation";
+  EXPECT_TRUE(Contains(report, "LoadImage Err image\\MapChip.png")) << "the failure is not in the report";
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "App : end");
 }
 
 // From the formation to the world map, the walk to the first stage's site, 'enter': the stage's
