@@ -497,6 +497,25 @@ TEST_F(GameWindowSizes, AStoredPlaceOffTheScreenOpensTheWholeWindowOnIt) {
   }
 }
 
+// A stored place on the screen but past the Game's own 640 x 480 (the screen here is 1280 x
+// 1024) is kept: the place is checked against the display's size, not the picture's.
+TEST_F(GameWindowSizes, AStoredPlacePastThePicturesSizeIsKeptOnALargerScreen) {
+  WriteSystemIni(1);
+  const Placement stored{240, 600, 500, 640, 480, 0};
+  WritePlacement(stored);
+  XWindow window = StartGame();
+  ASSERT_NE(window, 0u);
+  WaitUntil(2000, [&] { return Outer(window).x == stored.x && Outer(window).y == stored.y; });
+  const ScreenRect shown = Outer(window);
+  ASSERT_TRUE(OnTheScreen(window)) << "the stored place does not fit this frame: " << shown.height;
+  EXPECT_EQ(shown.x, stored.x);
+  EXPECT_EQ(shown.y, stored.y);
+  CloseGame(window);
+  const Placement placement = ReadPlacement();
+  EXPECT_EQ(placement.x, stored.x);
+  EXPECT_EQ(placement.y, stored.y);
+}
+
 // Without a window manager, nobody answers the request for full screen: the window covers the
 // screen by itself (it stood at 640 x 480 in the middle of a black screen).
 class GameWindowBareX : public GameWindowSizes {

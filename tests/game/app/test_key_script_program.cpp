@@ -92,6 +92,22 @@ TEST_F(KeyScriptProgramTest, ANewGameReachesTheFormationAtTheSameFrameEveryRun) 
   EXPECT_TRUE(Contains(runs[0], ": formation"));
 }
 
+// The formation loads the map chips: without them the Game says so and closes its window by
+// itself, ending cleanly, rather than playing on without its pictures.
+TEST_F(KeyScriptProgramTest, AFormationWithoutItsMapChipsClosesTheGame) {
+  ASSERT_TRUE(std::filesystem::remove(project + "/image/MapChip.png"));
+  std::string script = std::string(kToTheTitleMenu) + "press Z\n";
+  for (int i = 0; i < 60; ++i) script += "wait 14\npress Z\n";
+  GameProcess game;
+  ASSERT_TRUE(Start(game, script));
+  EXPECT_EQ(game.Wait(kRunMs), 0) << "the Game played on without its map chips";
+  const std::vector<std::string> report = Report();
+  EXPECT_TRUE(Contains(PlayLines(), ": formation")) << "the Game ended before the formation";
+  EXPECT_TRUE(Contains(report, "LoadImage Err image\\MapChip.png")) << "the failure is not in the report";
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "App : end");
+}
+
 // From the formation to the world map, the walk to the first stage's site, 'enter': the stage's
 // opening message comes up during its fade-in and waits for a key. It is noted once (not on
 // every frame it stays up), after the stage map and before the key that takes it.
