@@ -128,6 +128,9 @@ class QtWindowBackend : public WindowBackend {
   // The dialog that a window disabled under it waits for: the enabled window of the window's
   // whole family of owned windows that EnabledOwnedWindow finds; null when none.
   HWND DialogWaitedFor(HWND window) const;
+  // A box of Qt's own open over the windows (a message box) is asked to take the keyboard: a
+  // window disabled under it never does. False when none is open.
+  bool ActivateQtBox();
   // Qt reports `widget` (a top-level widget) activated. The echo of a request of ours (an
   // activation or a showing) is dropped, and so is a report that a later request of ours
   // overtakes; any other came from outside (the window manager, the keyboard) and makes the

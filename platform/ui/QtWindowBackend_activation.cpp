@@ -59,6 +59,7 @@ void QtWindowBackend::ActivateTopOf(HWND window) {
   // A window under a modal one (disabled) stays inactive: its box or dialog comes forward.
   if (!IsWindowEnabled(window)) {
     if (HWND modal = DialogWaitedFor(window)) SetActiveWindow(modal);
+    else ActivateQtBox();
     return;
   }
   auto top = natives_.find(window);
@@ -101,6 +102,7 @@ void QtWindowBackend::ActivateNative(HWND window) {
       SetActiveWindow(modal);
       return;
     }
+    if (ActivateQtBox()) return;
   }
   it->second.lastActive = ++gActivationCount;
   widget->raise();
@@ -109,6 +111,18 @@ void QtWindowBackend::ActivateNative(HWND window) {
   // the same, so that a report of another window still on its way is followed by this one's.
   if (QApplication::activeWindow() != widget || !activations_.empty()) ExpectActivation(widget, true);
   widget->activateWindow();
+}
+
+bool QtWindowBackend::ActivateQtBox() {
+  QWidget* box = QApplication::activeModalWidget();
+  if (!box) return false;
+  for (const auto& item : natives_)
+    if (item.second.widget == box) return false;
+  // Requests for the windows under it are void: their late reports must not take the keyboard back.
+  activations_.clear();
+  box->raise();
+  box->activateWindow();
+  return true;
 }
 
 void QtWindowBackend::ReassertActivation() {
@@ -123,6 +137,18 @@ void QtWindowBackend::ReassertActivation() {
 
 void QtWindowBackend::FollowActivation(QWidget* widget) {
   long long now = NowMs();
+  // A box of Qt's own took the keyboard: what was asked for the windows under it is void.
+  if (widget == QApplication::activeModalWidget() &&
+      std::none_of(natives_.begin(), natives_.end(), [widget](const auto& item) { return item.second.widget == widget; })) {
+    activations_.clear();
+    return;
+  }
+  HWND window = nullptr;
+  for (const auto& item : natives_)
+    if (item.second.topLevel && item.second.widget == widget) window = item.first;
+  // A window disabled under such a box (the window system or Qt handed it the keyboard back)
+  // gives it to the box again.
+  if (window && !IsWindowEnabled(window) && ActivateQtBox()) return;
   DropExpired(activations_, now, kReportWaitMs);
   auto echo = std::find_if(activations_.rbegin(), activations_.rend(),
                            [widget](const ActivationRequest& request) { return request.widget == widget; });
@@ -148,9 +174,6 @@ void QtWindowBackend::FollowActivation(QWidget* widget) {
     RequestActivationAsUserAction(press_.widget);
     return;
   }
-  HWND window = nullptr;
-  for (const auto& item : natives_)
-    if (item.second.topLevel && item.second.widget == widget) window = item.first;
   if (!window) return;
   // A window under a modal one (disabled; Alt+Tab or the window manager chose it) stays inactive,
   // and the window the layer holds active (the dialog, or a box opening over it) is asked for

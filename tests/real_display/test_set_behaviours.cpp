@@ -1,7 +1,7 @@
 // The main window and the windows of its set under real pointer and key events, on an X server of
 // the test's own (with openbox and without a window manager): the pointer off the map's cells
-// changes nothing, and the set's shortcuts work from each of its windows. BEHAVIOURS.md lists
-// the rows.
+// changes nothing, the set's shortcuts work from each of its windows, and a box takes the
+// keyboard whichever of them had it. BEHAVIOURS.md lists the rows.
 // Pictures: build/test_output/real_display_set_*.png.
 
 #include "tests/real_display/editor_session.h"
@@ -13,6 +13,7 @@
 
 #include <X11/keysym.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,6 +195,64 @@ TEST_P(SetBehaviours, ASetsShortcutsWorkFromEachOfItsWindows) {
     EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return fs::last_write_time(ProjectPath(kStageFile)) != written; }))
         << "Ctrl+S saved nothing";
     ASSERT_FALSE(editor.Poll()) << "the Editor ended";
+  }
+}
+
+// The keyboard of a box opened while another window had it. A chip painted, the chip palette
+// given the keyboard by a click, then the main window's close box or SIGTERM: the save question
+// takes the keyboard, and Escape answers it as its キャンセル does, so the stage stays open with
+// its change. The last row answers by the box's own key (N, いいえ): the Editor ends and the
+// stage file is as it was. (The keyboard stayed on the disabled main window, and neither key did
+// anything until a click.)
+TEST_P(SetBehaviours, ABoxTakesTheKeyboardWhicheverWindowHadIt) {
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  const auto written = fs::last_write_time(ProjectPath(kStageFile));
+  const XWindow chips = WindowTitled(kPaletteWindowTitles[0]);
+  ASSERT_NE(chips, 0u);
+  WaitUntilReady(chips, false, kPaletteWindowTitles[0]);
+  if (HasFatalFailure()) return;
+  const ScreenRect palette = x.Rect(chips);
+  const ScreenPoint water{palette.x + kWater * kCell + kCell / 2, palette.y + kPenBar + kCell / 2};
+  x.Click(water.x, water.y);
+  Pause(kSettleMs / 3);
+  const ScreenPoint cell = ViewPoint(5 * 32 + 16, 5 * 32 + 16);
+  x.Click(cell.x, cell.y);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return TitleMarksAChange(); })) << "the chip changed nothing";
+  struct Row {
+    const char* what;
+    bool bySignal;
+    unsigned long key;
+  };
+  const Row rows[] = {{"the close box, Escape", false, XK_Escape},
+                      {"SIGTERM, Escape", true, XK_Escape},
+                      {"the close box, N", false, XK_n}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    x.Click(water.x, water.y);
+    WaitUntilReady(chips, true, "the chip palette");
+    if (HasFatalFailure()) return;
+    if (row.bySignal) {
+      kill(editor.Pid(), SIGTERM);
+    } else {
+      x.AskToClose(mainWindow);
+    }
+    const XWindow box = x.WaitForWindow(u8"保存確認", kReadyMs);
+    ASSERT_NE(box, 0u) << "no save question; shown: " << ShownTitles();
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.HasFocus(box); })) << "the keyboard is on " << x.FocusName();
+    WaitUntilReady(box, false, "the save question");
+    SaveScreen(Picture("box_keys_" + std::to_string(&row - rows)));
+    if (HasFatalFailure()) return;
+    x.Key(row.key);
+    if (row.key == XK_Escape) {
+      ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return !x.Shown(box); })) << "Escape left the box open";
+      Pause(kSettleMs / 2);
+      ASSERT_FALSE(editor.Poll()) << "the Editor ended";
+      EXPECT_TRUE(TitleMarksAChange()) << "the title: " << x.Title(mainWindow);
+    } else {
+      EXPECT_TRUE(WaitUntil(kReadyMs, [&] { return editor.Poll(); })) << "N did not end the Editor";
+    }
+    EXPECT_EQ(fs::last_write_time(ProjectPath(kStageFile)), written) << "the stage was saved";
   }
 }
 
