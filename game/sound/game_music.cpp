@@ -11,6 +11,8 @@
 #include "shared/records/project_objects.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -85,9 +87,12 @@ int StartGameMusic(BGM_MANAGER& bgm) {
 void PlaySceneMusic(BGM_MANAGER& bgm, const SceneMusicSource& source, int index) {
   if (!bgm.m_bEnabled || index < 0 || index >= kSceneMusicCount) return;
   if (!source.system || !source.partyMusic || !source.musicList) {
-    WriteReport("music: scene %d: the request lacks the%s%s%s; nothing plays", index,
-                source.system ? "" : " system record", source.partyMusic ? "" : " party's music list",
-                source.musicList ? "" : " music list");
+    std::string missing;
+    for (const auto& [part, name] : {std::pair{source.system != nullptr, "system record"},
+                                     std::pair{source.partyMusic != nullptr, "party's music list"},
+                                     std::pair{source.musicList != nullptr, "music list"}})
+      if (!part) missing += (missing.empty() ? "the " : ", the ") + std::string(name);
+    WriteReport("music: scene %d: the request lacks %s; nothing plays", index, missing.c_str());
     return;
   }
   const cSystem& system = *source.system;
