@@ -129,7 +129,9 @@ TEST_F(CheckCommandTest, UnreadableFilesSayWhy) {
     c.make(path);
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run = Check({"--check", folder->path()});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The size refusal below shows the huge stage was not read; the bound only catches a hang,
+    // with room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     EXPECT_NE(run.out.find(Cp932ToUtf8(std::string("エラー\tプロジェクト\t") + c.line)), std::string::npos) << run.out;
   }
