@@ -321,6 +321,18 @@ TEST_P(ExportedGameWithoutGlDrivers, TheTitleIsDrawnAndTakesKeys) {
   fs::create_directories(drivers);
   std::vector<std::string> environment = PlayerEnvironment(folder->path() + "/data");
   environment.push_back("LIBGL_DRIVERS_PATH=" + drivers);
+  // In the sanitizer build: SDL's GL renderer, refused by the driver, unloads the GL libraries with
+  // a block of theirs still held, which the leak check then reports from an unknown module under
+  // the Game's renderer set-up. Allocations are traced through that module's frames (the slow
+  // unwinder) so that the set-up can be named; the leak check keeps watching everything else.
+  const std::string suppressions = folder->path() + "/leak_suppressions_without_gl.txt";
+  std::ofstream(suppressions) << ReadText(DRAVENFOLD_LEAK_SUPPRESSIONS)
+                              << "leak:GameWindowBackend::CreateRenderer\n";
+  for (std::string& variable : environment) {
+    if (variable.rfind("LSAN_OPTIONS=", 0) == 0)
+      variable = "LSAN_OPTIONS=print_suppressions=0:suppressions=" + suppressions;
+    if (variable.rfind("ASAN_OPTIONS=", 0) == 0) variable += ":fast_unwind_on_malloc=0";
+  }
   std::string error;
   ASSERT_TRUE(game.Start(player + "/play.sh", {}, environment, true, &error)) << error;
   XWindow window = 0;
