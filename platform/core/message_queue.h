@@ -13,9 +13,9 @@
 struct KeyState;
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Posts input as the window layer receives it: the message carries the key state as it is now
-// (its own key or button down for a press, up for a release), and taking it from the queue makes
-// that the thread's key state (GetKeyState).
+// Posts input as the window layer receives it: the message carries the key state of this moment
+// (InputKeyState; its own key or button down for a press, up for a release), and taking it from
+// the queue makes that the thread's key state (GetKeyState).
 BOOL PostInputMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // As PostInputMessageA, with the key state given.
 BOOL PostMessageWithKeyState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const KeyState& keys);

@@ -424,7 +424,8 @@ SHORT GetKeyState(int virtualKey) {
 
 KeyState InputKeyState() {
   KeyState keys;
-  for (std::size_t key = 0; key < keys.down.size(); ++key) keys.down[key] = gKeys[key].load() && !gReleased[key].load();
+  for (std::size_t key = 0; key < keys.down.size(); ++key)
+    keys.down[key] = gKeys[key].load() && !gReleased[key].load();
   return keys;
 }
 
