@@ -31,11 +31,18 @@ struct SentCall {
   bool done = false;  // under the sender queue's lock
 };
 
+// A posted message; input carries the key state it was made with.
+struct Posted {
+  MSG message;
+  bool input = false;
+  KeyState keys;
+};
+
 struct ThreadQueue {
   DWORD thread = 0;
   std::mutex lock;
   std::condition_variable changed;
-  std::deque<MSG> posted;
+  std::deque<Posted> posted;
   std::deque<std::shared_ptr<SentCall>> sent;
   bool quit = false;
   int quitCode = 0;
@@ -100,10 +107,10 @@ void WakeThread(ThreadQueue& queue) {
     if (WindowBackend* backend = GetWindowBackend()) backend->Wake();
 }
 
-BOOL PostTo(const std::shared_ptr<ThreadQueue>& queue, const MSG& message) {
+BOOL PostTo(const std::shared_ptr<ThreadQueue>& queue, const MSG& message, const KeyState* keys = nullptr) {
   {
     std::lock_guard<std::mutex> guard(queue->lock);
-    queue->posted.push_back(message);
+    queue->posted.push_back(Posted{message, keys != nullptr, keys ? *keys : KeyState{}});
   }
   WakeThread(*queue);
   return TRUE;
@@ -202,13 +209,49 @@ bool HasMessageQueue() { return CurrentQueue() != nullptr; }
 
 void EndThreadQueue() { tQueue.Release(); }
 
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!window) return PostTo(CurrentQueue(), MakeMessage(nullptr, message, wParam, lParam));
+namespace {
+
+BOOL Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const KeyState* keys) {
+  if (!window) return PostTo(CurrentQueue(), MakeMessage(nullptr, message, wParam, lParam), keys);
   DWORD owner = GetWindowThreadProcessId(window, nullptr);
   if (!owner) return FALSE;
   auto queue = FindQueue(owner);
   if (!queue) return FALSE;
-  return PostTo(queue, MakeMessage(window, message, wParam, lParam));
+  return PostTo(queue, MakeMessage(window, message, wParam, lParam), keys);
+}
+
+// The key or button that `message` presses or lets go; 0 for none.
+int TransitionKey(UINT message, WPARAM wParam, bool* down) {
+  *down = true;
+  switch (message) {
+    case WM_KEYUP: case WM_SYSKEYUP: *down = false; return static_cast<int>(wParam & 0xFF);
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: return static_cast<int>(wParam & 0xFF);
+    case WM_LBUTTONUP: *down = false; return VK_LBUTTON;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: return VK_LBUTTON;
+    case WM_RBUTTONUP: *down = false; return VK_RBUTTON;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: return VK_RBUTTON;
+    case WM_MBUTTONUP: *down = false; return VK_MBUTTON;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: return VK_MBUTTON;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Post(window, message, wParam, lParam, nullptr);
+}
+
+BOOL PostInputMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  KeyState keys = InputKeyState();
+  // The layer may hold a button down until its press is served; its release is up all the same.
+  bool down = false;
+  if (int key = TransitionKey(message, wParam, &down)) keys.down[static_cast<std::size_t>(key)] = down;
+  return Post(window, message, wParam, lParam, &keys);
+}
+
+BOOL PostMessageWithKeyState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const KeyState& keys) {
+  return Post(window, message, wParam, lParam, &keys);
 }
 
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -275,11 +318,16 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
   ServeSent(queue);
   std::lock_guard<std::mutex> guard(queue->lock);
   for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it) {
-    if (!Matches(*it, window, filterMin, filterMax)) continue;
-    if (message) *message = *it;
-    if (removeFlags & PM_REMOVE) queue->posted.erase(it);
+    if (!Matches(it->message, window, filterMin, filterMax)) continue;
+    if (message) *message = it->message;
+    if (removeFlags & PM_REMOVE) {
+      if (it->input) SetThreadKeyState(&it->keys);
+      queue->posted.erase(it);
+    }
     return TRUE;
   }
+  // Every input posted so far has been served: the thread's keys are the live ones again.
+  if (queue->posted.empty()) SetThreadKeyState(nullptr);
   if (queue->quit && (filterMin == 0 && filterMax == 0 ? true : (WM_QUIT >= filterMin && WM_QUIT <= filterMax))) {
     if (message) *message = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue->quitCode), 0);
     if (removeFlags & PM_REMOVE) queue->quit = false;

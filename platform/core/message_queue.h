@@ -10,7 +10,15 @@
 
 #include <functional>
 
+struct KeyState;
+
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts input as the window layer receives it: the message carries the key state of this moment
+// (InputKeyState; its own key or button down for a press, up for a release), and taking it from
+// the queue makes that the thread's key state (GetKeyState).
+BOOL PostInputMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// As PostInputMessageA, with the key state given.
+BOOL PostMessageWithKeyState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const KeyState& keys);
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 // Same thread: a direct call of the window's procedure. Other thread: queued to the owner,
 // which runs it in its pump while the caller waits; 0 when the window is gone or the send

@@ -45,7 +45,11 @@ BOOL TranslateMessage(const MSG* message) {
   if (!backend || !backend->TranslateKey(*message, &characters))
     characters = KeyCharacters(static_cast<int>(message->wParam));
   UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  // The characters are served with the keys of the key that typed them, though later keys may
+  // be queued before them.
+  const KeyState keys = ThreadKeyState();
   for (char c : characters)
-    PostMessageA(message->hwnd, charMessage, static_cast<WPARAM>(static_cast<unsigned char>(c)), message->lParam);
+    PostMessageWithKeyState(message->hwnd, charMessage, static_cast<WPARAM>(static_cast<unsigned char>(c)),
+                            message->lParam, keys);
   return TRUE;
 }

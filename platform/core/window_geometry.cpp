@@ -39,6 +39,7 @@ HWND gForeground = nullptr;
 
 std::mutex gInputLock;
 std::atomic<bool> gKeys[256];
+std::atomic<bool> gReleased[256];  // ReleaseKeyForInput: up for input, held for GetAsyncKeyState
 POINT gCursor{0, 0};
 
 struct Geometry {
@@ -407,7 +408,38 @@ SHORT GetAsyncKeyState(int virtualKey) {
   return gKeys[virtualKey].load() ? static_cast<SHORT>(0x8000) : 0;
 }
 
-SHORT GetKeyState(int virtualKey) { return GetAsyncKeyState(virtualKey); }
+namespace {
+
+// The calling thread's key state, when it has one of its own.
+thread_local bool tFollowsLive = true;
+thread_local KeyState tKeys;
+
+}  // namespace
+
+SHORT GetKeyState(int virtualKey) {
+  if (tFollowsLive) return GetAsyncKeyState(virtualKey);
+  if (virtualKey < 0 || virtualKey > 255) return 0;
+  return tKeys.down[static_cast<std::size_t>(virtualKey)] ? static_cast<SHORT>(0x8000) : 0;
+}
+
+KeyState InputKeyState() {
+  KeyState keys;
+  for (std::size_t key = 0; key < keys.down.size(); ++key)
+    keys.down[key] = gKeys[key].load() && !gReleased[key].load();
+  return keys;
+}
+
+KeyState ThreadKeyState() {
+  if (!tFollowsLive) return tKeys;
+  KeyState keys;
+  for (std::size_t key = 0; key < keys.down.size(); ++key) keys.down[key] = gKeys[key].load();
+  return keys;
+}
+
+void SetThreadKeyState(const KeyState* keys) {
+  tFollowsLive = keys == nullptr;
+  if (keys) tKeys = *keys;
+}
 
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
@@ -417,7 +449,13 @@ BOOL GetCursorPos(POINT* point) {
 }
 
 void UpdateKeyState(int virtualKey, bool down) {
-  if (virtualKey >= 0 && virtualKey <= 255) gKeys[virtualKey] = down;
+  if (virtualKey < 0 || virtualKey > 255) return;
+  gKeys[virtualKey] = down;
+  gReleased[virtualKey] = false;
+}
+
+void ReleaseKeyForInput(int virtualKey) {
+  if (virtualKey >= 0 && virtualKey <= 255) gReleased[virtualKey] = true;
 }
 
 void UpdateCursorPos(int x, int y) {
@@ -427,6 +465,8 @@ void UpdateCursorPos(int x, int y) {
 
 void ResetInputState() {
   for (auto& key : gKeys) key = false;
+  for (auto& key : gReleased) key = false;
+  SetThreadKeyState(nullptr);
   UpdateCursorPos(0, 0);
 }
 

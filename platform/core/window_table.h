@@ -7,6 +7,7 @@
 
 #include "platform/core/win_types.h"
 
+#include <bitset>
 #include <string>
 
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
@@ -82,13 +83,34 @@ int GetSystemMetrics(int index);
 BOOL SystemParametersInfoA(UINT action, UINT param, void* data, UINT winIni);
 
 // The input snapshot: key and button states and the cursor position, kept up to date by the
-// back-end's pump (and by tests).
+// back-end's pump (and by tests). GetAsyncKeyState answers the keys as they are now.
 SHORT GetAsyncKeyState(int virtualKey);
+// The calling thread's key state: the keys as they were when the input message it took last was
+// made (PostInputMessageA), so that a key is served with the modifiers it was pressed with even
+// when later keys are already in. A thread follows the live state while it has taken no such
+// message since it last found its queue empty.
 SHORT GetKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* point);
 void UpdateKeyState(int virtualKey, bool down);
 void UpdateCursorPos(int x, int y);
+// Everything up, the cursor at 0,0; the calling thread follows the live state again.
 void ResetInputState();
+
+// The key is up in the input posted from now on (PostInputMessageA), while GetAsyncKeyState
+// reads it held until UpdateKeyState lets it go: the window layer holds a released key until
+// the messages of its press are served.
+void ReleaseKeyForInput(int virtualKey);
+
+// A set of key states, as an input message carries it.
+struct KeyState {
+  std::bitset<256> down;
+};
+// The keys as input posted now carries them.
+KeyState InputKeyState();
+// What GetKeyState answers on the calling thread.
+KeyState ThreadKeyState();
+// Makes `keys` the calling thread's key state; null makes it follow the live state.
+void SetThreadKeyState(const KeyState* keys);
 
 // Reports from the back-end of changes made natively (the user moved, sized, minimised the
 // window): the stored geometry follows and WM_MOVE / WM_SIZE are posted to the window.

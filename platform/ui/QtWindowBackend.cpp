@@ -423,12 +423,16 @@ void QtWindowBackend::FlushKeyUps(bool force) {
   if (pendingUps_.empty()) return;
   MSG queued;
   if (!force && PeekMessageA(&queued, nullptr, WM_KEYDOWN, WM_CHAR, PM_NOREMOVE)) return;
-  std::vector<std::pair<HWND, int>> ups;
+  std::vector<int> ups;
   ups.swap(pendingUps_);
-  for (const auto& up : ups) {
-    UpdateKeyState(up.second, false);
-    PostMessageA(up.first, WM_KEYUP, static_cast<WPARAM>(up.second), static_cast<LPARAM>(0xC0000001));
-  }
+  for (int up : ups) UpdateKeyState(up, false);
+}
+
+void QtWindowBackend::PostKeyUp(HWND window, int virtualKey) {
+  ReleaseKeyForInput(virtualKey);
+  if (std::find(pendingUps_.begin(), pendingUps_.end(), virtualKey) == pendingUps_.end())
+    pendingUps_.push_back(virtualKey);
+  PostInputMessageA(window, WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001));
 }
 
 void QtWindowBackend::ReleaseLostModifiers(HWND window, QEvent* event) {
@@ -444,11 +448,10 @@ void QtWindowBackend::ReleaseLostModifiers(HWND window, QEvent* event) {
   } kModifiers[] = {{Qt::ShiftModifier, VK_SHIFT}, {Qt::ControlModifier, VK_CONTROL}, {Qt::AltModifier, VK_MENU}};
   const Qt::KeyboardModifiers held = static_cast<QInputEvent*>(event)->modifiers();
   for (const auto& key : kModifiers) {
-    if ((held & key.modifier) || !(GetKeyState(key.virtualKey) & 0x8000)) continue;
-    if (std::any_of(pendingUps_.begin(), pendingUps_.end(), [&](const auto& up) { return up.second == key.virtualKey; }))
-      continue;
+    if ((held & key.modifier) || !(GetAsyncKeyState(key.virtualKey) & 0x8000)) continue;
+    if (std::find(pendingUps_.begin(), pendingUps_.end(), key.virtualKey) != pendingUps_.end()) continue;
     if (window)
-      pendingUps_.emplace_back(window, key.virtualKey);
+      PostKeyUp(window, key.virtualKey);
     else
       UpdateKeyState(key.virtualKey, false);
   }
@@ -545,22 +548,17 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   bool control = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
   if (!control && !typed.isEmpty() && typed.at(0).unicode() >= 0x20 && typed.at(0).unicode() != 0x7F)
     text = ToCp932(typed);
-  // Return, keypad Enter, Backspace, Tab and Escape pressed without Control or Alt type their own
-  // character. The layer's table reads the key state when the key is served, and a Control let
-  // go just before (Ctrl+End, then Return) is still down there until the keys queued before its
-  // release are served: Return then typed nothing, as Ctrl+Return.
   const bool chord = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
-  if (text.empty() && !chord && typed.size() == 1 && QStringLiteral("\r\b\t\x1b").contains(typed.at(0)))
-    text = std::string(1, static_cast<char>(typed.at(0).unicode()));
   if (!virtualKey && text.empty()) return false;
+  // Each message carries the keys as they are now: it is served with them, whatever was pressed
+  // or let go after it.
   bool down = event->type() == QEvent::KeyPress;
   if (!down) {
-    if (virtualKey) pendingUps_.emplace_back(window, virtualKey);
+    if (virtualKey) PostKeyUp(window, virtualKey);
     return true;
   }
-  bool again = std::any_of(pendingUps_.begin(), pendingUps_.end(),
-                           [virtualKey](const std::pair<HWND, int>& up) { return up.second == virtualKey; });
-  if (again) FlushKeyUps(true);  // pressed again: its release comes first
+  // Pressed again: its release is queued already, and it is down from here on.
+  pendingUps_.erase(std::remove(pendingUps_.begin(), pendingUps_.end(), virtualKey), pendingUps_.end());
   if (virtualKey) UpdateKeyState(virtualKey, true);
   unsigned slot = nextKey_++ & 0xFF;
   pending_[slot] = PendingKey{window, static_cast<WPARAM>(virtualKey), text};
@@ -570,7 +568,7 @@ bool QtWindowBackend::FilterKey(HWND window, QEvent* event) {
   Qt::KeyboardModifiers held = keyEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
   UINT message = held == Qt::AltModifier ? WM_SYSKEYDOWN : WM_KEYDOWN;
   if (message == WM_SYSKEYDOWN) lParam |= LPARAM(1) << 29;
-  PostMessageA(window, message, static_cast<WPARAM>(virtualKey), lParam);
+  PostInputMessageA(window, message, static_cast<WPARAM>(virtualKey), lParam);
   // Shift+F10 and the Menu key ask the focused window for its context menu, as a right click
   // does; -1 for the place says it comes from the keyboard.
   const bool shift = (keyEvent->modifiers() & Qt::ShiftModifier) != 0;
@@ -659,13 +657,14 @@ bool QtWindowBackend::FilterEvent(QObject* target, QEvent* event) {
     return taken;
   }
   if (!ours) {
-    // Not on its way through a window to our widget (there a release waits until the keys before
-    // it are served), but typed in a window of Qt's own or a popup, whose loop serves it now.
+    // Not on its way through a window to our widget (there a released key reads held until the
+    // keys before it are served), but typed in a window of Qt's own or a popup, whose loop serves
+    // it now.
     auto* key = (type == QEvent::KeyPress || type == QEvent::KeyRelease) && target->isWidgetType() && !replaying_
                     ? static_cast<QKeyEvent*>(event)
                     : nullptr;
-    // The releases held back behind our windows' keys are let go first, as such a loop serves
-    // them: Ctrl let go after the Ctrl+O that opened a file dialog is up while names are typed.
+    // The keys let go in our windows are up first, as such a loop serves them: Ctrl let go after
+    // the Ctrl+O that opened a file dialog is up while names are typed.
     if (key) FlushKeyUps(true);
     // A key pressed in our windows may be let go there: it is up all the same.
     if (key && type == QEvent::KeyRelease && !key->isAutoRepeat())

@@ -186,12 +186,15 @@ class QtWindowBackend : public WindowBackend {
   // Widgets of destroyed windows are freed by the outermost pump, where no handler of theirs
   // can still be running.
   void FreeRetired();
-  // A released key stays down until the messages of its press (and their characters) have been
-  // served, so that a handler of those messages still sees it held, as when typing at speed.
+  // A released key reads held (GetAsyncKeyState) until the messages of its press (and their
+  // characters) have been served, so that a handler of those messages still sees it held, as
+  // when typing at speed. The messages posted after its release carry it up.
   void FlushKeyUps(bool force);
+  // The key is let go: our window `window` hears its release after the messages queued before it.
+  void PostKeyUp(HWND window, int virtualKey);
   // A modifier the layer holds down that a person's key press or click shows up (its release
-  // went to no window, as while a dialog was taking the focus) is let go: for our window `window`
-  // once the keys before it are served, for another at once.
+  // went to no window, as while a dialog was taking the focus) is let go: our window `window`
+  // hears its release before that input, another window nothing.
   void ReleaseLostModifiers(HWND window, QEvent* event);
   // A released button reads as held until the message of its press has been served, so that
   // the press handler still sees it down when press and release came in one pump.
@@ -204,7 +207,7 @@ class QtWindowBackend : public WindowBackend {
   PendingKey pending_[256];
   unsigned nextKey_ = 0;
   std::vector<QPointer<QWidget>> retired_;
-  std::vector<std::pair<HWND, int>> pendingUps_;
+  std::vector<int> pendingUps_;  // virtual keys let go, read held until their keys are served
   std::vector<int> pendingButtonUps_;
   unsigned buttonPresses_[8] = {};  // by virtual key of the button
   LastPress lastPress_;

@@ -134,8 +134,8 @@ void QtWindowBackend::PostWheel(HWND window, QEvent* event, POINT screen) {
   wheelRest_ -= notches * WHEEL_DELTA;
   if (std::abs(wheelRest_) >= WHEEL_DELTA) wheelRest_ = 0;
   WPARAM flags = KeyFlags(wheel->buttons(), wheel->modifiers());
-  PostMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(flags), notches * WHEEL_DELTA),
-               MAKELPARAM(screen.x, screen.y));
+  PostInputMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(flags), notches * WHEEL_DELTA),
+                    MAKELPARAM(screen.x, screen.y));
 }
 
 void QtWindowBackend::ReplayContextMenu(HWND window, POINT client) {
@@ -199,8 +199,8 @@ bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
     // Its menu opens only once the release has passed the control's procedures.
     POINT client = screen;
     ScreenToClient(own->second, &client);
-    PostMessageA(own->second, WM_RBUTTONUP, KeyFlags(mouse->buttons(), mouse->modifiers()),
-                 MAKELPARAM(client.x, client.y));
+    PostInputMessageA(own->second, WM_RBUTTONUP, KeyFlags(mouse->buttons(), mouse->modifiers()),
+                      MAKELPARAM(client.x, client.y));
     return false;
   }
   if (!window) return false;
@@ -216,12 +216,12 @@ bool QtWindowBackend::FilterMouse(QWidget* target, HWND owner, QEvent* event) {
   // Qt hands a widget the second press of its double click as the double-click event alone:
   // a press like any other here, told apart by the window's class.
   if (type == QEvent::MouseMove)
-    PostMessageA(window, WM_MOUSEMOVE, flags, at);
+    PostInputMessageA(window, WM_MOUSEMOVE, flags, at);
   else if (release)
-    PostMessageA(window, button->up, flags, at);
+    PostInputMessageA(window, button->up, flags, at);
   else if (button)
-    PostMessageA(window, PressMessage(window, static_cast<int>(button - kButtons), mouse->timestamp(), screen),
-                 flags, at);
+    PostInputMessageA(window, PressMessage(window, static_cast<int>(button - kButtons), mouse->timestamp(), screen),
+                      flags, at);
   return true;
 }
 

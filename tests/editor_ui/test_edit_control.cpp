@@ -409,9 +409,9 @@ TEST_F(EditTest, ContextMenuKeysOpenTheFieldsMenu) {
   }
 }
 
-// A key pressed right after a Control chord types its own character: the Control let go between
-// them is still down in the layer's key state until the keys queued before its release are
-// served, and Return, keypad Enter and Backspace used to type nothing then (as with Control).
+// A key pressed right after a Control chord, before either is served, types its own character:
+// the Control let go between them is up for the second key (Return, keypad Enter and Backspace
+// once typed nothing then, as with Control).
 TEST_F(EditTest, AKeyRightAfterAControlChordTypesItsOwnCharacter) {
   struct Case {
     const char* name;

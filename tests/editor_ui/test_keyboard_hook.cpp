@@ -61,12 +61,32 @@ LRESULT HookParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The keys served to the edit (modifiers left out), each with the modifiers GetKeyState answered
+// while it was served: "Ctrl+End", "Shift+Return".
+std::vector<std::string> gServedChords;
+void NoteServedChord(UINT message, WPARAM key) {
+  if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return;
+  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return;
+  std::string chord;
+  if (GetKeyState(VK_CONTROL) & 0x8000) chord += "Ctrl+";
+  if (GetKeyState(VK_SHIFT) & 0x8000) chord += "Shift+";
+  if (GetKeyState(VK_MENU) & 0x8000) chord += "Alt+";
+  switch (key) {
+    case VK_END: chord += "End"; break;
+    case VK_RETURN: chord += "Return"; break;
+    case VK_TAB: chord += "Tab"; break;
+    default: chord += static_cast<char>(key); break;
+  }
+  gServedChords.push_back(chord);
+}
+
 // The edit's own procedure is wrapped to see which keys reach the control as messages.
 WNDPROC gEditProc = nullptr;
 bool gCtrlHeldAtO = false;
 LRESULT EditSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) gWindowKeys.push_back(std::string(1, static_cast<char>(wParam)));
   if (message == WM_KEYDOWN && wParam == 'O') gCtrlHeldAtO = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  NoteServedChord(message, wParam);
   NoteModifierUp(message, wParam);
   return CallWindowProcA(gEditProc, window, message, wParam, lParam);
 }
@@ -87,6 +107,7 @@ class KeyboardHookTest : public testing::Test {
     gWindowKeys.clear();
     gHeldInHook = false;
     gModifierUps.clear();
+    gServedChords.clear();
     ResetInputState();
   }
   void TearDown() override {
@@ -180,6 +201,37 @@ TEST_F(KeyboardHookTest, CtrlLetGoBeforeTheLetterIsServedStillCountsForIt) {
   ASSERT_NE(std::find(gWindowKeys.begin(), gWindowKeys.end(), "O"), gWindowKeys.end());
   EXPECT_TRUE(gCtrlHeldAtO);
   EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
+// Two chords typed before the loop serves either: each key is served with the modifiers held
+// when it was pressed, not those of the other chord (Ctrl+End then Shift+Return once served
+// End with Shift and Return with Control).
+TEST_F(KeyboardHookTest, EachKeyIsServedWithTheModifiersItWasPressedWith) {
+  const struct {
+    const char* name;
+    Qt::Key firstKey;
+    Qt::KeyboardModifiers firstModifiers;
+    Qt::Key secondKey;
+    Qt::KeyboardModifiers secondModifiers;
+    std::vector<std::string> served;
+  } cases[] = {
+      {"Ctrl+End, Shift+Return", Qt::Key_End, Qt::ControlModifier, Qt::Key_Return, Qt::ShiftModifier,
+       {"Ctrl+End", "Shift+Return"}},
+      {"Ctrl+A, a letter", Qt::Key_A, Qt::ControlModifier, Qt::Key_X, Qt::NoModifier, {"Ctrl+A", "X"}},
+      {"Shift+Tab, Tab", Qt::Key_Backtab, Qt::ShiftModifier, Qt::Key_Tab, Qt::NoModifier, {"Shift+Tab", "Tab"}},
+      {"Ctrl+Z, Z", Qt::Key_Z, Qt::ControlModifier, Qt::Key_Z, Qt::NoModifier, {"Ctrl+Z", "Z"}},
+      {"Alt+letter, letter", Qt::Key_F, Qt::AltModifier, Qt::Key_F, Qt::NoModifier, {"Alt+F", "F"}},
+      {"a letter, Ctrl+A", Qt::Key_X, Qt::NoModifier, Qt::Key_A, Qt::ControlModifier, {"X", "Ctrl+A"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    gServedChords.clear();
+    QTest::keyClick(NativeWidget(edit_), test.firstKey, test.firstModifiers);
+    QTest::keyClick(NativeWidget(edit_), test.secondKey, test.secondModifiers);
+    PumpMessages();
+    EXPECT_EQ(gServedChords, test.served);
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) EXPECT_EQ(GetKeyState(key) & 0x8000, 0) << key;
+  }
 }
 
 // Ctrl pressed in one of our windows whose release reached no window (a dialog was taking the

@@ -137,8 +137,9 @@ TEST_F(TextEditTest, LongTextsReachTheFieldWhole) {
 }
 
 // Return in a multi-line field that wants it breaks the line at the caret, as keypad Enter and
-// Shift+Return do; Return and keypad Enter also pressed right after Ctrl+End, before anything is
-// served (its Control was once still down when the key was served, and the key typed nothing).
+// Shift+Return do; each also pressed right after Ctrl+End, before anything is served: End moves
+// the caret with Control alone (the Shift of the next key was once down when it was served, and
+// End selected), and the next key is served without Control.
 // The keys are served as the Editor's loop serves them (the registry's filter, the dialog
 // manager), and none presses the dialog's default button.
 TEST_F(TextEditTest, ReturnBreaksTheLineInAFieldThatWantsIt) {
@@ -150,7 +151,8 @@ TEST_F(TextEditTest, ReturnBreaksTheLineInAFieldThatWantsIt) {
   };
   const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier, true},
                       {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
-                      {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false}};
+                      {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false},
+                      {"Ctrl+End, Shift+Return", Qt::Key_Return, Qt::ShiftModifier, true}};
   for (const Key& key : keys) {
     SCOPED_TRACE(key.name);
     auto dlg = Open([](ValueFields& f) { f.strLong = "ab"; });

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -250,6 +251,55 @@ TEST_F(MessageQueueTest, TranslateTypesCharactersForKeys) {
   ResetInputState();
   MSG up{m_window, WM_KEYUP, 'A', 0, 0, {0, 0}};
   EXPECT_FALSE(TranslateMessage(&up));
+}
+
+// Input posted while the keys change is served with the keys of its own moment: GetKeyState
+// follows the messages taken, GetAsyncKeyState the keys as they are, and the characters of a
+// key are those of its moment too. A message posted by the program changes nothing; with the
+// queue found empty, GetKeyState is live again.
+TEST_F(MessageQueueTest, InputIsServedWithTheKeysOfItsMoment) {
+  ResetInputState();
+  UpdateKeyState(VK_CONTROL, true);
+  PostInputMessageA(m_window, WM_KEYDOWN, 'A', 1);
+  UpdateKeyState(VK_CONTROL, false);
+  PostInputMessageA(m_window, WM_KEYUP, VK_CONTROL, 0xC0000001);
+  PostMessageA(m_window, WM_USER, 0, 0);
+  UpdateKeyState(VK_SHIFT, true);
+  PostInputMessageA(m_window, WM_KEYDOWN, VK_SHIFT, 1);
+  UpdateKeyState('B', true);
+  PostInputMessageA(m_window, WM_KEYDOWN, 'B', 1);
+  ReleaseKeyForInput('B');  // let go, yet read held until its press is served
+  PostInputMessageA(m_window, WM_KEYUP, 'B', 0xC0000001);
+  UpdateKeyState(VK_SHIFT, false);
+  PostInputMessageA(m_window, WM_MOUSEMOVE, 0, 0);
+  // The characters come last, each with the keys of the key that typed it.
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    bool control, shift, b;
+  } served[] = {{WM_KEYDOWN, 'A', true, false, false},      {WM_KEYUP, VK_CONTROL, false, false, false},
+                {WM_USER, 0, false, false, false},          {WM_KEYDOWN, VK_SHIFT, false, true, false},
+                {WM_KEYDOWN, 'B', false, true, true},       {WM_KEYUP, 'B', false, true, false},
+                {WM_MOUSEMOVE, 0, false, false, false},     {WM_CHAR, 1, true, false, false},
+                {WM_CHAR, 'B', false, true, true}};
+  MSG message;
+  for (const auto& step : served) {
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    SCOPED_TRACE(std::to_string(message.message) + " " + std::to_string(message.wParam));
+    EXPECT_EQ(message.message, step.message);
+    EXPECT_EQ(message.wParam, step.wParam);
+    EXPECT_EQ((GetKeyState(VK_CONTROL) & 0x8000) != 0, step.control);
+    EXPECT_EQ((GetKeyState(VK_SHIFT) & 0x8000) != 0, step.shift);
+    EXPECT_EQ((GetKeyState('B') & 0x8000) != 0, step.b);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+    EXPECT_NE(GetAsyncKeyState('B') & 0x8000, 0);
+    if (message.message == WM_KEYDOWN) TranslateMessage(&message);
+  }
+  UpdateKeyState('B', false);
+  UpdateKeyState(VK_CONTROL, true);
+  EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0) << "the queue is empty: the live state";
+  ResetInputState();
 }
 
 // A back-end that feeds scripted native events and records what the core asked of it.
