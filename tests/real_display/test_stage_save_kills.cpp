@@ -1,0 +1,326 @@
+// A burst of Ctrl+S on a changed stage, ended by SIGKILL at a random moment, on an X server of
+// the test's own. Each round paints a chip on the stage's map and pastes a copy of an event
+// template in the event palette (so that both the stage file and EventPlt.dat differ from the
+// last save), presses Ctrl+S several times in a row (from the main window or from the event
+// palette), and kills the Editor at a moment spread around one of the saves. The next start
+// (boxes answered as a person keeping their work would) must find the two files of one
+// generation: both as the last completed save or both as the one the burst was writing, never
+// one new and one old, and no record or temporary of a save left.
+
+#include "tests/real_display/editor_session.h"
+
+#include "platform/fs/writer_temporaries.h"
+#include "resources/event_dialogs.h"
+#include "shared/records/cEvent.h"
+#include "shared/records/cStage.h"
+#include "shared/records/project_objects.h"
+#include "shared/records/record_checks.h"
+#include "tests/real_display/dialog_points.h"
+
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStage = "Stage01.stg2";
+constexpr const char* kStageFile = "data/stg/Stage01.stg2";
+constexpr const char* kPaletteFile = "data/EventPlt.dat";
+// The chip palette: chips of 32 pixels below its pen bar; the map below the main window's menu
+// and tool bars, 32 pixels a cell.
+constexpr int kCell = 32, kPenBar = 28, kMapTop = 48, kWater = 3;
+constexpr int kChipPalette = 0, kEventPalette = 2;
+constexpr int kKeysInABurst = 6;
+constexpr int kKilledRounds = 10;
+
+double Ms(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+// The moments the Editor's saves of the stage's set begin and end, seen through inotify: a
+// save begins when the stage's temporary is made beside it, and its last file is in place when
+// EventPlt.dat is renamed into data/.
+class SaveWatch {
+ public:
+  explicit SaveWatch(const std::string& project) {
+    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0) return;
+    m_stage = inotify_add_watch(m_fd, (fs::path(project) / "data" / "stg").c_str(), IN_CREATE);
+    m_data = inotify_add_watch(m_fd, (fs::path(project) / "data").c_str(), IN_MOVED_TO);
+    m_thread = std::thread([this] { Run(); });
+  }
+  ~SaveWatch() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  bool Watching() const { return m_fd >= 0 && m_stage >= 0 && m_data >= 0; }
+  std::vector<Clock::time_point> Begins() const { return Copy(m_begins); }
+  std::vector<Clock::time_point> Ends() const { return Copy(m_ends); }
+
+ private:
+  std::vector<Clock::time_point> Copy(const std::vector<Clock::time_point>& moments) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return moments;
+  }
+  void Run() {
+    alignas(inotify_event) char buffer[8192];
+    while (!m_stop) {
+      pollfd ready{m_fd, POLLIN, 0};
+      if (::poll(&ready, 1, 20) <= 0) continue;
+      const Clock::time_point now = Clock::now();
+      const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const std::string name = event->len ? event->name : "";
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (event->wd == m_stage && IsTemporaryOf(name, kStage)) m_begins.push_back(now);
+        if (event->wd == m_data && name == "EventPlt.dat") m_ends.push_back(now);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+  int m_fd = -1, m_stage = -1, m_data = -1;
+  std::atomic<bool> m_stop{false};
+  mutable std::mutex m_mutex;
+  std::vector<Clock::time_point> m_begins, m_ends;
+  std::thread m_thread;
+};
+
+// Writer temporaries and save records left anywhere in the project.
+std::vector<std::string> LeftOvers(const std::string& project) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(project)) {
+    const std::string name = entry.path().filename().string();
+    if (IsWriterTemporaryName(name) || name == "save-set" || name == "save-set.new")
+      found.push_back(fs::relative(entry.path(), project).string());
+  }
+  return found;
+}
+
+class StageSaveKills : public RealDisplayTest {
+ protected:
+  void SetUp() override {
+    RegisterEventDialogs();
+    RealDisplayTest::SetUp();
+  }
+
+  std::string StageTitle() const { return std::string(kMainTitle) + u8"  data¥stg¥" + kStage; }
+
+  // The next start after a kill: the boxes it shows answered by their first button (はい to the
+  // recovery copies, OK to a save set aside); the stage the settings name opens.
+  void StartAgainKeepingTheWork(int round) {
+    LaunchEditor();
+    if (HasFatalFailure()) return;
+    XWindow main = 0;
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(60);
+    while (!main && Clock::now() < until) {
+      for (const char* box : {u8"回復用コピー", u8"保存の中断"})
+        if (x.WaitForWindow(box, 0)) {
+          ClickBoxButton(box, 0, "real_display_burst_start_box_" + std::to_string(round) + ".png");
+          if (HasFatalFailure()) return;
+        }
+      main = x.WaitForWindow(kMainTitle, 100);
+      ASSERT_FALSE(editor.Poll()) << "the Editor ended at its start";
+    }
+    ASSERT_NE(main, 0u) << "no main window; shown: " << ShownTitles();
+    mainWindow = main;
+    ASSERT_NE(x.WaitForWindow(StageTitle(), kReadyMs), 0u) << "the stage did not reopen; shown: " << ShownTitles();
+    mainWindow = MainWindow();
+  }
+
+  // A chip other than the cell's own put on a cell of the map.
+  void PaintACell(int round) {
+    cStage stage;
+    {
+      const HoldRepairs asRead;
+      ASSERT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1);
+    }
+    const int column = 1 + round % 18, row = 1 + (round / 18) % 11;
+    const int chip = stage.m_Chips[static_cast<std::size_t>(row * stage.m_nStride + column)] == kWater ? 2 : kWater;
+    const XWindow palette = ShowPalette(kChipPalette);
+    ASSERT_NE(palette, 0u);
+    WaitUntilReady(palette, false, kPaletteWindowTitles[kChipPalette]);
+    if (HasFatalFailure()) return;
+    const ScreenRect chips = x.Rect(palette);
+    x.Click(chips.x + chip * kCell + kCell / 2, chips.y + kPenBar + kCell / 2);
+    ASSERT_NE(MainWindow(), 0u);
+    const ScreenRect main = x.Rect(mainWindow);
+    x.Click(main.x + column * kCell + kCell / 2, main.y + kMapTop + row * kCell + kCell / 2);
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Title(mainWindow).find('*') != std::string::npos; }))
+        << "the chip changed nothing; the title: " << x.Title(mainWindow);
+  }
+
+  // The event palette's first template copied and pasted before it (Ctrl+C, Ctrl+V in its
+  // list): the palette holds one template more.
+  void PasteATemplate() {
+    const XWindow palette = ShowPalette(kEventPalette);
+    ASSERT_NE(palette, 0u);
+    WaitUntilReady(palette, false, kPaletteWindowTitles[kEventPalette]);
+    if (HasFatalFailure()) return;
+    const ScreenRect list = ItemRect(x.Rect(palette), IDD_EVENT_PALETTE, IDC_EVP_LIST);
+    ASSERT_GT(list.width, 0) << "the event palette's template is not registered";
+    x.Click(list.x + list.width / 2, list.y + 8);
+    WaitUntilReady(palette, true, "the event palette's list");
+    if (HasFatalFailure()) return;
+    x.Key(XK_c, {XK_Control_L});
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> shown = x.Pixels(palette, &width, &height);
+    x.Key(XK_v, {XK_Control_L});
+    ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(palette, &width, &height) != shown; }) &&
+                x.WaitUntilDrawn(palette, kReadyMs))
+        << "the pasted template never showed";
+  }
+
+  // Both changes of a round; the burst's keys go to the event palette (which has the keyboard
+  // after the paste) or, with `fromMainWindow`, to the main window.
+  void ChangeStageAndPalette(int round, bool fromMainWindow) {
+    PaintACell(round);
+    if (HasFatalFailure()) return;
+    PasteATemplate();
+    if (HasFatalFailure()) return;
+    if (fromMainWindow) FocusMainWindow();
+  }
+
+  // kKeysInABurst presses of Ctrl+S (the moment of each press in `pressed`); with `killAt` >= 0,
+  // a SIGKILL `killDelay` after press `killAt` was sent.
+  void Burst(int killAt, Clock::duration killDelay, std::vector<Clock::time_point>* pressed = nullptr) {
+    std::thread killer;
+    const pid_t pid = editor.Pid();
+    for (int key = 0; key < kKeysInABurst; ++key) {
+      const Clock::time_point now = Clock::now();
+      if (pressed) pressed->push_back(now);
+      if (key == killAt)
+        killer = std::thread([pid, at = now + killDelay] {
+          std::this_thread::sleep_until(at);
+          ::kill(pid, SIGKILL);
+        });
+      x.Key(XK_s, {XK_Control_L}, 1);
+    }
+    if (killer.joinable()) killer.join();
+  }
+
+  struct Generation {
+    std::string stage, palette;
+  };
+  Generation OnDisk() const { return {ReadProjectFile(kStageFile), ReadProjectFile(kPaletteFile)}; }
+};
+
+// The first round is not killed: its burst gives the saves' timing (from a press to the start
+// of its save, and a save's length), and its files the first new generation. Then each round
+// changes both files again, picks a press of the burst and kills the Editor from a little
+// before its save begins to a little after it ends. The rounds' lines give each kill's moment,
+// whether it landed inside a save, and what the next start found.
+TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) {
+  SaveWatch watch(project);
+  ASSERT_TRUE(watch.Watching());
+  // A session that ends normally leaves the stage named in the settings: every later start
+  // opens it.
+  OpenStage(kStage);
+  if (HasFatalFailure()) return;
+  kill(editor.Pid(), SIGTERM);
+  ASSERT_TRUE(editor.WaitFor(kReadyMs)) << "the Editor did not end; shown: " << ShownTitles();
+  StartAgainKeepingTheWork(0);
+  if (HasFatalFailure()) return;
+
+  Generation saved = OnDisk();
+  ChangeStageAndPalette(0, true);
+  if (HasFatalFailure()) return;
+  std::vector<Clock::time_point> pressed;
+  Burst(-1, {}, &pressed);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return watch.Ends().size() >= kKeysInABurst; }))
+      << "the burst made " << watch.Ends().size() << " saves of " << kKeysInABurst;
+  const std::vector<Clock::time_point> begins = watch.Begins(), ends = watch.Ends();
+  ASSERT_EQ(begins.size(), ends.size());
+  std::vector<double> lags, lengths;
+  for (std::size_t i = 0; i < begins.size(); ++i) {
+    lags.push_back(Ms(begins[i] - pressed[i]));
+    lengths.push_back(Ms(ends[i] - begins[i]));
+  }
+  std::sort(lags.begin(), lags.end());
+  std::sort(lengths.begin(), lengths.end());
+  const double lag = lags[lags.size() / 2], length = std::max(lengths[lengths.size() / 2], 1.0);
+  const double longest = std::max(lengths.back(), length);
+  std::printf("a save begins %.1f ms after its press and takes %.1f ms (median of %zu; longest %.1f ms)\n", lag,
+              length, lengths.size(), longest);
+  Generation now = OnDisk();
+  ASSERT_TRUE(now.stage != saved.stage && now.palette != saved.palette) << "the first burst did not save both files";
+  saved = now;
+
+  std::random_device seeds;
+  const unsigned seed = seeds();
+  std::mt19937 random(seed);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  int inside = 0, oldKept = 0, newKept = 0;
+  for (int round = 1; round <= kKilledRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool fromMainWindow = round % 2 == 0;
+    ChangeStageAndPalette(round, fromMainWindow);
+    if (HasFatalFailure()) return;
+    // From half a save before the save begins to half a save after the longest one would end
+    // (the disk's syncs make their lengths vary). Only the burst's first save writes files that
+    // differ from the last completed save, so two kills in three are spread around it; the
+    // others around a later save of the same bytes.
+    const int killAt = round % 3 ? 0 : 1 + static_cast<int>(random() % (kKeysInABurst - 1));
+    const double delay = lag - length / 2 + std::uniform_real_distribution<double>(0, longest + length)(random);
+    const std::size_t endsBefore = watch.Ends().size();
+    Burst(killAt, std::chrono::microseconds(static_cast<long long>(std::max(delay, 0.0) * 1000)));
+    ASSERT_TRUE(editor.WaitFor(kReadyMs));
+    // Inside a save: a temporary or the record of a save was left.
+    const std::vector<std::string> leftAtTheKill = LeftOvers(project);
+    const bool inASave = !leftAtTheKill.empty();
+    std::string atTheKill;
+    for (const std::string& name : leftAtTheKill) atTheKill += " " + fs::path(name).filename().string();
+    inside += inASave;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::size_t savesDone = watch.Ends().size() - endsBefore;
+
+    StartAgainKeepingTheWork(round);
+    if (HasFatalFailure()) return;
+    now = OnDisk();
+    const bool stageNew = now.stage != saved.stage, paletteNew = now.palette != saved.palette;
+    std::printf("round %2d: %s, press %d + %.1f ms, %zu saves done, %s (left:%s) -> %s\n", round,
+                fromMainWindow ? "main window" : "event palette", killAt, delay, savesDone,
+                inASave ? "inside a save" : "between saves", atTheKill.c_str(),
+                stageNew == paletteNew ? (stageNew ? "both new" : "both old")
+                                       : (stageNew ? "MIXED: stage new, palette old" : "MIXED: palette new, stage old"));
+    EXPECT_EQ(stageNew, paletteNew) << "Stage01.stg2 is " << (stageNew ? "new" : "old") << ", EventPlt.dat is "
+                                    << (paletteNew ? "new" : "old");
+    std::string left;
+    for (const std::string& name : LeftOvers(project)) left += name + " ";
+    EXPECT_TRUE(left.empty()) << "left after the start: " << left;
+    if (stageNew && paletteNew) {
+      ++newKept;
+      cStage stage;
+      VECTOR_CLASS<cEvent> palette;
+      const HoldRepairs asRead;
+      EXPECT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1) << "the new stage file does not read";
+      ASSERT_EQ(LoadFreshList(palette, ProjectPath(kPaletteFile)), 1) << "the new palette does not read";
+      EXPECT_GT(palette.count(), 0);
+      saved = now;
+    } else if (!stageNew) {
+      ++oldKept;
+    }
+  }
+  std::printf("%d kills, %d inside a save: %d left both files new, %d both old\n", kKilledRounds, inside, newKept,
+              oldKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageSaveKills, ::testing::Values(false), WindowManagerName);
+
+}  // namespace
