@@ -42,9 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kStage = "Stage01.stg2";
 constexpr const char* kStageFile = "data/stg/Stage01.stg2";
 constexpr const char* kPaletteFile = "data/EventPlt.dat";
-// The chip palette: chips of 32 pixels below its pen bar; the map below the main window's menu
-// and tool bars, 32 pixels a cell.
-constexpr int kCell = 32, kPenBar = 28, kMapTop = 48, kWater = 3;
+// The water chip of the chip palette.
+constexpr int kWater = 3;
 constexpr int kChipPalette = 0, kEventPalette = 2;
 constexpr int kKeysInABurst = 6;
 constexpr int kKilledRounds = 10;
@@ -139,13 +138,16 @@ class StageSaveKills : public RealDisplayTest {
       ASSERT_FALSE(editor.Poll()) << "the Editor ended at its start";
     }
     ASSERT_NE(main, 0u) << "no main window; shown: " << ShownTitles();
-    mainWindow = main;
     ASSERT_NE(x.WaitForWindow(StageTitle(), kReadyMs), 0u) << "the stage did not reopen; shown: " << ShownTitles();
     mainWindow = MainWindow();
   }
 
+  // A cell of the map and the chip painted on it.
+  struct Painted {
+    int column = 0, row = 0, chip = 0;
+  };
   // A chip other than the cell's own put on a cell of the map.
-  void PaintACell(int round) {
+  void PaintACell(int round, Painted& painted) {
     cStage stage;
     {
       const HoldRepairs asRead;
@@ -153,15 +155,10 @@ class StageSaveKills : public RealDisplayTest {
     }
     const int column = 1 + round % 18, row = 1 + (round / 18) % 11;
     const int chip = stage.m_Chips[static_cast<std::size_t>(row * stage.m_nStride + column)] == kWater ? 2 : kWater;
-    const XWindow palette = ShowPalette(kChipPalette);
-    ASSERT_NE(palette, 0u);
-    WaitUntilReady(palette, false, kPaletteWindowTitles[kChipPalette]);
+    painted = {column, row, chip};
+    ASSERT_NE(ShowPalette(kChipPalette), 0u);
+    PaintCell(chip, column, row);
     if (HasFatalFailure()) return;
-    const ScreenRect chips = x.Rect(palette);
-    x.Click(chips.x + chip * kCell + kCell / 2, chips.y + kPenBar + kCell / 2);
-    ASSERT_NE(MainWindow(), 0u);
-    const ScreenRect main = x.Rect(mainWindow);
-    x.Click(main.x + column * kCell + kCell / 2, main.y + kMapTop + row * kCell + kCell / 2);
     ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Title(mainWindow).find('*') != std::string::npos; }))
         << "the chip changed nothing; the title: " << x.Title(mainWindow);
   }
@@ -189,8 +186,8 @@ class StageSaveKills : public RealDisplayTest {
 
   // Both changes of a round; the burst's keys go to the event palette (which has the keyboard
   // after the paste) or, with `fromMainWindow`, to the main window.
-  void ChangeStageAndPalette(int round, bool fromMainWindow) {
-    PaintACell(round);
+  void ChangeStageAndPalette(int round, bool fromMainWindow, Painted& painted) {
+    PaintACell(round, painted);
     if (HasFatalFailure()) return;
     PasteATemplate();
     if (HasFatalFailure()) return;
@@ -239,7 +236,8 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
   if (HasFatalFailure()) return;
 
   Generation saved = OnDisk();
-  ChangeStageAndPalette(0, true);
+  Painted painted;
+  ChangeStageAndPalette(0, true, painted);
   if (HasFatalFailure()) return;
   std::vector<Clock::time_point> pressed;
   Burst(-1, {}, &pressed);
@@ -261,6 +259,13 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
   Generation now = OnDisk();
   ASSERT_TRUE(now.stage != saved.stage && now.palette != saved.palette) << "the first burst did not save both files";
   saved = now;
+  int templates = 0;
+  {
+    VECTOR_CLASS<cEvent> palette;
+    const HoldRepairs asRead;
+    ASSERT_EQ(LoadFreshList(palette, ProjectPath(kPaletteFile)), 1);
+    templates = palette.count();
+  }
 
   std::random_device seeds;
   const unsigned seed = seeds();
@@ -270,7 +275,7 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
   for (int round = 1; round <= kKilledRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const bool fromMainWindow = round % 2 == 0;
-    ChangeStageAndPalette(round, fromMainWindow);
+    ChangeStageAndPalette(round, fromMainWindow, painted);
     if (HasFatalFailure()) return;
     // From half a save before the save begins to half a save after the longest one would end
     // (the disk's syncs make their lengths vary). Only the burst's first save writes files that
@@ -305,13 +310,16 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
     for (const std::string& name : LeftOvers(project)) left += name + " ";
     EXPECT_TRUE(left.empty()) << "left after the start: " << left;
     if (stageNew && paletteNew) {
+      // New means the round's own generation: the painted chip and one template more.
       ++newKept;
       cStage stage;
       VECTOR_CLASS<cEvent> palette;
       const HoldRepairs asRead;
-      EXPECT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1) << "the new stage file does not read";
+      ASSERT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1) << "the new stage file does not read";
       ASSERT_EQ(LoadFreshList(palette, ProjectPath(kPaletteFile)), 1) << "the new palette does not read";
-      EXPECT_GT(palette.count(), 0);
+      EXPECT_EQ(stage.m_Chips[static_cast<std::size_t>(painted.row * stage.m_nStride + painted.column)], painted.chip);
+      EXPECT_EQ(palette.count(), templates + 1);
+      templates = palette.count();
       saved = now;
     } else if (!stageNew) {
       ++oldKept;
