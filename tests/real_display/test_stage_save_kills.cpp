@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -68,14 +69,33 @@ class SaveWatch {
     if (m_fd >= 0) ::close(m_fd);
   }
   bool Watching() const { return m_fd >= 0 && m_stage >= 0 && m_data >= 0; }
-  std::vector<Clock::time_point> Begins() const { return Copy(m_begins); }
-  std::vector<Clock::time_point> Ends() const { return Copy(m_ends); }
+  std::size_t Begun() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_begins.size();
+  }
+  std::size_t Ended() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ends.size();
+  }
+  // Waits until `count` saves have begun; false after the time.
+  bool WaitForBegun(std::size_t count, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_begins.size() >= count; });
+  }
+  // The lengths in milliseconds of the last `most` saves that ended (each from the last begin
+  // before its end: a killed save has a begin and no end).
+  std::vector<double> RecentLengths(std::size_t most) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<double> lengths;
+    for (const Clock::time_point end : m_ends) {
+      auto begin = std::upper_bound(m_begins.begin(), m_begins.end(), end);
+      if (begin != m_begins.begin()) lengths.push_back(Ms(end - *(begin - 1)));
+    }
+    if (lengths.size() > most) lengths.erase(lengths.begin(), lengths.end() - static_cast<std::ptrdiff_t>(most));
+    return lengths;
+  }
 
  private:
-  std::vector<Clock::time_point> Copy(const std::vector<Clock::time_point>& moments) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return moments;
-  }
   void Run() {
     alignas(inotify_event) char buffer[8192];
     while (!m_stop) {
@@ -86,9 +106,12 @@ class SaveWatch {
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         const std::string name = event->len ? event->name : "";
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (event->wd == m_stage && IsTemporaryOf(name, kStage)) m_begins.push_back(now);
-        if (event->wd == m_data && name == "EventPlt.dat") m_ends.push_back(now);
+        {
+          std::lock_guard<std::mutex> lock(m_mutex);
+          if (event->wd == m_stage && IsTemporaryOf(name, kStage)) m_begins.push_back(now);
+          if (event->wd == m_data && name == "EventPlt.dat") m_ends.push_back(now);
+        }
+        m_changed.notify_all();
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
@@ -97,6 +120,7 @@ class SaveWatch {
   int m_fd = -1, m_stage = -1, m_data = -1;
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
   std::vector<Clock::time_point> m_begins, m_ends;
   std::thread m_thread;
 };
@@ -194,21 +218,19 @@ class StageSaveKills : public RealDisplayTest {
     if (fromMainWindow) FocusMainWindow();
   }
 
-  // kKeysInABurst presses of Ctrl+S (the moment of each press in `pressed`); with `killAt` >= 0,
-  // a SIGKILL `killDelay` after press `killAt` was sent.
-  void Burst(int killAt, Clock::duration killDelay, std::vector<Clock::time_point>* pressed = nullptr) {
+  // kKeysInABurst presses of Ctrl+S; with `killAt` >= 0, a SIGKILL `killDelayMs` after the save
+  // of press `killAt` began (as `watch` sees it; a kill all the same when none begins).
+  void Burst(SaveWatch& watch, int killAt = -1, double killDelayMs = 0) {
     std::thread killer;
     const pid_t pid = editor.Pid();
-    for (int key = 0; key < kKeysInABurst; ++key) {
-      const Clock::time_point now = Clock::now();
-      if (pressed) pressed->push_back(now);
-      if (key == killAt)
-        killer = std::thread([pid, at = now + killDelay] {
-          std::this_thread::sleep_until(at);
-          ::kill(pid, SIGKILL);
-        });
-      x.Key(XK_s, {XK_Control_L}, 1);
-    }
+    const std::size_t begun = watch.Begun();
+    if (killAt >= 0)
+      killer = std::thread([&watch, pid, count = begun + killAt + 1, killDelayMs] {
+        watch.WaitForBegun(count, 5000);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(killDelayMs * 1000)));
+        ::kill(pid, SIGKILL);
+      });
+    for (int key = 0; key < kKeysInABurst; ++key) x.Key(XK_s, {XK_Control_L}, 1);
     if (killer.joinable()) killer.join();
   }
 
@@ -218,11 +240,11 @@ class StageSaveKills : public RealDisplayTest {
   Generation OnDisk() const { return {ReadProjectFile(kStageFile), ReadProjectFile(kPaletteFile)}; }
 };
 
-// The first round is not killed: its burst gives the saves' timing (from a press to the start
-// of its save, and a save's length), and its files the first new generation. Then each round
-// changes both files again, picks a press of the burst and kills the Editor from a little
-// before its save begins to a little after it ends. The rounds' lines give each kill's moment,
-// whether it landed inside a save, and what the next start found.
+// The first round is not killed: its burst saves both files (the first new generation) and
+// gives the saves' lengths. Then each round changes both files again, picks a press of the
+// burst and kills the Editor once that press's save has begun, at a moment up to half as long
+// again as the recent saves' median (the disk's syncs make their lengths vary). The rounds' lines
+// give each kill's moment, whether it landed inside a save, and what the next start found.
 TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) {
   SaveWatch watch(project);
   ASSERT_TRUE(watch.Watching());
@@ -239,23 +261,13 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
   Painted painted;
   ChangeStageAndPalette(0, true, painted);
   if (HasFatalFailure()) return;
-  std::vector<Clock::time_point> pressed;
-  Burst(-1, {}, &pressed);
-  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return watch.Ends().size() >= kKeysInABurst; }))
-      << "the burst made " << watch.Ends().size() << " saves of " << kKeysInABurst;
-  const std::vector<Clock::time_point> begins = watch.Begins(), ends = watch.Ends();
-  ASSERT_EQ(begins.size(), ends.size());
-  std::vector<double> lags, lengths;
-  for (std::size_t i = 0; i < begins.size(); ++i) {
-    lags.push_back(Ms(begins[i] - pressed[i]));
-    lengths.push_back(Ms(ends[i] - begins[i]));
-  }
-  std::sort(lags.begin(), lags.end());
+  Burst(watch);
+  ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return watch.Ended() >= kKeysInABurst; }))
+      << "the burst made " << watch.Ended() << " saves of " << kKeysInABurst;
+  std::vector<double> lengths = watch.RecentLengths(kKeysInABurst);
   std::sort(lengths.begin(), lengths.end());
-  const double lag = lags[lags.size() / 2], length = std::max(lengths[lengths.size() / 2], 1.0);
-  const double longest = std::max(lengths.back(), length);
-  std::printf("a save begins %.1f ms after its press and takes %.1f ms (median of %zu; longest %.1f ms)\n", lag,
-              length, lengths.size(), longest);
+  std::printf("a save takes %.1f ms (median of %zu; longest %.1f ms)\n", lengths[lengths.size() / 2], lengths.size(),
+              lengths.back());
   Generation now = OnDisk();
   ASSERT_TRUE(now.stage != saved.stage && now.palette != saved.palette) << "the first burst did not save both files";
   saved = now;
@@ -277,14 +289,15 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
     const bool fromMainWindow = round % 2 == 0;
     ChangeStageAndPalette(round, fromMainWindow, painted);
     if (HasFatalFailure()) return;
-    // From half a save before the save begins to half a save after the longest one would end
-    // (the disk's syncs make their lengths vary). Only the burst's first save writes files that
-    // differ from the last completed save, so two kills in three are spread around it; the
-    // others around a later save of the same bytes.
+    // Only the burst's first save writes files that differ from the last completed save, so
+    // two kills in three land in it; the others in a later save of the same bytes.
     const int killAt = round % 3 ? 0 : 1 + static_cast<int>(random() % (kKeysInABurst - 1));
-    const double delay = lag - length / 2 + std::uniform_real_distribution<double>(0, longest + length)(random);
-    const std::size_t endsBefore = watch.Ends().size();
-    Burst(killAt, std::chrono::microseconds(static_cast<long long>(std::max(delay, 0.0) * 1000)));
+    std::vector<double> recent = watch.RecentLengths(2 * kKeysInABurst);
+    std::sort(recent.begin(), recent.end());
+    const double typical = recent.empty() ? 1.0 : std::max(1.0, recent[recent.size() / 2]);
+    const double delay = std::uniform_real_distribution<double>(0, 1.5 * typical)(random);
+    const std::size_t endsBefore = watch.Ended();
+    Burst(watch, killAt, delay);
     ASSERT_TRUE(editor.WaitFor(kReadyMs));
     // Inside a save: a temporary or the record of a save was left.
     const std::vector<std::string> leftAtTheKill = LeftOvers(project);
@@ -293,14 +306,14 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
     for (const std::string& name : leftAtTheKill) atTheKill += " " + fs::path(name).filename().string();
     inside += inASave;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::size_t savesDone = watch.Ends().size() - endsBefore;
+    const std::size_t savesDone = watch.Ended() - endsBefore;
 
     StartAgainKeepingTheWork(round);
     if (HasFatalFailure()) return;
     now = OnDisk();
     const bool stageNew = now.stage != saved.stage, paletteNew = now.palette != saved.palette;
-    std::printf("round %2d: %s, press %d + %.1f ms, %zu saves done, %s (left:%s) -> %s\n", round,
-                fromMainWindow ? "main window" : "event palette", killAt, delay, savesDone,
+    std::printf("round %2d: %s, save %d + %.1f ms (recent median %.1f ms), %zu saves done, %s (left:%s) -> %s\n",
+                round, fromMainWindow ? "main window" : "event palette", killAt, delay, typical, savesDone,
                 inASave ? "inside a save" : "between saves", atTheKill.c_str(),
                 stageNew == paletteNew ? (stageNew ? "both new" : "both old")
                                        : (stageNew ? "MIXED: stage new, palette old" : "MIXED: palette new, stage old"));
@@ -309,21 +322,22 @@ TEST_P(StageSaveKills, CtrlSBurstKilledLeavesTheStageAndPaletteOfOneGeneration) 
     std::string left;
     for (const std::string& name : LeftOvers(project)) left += name + " ";
     EXPECT_TRUE(left.empty()) << "left after the start: " << left;
+    cStage stage;
+    VECTOR_CLASS<cEvent> palette;
+    const HoldRepairs asRead;
+    ASSERT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1) << "the stage file does not read";
+    ASSERT_EQ(LoadFreshList(palette, ProjectPath(kPaletteFile)), 1) << "the palette does not read";
     if (stageNew && paletteNew) {
       // New means the round's own generation: the painted chip and one template more.
       ++newKept;
-      cStage stage;
-      VECTOR_CLASS<cEvent> palette;
-      const HoldRepairs asRead;
-      ASSERT_EQ(LoadFresh(stage, ProjectPath(kStageFile)), 1) << "the new stage file does not read";
-      ASSERT_EQ(LoadFreshList(palette, ProjectPath(kPaletteFile)), 1) << "the new palette does not read";
       EXPECT_EQ(stage.m_Chips[static_cast<std::size_t>(painted.row * stage.m_nStride + painted.column)], painted.chip);
       EXPECT_EQ(palette.count(), templates + 1);
-      templates = palette.count();
-      saved = now;
-    } else if (!stageNew) {
+    } else if (!stageNew && !paletteNew) {
       ++oldKept;
     }
+    // The next round is judged against what this one left, whatever it was.
+    saved = now;
+    templates = palette.count();
   }
   std::printf("%d kills, %d inside a save: %d left both files new, %d both old\n", kKilledRounds, inside, newKept,
               oldKept);
