@@ -209,6 +209,20 @@ XWindow RealDisplayTest::MainWindow(int timeoutMs) {
   return mainWindow;
 }
 
+void RealDisplayTest::PaintCell(int chip, int column, int row) {
+  // Chips of 32 pixels below the palette's pen bar; the map below the menu and tool bars.
+  constexpr int kCell = 32, kPenBar = 28, kMapTop = 48;
+  const XWindow palette = x.WaitForWindow(kPaletteWindowTitles[0], kReadyMs);
+  ASSERT_NE(palette, 0u) << "no chip palette; shown: " << ShownTitles();
+  WaitUntilReady(palette, false, "the chip palette");
+  if (HasFatalFailure()) return;
+  const ScreenRect chips = x.Rect(palette);
+  x.Click(chips.x + chip * kCell + kCell / 2, chips.y + kPenBar + kCell / 2);
+  ASSERT_NE(MainWindow(), 0u);
+  const ScreenRect main = x.Rect(mainWindow);
+  x.Click(main.x + column * kCell + kCell / 2, main.y + kMapTop + row * kCell + kCell / 2);
+}
+
 void RealDisplayTest::FocusMainWindow() {
   ASSERT_NE(MainWindow(), 0u);
   const ScreenRect main = x.Rect(mainWindow);

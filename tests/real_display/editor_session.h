@@ -95,6 +95,9 @@ class RealDisplayTest : public ::testing::TestWithParam<bool> {
   std::string LastAskedAddress() const;
   // The shown windows' titles and places, for failure messages.
   std::string ShownTitles() const;
+  // Chip `chip` of the stage's chip palette (shown) put on cell (column, row) of the main
+  // window's map, at the map's first zoom (32 pixels a cell).
+  void PaintCell(int chip, int column, int row);
   // A click in the main window's status bar, which gives the main window the keyboard; waits
   // until it has it.
   void FocusMainWindow();

@@ -41,10 +41,8 @@ constexpr const char* kNewFolderTitle = u8"新しいプロジェクトを作る�
 constexpr int kMakeNewButton = 1, kOpenLastButton = 0;
 // The folder dialog's name field runs along its bottom, above the file type.
 constexpr int kFolderNameFromBottom = 54;
-// The chip palette's pen bar stands above its chips; the river chip is the fourth of the first row.
-constexpr int kPaletteBar = 28, kCell = 32, kWater = 3;
-// The map view starts below the main window's menu and tool bars; a grass cell away from units.
-constexpr int kMapTop = 48, kPaintX = 6, kPaintY = 2;
+// The river chip is the fourth of the chip palette's first row; a grass cell away from units.
+constexpr int kWater = 3, kPaintX = 6, kPaintY = 2;
 // The Game's choice screen: the middle of the last game's row and of 終了, from the window's top.
 constexpr int kGameLastRowY = 54, kGameQuitY = 444;
 
@@ -103,17 +101,7 @@ class DesktopStart : public RealDisplayTest {
   }
 
   // The river chip picked in the chip palette, then a click on the paint cell of the map.
-  void PaintWater() {
-    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
-    ASSERT_NE(palette, 0u) << "no chip palette; shown: " << ShownTitles();
-    WaitUntilReady(palette, false, "the chip palette");
-    if (HasFatalFailure()) return;
-    const ScreenRect chips = x.Rect(palette);
-    x.Click(chips.x + kWater * kCell + kCell / 2, chips.y + kPaletteBar + kCell / 2);
-    ASSERT_NE(MainWindow(), 0u);
-    const ScreenRect main = x.Rect(mainWindow);
-    x.Click(main.x + kPaintX * kCell + kCell / 2, main.y + kMapTop + kPaintY * kCell + kCell / 2);
-  }
+  void PaintWater() { PaintCell(kWater, kPaintX, kPaintY); }
 
   // The installed Game started without a project: its choice window once drawn; 0 (a failure
   // said) when none came.

@@ -39,9 +39,8 @@ constexpr const char* kSheetTitle = u8"データベースの設定";
 constexpr int kProjectMenu = 4, kDatabaseItem = 0, kWorldMapItem = 1;
 // The top left of the database sheet's pages (below the tab row), in its inside.
 constexpr int kPageLeft = 11, kPageTop = 32;
-// Chips are 32 pixels: in the world-map window's palette one row at its top; in the stage's
-// palette below its pen bar. The stage's map starts below the main window's menu and tool bars.
-constexpr int kCell = 32, kStagePaletteBar = 28, kMapTop = 48, kWater = 3;
+// Chips are 32 pixels, in the world-map window's palette one row at its top.
+constexpr int kCell = 32, kWater = 3;
 
 struct QuitSignal {
   int number;
@@ -115,19 +114,6 @@ class SessionEnd : public RealDisplayTest {
     ASSERT_TRUE(WaitUntil(kReadyMs, [&] { return x.Pixels(sheet, &width, &height) != shown; }) &&
                 x.WaitUntilDrawn(sheet, kReadyMs))
         << "the typed name never showed";
-  }
-
-  // Chip `chip` of the stage's chip palette put on cell (column, row) of the main window's map.
-  void PaintCell(int chip, int column, int row) {
-    const XWindow palette = x.WaitForWindow(u8"マップチップパレット", kReadyMs);
-    ASSERT_NE(palette, 0u) << "no chip palette; shown: " << ShownTitles();
-    WaitUntilReady(palette, false, "the chip palette");
-    if (HasFatalFailure()) return;
-    const ScreenRect chips = x.Rect(palette);
-    x.Click(chips.x + chip * kCell + kCell / 2, chips.y + kStagePaletteBar + kCell / 2);
-    ASSERT_NE(MainWindow(), 0u);
-    const ScreenRect main = x.Rect(mainWindow);
-    x.Click(main.x + column * kCell + kCell / 2, main.y + kMapTop + row * kCell + kCell / 2);
   }
 
   // A second Editor on the same project, let start by はい to its question.
