@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -135,6 +137,26 @@ TEST_F(CheckCommandTest, UnreadableFilesSayWhy) {
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     EXPECT_NE(run.out.find(Cp932ToUtf8(std::string("エラー\tプロジェクト\t") + c.line)), std::string::npos) << run.out;
   }
+}
+
+// A record file this user may not read is named as such, not as a damaged file. Where the tests
+// run as root, the check runs without the capabilities that let root read any file.
+TEST_F(CheckCommandTest, AFileThisUserMayNotReadIsSaidSo) {
+  std::filesystem::permissions(folder->path() + "/data/database/Skill.dat", std::filesystem::perms::none);
+  std::vector<std::string> command;
+  if (geteuid() == 0) {
+    command = {"--inh-caps=-dac_override,-dac_read_search", "--bounding-set=-dac_override,-dac_read_search"};
+    std::vector<std::string> probe = command;
+    probe.push_back("/bin/true");
+    if (RunProgram("/usr/bin/setpriv", probe).exitCode != 0) GTEST_SKIP() << "this machine lets no process give up root's reading";
+  }
+  command.insert(command.end(), {DRAVENFOLD_EDITOR_PROGRAM, "--check", folder->path()});
+  const ProgramRun run = geteuid() == 0 ? RunProgram("/usr/bin/setpriv", command, kNoDisplay, "", 60000)
+                                        : Check({"--check", folder->path()});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find(Cp932ToUtf8("エラー\tプロジェクト\tdata\\database\\Skill.dat を読み込めません：ファイルを読む権限がありません。")),
+            std::string::npos)
+      << run.out << run.err;
 }
 
 TEST_F(CheckCommandTest, RefusesAFolderWithoutAProject) {
